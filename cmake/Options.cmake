@@ -1,0 +1,27 @@
+# Warnings and sanitizers shared by every target of the project.
+add_library(odette_options INTERFACE)
+target_compile_options(odette_options INTERFACE
+  -Wall -Wextra -Wno-unused-parameter
+  $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>)
+
+if(ODETTE_SANITIZE)
+  set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(${_san})
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(ODETTE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ODETTE_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Adds every *.cpp directly inside DIR to TARGET.
+function(odette_glob_sources target)
+  foreach(dir ${ARGN})
+    file(GLOB _src CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
+    target_sources(${target} PRIVATE ${_src})
+  endforeach()
+endfunction()

@@ -1,0 +1,2 @@
+// Program entry; replaced by the game's start-up once the engine entry exists.
+int main() { return 0; }
