@@ -1,0 +1,53 @@
+// ctest-labels: foundation
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/debug.h"
+
+namespace {
+
+template <typename Fn>
+std::string StderrOf(Fn&& fn) {
+  testing::internal::CaptureStderr();
+  fn();
+  return testing::internal::GetCapturedStderr();
+}
+
+class TRecordingFailure : public TFailure {
+public:
+  std::string mLast;
+  void Status(const char* text) override { mLast = text; }
+};
+
+}  // namespace
+
+TEST(WriteDbg, FormatsWithPrintfRulesAndEndsTheLine) {
+  EXPECT_EQ(StderrOf([] { WriteDbg("fps: %f", 60.0); }), "fps: 60.000000\n");
+  EXPECT_EQ(StderrOf([] { WriteDbg("ERROR: %s %d%%", "x", 5); }), "ERROR: x 5%\n");
+  EXPECT_EQ(StderrOf([] { WriteDbg("%s", ""); }), "\n");
+}
+
+TEST(WriteDbg, WritesLongTextsWhole) {
+  const std::string longText(100000, 'q');
+  EXPECT_EQ(StderrOf([&] { WriteDbg("<%s>", longText.c_str()); }), "<" + longText + ">\n");
+}
+
+TEST(TFailure, ReportsFileLineAndMessage) {
+  TFailure failure;
+  EXPECT_EQ(StderrOf([&] { failure.Failure("bad", 12, "a.lua"); }), "a.lua(12): bad\n");
+  EXPECT_EQ(StderrOf([&] { failure.Status("50% done"); }), "50% done\n");
+}
+
+TEST(TFailure, SubclassesRedirectThroughTheVirtualSlots) {
+  TRecordingFailure recorder;
+  TFailure& base = recorder;
+  EXPECT_EQ(StderrOf([&] { base.Status("loading"); }), "");
+  EXPECT_EQ(recorder.mLast, "loading");
+}
+
+TEST(DebugStatistics, AllocationCountersAreNotTracked) {
+  ResetDbg("/nonexistent");
+  EXPECT_EQ(vxGetTotalAllocated(), 0);
+  EXPECT_EQ(vxGetMaxAllocated(), 0);
+}

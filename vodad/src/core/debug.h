@@ -1,0 +1,31 @@
+#pragma once
+// Diagnostic output: every message of the engine and the game reaches the
+// user as one line on the standard error stream through WriteDbg.
+
+#if defined(__GNUC__)
+#define VODAD_PRINTF_FORMAT(fmt, args) __attribute__((format(printf, fmt, args)))
+#else
+#define VODAD_PRINTF_FORMAT(fmt, args)
+#endif
+
+// Formats with printf rules (any length) and writes the text and a line end
+// to stderr. Nothing goes to a file.
+void WriteDbg(const char* format, ...) VODAD_PRINTF_FORMAT(1, 2);
+
+// Called once at start-up with the user folder; the log has no file, so this
+// does nothing.
+void ResetDbg(const char* folder);
+
+// Allocation statistics for the renderer's overlay; not tracked, always 0.
+int vxGetTotalAllocated();
+int vxGetMaxAllocated();
+
+// Turns a message with its source position into a debug line. Subclasses may
+// route failures and status texts elsewhere.
+class TFailure {
+public:
+  virtual ~TFailure() = default;
+  // Writes "file(line): message".
+  virtual void Failure(const char* message, int line, const char* file);
+  virtual void Status(const char* text);
+};
