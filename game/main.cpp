@@ -1,2 +1,13 @@
-// Program entry; replaced by the game's start-up once the engine entry exists.
-int main() { return 0; }
+// Program entry: the game's start-up hook, then the engine.
+#include "core/platform.h"
+#include "core/venturn.h"
+#include "sdl/resourcefolder.h"
+
+int main(int argc, char** argv) {
+  // ODETTE_DATA names the data folder; else the source tree's, else an
+  // installed copy beside the program.
+  vodad::SetResourceSearch("ODETTE_DATA", {ODETTE_SOURCE_DATA, "../share/odette-hollis"});
+  VenturnInit();
+  QuorlanExec(argc, argv, Main, false);
+  return 0;
+}

@@ -131,7 +131,6 @@ class TPlatform {
 
  private:
   void SeedRandom();
-  void ApplySettingsFile();
 
   static TPlatform* mPlatform;
   TPlatformData* mData = nullptr;

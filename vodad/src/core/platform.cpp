@@ -1,0 +1,123 @@
+#include "core/platform.h"
+
+#include <cstdlib>
+
+#include "core/config.h"
+#include "core/debug.h"
+#include "core/machineid.h"
+#include "core/rect.h"
+#include "core/timer.h"
+#include "sdl/platformdata.h"
+
+TPlatform* TPlatform::mPlatform = nullptr;
+
+namespace {
+constexpr const char* kMemoryLimit = "100000000";
+}
+
+TPlatform::TPlatform(TPlatformData* data, const char* commandLine) {
+  // The JPEG 2000 decoder needs no process-wide set-up.
+  mPlatform = this;
+  SetConfig("memorymax", kMemoryLimit);
+  SetConfig("texturememorymax", kMemoryLimit);
+  if (str(commandLine).find("--stringtest") >= 0) SetConfig("stringtest", "1");
+  SetConfig("utf8modeinit", GetConfig(kUTF8Mode, ""));
+  mData = data;
+  SeedRandom();
+  // The window-script host is created and attached to the window manager here
+  // once both exist.
+  SetConfig(kComputerId, vxGetComputerId());
+  // "::assets/settings.xml", the file system's user, common and desktop
+  // folders, the second resource scan and the string tables come here once
+  // the file system is wired in.
+  str product = mData->GetProductName();
+  str version = mData->GetVersion();
+  WriteDbg("%s, version %s.", product.c_str(), version.c_str());
+  SetConfig(kGameName, product);
+  SetConfig(kGameVersion, version);
+  // The Ogg sound source is registered and the game-state store created here
+  // once they exist.
+}
+
+TPlatform::~TPlatform() {
+  // The window manager is deleted first, once it exists.
+  mData->mTaskList.DestroyAll();
+  // Then the sound manager, the glyph rasteriser and the renderer.
+  mPlatform = nullptr;
+  // The game-state store, string table and asset manager go here.
+  delete mData;
+  mData = nullptr;
+  TConfig::Clear();
+  // Then the file system shuts down.
+}
+
+void TPlatform::SeedRandom() {
+  // Three draws of the C library's generator make one word; wrapping 32-bit
+  // arithmetic, done unsigned to stay defined.
+  unsigned long key[4];
+  for (unsigned long& word : key) {
+    uint32_t r1 = static_cast<uint32_t>(std::rand());
+    uint32_t r2 = static_cast<uint32_t>(std::rand());
+    uint32_t r3 = static_cast<uint32_t>(std::rand());
+    word = static_cast<uint32_t>(r1 * (r2 * 8u) + (r3 >> 3));
+  }
+  mData->mRandom.SeedArray(key, 4);
+}
+
+TPlatform* TPlatform::GetInstance() { return mPlatform; }
+
+void TPlatform::GetEvent(TEvent* event) { mData->GetEvent(event); }
+
+void TPlatform::Exit(int code) { mData->Exit(); }
+
+void TPlatform::CreateApplicationWindow() {
+  // Nothing answers the application's "new" command: the window comes with
+  // the first SetDisplay. What is left is the idle event it causes.
+  mData->AppendEvent(TEvent());
+}
+
+bool TPlatform::InitSound() {
+  // The sound manager is created and started here once it exists.
+  return false;
+}
+
+void TPlatform::RegisterFiles() {
+  // The built-in cursor image is registered here once textures use it.
+}
+
+void TPlatform::SetDisplay(unsigned width, unsigned height, bool fullscreen) {
+  // The root screen window and the renderer's clipping rectangle are set up
+  // around this once the window manager and renderer exist.
+  mData->SetDisplay(width, height, fullscreen);
+}
+
+bool TPlatform::SetFullscreen(bool fullscreen) { return mData->SetFullscreen(fullscreen); }
+
+void TPlatform::GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) const {
+  mData->GetDisplay(width, height, fullscreen);
+}
+
+bool TPlatform::IsFullscreen() const { return mData->IsFullscreen(); }
+bool TPlatform::IsForeground() const { return mData->IsForeground(); }
+void TPlatform::SetWindowTitle(str title) { mData->SetWindowTitle(title.c_str()); }
+
+void TPlatform::SetCursorPos(const TPoint& point) { mData->SetCursorPos(point.x, point.y); }
+void TPlatform::ShowCursor(bool show) { mData->ShowCursor(show); }
+void TPlatform::SetCursor(std::shared_ptr<TTexture> texture, int hotX, int hotY, bool hardware) {
+  mData->SetCursor(std::move(texture), hotX, hotY, hardware);
+}
+int TPlatform::GetCursorMode() const { return mData->GetCursorMode(); }
+
+uint32_t TPlatform::Timer() { return vodad::PlatformTimer(); }
+uint32_t TPlatform::Rand() { return mData->mRandom.Rand32(); }
+void TPlatform::GenerateGUID(long guid[4]) { vxGenerateGUID(guid); }
+
+void TPlatform::OpenBrowser(const char* url) { mData->OpenBrowser(url); }
+
+TWindowManager* TPlatform::GetWindowManager() const { return nullptr; }
+TStringTable* TPlatform::GetStringTable() const { return nullptr; }
+TSoundManager* TPlatform::GetSoundManager() const { return nullptr; }
+TAssetManager* TPlatform::GetAssetManager() const { return nullptr; }
+TTaskList* TPlatform::GetTaskList() const { return &mData->mTaskList; }
+void TPlatform::AdoptTask(TTask* task) { mData->mTaskList.AdoptTask(task); }
+bool TPlatform::OrphanTask(TTask* task) { return mData->mTaskList.OrphanTask(task); }

@@ -1,0 +1,76 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "core/platform.h"
+#include "core/str.h"
+#include "sdl/platformdata.h"
+
+namespace {
+
+constexpr unsigned kCheatSkip = 8;  // "--cheat" and one separator character
+
+str AssembleCommandLine(int argc, char** argv) {
+  str text;
+  for (int i = 1; i < argc; ++i) {
+    text += str(argv[i]);
+    text += ' ';
+  }
+  return text;
+}
+
+void ApplyCheatArguments(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    str argument(argv[i]);
+    int at = argument.find("--cheat");
+    if (at < 0) continue;
+    unsigned start = static_cast<unsigned>(at) + kCheatSkip;
+    TPlatform::SetConfig(kCheatCode, start < argument.length() ? argument.substr(start) : str());
+  }
+}
+
+void ChooseTextInput() {
+  str tarquil = TPlatform::GetConfig("TarquilUnicode", "");
+  bool utf8 = TPlatform::IsEnabled(TPlatform::kUTF8Mode);
+  gbTarquilUnicode = false;
+  gbVXUnicode = false;
+  if (tarquil.length() > 0 || utf8) {
+    gbTarquilUnicode = tarquil.length() > 0;
+    gbVXUnicode = utf8;
+  }
+}
+
+void RunEngine(int argc, char** argv, TMainFunction mainFunction) {
+  TPlatformData* data = new TPlatformData(argc > 0 ? argv[0] : nullptr);
+  str commandLine = AssembleCommandLine(argc, argv);
+  data->mCommandLine = commandLine;
+  TPlatform* platform = new TPlatform(data, commandLine.c_str());
+  // The renderer is created here once it exists.
+  data->mMainFunction = mainFunction;
+  ApplyCheatArguments(argc, argv);
+  // The display handler rebuilds its display here once it exists.
+  if (SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE && data->IsMouseInContent())
+    SDL_ShowCursor(SDL_DISABLE);
+  // There is no menu bar or web-view framework to set up. SDL delivers the
+  // application, window, text, quit and display notices through its one
+  // event queue, which the event fetch reads.
+  ChooseTextInput();
+  platform->CreateApplicationWindow();
+  platform->InitSound();
+  // The game runs inside this one call; there is no other system loop.
+  if (data->mMainFunction != nullptr) data->mMainFunction(platform, data->mCommandLine.c_str());
+  delete platform;
+}
+
+}  // namespace
+
+void QuorlanExec(int argc, char** argv, TMainFunction mainFunction, bool flag) {
+  try {
+    RunEngine(argc, argv, mainFunction);
+  } catch (...) {
+    std::fputs("Unhandled exception\n", stderr);
+    std::exit(EXIT_FAILURE);
+  }
+}

@@ -1,0 +1,314 @@
+#include "sdl/platformdata.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "core/debug.h"
+#include "core/timer.h"
+#include "core/version.h"
+#include "sdl/browser.h"
+#include "sdl/folders.h"
+#include "sdl/resourcefolder.h"
+
+bool gbFlashPlaying = false;
+float gyFlip = 0.0f;
+bool gbTarquilUnicode = false;
+bool gbVXUnicode = false;
+
+namespace {
+
+constexpr unsigned kBackgroundSleepStepMs = 10;
+constexpr unsigned kBackgroundSleepMaxMs = 1000;
+constexpr uint32_t kPollWaitMs = 1;
+
+str BaseName(const char* path) {
+  if (path == nullptr || path[0] == '\0') return "vodad";
+  const char* slash = strrchr(path, '/');
+  return str(slash != nullptr ? slash + 1 : path);
+}
+
+int32_t CurrentModifiers() {
+  SDL_Keymod mod = SDL_GetModState();
+  int32_t bits = 0;
+  if ((mod & KMOD_SHIFT) != 0) bits |= TEvent::kShiftKey;
+  if ((mod & KMOD_CTRL) != 0) bits |= TEvent::kControlKey;
+  if ((mod & KMOD_ALT) != 0) bits |= TEvent::kOptionKey;
+  return bits;
+}
+
+bool SystemCursorVisible() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
+
+void MoveToResourceFolder() {
+  std::string folder = vodad::FindResourceFolder();
+  if (folder.empty()) {
+    WriteDbg("No data folder found; staying in the current folder");
+    return;
+  }
+  if (chdir(folder.c_str()) != 0) WriteDbg("Cannot enter the data folder %s", folder.c_str());
+}
+
+}  // namespace
+
+TPlatformData::TPlatformData(const char* programPath)
+    : mBundleName(BaseName(programPath)), mDisplay(new TSdlDisplay) {
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  // A closed window raises a close request of its own; it must not also
+  // arrive as a second one through SDL's quit event.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  mVideo = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (!mVideo) {
+    WriteDbg("No display: %s", SDL_GetError());
+    SDL_Init(SDL_INIT_EVENTS);
+  }
+  gyFlip = static_cast<float>(TSdlDisplay::MainDisplayHeight());
+
+  MoveToResourceFolder();
+  // The first resource scan, the window manager, asset manager and string
+  // table are created here once those subsystems exist.
+  vodad::ResetPlatformTimerOrigin();
+  DeriveFolders();
+  ResetDbg(mUserFolder.c_str());
+}
+
+TPlatformData::~TPlatformData() {
+  mDisplay.reset();  // leaves full screen and releases the context before SDL goes
+  mTaskList.DestroyAll();
+  SDL_Quit();
+}
+
+void TPlatformData::DeriveFolders() {
+  vodad::TUserFolders folders =
+      vodad::DeriveUserFolders(vodad::ChooseFolderNames(mBundleName.c_str()));
+  vodad::CreateUserFolders(folders);
+  mUserFolder = folders.user.c_str();
+  mCommonFolder = folders.common.c_str();
+  mDesktopFolder = folders.desktop.c_str();
+  mVersion = vodad::ApplicationVersion();
+  mWindowTitle = vodad::ChooseFolderNames(mBundleName.c_str()).application.c_str();
+}
+
+str TPlatformData::GetProductName() const {
+  str name = mBundleName;
+  name.downcase();
+  return name;
+}
+
+void TPlatformData::OpenBrowser(const char* url) { vodad::OpenBrowserUrl(url); }
+
+// ---- events -------------------------------------------------------------
+
+TInputState TPlatformData::CurrentInputState() const {
+  TInputState state;
+  state.modifiers = CurrentModifiers();
+  SDL_GetMouseState(&state.mouseX, &state.mouseY);
+  state.vxUnicode = gbVXUnicode;
+  state.tarquilUnicode = gbTarquilUnicode;
+  state.flashPlaying = gbFlashPlaying;
+  state.mainWindowId = mDisplay->WindowId();
+  return state;
+}
+
+void TPlatformData::ReturnIdle(TEvent* event) {
+  *event = TEvent();
+  event->modifiers = CurrentModifiers();
+}
+
+void TPlatformData::GetEvent(TEvent* event) {
+  if (mExit && !mQuitSent) {
+    mQuitSent = true;
+    *event = TEvent();
+    event->type = TEvent::kQuit;
+    return;
+  }
+  if (mCloseRequest) {
+    mCloseRequest = false;
+    // The window script's CloseRequested is called here once it exists.
+    *event = TEvent();
+    event->type = TEvent::kCloseRequest;
+    return;
+  }
+  if (!mEventQueue.empty()) {
+    *event = mEventQueue.back();
+    mEventQueue.pop_back();
+    return;
+  }
+  SDL_Event os;
+  if (SDL_WaitEventTimeout(&os, kPollWaitMs) == 1) {
+    QueueEvent(os);
+    // A text notice that only opened a surrogate pair leaves nothing.
+    if (mEventQueue.empty()) {
+      ReturnIdle(event);
+    } else {
+      *event = mEventQueue.back();
+      mEventQueue.pop_back();
+    }
+  } else {
+    WaitedIdle();
+    ReturnIdle(event);
+  }
+  // The sound manager delivers its stream notifications here once it exists.
+}
+
+void TPlatformData::WaitedIdle() {
+  if (mForeground) {
+    mSleepMs = 0;
+  } else {
+    mSleepMs = std::min(mSleepMs + kBackgroundSleepStepMs, kBackgroundSleepMaxMs);
+    SDL_Delay(mSleepMs);
+  }
+  if (mFullscreen && mForeground) mDisplay->Raise();
+  mTaskList.DoAll(TTask::kEventPass);
+}
+
+void TPlatformData::QueueEvent(const SDL_Event& event) {
+  TTranslation translation = mTranslator.Translate(event, CurrentInputState());
+  ApplyActions(translation.actions);
+  mEventQueue.insert(mEventQueue.end(), translation.events.begin(), translation.events.end());
+}
+
+void TPlatformData::ApplyActions(unsigned actions) {
+  if (actions & kActionToggleFullscreen) SetFullscreen(!mFullscreen);
+  // kActionToggleHUD: the renderer's heads-up display, once the renderer exists.
+  if (actions & kActionCloseRequest) mCloseRequest = true;
+  if (actions & (kActionActivate | kActionExpand)) {
+    mForeground = true;
+    // The sound manager resumes its streams here once it exists.
+    if ((actions & kActionActivate) && mFullscreen) HideSystemCursorInContent();
+  }
+  if (actions & (kActionDeactivate | kActionCollapse)) {
+    mForeground = false;
+    // The sound manager pauses its streams here once it exists.
+    if ((actions & kActionDeactivate) && mFullscreen) mDisplay->Minimize();
+    if (actions & kActionCollapse) ShowSystemCursorOutside();
+  }
+  if ((actions & kActionHidden) && mFullscreen) {
+    SwapDisplayMode();
+    mHiddenInFullscreen = true;
+  }
+  if ((actions & kActionShown) && mFullscreen && mHiddenInFullscreen) {
+    SwapDisplayMode();
+    mHiddenInFullscreen = false;
+  }
+  // kActionInvalidateScreen: the window manager's redraw mark, once it exists.
+  if (actions & kActionMouseEntered) HideSystemCursorInContent();
+  if (actions & kActionMouseExited) {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    ShowSystemCursorOutside();
+  }
+  // kActionRebuildDisplay: the display handler rebuilds, once it exists.
+}
+
+// ---- display --------------------------------------------------------------
+
+void TPlatformData::SetDisplay(unsigned width, unsigned height, bool fullscreen) {
+  if (!mVideo) {
+    WriteDbg("SetDisplay: no display to open a window on");
+    return;
+  }
+  if (!mDisplay->HasWindow()) HideSystemCursorInContent();
+  // No display fades on this platform: the switch happens at once.
+  mDisplay->SetDisplay(width, height, fullscreen, mWindowTitle.c_str());
+  mFullscreen = fullscreen;
+  // The display handler learns the new display here once it exists.
+  if (!mFirstFrameDrawn) {
+    mFirstFrameDrawn = true;
+    ShowCursor(false);
+    mDisplay->DrawBlankFrame();
+    ShowCursor(true);
+    // The built-in cursor texture is loaded here once textures exist.
+  }
+  // The renderer's clipping rectangle and the glyph rasteriser follow here.
+}
+
+bool TPlatformData::SetFullscreen(bool fullscreen) {
+  gyFlip = static_cast<float>(TSdlDisplay::MainDisplayHeight());
+  if (fullscreen == mFullscreen) return true;
+  SetDisplay(mDisplay->Width(), mDisplay->Height(), fullscreen);
+  return true;
+}
+
+void TPlatformData::SwapDisplayMode() {
+  if (!mFullscreen) return;
+  if (mDisplay->InFullscreenMode()) {
+    mDisplay->EndFullscreen();
+    if (!gbFlashPlaying) mDisplay->Hide();
+    return;
+  }
+  if (!gbFlashPlaying) mDisplay->Hide();
+  mDisplay->BeginFullscreen();
+  if (!gbFlashPlaying) mDisplay->Show();
+  HideSystemCursorInContent();
+}
+
+void TPlatformData::GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) const {
+  if (width != nullptr) *width = mDisplay->Width();
+  if (height != nullptr) *height = mDisplay->Height();
+  if (fullscreen != nullptr) *fullscreen = mFullscreen;
+}
+
+bool TPlatformData::GetViewPortScale(float* scale) const {
+  if (scale != nullptr) *scale = 1.0f;
+  return true;
+}
+
+void TPlatformData::SetWindowTitle(const char* utf8) {
+  mWindowTitle = utf8 != nullptr ? utf8 : "";
+  mDisplay->SetTitle(mWindowTitle.c_str());
+}
+
+bool TPlatformData::BeginDraw(bool copyFront) {
+  // The display handler's frame start follows once it exists.
+  return mDisplay->MakeCurrent();
+}
+
+void TPlatformData::EndDraw(bool flag) {
+  // Frame capture and the display handler's frame end come with the renderer.
+  if (flag) mDisplay->SwapBuffers();
+  FrameRateLog();
+}
+
+void TPlatformData::FrameRateLog() {
+  static const bool sEnabled = std::getenv("VENTURN_SHOWFPS") != nullptr;
+  if (!sEnabled) return;
+  static uint32_t sRing[15];
+  static unsigned sIndex = 0;
+  static uint32_t sLastLog = 0;
+  uint32_t now = TPlatform::Timer();
+  sRing[sIndex] = now;
+  sIndex = (sIndex + 1) % 15;
+  if (sIndex != 0 || now - sLastLog <= 1000) return;
+  uint32_t span = now - sRing[0];
+  if (span > 0) WriteDbg("fps: %f", 15000.0 / span);
+  sLastLog = now;
+}
+
+// ---- cursor ----------------------------------------------------------------
+
+void TPlatformData::HideSystemCursorInContent() {
+  if (SystemCursorVisible() && IsMouseInContent()) SDL_ShowCursor(SDL_DISABLE);
+}
+
+void TPlatformData::ShowSystemCursorOutside() {
+  if (!SystemCursorVisible() && !IsMouseInContent()) SDL_ShowCursor(SDL_ENABLE);
+}
+
+void TPlatformData::ShowCursor(bool show) {
+  mCursorShown = show;
+  if (show)
+    ShowSystemCursorOutside();
+  else
+    HideSystemCursorInContent();
+}
+
+void TPlatformData::SetCursor(std::shared_ptr<TTexture> texture, int hotX, int hotY,
+                              bool hardware) {
+  // No hardware cursors until the display handler offers them.
+  if (hardware || !texture) return;
+  HideSystemCursorInContent();
+  // The display handler takes the texture and hot spot once it exists.
+}

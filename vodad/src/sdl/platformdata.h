@@ -1,0 +1,110 @@
+#pragma once
+// The Linux platform layer: window and OpenGL context (through TSdlDisplay),
+// the event queue and fetch, folders, cursor, timer and browser.
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/event.h"
+#include "core/platform.h"
+#include "core/random.h"
+#include "core/str.h"
+#include "core/task.h"
+#include "sdl/display.h"
+#include "sdl/eventtranslate.h"
+
+// Set by the movie host while its window is shown: keeps the game window
+// hidden across display-mode swaps and blocks the full-screen key.
+extern bool gbFlashPlaying;
+// The main display's height, for tools that flip y to a bottom-left origin.
+extern float gyFlip;
+// Text input modes chosen at start-up: 8-bit characters, Unicode characters.
+extern bool gbTarquilUnicode;
+extern bool gbVXUnicode;
+
+class TPlatformData {
+ public:
+  // programPath is argv[0]; its file name is the application's name.
+  explicit TPlatformData(const char* programPath);
+  ~TPlatformData();
+  TPlatformData(const TPlatformData&) = delete;
+  TPlatformData& operator=(const TPlatformData&) = delete;
+
+  // Events.
+  void GetEvent(TEvent* event);
+  // Translates one SDL event onto the end of the queue.
+  void QueueEvent(const SDL_Event& event);
+  void AppendEvent(const TEvent& event) { mEventQueue.push_back(event); }
+  void Exit() { mExit = true; }
+  void RequestClose() { mCloseRequest = true; }
+
+  // Display.
+  void SetDisplay(unsigned width, unsigned height, bool fullscreen);
+  bool SetFullscreen(bool fullscreen);
+  void SwapDisplayMode();
+  void GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) const;
+  bool IsFullscreen() const { return mFullscreen; }
+  bool IsForeground() const { return mForeground; }
+  bool GetDisplayReady() const { return true; }
+  bool GetViewPortScale(float* scale) const;
+  bool BeginDraw(bool copyFront);
+  void EndDraw(bool flag);
+  void SwapBuffers() { mDisplay->SwapBuffers(); }
+  int GetPixelDepth() const { return mDisplay->PixelDepth(); }
+  TSdlDisplay* GetSdlDisplay() { return mDisplay.get(); }
+  void SetWindowTitle(const char* utf8);
+  const str& GetWindowTitle() const { return mWindowTitle; }
+
+  // Cursor.
+  bool IsMouseInContent() const { return mDisplay->IsMouseInContent(); }
+  void SetCursorPos(int x, int y) { mDisplay->WarpPointer(x, y); }
+  void ShowCursor(bool show);
+  void SetCursor(std::shared_ptr<TTexture> texture, int hotX, int hotY, bool hardware);
+  bool IsCursorShown() const { return mCursorShown; }
+  int GetCursorMode() const { return mPointerMode; }
+
+  // Identity and folders.
+  str GetProductName() const;
+  str GetVersion() const { return mVersion; }
+  const str& GetUserFolder() const { return mUserFolder; }
+  const str& GetCommonFolder() const { return mCommonFolder; }
+  const str& GetDesktopFolder() const { return mDesktopFolder; }
+  void OpenBrowser(const char* url);
+
+  TRandom mRandom;
+  TTaskList mTaskList;
+  TMainFunction mMainFunction = nullptr;
+  str mCommandLine;
+
+ private:
+  void DeriveFolders();
+  void ReturnIdle(TEvent* event);
+  void WaitedIdle();
+  void ApplyActions(unsigned actions);
+  TInputState CurrentInputState() const;
+  void HideSystemCursorInContent();
+  void ShowSystemCursorOutside();
+  void FrameRateLog();
+
+  str mBundleName;
+  bool mExit = false;
+  bool mQuitSent = false;
+  bool mForeground = true;
+  bool mCloseRequest = false;
+  str mUserFolder;
+  str mCommonFolder;
+  str mDesktopFolder;
+  str mVersion;
+  str mWindowTitle;
+  std::vector<TEvent> mEventQueue;
+  TEventTranslator mTranslator;
+  std::unique_ptr<TSdlDisplay> mDisplay;
+  bool mCursorShown = true;
+  bool mFullscreen = false;
+  bool mFirstFrameDrawn = false;
+  bool mHiddenInFullscreen = false;
+  int mPointerMode = 0;
+  unsigned mSleepMs = 0;
+  bool mVideo = false;
+};
