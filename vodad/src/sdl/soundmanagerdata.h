@@ -7,8 +7,8 @@
 
 #include "core/soundmanager.h"
 
-struct ALCdevice;
-struct ALCcontext;
+struct ALCdevice_struct;
+struct ALCcontext_struct;
 
 class TSoundManagerData {
  public:
@@ -30,7 +30,7 @@ class TSoundManagerData {
  private:
   bool OpenLoopback();
 
-  ALCdevice* mDevice = nullptr;
-  ALCcontext* mContext = nullptr;
+  ALCdevice_struct* mDevice = nullptr;
+  ALCcontext_struct* mContext = nullptr;
   void* mRenderSamples = nullptr;  // alcRenderSamplesSOFT of a loopback device
 };

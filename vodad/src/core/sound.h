@@ -1,0 +1,93 @@
+#pragma once
+// Sounds are the assets through which everything plays audio: TSound::Get
+// finds or loads one by file name, and every Play starts an independent
+// TSoundInstance that lives until its stream has played out or is killed.
+#include <map>
+#include <memory>
+#include <set>
+
+#include "core/str.h"
+
+class TSound;
+class TSoundDataSource;
+class TSoundStream;
+
+// Told by a stream once, when it has ended.
+class TStreamNotify {
+ public:
+  virtual ~TStreamNotify() = default;
+  virtual void StreamFinished(TSoundStream* stream) = 0;
+};
+
+class TSoundInstance : public std::enable_shared_from_this<TSoundInstance> {
+ public:
+  TSoundInstance(TSoundStream* stream, std::weak_ptr<TSound> sound) : mStream(stream), mSound(std::move(sound)) {}
+  virtual ~TSoundInstance() = default;
+
+  // Each does nothing once the instance's stream is gone.
+  void Pause(bool pause);
+  void SetPosition(float seconds);
+  void Kill();
+
+  // Whether a stream still plays this instance.
+  bool HasStream() const;
+  TSoundStream* GetStream() const { return mStream; }
+  // Called by the stream as it is destroyed.
+  void ForgetStream(TSoundStream* stream);
+
+ private:
+  TSoundStream* mStream;
+  std::weak_ptr<TSound> mSound;
+};
+
+// The state a sound shares with its streams.
+class TSoundData : public TStreamNotify {
+ public:
+  void StreamFinished(TSoundStream* stream) override;
+
+  std::set<std::shared_ptr<TSoundInstance>> mInstances;
+  int mGroup = 0;
+  std::shared_ptr<TSoundDataSource> mDataSource;
+  str mName;
+  TSound* mOwner = nullptr;
+};
+
+class TSound : public std::enable_shared_from_this<TSound> {
+ public:
+  TSound();
+  virtual ~TSound();
+  TSound(const TSound&) = delete;
+  TSound& operator=(const TSound&) = delete;
+
+  virtual const char* GetTypeName() const { return "TSound"; }
+  virtual bool IsKindOf(int id) const { return id == ClassId(); }
+  static int ClassId();
+
+  // Finds or loads the sound of a file. inMemory: the data are held in memory
+  // (short sounds decoded once); otherwise decoded from the file while
+  // playing. A "?group=N" suffix on the name overrides group. Empty for an
+  // empty name; a sound without a file is kept and plays nothing.
+  static std::shared_ptr<TSound> Get(str name, bool inMemory, int group);
+  static std::shared_ptr<TSound> InternalGet(str key);
+  static std::shared_ptr<TSound> InternalNew(str key);
+
+  // Starts an instance; empty when nothing can be played.
+  std::shared_ptr<TSoundInstance> Play(bool loop);
+  // False when the sound has no instance.
+  bool Pause(bool pause);
+  // True when at least one instance was killed.
+  bool Kill();
+  bool KillInstance(const std::shared_ptr<TSoundInstance>& instance);
+  float GetSoundLength();
+  str GetName() const;
+  std::shared_ptr<TSound> GetRef() { return shared_from_this(); }
+
+  // The instances playing now.
+  size_t GetInstanceCount();
+  const std::shared_ptr<TSoundData>& GetData() const { return mData; }
+
+ private:
+  std::shared_ptr<TSoundData> mData;
+  // Sounds by key, held weakly: a sound lives while somebody holds it.
+  static std::map<str, std::weak_ptr<TSound>> mCache;
+};
