@@ -96,20 +96,17 @@ void TSoundStream::Play(bool) {
   }
 }
 
-void TSoundStream::Pause(bool pause) {
-  TSoundManagerLock lock;
-  if (pause == mPaused) return;
-  mPaused = pause;
-  if (pause) mData->Pause();
-  else if (!mSystemPaused) mData->Resume();
-}
+void TSoundStream::Pause(bool pause) { ChangePause(mPaused, mSystemPaused, pause); }
 
-void TSoundStream::SystemPause(bool pause) {
+void TSoundStream::SystemPause(bool pause) { ChangePause(mSystemPaused, mPaused, pause); }
+
+// The source resumes only when the other kind of pause is not in force.
+void TSoundStream::ChangePause(bool& flag, bool otherFlag, bool pause) {
   TSoundManagerLock lock;
-  if (pause == mSystemPaused) return;
-  mSystemPaused = pause;
+  if (pause == flag) return;
+  flag = pause;
   if (pause) mData->Pause();
-  else if (!mPaused) mData->Resume();
+  else if (!otherFlag) mData->Resume();
 }
 
 void TSoundStream::SetVolume(float volume) {

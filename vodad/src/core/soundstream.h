@@ -72,6 +72,8 @@ class TSoundStream : public std::enable_shared_from_this<TSoundStream> {
   TSoundStreamData* GetData() const { return mData; }
 
  private:
+  void ChangePause(bool& flag, bool otherFlag, bool pause);
+
   TSoundManager* mManager;
   TStreamSpooler* mSpooler;
   std::weak_ptr<TStreamNotify> mListener;
