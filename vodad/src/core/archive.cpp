@@ -99,6 +99,8 @@ TFlatFile::~TFlatFile() { mArchive.Close(); }
 
 bool TFlatFile::Open(str location, eFileMode mode) {
   Close();
+  // Members are read-only: a write open fails instead of losing the data.
+  if (IsWriteMode(mode)) return false;
   char const* text = location.c_str();
   if (*text != '@') return false;
   char* end = nullptr;
