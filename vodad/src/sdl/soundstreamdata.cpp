@@ -69,7 +69,10 @@ void TSoundStreamData::UnqueuePlayedBuffers() {
       mSilentQueue.pop_front();
     }
     // A silent source that ran dry does not bank the time it stood idle.
-    if (mSilentQueue.empty()) mSilentPlayed = 0;
+    if (mSilentQueue.empty() && mSilentPlayed > 0) {
+      if (!mEndOfData) ++mUnderruns;
+      mSilentPlayed = 0;
+    }
     return;
   }
   if (mSource == kNone) return;
@@ -133,7 +136,10 @@ bool TSoundStreamData::Stream() {
     ALint state = 0;
     alGetSourcei(mSource, AL_SOURCE_STATE, &state);
     // The source ran out of queued data before this refill: resume at once.
-    if (state != AL_PLAYING) alSourcePlay(mSource);
+    if (state != AL_PLAYING) {
+      ++mUnderruns;
+      alSourcePlay(mSource);
+    }
   }
   return queued;
 }

@@ -38,6 +38,8 @@ class TSoundStreamData {
   bool IsSilent() const { return mSilent; }
   unsigned GetSource() const { return mSource; }
   float GetGain() const { return mGain; }
+  // Times the source ran dry before its data had ended.
+  int GetUnderruns() const { return mUnderruns; }
 
  private:
   struct TSilentBuffer {
@@ -59,6 +61,7 @@ class TSoundStreamData {
   unsigned mBuffers[2] = {kNone, kNone};
   unsigned mSource = kNone;
   float mGain = 1.0f;
+  int mUnderruns = 0;
 
   // Clock of the silent form: what is queued and when it was last advanced.
   bool mSilent = false;
