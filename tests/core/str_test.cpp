@@ -1,6 +1,7 @@
 // ctest-labels: foundation
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "core/str.h"
@@ -268,6 +269,12 @@ TEST(Str, Overlay) {
     expected += "0123456789";
   }
   EXPECT_EQ(S(built), expected);
+}
+
+TEST(Str, PrintsItsText) {
+  std::ostringstream out;
+  out << str("caf\xC3\xA9") << '|' << str();
+  EXPECT_EQ(out.str(), "caf\xC3\xA9|");
 }
 
 TEST(Str, JoinAndAppend) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <ostream>
 
 namespace {
 
@@ -77,8 +78,9 @@ void str::MakePrivate() {
   }
 }
 
+// Also makes the buffer private, in one allocation where both are needed.
 void str::EnsureCapacity(uint32_t needed) {
-  if (!mBuf || mBuf->mCapacity < needed) {
+  if (!mBuf || mBuf->mRefs > 1 || mBuf->mCapacity < needed) {
     unsigned long n = length();
     Adopt(CopyOf(c_str(), n, needed));
   }
@@ -206,7 +208,6 @@ str& str::operator+=(str const& other) {
   str keep(other);
   unsigned long a = length();
   unsigned long b = keep.length();
-  MakePrivate();
   EnsureCapacity(AtLeastMin(a + b + 1));
   std::memcpy(mBuf->mText + a, keep.c_str(), b + 1);
   return *this;
@@ -361,3 +362,5 @@ str str::from_utf32(unsigned cp) {
   }
   return str(out, n);
 }
+
+std::ostream& operator<<(std::ostream& out, str const& s) { return out << s.c_str(); }

@@ -4,6 +4,7 @@
 // Positions and lengths count bytes; searches give -1 when nothing is found.
 #include <cstdarg>
 #include <cstdint>
+#include <iosfwd>
 
 class str {
  public:
@@ -78,3 +79,6 @@ class str {
 
   Buffer* mBuf = nullptr;
 };
+
+// Writes the text; lets test frameworks and logs print a str.
+std::ostream& operator<<(std::ostream& out, str const& s);
