@@ -1,5 +1,6 @@
 #include "core/config.h"
 
+#include "core/encrypt.h"
 #include "core/platform.h"
 
 std::map<str, str> TConfig::mConfigMap;
@@ -36,7 +37,10 @@ namespace {
 // check leaves such entries behind on purpose: they count as set).
 str& Entry(const char* key) { return TConfig::mConfigMap[str(key)]; }
 
-str DecryptCheatCode(const str& code, const str& key);
+str DecryptCheatCode(const str& code, const str& key) {
+  TEncrypt cipher(key);
+  return cipher.DecryptStr(code);
+}
 
 // The developer switch: on when the cheat code decrypts, with the game's key,
 // to this machine's id.
@@ -56,8 +60,8 @@ void UpdateCheatMode() {
 void TPlatform::SetConfig(str key, str value) {
   TConfig::mConfigMap[key] = value;
   if (key == str(kEncryptionKey) || key == str(kCheatCode)) UpdateCheatMode();
-  // TODO(platform): legacy line wrapping of text graphics switches on here
-  // once TTextGraphic exists.
+  // "legacylinewrap" switches the text layout's legacy wrapping on here once
+  // text graphics exist.
 }
 
 str TPlatform::GetConfig(str key, str defaultValue) {
@@ -66,10 +70,3 @@ str TPlatform::GetConfig(str key, str defaultValue) {
 }
 
 bool TPlatform::IsEnabled(str key) { return GetConfig(key, "").to_int() != 0; }
-
-namespace {
-str DecryptCheatCode(const str& code, const str& key) {
-  // TODO(platform): decrypt with TEncrypt once it is in the tree.
-  return str();
-}
-}  // namespace

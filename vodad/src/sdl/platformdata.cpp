@@ -66,6 +66,7 @@ TPlatformData::TPlatformData(const char* programPath)
     SDL_Init(SDL_INIT_EVENTS);
   }
   gyFlip = static_cast<float>(TSdlDisplay::MainDisplayHeight());
+  SDL_SetEventFilter(&TPlatformData::FilterCloseRequests, this);
 
   MoveToResourceFolder();
   // The first resource scan, the window manager, asset manager and string
@@ -76,6 +77,7 @@ TPlatformData::TPlatformData(const char* programPath)
 }
 
 TPlatformData::~TPlatformData() {
+  SDL_SetEventFilter(nullptr, nullptr);
   mDisplay.reset();  // leaves full screen and releases the context before SDL goes
   mTaskList.DestroyAll();
   SDL_Quit();
@@ -101,6 +103,18 @@ str TPlatformData::GetProductName() const {
 void TPlatformData::OpenBrowser(const char* url) { vodad::OpenBrowserUrl(url); }
 
 // ---- events -------------------------------------------------------------
+
+int TPlatformData::FilterCloseRequests(void* self, SDL_Event* event) {
+  // Like the system's quit handler: the request only raises the flag, so
+  // requests that pile up before the next fetch give one close-request event.
+  auto* data = static_cast<TPlatformData*>(self);
+  bool quit = event->type == SDL_QUIT;
+  bool close = event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_CLOSE &&
+               event->window.windowID == data->mDisplay->WindowId();
+  if (!quit && !close) return 1;
+  data->mCloseRequest = true;
+  return 0;
+}
 
 TInputState TPlatformData::CurrentInputState() const {
   TInputState state;

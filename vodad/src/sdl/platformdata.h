@@ -3,6 +3,7 @@
 // the event queue and fetch, folders, cursor, timer and browser.
 #include <SDL.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,7 @@ class TPlatformData {
   str mCommandLine;
 
  private:
+  static int SDLCALL FilterCloseRequests(void* self, SDL_Event* event);
   void DeriveFolders();
   void ReturnIdle(TEvent* event);
   void WaitedIdle();
@@ -91,7 +93,7 @@ class TPlatformData {
   bool mExit = false;
   bool mQuitSent = false;
   bool mForeground = true;
-  bool mCloseRequest = false;
+  std::atomic<bool> mCloseRequest{false};  // also raised from SDL's event filter
   str mUserFolder;
   str mCommonFolder;
   str mDesktopFolder;

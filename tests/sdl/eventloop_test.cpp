@@ -1,0 +1,141 @@
+// ctest-labels: foundation
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/event.h"
+#include "core/task.h"
+#include "sdl/platformdata.h"
+#include "support/test_support.h"
+
+namespace {
+
+// The event fetch on SDL's queue, without a window: SDL's dummy video driver.
+class EventLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mData = testsupport::MakeTempDir("eventloop");
+    setenv("XDG_DATA_HOME", mData.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    gbVXUnicode = false;
+    gbTarquilUnicode = false;
+    mPlatform = std::make_unique<TPlatformData>("eventloop");
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // start-up notices
+  }
+  void TearDown() override {
+    mPlatform.reset();
+    gbVXUnicode = false;
+    testsupport::RemoveTree(mData);
+  }
+  TEvent Next() {
+    TEvent e;
+    e.type = -1;
+    mPlatform->GetEvent(&e);
+    return e;
+  }
+  static void Push(const SDL_Event& e) {
+    SDL_Event copy = e;
+    SDL_PushEvent(&copy);
+  }
+  static SDL_Event Key(SDL_Keycode sym) {
+    SDL_Event e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    return e;
+  }
+  static SDL_Event Text(const char* utf8) {
+    SDL_Event e = {};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+    return e;
+  }
+  static SDL_Event Quit() {
+    SDL_Event e = {};
+    e.type = SDL_QUIT;
+    return e;
+  }
+
+  std::string mData;
+  std::unique_ptr<TPlatformData> mPlatform;
+};
+
+TEST_F(EventLoopTest, RawKeyPressGivesKeyDownThenCharacter) {
+  Push(Key('a'));
+  TEvent down = Next();
+  TEvent ch = Next();
+  EXPECT_EQ(down.type, TEvent::kKeyDown);
+  EXPECT_EQ(down.key, 'A');
+  EXPECT_EQ(ch.type, TEvent::kChar);
+  EXPECT_EQ(ch.key, 'a');
+  EXPECT_EQ(Next().type, TEvent::kIdle);
+}
+
+TEST_F(EventLoopTest, UnicodeKeyPressGivesIdleThenKeyDownThenCharacter) {
+  gbVXUnicode = true;
+  Push(Key('a'));
+  Push(Text("a"));
+  EXPECT_EQ(Next().type, TEvent::kIdle);
+  TEvent down = Next();
+  TEvent ch = Next();
+  EXPECT_EQ(down.type, TEvent::kKeyDown);
+  EXPECT_EQ(down.key, 'A');
+  EXPECT_EQ(ch.type, TEvent::kUnicodeChar);
+  EXPECT_EQ(ch.key, 'a');
+  EXPECT_EQ(ch.x, 0);
+}
+
+TEST_F(EventLoopTest, CloseRequestsThatPileUpGiveOneEvent) {
+  Push(Quit());
+  Push(Quit());
+  EXPECT_EQ(Next().type, TEvent::kCloseRequest);
+  EXPECT_EQ(Next().type, TEvent::kIdle);
+  EXPECT_EQ(Next().type, TEvent::kIdle);
+}
+
+TEST_F(EventLoopTest, ExitGivesTheQuitEventOnce) {
+  mPlatform->Exit();
+  mPlatform->Exit();
+  EXPECT_EQ(Next().type, TEvent::kQuit);
+  EXPECT_EQ(Next().type, TEvent::kIdle);
+  mPlatform->Exit();
+  EXPECT_EQ(Next().type, TEvent::kIdle);
+  // A close request after the quit event still arrives.
+  Push(Quit());
+  EXPECT_EQ(Next().type, TEvent::kCloseRequest);
+}
+
+TEST_F(EventLoopTest, QuitComesBeforeCloseAndCloseBeforeQueuedRecords) {
+  TEvent queued;
+  queued.type = TEvent::kMouseMove;
+  mPlatform->AppendEvent(queued);
+  Push(Quit());
+  mPlatform->Exit();
+  EXPECT_EQ(Next().type, TEvent::kQuit);
+  EXPECT_EQ(Next().type, TEvent::kCloseRequest);
+  EXPECT_EQ(Next().type, TEvent::kMouseMove);
+}
+
+struct CountingTask : TTask {
+  explicit CountingTask(int* runs) : mRuns(runs) {}
+  bool DoTask() override {
+    ++*mRuns;
+    return true;
+  }
+  int* mRuns;
+};
+
+TEST_F(EventLoopTest, QuietPollRunsThePlatformTasks) {
+  int runs = 0;
+  mPlatform->mTaskList.AdoptTask(new CountingTask(&runs));
+  TEvent queued;
+  queued.type = TEvent::kMouseMove;
+  mPlatform->AppendEvent(queued);
+  Next();  // handed out from the queue: no poll, no tasks
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(Next().type, TEvent::kIdle);
+  EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
