@@ -131,6 +131,21 @@ TEST(TTaskList, ATaskAdoptedDuringAPassRunsInThatPass) {
   EXPECT_EQ(log.mDeleted["new"], 1);
 }
 
+TEST(TTaskList, RefusesAPassInsideAPassOfTheSameList) {
+  TLog log;
+  TTaskList list;
+  list.AdoptTask(new TScriptedTask(log, "nesting", [&] {
+    testing::internal::CaptureStderr();
+    list.DoAll(TTask::kEventPass);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("ERROR: "), std::string::npos);
+    return false;
+  }));
+  list.AdoptTask(new TScriptedTask(log, "other", [] { return false; }));
+  list.DoAll(TTask::kEventPass);
+  EXPECT_EQ(log.mSteps, (TSteps{"nesting", "other"}));
+  EXPECT_EQ(log.mDeleted, (std::map<std::string, int>{{"nesting", 1}, {"other", 1}}));
+}
+
 TEST(TTaskList, DestroyAllAndDestructionDeleteOwnedTasksButNotOrphans) {
   TLog log;
   auto* kept = new TScriptedTask(log, "kept");

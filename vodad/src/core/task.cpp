@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/clock.h"
+#include "core/debug.h"
 
 namespace {
 
@@ -86,6 +87,11 @@ void TTaskList::FinishTask(std::list<TTask*>::iterator at) {
 }
 
 void TTaskList::DoAll(TTask::ETaskContext context) {
+  // A nested pass would flush the pending lists under the outer walk.
+  if (mRunning) {
+    WriteDbg("ERROR: task list pass started inside a pass of the same list; skipped");
+    return;
+  }
   mRunning = true;
   for (auto it = mTasks.begin(); it != mTasks.end();) {
     TTask* task = *it;

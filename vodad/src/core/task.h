@@ -36,6 +36,8 @@ public:
   bool OrphanTask(TTask* task);
   // Deletes every task (after the pass when called during one).
   void DestroyAll();
+  // Runs each ready task once. A pass begun from inside a pass of the same
+  // list is refused.
   void DoAll(TTask::ETaskContext context);
 
   size_t Count() const { return mTasks.size(); }
