@@ -306,6 +306,15 @@ TXmlNode* TXmlNode::ParseTag(TGetChar* source, bool* endTag) {
 }
 
 str TXmlNode::vxGetToken(TGetChar* source, bool* quoted, bool* startsWithEntity, int* length) {
+  for (;;) {
+    bool emptied = false;
+    str token = ReadToken(source, quoted, startsWithEntity, length, &emptied);
+    // A word made only of zero-byte entities is no word, and no end either.
+    if (!emptied || *quoted) return token;
+  }
+}
+
+str TXmlNode::ReadToken(TGetChar* source, bool* quoted, bool* startsWithEntity, int* length, bool* emptied) {
   *quoted = false;
   *startsWithEntity = false;
   std::string token;
@@ -347,6 +356,7 @@ str TXmlNode::vxGetToken(TGetChar* source, bool* quoted, bool* startsWithEntity,
   str result(token.c_str());
   *length = static_cast<int>(result.length());
   removeXMLEscapeChars(result, length, startsWithEntity);
+  *emptied = !token.empty() && *length == 0;
   return result;
 }
 
@@ -363,8 +373,10 @@ void TXmlNode::removeXMLEscapeChars(str& text, int* length, bool* startsWithEnti
       if (semicolon == std::string::npos) {
         noSemicolonAhead = true;
       } else {
-        out += static_cast<char>(std::strtol(in.c_str() + i + 2, nullptr, 10));
-        if (atStart) firstFromEntity = true;
+        // A zero byte would end the engine string: such an entity gives nothing.
+        char byte = static_cast<char>(std::strtol(in.c_str() + i + 2, nullptr, 10));
+        if (byte != '\0') out += byte;
+        if (atStart && byte != '\0') firstFromEntity = true;
         i = semicolon + 1;
         continue;
       }
@@ -384,7 +396,6 @@ void TXmlNode::removeXMLEscapeChars(str& text, int* length, bool* startsWithEnti
     }
     out += in[i++];
   }
-  // The engine string ends at a zero byte: "&#0;" ends the text.
   text = str(out.c_str());
   *length = static_cast<int>(text.length());
   if (startsWithEntity) *startsWithEntity = firstFromEntity;

@@ -109,6 +109,7 @@ class TXmlNode {
   // Returns false when the parse must stop altogether.
   bool ParseInside(TGetChar* source, int depth);
   TXmlNode* ParseTag(TGetChar* source, bool* endTag);
+  static str ReadToken(TGetChar* source, bool* quoted, bool* startsWithEntity, int* length, bool* emptied);
 
   str mContent;
   int mContentLength = 0;
