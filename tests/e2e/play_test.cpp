@@ -1,0 +1,128 @@
+// ctest-labels: foundation;display
+#include <gtest/gtest.h>
+// Xlib after gtest: its macros (None, Bool) clash with gtest's names.
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "support/test_support.h"
+
+namespace {
+
+// The few Xlib calls the test needs, loaded at run time so that the test
+// links like every other one.
+struct Xlib {
+  void* lib = dlopen("libX11.so.6", RTLD_NOW);
+  template <typename F>
+  F Get(const char* name) {
+    return lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
+  }
+  decltype(&XOpenDisplay) OpenDisplay = Get<decltype(&XOpenDisplay)>("XOpenDisplay");
+  decltype(&XCloseDisplay) CloseDisplay = Get<decltype(&XCloseDisplay)>("XCloseDisplay");
+  decltype(&XQueryTree) QueryTree = Get<decltype(&XQueryTree)>("XQueryTree");
+  decltype(&XFetchName) FetchName = Get<decltype(&XFetchName)>("XFetchName");
+  decltype(&XFree) Free = Get<decltype(&XFree)>("XFree");
+  decltype(&XGetWindowAttributes) GetAttributes =
+      Get<decltype(&XGetWindowAttributes)>("XGetWindowAttributes");
+  decltype(&XInternAtom) InternAtom = Get<decltype(&XInternAtom)>("XInternAtom");
+  decltype(&XSendEvent) SendEvent = Get<decltype(&XSendEvent)>("XSendEvent");
+  decltype(&XFlush) Flush = Get<decltype(&XFlush)>("XFlush");
+  bool Ok() const { return OpenDisplay && QueryTree && FetchName && SendEvent && InternAtom; }
+};
+
+// A viewable top-level window whose title is name, or 0.
+Window FindWindow(Xlib& x, Display* display, const char* name) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!x.QueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+    return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && found == 0; ++i) {
+    char* title = nullptr;
+    XWindowAttributes attributes;
+    if (x.FetchName(display, children[i], &title) && title != nullptr) {
+      if (std::strcmp(title, name) == 0 && x.GetAttributes(display, children[i], &attributes) &&
+          attributes.map_state == IsViewable)
+        found = children[i];
+      x.Free(title);
+    }
+  }
+  if (children != nullptr) x.Free(children);
+  return found;
+}
+
+// What a window manager sends when the user clicks the close box.
+void SendDeleteWindow(Xlib& x, Display* display, Window window) {
+  XEvent event = {};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = x.InternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(x.InternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  x.SendEvent(display, window, False, NoEventMask, &event);
+  x.Flush(display);
+}
+
+// Exit status of the child, or -1 when it is still running after the wait.
+int WaitForExit(pid_t child, int seconds) {
+  for (int i = 0; i < seconds * 20; ++i) {
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return -1;
+}
+
+TEST(PlayTest, WindowStaysUpUntilClosedThenExitsZero) {
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display";
+  Xlib x;
+  ASSERT_TRUE(x.Ok()) << "libX11 not found";
+  std::string program = testsupport::BuildPath("odette-hollis");
+  ASSERT_EQ(access(program.c_str(), X_OK), 0) << "build the program first: " << program;
+  std::string home = testsupport::MakeTempDir("play");
+
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    setenv("ODETTE_DATA", testsupport::SourcePath("data").c_str(), 1);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  Display* display = x.OpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  Window window = 0;
+  for (int i = 0; i < 400 && window == 0; ++i) {
+    window = FindWindow(x, display, "odette-hollis");
+    if (window == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (window == 0) kill(child, SIGKILL);
+  ASSERT_NE(window, 0u) << "no window appeared";
+  XWindowAttributes attributes;
+  ASSERT_TRUE(x.GetAttributes(display, window, &attributes));
+  EXPECT_EQ(attributes.width, 800);
+  EXPECT_EQ(attributes.height, 600);
+
+  // Nothing ends it on its own.
+  EXPECT_EQ(WaitForExit(child, 1), -1);
+  SendDeleteWindow(x, display, window);
+  int status = WaitForExit(child, 20);
+  if (status == -1) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  EXPECT_EQ(status, 0);
+  x.CloseDisplay(display);
+  testsupport::RemoveTree(home);
+}
+
+}  // namespace
