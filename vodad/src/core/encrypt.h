@@ -24,7 +24,8 @@ class TEncrypt {
   // the last size set and 0 returned. -1 for an input too large to encrypt.
   // With text the output is Base64 followed by a terminating zero.
   int EncryptBinary(const void* src, unsigned n, void* dst, unsigned dstSize, bool text);
-  // With text, src is n characters of Base64; the padding is removed.
+  // With text, src is n characters of Base64 (its terminating zero not counted);
+  // the padding is removed.
   int DecryptBinary(const void* src, unsigned n, void* dst, unsigned dstSize, bool text);
 
   // Text form of the string's characters and its terminating zero.
