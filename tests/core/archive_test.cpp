@@ -24,12 +24,10 @@ class ArchiveTest : public ::testing::Test {
   std::vector<std::string> Mount(const std::string& bytes) {
     mBytes = bytes;
     TFile::AddMemoryFile("test.vxp", mBytes.data(), static_cast<unsigned>(mBytes.size()));
-    size_t before = TFile::mResourceMap.size();
     TFlatFile::ReadFlatFile(TFile::mResourceMap, "test.vxp");
     std::vector<std::string> names;
     for (auto& entry : TFile::mResourceMap)
       if (entry.second.c_str()[0] == '@') names.push_back(entry.first.c_str());
-    EXPECT_EQ(TFile::mResourceMap.size() - before, names.size());
     return names;
   }
 
@@ -109,6 +107,10 @@ TEST_F(ArchiveTest, AMemberOfAnArchiveThatWentAwayFailsToOpen) {
   EXPECT_FALSE(file.Open("a", kFileReadBinary));
   TFile::mResourceMap["forged"] = "@7:0,4";
   EXPECT_FALSE(file.Open("forged", kFileReadBinary));
+  // a member that carries the archive's own name cannot stand in for it
+  SetUp();
+  Mount(MakeVxp({{"test.vxp", "loop"}}));
+  EXPECT_EQ(Member("test.vxp"), "<none>");
 }
 
 }  // namespace

@@ -110,7 +110,11 @@ bool TFlatFile::Open(str location, eFileMode mode) {
   if (*end != ',') return false;
   long size = std::strtol(end + 1, nullptr, 10);
   if (offset < 0 || size < 0) return false;
-  if (!mArchive.Open(mFlatFiles[static_cast<size_t>(index)], kFileReadBinary)) return false;
+  // A member may carry the archive's own name; reading the archive through it
+  // would recurse without end.
+  str const& archive = mFlatFiles[static_cast<size_t>(index)];
+  if (TFile::TranslateResource(archive, true)[0] == '@') return false;
+  if (!mArchive.Open(archive, kFileReadBinary)) return false;
   mOffset = offset;
   mSize = size;
   mMode = mode;

@@ -23,6 +23,7 @@ class TStringTable {
   str GetString(str label, str a1 = str(), str a2 = str(), str a3 = str(), str a4 = str(), str a5 = str());
   void GetFlashStrings(std::list<str>& labels);
   bool HasString(str const& label) const { return mStrings.count(label) > 0; }
+  std::map<str, str> const& GetStrings() const { return mStrings; }
 
   // Next "<Data" value after `from` and before `limit` (null: the end of the
   // text); stores it decoded and returns the position after the '<' that
