@@ -111,7 +111,9 @@ TEST_F(SoundOutputTest, GroupAndMasterVolumesScaleTheTone) {
     if (c.setBeforePlay) instance = sound->Play(false);
     std::vector<int16_t> out = Render(0.4);
     EXPECT_NEAR(Level(out, 440), c.factor * reference, 0.04 * reference);
-    if (c.factor == 0) EXPECT_LT(TailPeak(out), 8);
+    if (c.factor == 0) {
+      EXPECT_LT(TailPeak(out), 8);
+    }
     sound->Kill();
     mManager->SetVolume(1);
     mManager->SetTypeVolume(1, 1);

@@ -3,17 +3,25 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "soundplaybehaviour.h"
 
 namespace {
 
-std::string WavePath() { return "/tmp/odette-soundplay-" + std::to_string(getpid()) + ".wav"; }
+std::string ScratchPath(const char* extension) {
+  return "/tmp/odette-soundplay-" + std::to_string(getpid()) + extension;
+}
+std::string WavePath() { return ScratchPath(".wav"); }
 
 // Runs before OpenAL reads its configuration.
 const bool sConfigured = [] {
-  std::string conf = "/tmp/odette-soundplay-" + std::to_string(getpid()) + ".conf";
+  std::string conf = ScratchPath(".conf");
+  std::atexit([] {
+    std::remove(ScratchPath(".conf").c_str());
+    std::remove(WavePath().c_str());
+  });
   testsupport::WriteFile(conf, "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\n"
                                "[wave]\nfile=" + WavePath() + "\n");
   setenv("ALSOFT_CONF", conf.c_str(), 1);
