@@ -2,6 +2,7 @@
 // Mounting ".vxp" archives: intact, damaged and hostile tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/archive.h"
@@ -68,7 +69,10 @@ TEST_F(ArchiveTest, DamagedOrForeignFilesMountNothing) {
       {"negative count", "VXPK" + Le32(0xFFFFFFFF) + Entry("a", 0, 1)},
   };
   for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
     EXPECT_TRUE(Mount(c.bytes).empty()) << c.what;
+    std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_LE(std::count(errors.begin(), errors.end(), '\n'), 1) << c.what;
     TFile::ShutDownFileSystem();
   }
 }

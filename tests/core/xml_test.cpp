@@ -2,6 +2,7 @@
 // The XML reader (plain and compressed) and the indenting writer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/file.h"
@@ -94,9 +95,16 @@ TEST(XmlReaderTest, DamagedInputGivesAPartialTree) {
   };
   for (const Case& c : cases) {
     TXmlNode root;
+    ::testing::internal::CaptureStderr();
     root.ParseBytes(c.text.data(), c.text.size());
+    std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(Names(&root), c.names) << c.text.substr(0, 20);
+    EXPECT_LE(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
   }
+  ::testing::internal::CaptureStderr();
+  TXmlNode root;
+  root.ParseString("<a><b>unclosed");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ERROR: XML text ends inside element 'a'\n");
 }
 
 TEST(XmlReaderTest, NestingIsBoundedSoDeepInputCannotExhaustTheStack) {

@@ -56,25 +56,34 @@ void TStringTable::MergeStringTableBytes(char const* data, unsigned long size, c
     std::vector<char> text;
     if (!InflateZxml(bytes, size, &text, what)) return;
     text.push_back('\0');
-    MergeText(text.data(), text.data() + std::strlen(text.data()));
+    MergeText(text.data(), text.data() + std::strlen(text.data()), what);
     return;
   }
   std::string text(data, size);  // adds the terminating zero
-  MergeText(text.c_str(), text.c_str() + std::strlen(text.c_str()));
+  MergeText(text.c_str(), text.c_str() + std::strlen(text.c_str()), what);
 }
 
-void TStringTable::MergeText(char const* text, char const* end) {
+void TStringTable::MergeText(char const* text, char const* end, char const* what) {
+  int cutRows = 0;
   char const* row = FindIn(text, end, "<Row");
   while (row) {
     char const* next = FindIn(row + 4, end, "<Row");
     char const* limit = next ? next : end;
-    str label, value;
-    if (char const* after = GetRowString(limit, row, &label)) {
-      if (!GetRowString(limit, after, &value)) value = str();
-      mStrings[label] = value;
+    // The first value is the label, the second its text.
+    str values[2];
+    int found = 0;
+    char const* cursor = row;
+    for (; found < 2; ++found) {
+      char const* after = GetRowString(limit, cursor, &values[found]);
+      if (!after) break;
+      cursor = after;
     }
+    if (found > 0) mStrings[values[0]] = values[1];
+    // A "<Data" left without its value means the row was cut.
+    if (found < 2 && FindIn(cursor, limit, "<Data")) ++cutRows;
     row = next;
   }
+  if (cutRows > 0) WriteDbg("ERROR: string table %s: %d rows are cut short", what, cutRows);
 }
 
 char const* TStringTable::GetRowString(char const* limit, char const* from, str* value) {

@@ -32,7 +32,7 @@ class TStringTable {
 
  private:
   bool Substitute(str const& name, unsigned count, str* args, std::string* out) const;
-  void MergeText(char const* text, char const* end);
+  void MergeText(char const* text, char const* end, char const* what);
 
   std::map<str, str> mStrings;
 };

@@ -236,14 +236,21 @@ void TXmlNode::DecompressAndParse(char const* data, unsigned long size) {
   Parse(&source);
 }
 
-void TXmlNode::Parse(TGetChar* source) { ParseInside(source, 0); }
+void TXmlNode::Parse(TGetChar* source) {
+  str unclosed;
+  if (ParseInside(source, 0, &unclosed) == EParseEnd::kInputEnd && unclosed.length() > 0)
+    WriteDbg("ERROR: XML text ends inside element '%s'", unclosed.c_str());
+}
 
-bool TXmlNode::ParseInside(TGetChar* source, int depth) {
+// Reads this node's inside up to its end tag. unclosed receives the name of
+// the outermost element that the input left open.
+TXmlNode::EParseEnd TXmlNode::ParseInside(TGetChar* source, int depth, str* unclosed) {
   for (;;) {
     bool quoted = false, entity = false;
     int length = 0;
     str token = vxGetToken(source, &quoted, &entity, &length);
-    if (length == 0) return true;
+    // An empty quoted word ends this node's inside like an end tag would.
+    if (length == 0) return quoted ? EParseEnd::kEndTag : EParseEnd::kInputEnd;
     if (token[0] != '<' || entity) {
       OnContent(token, length);
       continue;
@@ -253,11 +260,16 @@ bool TXmlNode::ParseInside(TGetChar* source, int depth) {
     if (inside) {
       if (depth >= kMaxDepth) {
         WriteDbg("ERROR: XML elements nested deeper than %d levels; the rest is ignored", kMaxDepth);
-        return false;
+        return EParseEnd::kAbort;
       }
-      if (!inside->ParseInside(source, depth + 1)) return false;
+      EParseEnd end = inside->ParseInside(source, depth + 1, unclosed);
+      if (end == EParseEnd::kAbort) return end;
+      if (end == EParseEnd::kInputEnd) {
+        *unclosed = inside->mName;
+        return end;
+      }
     }
-    if (endTag) return true;
+    if (endTag) return EParseEnd::kEndTag;
   }
 }
 

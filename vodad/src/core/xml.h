@@ -106,8 +106,8 @@ class TXmlNode {
   static constexpr int kMaxDepth = 256;
 
  private:
-  // Returns false when the parse must stop altogether.
-  bool ParseInside(TGetChar* source, int depth);
+  enum class EParseEnd { kEndTag, kInputEnd, kAbort };
+  EParseEnd ParseInside(TGetChar* source, int depth, str* unclosed);
   TXmlNode* ParseTag(TGetChar* source, bool* endTag);
   static str ReadToken(TGetChar* source, bool* quoted, bool* startsWithEntity, int* length, bool* emptied);
 
