@@ -9,6 +9,7 @@
 
 #include "core/config.h"
 #include "core/event.h"
+#include "core/file.h"
 #include "core/machineid.h"
 #include "core/platform.h"
 #include "core/task.h"
@@ -34,6 +35,9 @@ struct Observed {
   bool teardownTaskSawConfig = false;
   bool teardownTaskSawContext = false;
   bool taskDestroyed = false;
+  uint32_t timerAtMain = 0;
+  bool timerNeverFalls = true;
+  std::string cursorHeader;
 };
 Observed gSeen;
 
@@ -61,12 +65,22 @@ void PushWindowClose(uint32_t windowId) {
 
 void TestMain(TPlatform* platform, const char* commandLine) {
   ++gSeen.calls;
+  gSeen.timerAtMain = TPlatform::Timer();
   gSeen.commandLine = commandLine;
   char cwd[PATH_MAX];
   if (getcwd(cwd, sizeof(cwd)) != nullptr) gSeen.cwd = cwd;
   for (const char* key : {"gamename", "utf8mode", "utf8modeinit", "memorymax", "texturememorymax",
                           "stringtest", "cheatcode", "computerid", "version", "hookonly"})
     gSeen.config[key] = Config(key);
+
+  platform->RegisterFiles();
+  TFile cursor;
+  char header[24] = {};
+  if (cursor.Open("__systemcursor__.png", kFileReadBinary) && cursor.Read(header, 24) == 24)
+    gSeen.cursorHeader.assign(header + 1, 3);
+  // Width and height from the PNG header, as one number.
+  if (!gSeen.cursorHeader.empty())
+    gSeen.cursorHeader += ":" + std::to_string(header[19]) + "x" + std::to_string(header[23]);
 
   platform->SetDisplay(800, 600, false);
   SDL_Window* window = platform->GetPlatformData()->GetSdlDisplay()->Window();
@@ -79,7 +93,9 @@ void TestMain(TPlatform* platform, const char* commandLine) {
   PushWindowClose(SDL_GetWindowID(window));
   TEvent event;
   for (int fetch = 0; fetch < 2000; ++fetch) {
+    uint32_t before = TPlatform::Timer();
     platform->GetEvent(&event);
+    if (TPlatform::Timer() < before) gSeen.timerNeverFalls = false;
     if (event.type == TEvent::kCloseRequest) {
       if (gSeen.closeEvents++ == 0) gSeen.fetchesToClose = fetch;
       platform->Exit(0);
@@ -126,6 +142,11 @@ TEST(EntryTest, RunsMainOnceAndTearsDownInOrder) {
   EXPECT_EQ(gSeen.config["computerid"], vxGetComputerId().c_str());
   EXPECT_EQ(gSeen.config["gamename"], "entry-test");
   EXPECT_EQ(gSeen.config["version"], vodad::ApplicationVersion());
+
+  // The timer starts with the platform layer.
+  EXPECT_LT(gSeen.timerAtMain, 5000u);
+  EXPECT_TRUE(gSeen.timerNeverFalls);
+  EXPECT_EQ(gSeen.cursorHeader, "PNG:32x32");
 
   EXPECT_EQ(gSeen.width, 800);
   EXPECT_EQ(gSeen.height, 600);

@@ -4,8 +4,10 @@
 
 #include "core/config.h"
 #include "core/debug.h"
+#include "core/file.h"
 #include "core/machineid.h"
 #include "core/rect.h"
+#include "core/systemcursor.h"
 #include "core/timer.h"
 #include "sdl/platformdata.h"
 
@@ -82,7 +84,9 @@ bool TPlatform::InitSound() {
 }
 
 void TPlatform::RegisterFiles() {
-  // The built-in cursor image is registered here once textures use it.
+  const char* kCursorFile = "__systemcursor__.png";
+  if (!TFile::Exists(kCursorFile))
+    TFile::AddMemoryFile(kCursorFile, const_cast<unsigned char*>(gCursor), gCursorSize);
 }
 
 void TPlatform::SetDisplay(unsigned width, unsigned height, bool fullscreen) {

@@ -6,29 +6,15 @@
 
 #include "core/platform.h"
 #include "core/str.h"
+#include "sdl/entry.h"
 #include "sdl/platformdata.h"
 
 namespace {
 
-constexpr unsigned kCheatSkip = 8;  // "--cheat" and one separator character
-
-str AssembleCommandLine(int argc, char** argv) {
-  str text;
-  for (int i = 1; i < argc; ++i) {
-    text += str(argv[i]);
-    text += ' ';
-  }
-  return text;
-}
-
 void ApplyCheatArguments(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    str argument(argv[i]);
-    int at = argument.find("--cheat");
-    if (at < 0) continue;
-    unsigned start = static_cast<unsigned>(at) + kCheatSkip;
-    TPlatform::SetConfig(kCheatCode, start < argument.length() ? argument.substr(start) : str());
-  }
+  str code;
+  for (int i = 1; i < argc; ++i)
+    if (vodad::CheatCodeFromArgument(argv[i], &code)) TPlatform::SetConfig(kCheatCode, code);
 }
 
 void ChooseTextInput() {
@@ -44,7 +30,7 @@ void ChooseTextInput() {
 
 void RunEngine(int argc, char** argv, TMainFunction mainFunction) {
   TPlatformData* data = new TPlatformData(argc > 0 ? argv[0] : nullptr);
-  str commandLine = AssembleCommandLine(argc, argv);
+  str commandLine = vodad::AssembleCommandLine(argc, argv);
   data->mCommandLine = commandLine;
   TPlatform* platform = new TPlatform(data, commandLine.c_str());
   // The renderer is created here once it exists.
@@ -65,6 +51,29 @@ void RunEngine(int argc, char** argv, TMainFunction mainFunction) {
 }
 
 }  // namespace
+
+namespace vodad {
+
+str AssembleCommandLine(int argc, char** argv) {
+  str text;
+  for (int i = 1; i < argc; ++i) {
+    text += str(argv[i]);
+    text += ' ';
+  }
+  return text;
+}
+
+bool CheatCodeFromArgument(const char* argument, str* code) {
+  const unsigned kCheatSkip = 8;  // "--cheat" and one separator character
+  str text(argument);
+  int at = text.find("--cheat");
+  if (at < 0) return false;
+  unsigned start = static_cast<unsigned>(at) + kCheatSkip;
+  *code = start < text.length() ? text.substr(start) : str();
+  return true;
+}
+
+}  // namespace vodad
 
 void QuorlanExec(int argc, char** argv, TMainFunction mainFunction, bool flag) {
   try {

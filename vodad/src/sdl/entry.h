@@ -1,0 +1,14 @@
+#pragma once
+// Pieces of the engine entry that read the command line.
+#include "core/str.h"
+
+namespace vodad {
+
+// Every argument after the program name, each followed by one blank.
+str AssembleCommandLine(int argc, char** argv);
+
+// For an argument containing "--cheat": true, with the code that starts
+// after the switch and one separator character (empty when none follows).
+bool CheatCodeFromArgument(const char* argument, str* code);
+
+}  // namespace vodad
