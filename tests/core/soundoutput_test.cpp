@@ -9,6 +9,7 @@
 #include "core/oggdatasource.h"
 #include "core/sound.h"
 #include "core/soundmanager.h"
+#include "core/soundlock.h"
 #include "core/soundstream.h"
 #include "soundtestsupport.h"
 
@@ -30,6 +31,9 @@ class SoundOutputTest : public ::testing::Test {
     MakeTone(sDir, "a440.ogg", 440, 1.5);
     MakeTone(sDir, "e660.ogg", 660, 1.5);
     MakeTone(sDir, "short440.ogg", 440, 0.3);
+    std::string split = sDir + "/split.ogg";
+    std::string command = "sox -q -n -r 44100 -c 2 '" + split + "' synth 1.0 sine 440 sine 660 vol 0.5";
+    ASSERT_EQ(std::system(command.c_str()), 0);
     TOggDataSource::Register();
   }
   static void TearDownTestSuite() { testsupport::RemoveTree(sDir); }
@@ -195,6 +199,31 @@ TEST_F(SoundOutputTest, LoopingToneOutlastsItsDataAndPlainOneEnds) {
   EXPECT_EQ(sound->GetInstanceCount(), 0u);
   EXPECT_FALSE(plain->HasStream());
   EXPECT_LT(TailPeak(Render(0.2)), 8);
+}
+
+TEST_F(SoundOutputTest, StereoSourceKeepsItsChannelsApart) {
+  auto sound = Sound("split.ogg", 1);
+  auto instance = sound->Play(false);
+  std::vector<int16_t> out = Render(0.4);
+  EXPECT_GT(Level(out, 440, 0), 4 * Level(out, 660, 0));
+  EXPECT_GT(Level(out, 660, 1), 4 * Level(out, 440, 1));
+  EXPECT_GT(Level(out, 440, 0), 0.5 * kSourceLevel);
+}
+
+TEST_F(SoundOutputTest, OnePassRetiresEveryStreamThatPlayedOut) {
+  // Holding the lock keeps the sound thread out: only the pass below runs.
+  TSoundManagerLock lock;
+  auto sound = Sound("short440.ogg", 1);
+  auto first = sound->Play(false);
+  auto second = sound->Play(false);
+  auto looping = sound->Play(true);
+  std::vector<int16_t> out(static_cast<size_t>(0.5 * kRate) * 2);
+  ASSERT_TRUE(mManager->RenderLoopback(out.data(), static_cast<int>(out.size() / 2)));
+  EXPECT_EQ(mManager->GetStreamCount(), 3u);
+  mManager->InternalHandleNotifications(true);
+  EXPECT_EQ(mManager->GetStreamCount(), 1u);
+  EXPECT_FALSE(first->HasStream() || second->HasStream());
+  EXPECT_TRUE(looping->HasStream());
 }
 
 }  // namespace
