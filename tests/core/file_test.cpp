@@ -70,7 +70,7 @@ TEST_P(BackEndTest, LinesComeBackWithFgetsRules) {
   EXPECT_STREQ(line, "tw");
   ASSERT_NE(vx_gets(file, line, sizeof line), nullptr);
   EXPECT_STREQ(line, "o\n");
-  ASSERT_NE(vx_gets(file, line, sizeof line), nullptr);  // last line without a line end
+  EXPECT_EQ(vx_gets(file, line, sizeof line), line);  // last line without a line end
   EXPECT_STREQ(line, "last");
   EXPECT_EQ(vx_gets(file, line, sizeof line), nullptr);
   EXPECT_EQ(vx_getc(file), -1);

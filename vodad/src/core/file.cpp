@@ -408,5 +408,5 @@ char* vx_gets(TFile* file, char* buffer, int size) {
   }
   buffer[stored] = '\0';
   if (stored == 0 && file->AtEOF()) return nullptr;
-  return buffer + stored;
+  return buffer;
 }

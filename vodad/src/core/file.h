@@ -140,6 +140,5 @@ int vx_error(TFile* file);
 int vx_getc(TFile* file);
 int vx_ungetc(TFile* file);
 // fgets-like: stops after a line feed or carriage return (kept). Null when no
-// file is open or when nothing could be read; otherwise points at the stored
-// terminating zero.
+// file is open or when nothing could be read; otherwise the buffer.
 char* vx_gets(TFile* file, char* buffer, int size);
