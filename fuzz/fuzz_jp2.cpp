@@ -1,0 +1,14 @@
+#include <cstddef>
+#include <cstdint>
+
+#include "core/imageloader.h"
+#include "image_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0, side = 0, alpha = 0;
+  int ok = EzJp2LoadImageFromMemory(data, size, "fuzz.jp2", &pixels, &width, &height, &side, &alpha);
+  CheckDecodedImage(ok, pixels, width, height, side);
+  EzJp2FreeImage(pixels);
+  return 0;
+}
