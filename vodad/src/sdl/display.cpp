@@ -115,6 +115,9 @@ void TSdlDisplay::EndFullscreen() {
   if (mWindow == nullptr) return;
   SDL_SetWindowFullscreen(mWindow, 0);
   mInFullscreenMode = false;
+  // The display may have had no mode of the game's size: the window took
+  // the screen's, so it gets its own size back.
+  SDL_SetWindowSize(mWindow, static_cast<int>(mWidth), static_cast<int>(mHeight));
   Centre();
 }
 

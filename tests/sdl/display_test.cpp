@@ -1,0 +1,127 @@
+// ctest-labels: foundation;display
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/event.h"
+#include "sdl/platformdata.h"
+#include "support/test_support.h"
+
+namespace {
+
+// The window, context and modes of the platform layer on a real X display.
+class DisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display";
+    mHome = testsupport::MakeTempDir("display");
+    setenv("XDG_DATA_HOME", mHome.c_str(), 1);
+    mPlatform = std::make_unique<TPlatformData>("display-test");
+  }
+  void TearDown() override {
+    mPlatform.reset();
+    testsupport::RemoveTree(mHome);
+  }
+  SDL_Window* Window() { return mPlatform->GetSdlDisplay()->Window(); }
+  void Size(int* w, int* h) { SDL_GetWindowSize(Window(), w, h); }
+  // Fetches until an event of the type arrives (or gives up).
+  bool FetchUntil(int32_t type) {
+    TEvent e;
+    for (int i = 0; i < 500; ++i) {
+      mPlatform->GetEvent(&e);
+      if (e.type == type) return true;
+    }
+    return false;
+  }
+
+  std::string mHome;
+  std::unique_ptr<TPlatformData> mPlatform;
+};
+
+TEST_F(DisplayTest, LaterSetDisplayReusesWindowAndContext) {
+  mPlatform->SetDisplay(640, 480, false);
+  SDL_Window* window = Window();
+  SDL_GLContext context = SDL_GL_GetCurrentContext();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(context, nullptr);
+  EXPECT_EQ(mPlatform->GetPixelDepth(), 32);
+  EXPECT_GE(mPlatform->GetSdlDisplay()->DepthBits(), 24);
+
+  mPlatform->SetDisplay(640, 480, false);
+  EXPECT_EQ(Window(), window);
+  EXPECT_EQ(SDL_GL_GetCurrentContext(), context);
+
+  mPlatform->SetDisplay(800, 600, false);
+  EXPECT_EQ(Window(), window);
+  int w = 0, h = 0;
+  Size(&w, &h);
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
+  unsigned dw = 0, dh = 0;
+  bool fs = true;
+  mPlatform->GetDisplay(&dw, &dh, &fs);
+  EXPECT_EQ(dw, 800u);
+  EXPECT_EQ(dh, 600u);
+  EXPECT_FALSE(fs);
+}
+
+TEST_F(DisplayTest, TitleGoesToTheWindow) {
+  EXPECT_STREQ(mPlatform->GetWindowTitle().c_str(), "display-test");
+  mPlatform->SetDisplay(320, 200, false);
+  EXPECT_STREQ(SDL_GetWindowTitle(Window()), "display-test");
+  mPlatform->SetWindowTitle("Odette \xE2\x80\x93 Hollis");
+  EXPECT_STREQ(SDL_GetWindowTitle(Window()), "Odette \xE2\x80\x93 Hollis");
+}
+
+TEST_F(DisplayTest, FullScreenSwitchesAndASecondRequestChangesNothing) {
+  mPlatform->SetDisplay(800, 600, false);
+  EXPECT_TRUE(mPlatform->SetFullscreen(true));
+  EXPECT_TRUE(mPlatform->IsFullscreen());
+  EXPECT_NE(SDL_GetWindowFlags(Window()) & SDL_WINDOW_FULLSCREEN, 0u);
+  SDL_Window* window = Window();
+  EXPECT_TRUE(mPlatform->SetFullscreen(true));
+  EXPECT_EQ(Window(), window);
+  EXPECT_TRUE(mPlatform->IsFullscreen());
+
+  EXPECT_TRUE(mPlatform->SetFullscreen(false));
+  EXPECT_FALSE(mPlatform->IsFullscreen());
+  EXPECT_EQ(SDL_GetWindowFlags(Window()) & SDL_WINDOW_FULLSCREEN, 0u);
+  int w = 0, h = 0;
+  Size(&w, &h);
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
+}
+
+TEST_F(DisplayTest, OptionReturnTogglesFullScreen) {
+  mPlatform->SetDisplay(800, 600, false);
+  SDL_SetModState(KMOD_LALT);
+  SDL_Event key = {};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_RETURN;
+  SDL_PushEvent(&key);
+  EXPECT_TRUE(FetchUntil(TEvent::kDisplayModeChanged));
+  EXPECT_TRUE(mPlatform->IsFullscreen());
+
+  // Not while a movie plays.
+  gbFlashPlaying = true;
+  SDL_PushEvent(&key);
+  EXPECT_FALSE(FetchUntil(TEvent::kDisplayModeChanged));
+  EXPECT_TRUE(mPlatform->IsFullscreen());
+  gbFlashPlaying = false;
+  SDL_SetModState(KMOD_NONE);
+}
+
+TEST_F(DisplayTest, CursorPositionIsInContentCoordinates) {
+  mPlatform->SetDisplay(400, 300, false);
+  int wx = 0, wy = 0;
+  SDL_GetWindowPosition(Window(), &wx, &wy);
+  mPlatform->SetCursorPos(10, 20);
+  int gx = 0, gy = 0;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  EXPECT_EQ(gx - wx, 10);
+  EXPECT_EQ(gy - wy, 20);
+}
+
+}  // namespace
