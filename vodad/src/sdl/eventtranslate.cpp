@@ -122,7 +122,17 @@ void TEventTranslator::TranslateKeyDown(const SDL_KeyboardEvent& key, const TInp
     out->actions |= kActionToggleHUD;
     return;
   }
-  if (s.tarquilUnicode || s.vxUnicode) return;  // the text notice carries it
+  if (s.tarquilUnicode || s.vxUnicode) {
+    // Typed text comes as text notices, but SDL sends none for control
+    // characters (return, escape, backspace, tab, arrows, delete): those
+    // take the text path here, ahead of the raw key's idle record.
+    bool control = typed < 32 || typed == TEvent::kDelete;
+    if (control && !functionKey) {
+      TranslateTextUnit(static_cast<uint16_t>(typed), s, out);
+      out->events.push_back(Translated(TEvent::kIdle, 0, 0, 0, s));
+    }
+    return;
+  }
   if (!functionKey)
     out->events.push_back(
         Translated(TEvent::kChar, static_cast<int8_t>(typed), s.mouseX, s.mouseY, s));

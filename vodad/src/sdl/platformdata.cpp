@@ -226,7 +226,8 @@ void TPlatformData::SetDisplay(unsigned width, unsigned height, bool fullscreen)
   }
   if (!mDisplay->HasWindow()) HideSystemCursorInContent();
   // No display fades on this platform: the switch happens at once.
-  mDisplay->SetDisplay(width, height, fullscreen, mWindowTitle.c_str());
+  // Typed text reaches the game as text notices.
+  if (mDisplay->SetDisplay(width, height, fullscreen, mWindowTitle.c_str())) SDL_StartTextInput();
   mFullscreen = fullscreen;
   // The display handler learns the new display here once it exists.
   if (!mFirstFrameDrawn) {
