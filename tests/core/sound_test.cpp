@@ -1,6 +1,7 @@
 // ctest-labels: audio
 #include <gtest/gtest.h>
 
+#include "core/asset.h"
 #include "core/oggdatasource.h"
 #include "core/sound.h"
 #include "soundtestsupport.h"
@@ -20,6 +21,7 @@ class SoundGetTest : public ::testing::Test {
   static str Name(const char* file) { return DiskName(sDir + "/" + file).c_str(); }
 
   static std::string sDir;
+  TAssetManager mAssets;
 };
 
 std::string SoundGetTest::sDir;
@@ -40,8 +42,10 @@ TEST_F(SoundGetTest, KeysCombineFileFormAndGroup) {
   EXPECT_EQ(other->GetData()->mGroup, 2);
   EXPECT_NEAR(other->GetSoundLength(), 0.25f, 1e-6);
   EXPECT_EQ(other->GetRef(), other);
-  EXPECT_STREQ(other->GetTypeName(), "TSound");
+  EXPECT_EQ(other->GetTypeName(), "TSound");
   EXPECT_TRUE(other->IsKindOf(TSound::ClassId()));
+  EXPECT_TRUE(other->IsKindOf(TAsset::ClassId()));
+  EXPECT_EQ(TAsset::GetCast<TSound>(mAssets.GetAsset(Name("tone.ogg;1;2"))), other);
 }
 
 TEST_F(SoundGetTest, MissingFileIsReportedOncePerSound) {

@@ -1,6 +1,5 @@
 #include "core/sound.h"
 
-#include <cstdint>
 #include <vector>
 
 #include "core/debug.h"
@@ -8,8 +7,6 @@
 #include "core/soundlock.h"
 #include "core/soundmanager.h"
 #include "core/soundstream.h"
-
-std::map<str, std::weak_ptr<TSound>> TSound::mCache;
 
 void TSoundInstance::Pause(bool pause) {
   TSoundManagerLock lock;
@@ -37,7 +34,7 @@ void TSoundInstance::ForgetStream(TSoundStream* stream) {
 void TSoundData::StreamFinished(TSoundStream* stream) {
   TSoundManagerLock lock;
   // Keeps the sound alive to the end of the report.
-  std::shared_ptr<TSound> owner = mOwner ? mOwner->weak_from_this().lock() : nullptr;
+  std::shared_ptr<TAsset> owner = mOwner ? mOwner->weak_from_this().lock() : nullptr;
   if (auto instance = stream->GetInstance().lock()) mInstances.erase(instance);
 }
 
@@ -50,7 +47,10 @@ TSound::~TSound() {
   mData.reset();
 }
 
-int TSound::ClassId() { return static_cast<int>(reinterpret_cast<intptr_t>(&TSound::ClassId)); }
+int TSound::ClassId() {
+  static const int sId = NewClassId();
+  return sId;
+}
 
 std::shared_ptr<TSound> TSound::Get(str name, bool inMemory, int group) {
   if (name.length() == 0) return nullptr;
@@ -74,13 +74,13 @@ std::shared_ptr<TSound> TSound::Get(str name, bool inMemory, int group) {
 }
 
 std::shared_ptr<TSound> TSound::InternalGet(str key) {
-  auto found = mCache.find(key);
-  return found == mCache.end() ? nullptr : found->second.lock();
+  TAssetManager* assets = TAssetManager::GetInstance();
+  return assets ? TAsset::GetCast<TSound>(assets->GetAsset(key)) : nullptr;
 }
 
 std::shared_ptr<TSound> TSound::InternalNew(str key) {
   auto sound = std::make_shared<TSound>();
-  mCache[key] = sound;
+  if (TAssetManager* assets = TAssetManager::GetInstance()) assets->AddAsset(key, sound);
   return sound;
 }
 
@@ -93,7 +93,7 @@ std::shared_ptr<TSoundInstance> TSound::Play(bool loop) {
     return nullptr;
   }
   auto stream = std::make_shared<TSoundStream>(manager, new TStreamSpooler(source), loop, mData->mGroup, mData);
-  auto instance = std::make_shared<TSoundInstance>(stream.get(), weak_from_this());
+  auto instance = std::make_shared<TSoundInstance>(stream.get(), GetWeakRef());
   // Held throughout, so the sound thread cannot retire the stream before it
   // knows its instance.
   TSoundManagerLock lock;

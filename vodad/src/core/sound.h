@@ -2,10 +2,10 @@
 // Sounds are the assets through which everything plays audio: TSound::Get
 // finds or loads one by file name, and every Play starts an independent
 // TSoundInstance that lives until its stream has played out or is killed.
-#include <map>
 #include <memory>
 #include <set>
 
+#include "core/asset.h"
 #include "core/str.h"
 
 class TSound;
@@ -52,15 +52,15 @@ class TSoundData : public TStreamNotify {
   TSound* mOwner = nullptr;
 };
 
-class TSound : public std::enable_shared_from_this<TSound> {
+class TSound : public TAsset {
  public:
   TSound();
-  virtual ~TSound();
+  ~TSound() override;
   TSound(const TSound&) = delete;
   TSound& operator=(const TSound&) = delete;
 
-  virtual const char* GetTypeName() const { return "TSound"; }
-  virtual bool IsKindOf(int id) const { return id == ClassId(); }
+  str GetTypeName() const override { return "TSound"; }
+  bool IsKindOf(int id) const override { return id == ClassId() || TAsset::IsKindOf(id); }
   static int ClassId();
 
   // Finds or loads the sound of a file. inMemory: the data are held in memory
@@ -68,7 +68,9 @@ class TSound : public std::enable_shared_from_this<TSound> {
   // playing. A "?group=N" suffix on the name overrides group. Empty for an
   // empty name; a sound without a file is kept and plays nothing.
   static std::shared_ptr<TSound> Get(str name, bool inMemory, int group);
+  // The asset manager's sound under a key; empty without an asset manager.
   static std::shared_ptr<TSound> InternalGet(str key);
+  // A new sound, entered in the asset manager under the key when there is one.
   static std::shared_ptr<TSound> InternalNew(str key);
 
   // Starts an instance; empty when nothing can be played.
@@ -80,14 +82,14 @@ class TSound : public std::enable_shared_from_this<TSound> {
   bool KillInstance(const std::shared_ptr<TSoundInstance>& instance);
   float GetSoundLength();
   str GetName() const;
-  std::shared_ptr<TSound> GetRef() { return shared_from_this(); }
+  std::shared_ptr<TSound> GetRef() { return std::static_pointer_cast<TSound>(shared_from_this()); }
 
   // The instances playing now.
   size_t GetInstanceCount();
   const std::shared_ptr<TSoundData>& GetData() const { return mData; }
 
  private:
+  std::weak_ptr<TSound> GetWeakRef() { return std::static_pointer_cast<TSound>(shared_from_this()); }
+
   std::shared_ptr<TSoundData> mData;
-  // Sounds by key, held weakly: a sound lives while somebody holds it.
-  static std::map<str, std::weak_ptr<TSound>> mCache;
 };
