@@ -225,30 +225,23 @@ void TEventTranslator::TranslateWheel(const SDL_MouseWheelEvent& wheel, const TI
 void TEventTranslator::TranslateWindow(const SDL_WindowEvent& window, const TInputState& s,
                                        TTranslation* out) {
   if (window.windowID != s.mainWindowId) return;
+  auto activation = [&](unsigned action, int32_t active) {
+    out->actions |= action;
+    out->events.push_back(Translated(TEvent::kActivation, active, 0, 0, s));
+  };
   switch (window.event) {
     case SDL_WINDOWEVENT_ENTER: out->actions |= kActionMouseEntered; break;
     case SDL_WINDOWEVENT_LEAVE:
       out->actions |= kActionMouseExited;
       out->events.push_back(Translated(TEvent::kMouseLeave, 0, s.mouseX, s.mouseY, s));
       break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      out->actions |= kActionActivate;
-      out->events.push_back(Translated(TEvent::kActivation, 1, 0, 0, s));
-      break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      out->actions |= kActionDeactivate;
-      out->events.push_back(Translated(TEvent::kActivation, 0, 0, 0, s));
-      break;
-    case SDL_WINDOWEVENT_MINIMIZED:
-      out->actions |= kActionCollapse;
-      out->events.push_back(Translated(TEvent::kActivation, 0, 0, 0, s));
-      break;
-    case SDL_WINDOWEVENT_RESTORED:
-      out->actions |= kActionExpand;
-      out->events.push_back(Translated(TEvent::kActivation, 1, 0, 0, s));
-      break;
-    case SDL_WINDOWEVENT_HIDDEN: out->actions |= kActionHidden; break;
-    case SDL_WINDOWEVENT_SHOWN: out->actions |= kActionShown; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: activation(kActionActivate, 1); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: activation(kActionDeactivate, 0); break;
+    case SDL_WINDOWEVENT_MINIMIZED: activation(kActionCollapse, 0); break;
+    case SDL_WINDOWEVENT_RESTORED: activation(kActionExpand, 1); break;
+    // Hidden and shown notices are left alone: the platform layer's own
+    // hiding and showing causes them, and SDL itself leaves the game's mode
+    // while a full-screen window is minimised and returns to it on restore.
     case SDL_WINDOWEVENT_CLOSE: out->actions |= kActionCloseRequest; break;
     default: break;
   }

@@ -29,8 +29,6 @@ enum EPlatformAction : unsigned {
   kActionDeactivate = 1u << 4,   // application went to the back
   kActionCollapse = 1u << 5,     // main window minimised
   kActionExpand = 1u << 6,       // main window restored
-  kActionHidden = 1u << 7,       // main window hidden
-  kActionShown = 1u << 8,        // main window shown again
   kActionInvalidateScreen = 1u << 9,
   kActionMouseEntered = 1u << 10,
   kActionMouseExited = 1u << 11,

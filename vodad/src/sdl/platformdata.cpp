@@ -200,14 +200,6 @@ void TPlatformData::ApplyActions(unsigned actions) {
     if ((actions & kActionDeactivate) && mFullscreen) mDisplay->Minimize();
     if (actions & kActionCollapse) ShowSystemCursorOutside();
   }
-  if ((actions & kActionHidden) && mFullscreen) {
-    SwapDisplayMode();
-    mHiddenInFullscreen = true;
-  }
-  if ((actions & kActionShown) && mFullscreen && mHiddenInFullscreen) {
-    SwapDisplayMode();
-    mHiddenInFullscreen = false;
-  }
   // kActionInvalidateScreen: the window manager's redraw mark, once it exists.
   if (actions & kActionMouseEntered) HideSystemCursorInContent();
   if (actions & kActionMouseExited) {

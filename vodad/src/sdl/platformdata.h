@@ -43,6 +43,8 @@ class TPlatformData {
   // Display.
   void SetDisplay(unsigned width, unsigned height, bool fullscreen);
   bool SetFullscreen(bool fullscreen);
+  // Leaves the game's mode for the desktop's, or returns to it, while
+  // flagged full screen.
   void SwapDisplayMode();
   void GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) const;
   bool IsFullscreen() const { return mFullscreen; }
@@ -105,7 +107,6 @@ class TPlatformData {
   bool mCursorShown = true;
   bool mFullscreen = false;
   bool mFirstFrameDrawn = false;
-  bool mHiddenInFullscreen = false;
   int mPointerMode = 0;
   unsigned mSleepMs = 0;
   bool mVideo = false;
