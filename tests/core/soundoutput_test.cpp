@@ -6,11 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "core/gamestate.h"
 #include "core/oggdatasource.h"
 #include "core/sound.h"
 #include "core/soundmanager.h"
 #include "core/soundlock.h"
 #include "core/soundstream.h"
+#include "core/soundvolumecontrol.h"
 #include "soundtestsupport.h"
 
 using namespace soundtest;
@@ -224,6 +226,22 @@ TEST_F(SoundOutputTest, OnePassRetiresEveryStreamThatPlayedOut) {
   EXPECT_EQ(mManager->GetStreamCount(), 1u);
   EXPECT_FALSE(first->HasStream() || second->HasStream());
   EXPECT_TRUE(looping->HasStream());
+}
+
+TEST_F(SoundOutputTest, MuteInTheGameStateSilencesAndRestoresTheMasterVolume) {
+  TSoundVolumeControl control;
+  TGameState::SetVolumeControl(&control);
+  TGameState state;
+  mManager->SetVolume(0.7f);
+  auto sound = Sound("a440.ogg", 1);
+  auto instance = sound->Play(false);
+  state.SetState(TGameState::kMute, "1");
+  EXPECT_FLOAT_EQ(mManager->GetVolume(-1), 0.0f);
+  EXPECT_LT(TailPeak(Render(0.2)), 8);
+  state.SetState(TGameState::kMute, "0");
+  EXPECT_FLOAT_EQ(mManager->GetVolume(-1), 0.7f);
+  EXPECT_NEAR(Level(Render(0.3), 440), 0.7 * kCentredLevel, 0.05 * kCentredLevel);
+  TGameState::SetVolumeControl(nullptr);
 }
 
 }  // namespace
