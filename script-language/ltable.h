@@ -1,0 +1,23 @@
+// Tables: an array part and a hash part of chained nodes.
+#ifndef VODAD_LTABLE_H
+#define VODAD_LTABLE_H
+
+#include "lstate.h"
+
+#define gnode(t, i) (&(t)->node[i])
+#define gkey(n) (&(n)->i_key)
+#define gval(n) (&(n)->i_val)
+#define LUA_TDEADKEY (-2)
+
+Table* luaH_new(lua_State* L, int narray, int lnhash);
+void luaH_free(lua_State* L, Table* t);
+const TObject* luaH_get(Table* t, const TObject* key);
+const TObject* luaH_getnum(Table* t, int key);
+const TObject* luaH_getstr(Table* t, TString* key);
+TObject* luaH_set(lua_State* L, Table* t, const TObject* key);
+TObject* luaH_setnum(lua_State* L, Table* t, int key);
+int luaH_next(lua_State* L, Table* t, StkId key);
+int luaH_getn(Table* t);
+size_t luaH_size(const Table* t);
+
+#endif
