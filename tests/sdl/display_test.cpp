@@ -48,10 +48,13 @@ TEST_F(DisplayTest, LaterSetDisplayReusesWindowAndContext) {
   ASSERT_NE(context, nullptr);
   EXPECT_EQ(mPlatform->GetPixelDepth(), 32);
   EXPECT_GE(mPlatform->GetSdlDisplay()->DepthBits(), 24);
+  TVxMiniVecDraw* rasteriser = mPlatform->GetGlyphRasteriser();
+  EXPECT_NE(rasteriser, nullptr);
 
   mPlatform->SetDisplay(640, 480, false);
   EXPECT_EQ(Window(), window);
   EXPECT_EQ(SDL_GL_GetCurrentContext(), context);
+  EXPECT_EQ(mPlatform->GetGlyphRasteriser(), rasteriser);
 
   mPlatform->SetDisplay(800, 600, false);
   EXPECT_EQ(Window(), window);

@@ -44,7 +44,9 @@ TPlatform::TPlatform(TPlatformData* data, const char* commandLine) {
 TPlatform::~TPlatform() {
   // The window manager is deleted first, once it exists.
   mData->mTaskList.DestroyAll();
-  // Then the sound manager, the glyph rasteriser and the renderer.
+  // The sound manager goes here once it exists.
+  mData->DestroyGlyphRasteriser();
+  // The renderer shuts down here once it exists.
   mPlatform = nullptr;
   // The game-state store, string table and asset manager go here.
   delete mData;

@@ -229,7 +229,11 @@ void TPlatformData::SetDisplay(unsigned width, unsigned height, bool fullscreen)
     ShowCursor(true);
     // The built-in cursor texture is loaded here once textures exist.
   }
-  // The renderer's clipping rectangle and the glyph rasteriser follow here.
+  // The renderer's clipping rectangle is replaced here once it exists.
+  if (!mGlyphRasteriser) {
+    mGlyphRasteriser = std::make_unique<TVxMiniVecDraw>();
+    mGlyphRasteriser->Calibrate();
+  }
 }
 
 bool TPlatformData::SetFullscreen(bool fullscreen) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/event.h"
+#include "core/minivecdraw.h"
 #include "core/platform.h"
 #include "core/random.h"
 #include "core/str.h"
@@ -55,6 +56,9 @@ class TPlatformData {
   void EndDraw(bool flag);
   void SwapBuffers() { mDisplay->SwapBuffers(); }
   int GetPixelDepth() const { return mDisplay->PixelDepth(); }
+  // The glyph rasteriser, made by the first SetDisplay; null before.
+  TVxMiniVecDraw* GetGlyphRasteriser() const { return mGlyphRasteriser.get(); }
+  void DestroyGlyphRasteriser() { mGlyphRasteriser.reset(); }
   TSdlDisplay* GetSdlDisplay() { return mDisplay.get(); }
   void SetWindowTitle(const char* utf8);
   const str& GetWindowTitle() const { return mWindowTitle; }
@@ -104,6 +108,7 @@ class TPlatformData {
   std::vector<TEvent> mEventQueue;
   TEventTranslator mTranslator;
   std::unique_ptr<TSdlDisplay> mDisplay;
+  std::unique_ptr<TVxMiniVecDraw> mGlyphRasteriser;
   bool mCursorShown = true;
   bool mFullscreen = false;
   bool mFirstFrameDrawn = false;
