@@ -33,7 +33,9 @@ TEST(EntryCommandLineTest, CheatCodeStartsOneCharacterAfterTheSwitch) {
   for (const Case& c : cases) {
     str code = "untouched";
     EXPECT_EQ(vodad::CheatCodeFromArgument(c.argument, &code), c.isCheat) << c.argument;
-    if (c.isCheat) EXPECT_STREQ(code.c_str(), c.code) << c.argument;
+    if (c.isCheat) {
+      EXPECT_STREQ(code.c_str(), c.code) << c.argument;
+    }
   }
 }
 
