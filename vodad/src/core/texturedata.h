@@ -38,6 +38,13 @@ class TTextureData {
   virtual bool Lock(TColor32** pixels, unsigned* pitch) = 0;
   virtual void Unlock() = 0;
 
+  // Loads an image file of the virtual file system into the pixels: PNG, JPEG
+  // (with an optional mask whose red channel becomes the alpha) or JPEG 2000,
+  // chosen by ".png", ".jpg" or ".jp2" in the name. Options after the last '?'
+  // ("slow", "simple", "alpha", "mipmap") set flags; a name without an
+  // extension tries ".png", ".jpg" and ".jp2" in that order.
+  bool LoadFile(const char* name, const char* maskName);
+
   bool HasAlpha() const { return (mTextureFlags & kTextureAlpha) != 0; }
   bool IsMipmapped() const { return (mTextureFlags & kTextureMipmap) != 0; }
   bool IsSimple() const { return (mTextureFlags & kTextureSimple) != 0; }
