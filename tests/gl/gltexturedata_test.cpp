@@ -2,55 +2,26 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
-#include <SDL2/SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "core/vertex.h"
 #include "gl/gltexturedata.h"
+#include "support/gl_test_context.h"
 
 namespace {
 
-// A display handler stand-in with settings the tests choose; records quads.
-class TTestHost : public TGLTextureHost {
- public:
-  unsigned GetDisplayWidth() const override { return mDisplayWidth; }
-  unsigned GetDisplayHeight() const override { return 600; }
-  bool IsSquareOnly() const override { return mSquareOnly; }
-  int GetFrameBufferBits() const override { return 32; }
-  bool IsRenderTargetActive() const override { return mRenderTarget; }
-  TRect GetViewport() const override { return TRect(0, 0, 800, 600); }
-  void PushViewport(const TRect&) override {}
-  void PopViewport() override {}
-  void DrawTexturedQuad(TGLTextureData* texture, TTransformedLitVert* vertices) override {
-    mDrawn = texture;
-    mQuad.assign(vertices, vertices + 4);
-  }
-
-  unsigned mDisplayWidth = 800;
-  bool mSquareOnly = false;
-  bool mRenderTarget = false;
-  TGLTextureData* mDrawn = nullptr;
-  std::vector<TTransformedLitVert> mQuad;
-};
-
-// One hidden SDL window with an OpenGL context for the whole suite.
 class GLTextureDataTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-    sWindow = SDL_CreateWindow("textures", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (sWindow) sContext = SDL_GL_CreateContext(sWindow);
-  }
-  // The context stays until the process ends: unloading the GL driver early
-  // would hide its own allocations from the leak checker's suppressions.
   void SetUp() override {
-    if (!sContext) GTEST_SKIP() << "no OpenGL context: " << SDL_GetError();
+    std::string why;
+    if (!testsupport::MakeTestGLContext(&why)) GTEST_SKIP() << "no OpenGL context: " << why;
     TGLTextureData::SetHost(&mHost);
   }
   void TearDown() override { TGLTextureData::SetHost(nullptr); }
 
-  // Every pixel of the internal area, read through Lock (and unlocked again).
+  // Every pixel of the internal area, read through Lock.
   static std::vector<uint32_t> Pixels(TGLTextureData* data) {
     TColor32* pixels = nullptr;
     unsigned pitch = 0;
@@ -66,13 +37,8 @@ class GLTextureDataTest : public testing::Test {
     return p;
   }
 
-  TTestHost mHost;
-  static SDL_Window* sWindow;
-  static SDL_GLContext sContext;
+  testsupport::TTestTextureHost mHost;
 };
-
-SDL_Window* GLTextureDataTest::sWindow = nullptr;
-SDL_GLContext GLTextureDataTest::sContext = nullptr;
 
 }  // namespace
 

@@ -1,14 +1,12 @@
 // ctest-labels: render;display
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
 #include <string>
 #include <vector>
 
 #include "core/platform.h"
-#include "core/vertex.h"
 #include "gl/gltexturedata.h"
+#include "support/gl_test_context.h"
 #include "support/image_files.h"
 #include "support/test_support.h"
 
@@ -17,20 +15,6 @@ using testsupport::EncodePng;
 using testsupport::TPngImage;
 
 namespace {
-
-class TSquareHost : public TGLTextureHost {
- public:
-  unsigned GetDisplayWidth() const override { return 800; }
-  unsigned GetDisplayHeight() const override { return 600; }
-  bool IsSquareOnly() const override { return mSquareOnly; }
-  int GetFrameBufferBits() const override { return 32; }
-  bool IsRenderTargetActive() const override { return false; }
-  TRect GetViewport() const override { return TRect(0, 0, 800, 600); }
-  void PushViewport(const TRect&) override {}
-  void PopViewport() override {}
-  void DrawTexturedQuad(TGLTextureData*, TTransformedLitVert*) override {}
-  bool mSquareOnly = false;
-};
 
 TPngImage Solid(int width, int height, int colorType, std::vector<unsigned> pixel) {
   TPngImage image;
@@ -43,14 +27,9 @@ TPngImage Solid(int width, int height, int colorType, std::vector<unsigned> pixe
 
 class TextureLoadTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-    SDL_Window* window = SDL_CreateWindow("textures", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    // Kept until the process ends, like the texture-data tests' context.
-    if (window) sContext = SDL_GL_CreateContext(window);
-  }
   void SetUp() override {
-    if (!sContext) GTEST_SKIP() << "no OpenGL context: " << SDL_GetError();
+    std::string why;
+    if (!testsupport::MakeTestGLContext(&why)) GTEST_SKIP() << "no OpenGL context: " << why;
     TGLTextureData::SetHost(&mHost);
     mDir = testsupport::MakeTempDir("texload");
   }
@@ -70,12 +49,9 @@ class TextureLoadTest : public testing::Test {
     return pixels[size_t(y) * pitch + x];
   }
 
-  TSquareHost mHost;
+  testsupport::TTestTextureHost mHost;
   std::string mDir;
-  static SDL_GLContext sContext;
 };
-
-SDL_GLContext TextureLoadTest::sContext = nullptr;
 
 }  // namespace
 
