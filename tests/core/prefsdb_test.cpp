@@ -324,6 +324,35 @@ TEST_F(PrefsDBTest, UnopenableFileKeepsValuesInMemory) {
   Close(&db);
 }
 
+TEST_F(PrefsDBTest, FileLockedByAnotherProcessIsNeitherMovedNorOverwritten) {
+  std::unique_ptr<TPrefsDB> db = Open(true);
+  db->SetStr("name", "ann", 0, true);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(mFile.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  // A failed write is reported; the session goes on and a later commit lands.
+  testing::internal::CaptureStderr();
+  db->SetStr("name", "bob", 0, true);
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.rfind("ERROR: TPrefsDB: cannot write", 0), 0u) << log;
+  EXPECT_EQ(db->GetStr("name", "", 0), "bob");
+
+  // A locked file is not damaged: it stays where it is.
+  std::unique_ptr<TPrefsDB> second = Open(true, &log);
+  EXPECT_EQ(log.rfind("ERROR: TPrefsDB: cannot open", 0), 0u) << log;
+  EXPECT_FALSE(Exists(mFile + ".bad"));
+  second->SetStr("name", "carl", 0, true);
+  Close(&second);
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  db->SavePrefs();
+  Close(&db);
+  db = Open(false);
+  EXPECT_EQ(db->GetStr("name", "", 0), "bob");
+}
+
 TEST_F(PrefsDBTest, KillingTheProcessDuringCommitsLosesNoCommittedValue) {
   std::mt19937 random(1234);
   for (int round = 0; round < 25; ++round) {
