@@ -272,22 +272,25 @@ TEST_F(MiniVecDraw, DifferentBoxesNeverShareSpans) {
 }
 
 TEST_F(MiniVecDraw, CoordinatesBeyondTheTablesAreClipped) {
-  const std::vector<uint8_t> huge = TCommands().Colour(1).Rect(-250, -250, 250, 250).End().Bytes();
-  mDraw.mScaleX = mDraw.mScaleY = 60;  // thousands of pixels across
-  TImage image = DrawAlone(huge);
-  EXPECT_FALSE(image.empty());
-  for (const auto& entry : image) {
-    EXPECT_GE(entry.first.first, -1600);
-    EXPECT_LE(entry.first.first, 1602);
+  // Thousands of pixels wide, beyond the coverage row on both sides.
+  const std::vector<uint8_t> wide = TCommands().Colour(1).Rect(-250, -2, 250, 2).End().Bytes();
+  mDraw.mScaleX = mDraw.mScaleY = 60;
+  DrawAlone(wide);
+  ASSERT_FALSE(mSink.mSpans.empty());
+  for (const TGlyphSpan& span : mSink.mSpans) {
+    EXPECT_GE(span.x0, -1600.0f);
+    EXPECT_LE(span.x1, 1603.0f);
   }
-  // Rotated so that wide x becomes tall y beyond the rows of a small scale y.
+  // Rotated so that the wide x becomes a tall y beyond the rows of a small scale y.
   mDraw.mScaleX = 200;
   mDraw.mScaleY = 0.1f;
   mDraw.mCos = 0;
   mDraw.mSin = 1;
-  DrawAlone(huge);
+  DrawAlone(TCommands().Colour(1).Rect(-250, -20, 250, 20).End().Bytes());
+  EXPECT_FALSE(mSink.mSpans.empty());
+  for (const TGlyphSpan& span : mSink.mSpans) EXPECT_LE(std::fabs(span.y), 2.0f * 1024 / 4);
   mDraw.mScaleX = mDraw.mScaleY = std::nanf("");
-  EXPECT_TRUE(DrawAlone(huge).empty());
+  EXPECT_TRUE(DrawAlone(wide).empty());
 }
 
 TEST_F(MiniVecDraw, CacheStaysWithinItsBudget) {

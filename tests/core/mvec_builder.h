@@ -45,7 +45,7 @@ struct TGlyphSpec {
   std::vector<uint8_t> commands;  // empty: the single end command
 };
 
-inline void Put(std::vector<uint8_t>* out, uint32_t v, int bytes) {
+inline void Put(std::vector<uint8_t>* out, uint64_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out->push_back(uint8_t(v >> (8 * i)));
 }
 

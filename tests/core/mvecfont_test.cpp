@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/defaultfont.h"
+#include "core/file.h"
 #include "core/mvec_builder.h"
 #include "support/test_support.h"
 
@@ -234,4 +235,26 @@ TEST(MvecgenFont, DataFolderFontsLoad) {
     EXPECT_GE(font.GetGlyphIndex('W'), 0);
     EXPECT_GE(font.GetGlyphIndex(0x152), 0);  // Latin Extended-A reaches the data fonts
   }
+}
+
+TEST(MvecFont, LoadsFilesThroughTheFileSystem) {
+  std::vector<unsigned char> image = SampleImage();
+  TFile::AddMemoryFile("fonts/memtest.mvec", image.data(), unsigned(image.size()));
+  std::unique_ptr<TMvecFont> font = TMvecFont::LoadFile("fonts/memtest.mvec");
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->GetGlyphIndex('W'), 2);
+
+  image[0] = 'X';
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(TMvecFont::LoadFile("fonts/memtest.mvec"), nullptr);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("ERROR: font fonts/memtest.mvec"), std::string::npos);
+  TFile::AddMemoryFile("fonts/memtest.mvec", nullptr, 0);
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(TMvecFont::LoadFile("fonts/no-such-font.mvec"), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  std::unique_ptr<TMvecFont> builtIn = TMvecFont::CreateBuiltIn();
+  ASSERT_TRUE(builtIn->IsLoaded());
+  EXPECT_GE(builtIn->GetGlyphIndex('A'), 0);
 }

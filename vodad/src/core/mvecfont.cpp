@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "core/debug.h"
+#include "core/defaultfont.h"
+#include "core/filebytes.h"
 
 float gLSTop = 0.15f;
 float gLSBot = 0.05f;
@@ -45,6 +47,19 @@ TMvecFont::TMvecFont(std::vector<unsigned char> image, const char* name) : mImag
 TMvecFont::TMvecFont(unsigned char* data, size_t size, const char* name)
     : TMvecFont(data ? std::vector<unsigned char>(data, data + size) : std::vector<unsigned char>(), name) {
   delete[] data;
+}
+
+std::unique_ptr<TMvecFont> TMvecFont::LoadFile(const char* name) {
+  std::vector<unsigned char> bytes;
+  if (!ReadFileBytes(name, &bytes, kMaxFileSize)) return nullptr;
+  std::unique_ptr<TMvecFont> font(new TMvecFont(std::move(bytes), name));
+  if (!font->IsLoaded()) return nullptr;
+  return font;
+}
+
+std::unique_ptr<TMvecFont> TMvecFont::CreateBuiltIn() {
+  return std::unique_ptr<TMvecFont>(
+      new TMvecFont(std::vector<unsigned char>(kDefaultFont, kDefaultFont + kDefaultFontSize), "built-in"));
 }
 
 size_t TMvecFont::CommandStreamLength(const unsigned char* data, size_t size) {

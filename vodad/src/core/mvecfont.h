@@ -8,6 +8,7 @@
 // y grows downward; the glyph origin is on the baseline at x = 0.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Shares of the line box above the ascent and below the descent.
@@ -17,6 +18,8 @@ extern float gLSBot;
 class TMvecFont {
  public:
   enum { kHeaderSize = 12, kRecordSize = 18 };
+  // Font files above this size are not read.
+  static const size_t kMaxFileSize = size_t(32) << 20;
 
   // Takes the complete file image. The image is untrusted: a wrong magic, a
   // glyph table longer than the image, or a command stream that leaves the
@@ -26,6 +29,13 @@ class TMvecFont {
   // Takes ownership of a new[]-allocated image of size bytes.
   TMvecFont(unsigned char* data, size_t size, const char* name = "");
   virtual ~TMvecFont() = default;
+
+  // Reads a font file through the virtual file system. Null when the file
+  // cannot be read (no message) or is rejected (the constructor's error line),
+  // so the caller can fall back to another font.
+  static std::unique_ptr<TMvecFont> LoadFile(const char* name);
+  // A font over a fresh copy of the built-in image (core/defaultfont.h).
+  static std::unique_ptr<TMvecFont> CreateBuiltIn();
 
   TMvecFont(const TMvecFont&) = delete;
   TMvecFont& operator=(const TMvecFont&) = delete;
