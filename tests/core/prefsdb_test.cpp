@@ -220,6 +220,11 @@ TEST_F(PrefsDBTest, NothingIsWrittenWithoutTheCommitFlagOrWithoutAKey) {
   db->SavePrefs();
   Close(&db);
   EXPECT_FALSE(Exists(mFile));
+  testsupport::WriteFile(mFile, "");  // an empty file reads as a new one
+  db = Open(false);
+  EXPECT_EQ(db->GetStr("name", "none", 0), "none");
+  Close(&db);
+  EXPECT_EQ(testsupport::ReadFile(mFile), "");
 
   db = Open(true);
   db->SetStr("name", "kept", 0, true);

@@ -201,7 +201,7 @@ TPrefsFile::EOpen TPrefsFile::CheckOrCreate(bool writable, std::string* error) {
     return IsDamage(code) ? EOpen::kDamaged : EOpen::kFailed;
   }
   if (applicationId == 0 && tableCount == 0) {
-    if (!writable) return EOpen::kOpened;  // nothing stored yet
+    if (!writable) return EOpen::kMissing;  // an empty file: nothing stored yet
     std::string sql = std::string("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; BEGIN IMMEDIATE;") +
                       kSchema + "PRAGMA application_id=" + std::to_string(kApplicationId) +
                       "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT;";

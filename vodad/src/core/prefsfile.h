@@ -23,7 +23,7 @@ class TPrefsFile {
  public:
   enum class EOpen {
     kOpened,   // a database of ours (possibly just created)
-    kMissing,  // read-only and there is no file
+    kMissing,  // read-only and there is no file, or an empty one
     kDamaged,  // not a database of ours, or a damaged one
     kFailed,   // could not be opened or read (busy, no permission...)
   };
