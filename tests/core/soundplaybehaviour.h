@@ -22,6 +22,8 @@ class SoundPlayTest : public ::testing::Test {
     sDir = testsupport::MakeTempDir("soundplay");
     MakeTone(sDir, "blip.ogg", 440, 0.25);
     MakeTone(sDir, "long.ogg", 440, 3.0);
+    std::string command = "sox -q -n -r 44100 -c 1 '" + sDir + "/empty.ogg' trim 0 0";
+    ASSERT_EQ(std::system(command.c_str()), 0);
     TOggDataSource::Register();
   }
   static void TearDownTestSuite() { testsupport::RemoveTree(sDir); }
@@ -86,6 +88,17 @@ TEST_F(SoundPlayTest, LoopingInstancePlaysPastItsLength) {
   EXPECT_EQ(StreamOf(instance)->GetData()->GetUnderruns(), 0);
   instance->Kill();
   EXPECT_EQ(mManager->GetStreamCount(), 0u);
+}
+
+TEST_F(SoundPlayTest, LoopingOverASoundWithoutDataEndsInsteadOfSpinning) {
+  for (bool inMemory : {true, false}) {
+    auto sound = Sound("empty.ogg", 1, inMemory);
+    ASSERT_EQ(sound->GetSoundLength(), 0.0f);
+    auto instance = sound->Play(true);
+    ASSERT_TRUE(instance);
+    EXPECT_TRUE(WaitFor([&] { return sound->GetInstanceCount() == 0; }, 5)) << "in memory " << inMemory;
+    EXPECT_TRUE(WaitFor([&] { return mManager->GetStreamCount() == 0; }, 5));
+  }
 }
 
 TEST_F(SoundPlayTest, PausedInstanceStaysAndNewPlayStartsUnpaused) {
