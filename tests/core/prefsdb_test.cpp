@@ -281,6 +281,11 @@ TEST_F(PrefsDBTest, DamagedFileIsMovedAsideAndAFreshOneStarts) {
   sqlite3_open(foreign.c_str(), &other);
   sqlite3_exec(other, "CREATE TABLE notes(text); INSERT INTO notes VALUES('hello');", nullptr, nullptr, nullptr);
   sqlite3_close(other);
+  std::string reshaped = mDir + "/reshaped.db";
+  sqlite3_open(reshaped.c_str(), &other);
+  sqlite3_exec(other, "PRAGMA application_id=1330139204; CREATE TABLE metaglobals(name, data);", nullptr, nullptr,
+               nullptr);
+  sqlite3_close(other);
 
   struct Case {
     const char* name;
@@ -290,6 +295,7 @@ TEST_F(PrefsDBTest, DamagedFileIsMovedAsideAndAFreshOneStarts) {
       {"truncated", valid.substr(0, valid.size() / 2)},
       {"damaged pages", scrambled},
       {"another program's database", testsupport::ReadFile(foreign)},
+      {"our mark on other tables", testsupport::ReadFile(reshaped)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

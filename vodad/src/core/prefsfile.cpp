@@ -26,7 +26,10 @@ const char* const kSchema =
     "CREATE TABLE uservalues(install INTEGER NOT NULL, position INTEGER NOT NULL, key TEXT NOT NULL,"
     " value BLOB NOT NULL, PRIMARY KEY(install, position, key));";
 
-const char* const kTables[] = {"metaglobals", "install", "globals", "users", "uservalues"};
+// Every table with the columns this code reads and writes.
+const char* const kTableProbes[] = {
+    "SELECT key, value FROM metaglobals", "SELECT id, key FROM install", "SELECT install, key, value FROM globals",
+    "SELECT install, position FROM users", "SELECT install, position, key, value FROM uservalues"};
 
 // SQLite's messages may span lines; a log entry must not.
 std::string OneLine(std::string text) {
@@ -206,8 +209,9 @@ TPrefsFile::EOpen TPrefsFile::CheckOrCreate(bool writable, std::string* error) {
                       kSchema + "PRAGMA application_id=" + std::to_string(kApplicationId) +
                       "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT;";
     if (Exec(sql.c_str(), error)) return EOpen::kOpened;
+    int failure = sqlite3_errcode(mDb);
     Exec("ROLLBACK", nullptr);
-    return IsDamage(sqlite3_errcode(mDb)) ? EOpen::kDamaged : EOpen::kFailed;
+    return IsDamage(failure) ? EOpen::kDamaged : EOpen::kFailed;
   }
   if (applicationId != kApplicationId) {
     if (error) *error = "not a preferences database";
@@ -225,9 +229,8 @@ TPrefsFile::EOpen TPrefsFile::CheckOrCreate(bool writable, std::string* error) {
     if (error) *error = OneLine(verdict.c_str());
     return EOpen::kDamaged;
   }
-  for (const char* table : kTables) {
-    std::string sql = std::string("SELECT * FROM ") + table + " LIMIT 0";
-    TStatement probe(mDb, sql.c_str());
+  for (const char* query : kTableProbes) {
+    TStatement probe(mDb, query);
     if (!probe.Ok()) {
       if (error) *error = probe.Error();
       return EOpen::kDamaged;
