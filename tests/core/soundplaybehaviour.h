@@ -79,6 +79,18 @@ TEST_F(SoundPlayTest, KillingOneOfTwoInstancesLeavesTheOtherPlaying) {
   EXPECT_FALSE(sound->KillInstance(nullptr));
 }
 
+TEST_F(SoundPlayTest, DelayedKillReleasesTheStreamOnTheNextNotification) {
+  auto sound = Sound("long.ogg", 1, false);
+  auto instance = sound->Play(false);
+  instance->GetStream()->Kill(true);
+  EXPECT_EQ(mManager->GetStreamCount(), 0u);
+  EXPECT_TRUE(instance->HasStream());
+  EXPECT_TRUE(instance->GetStream()->GetData()->IsPaused());
+  mManager->HandleNotifications();
+  EXPECT_FALSE(instance->HasStream());
+  EXPECT_EQ(sound->GetInstanceCount(), 0u);
+}
+
 TEST_F(SoundPlayTest, LoopingInstancePlaysPastItsLength) {
   auto sound = Sound("blip.ogg");
   auto instance = sound->Play(true);
