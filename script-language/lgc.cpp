@@ -161,6 +161,8 @@ void cleartables(GCObject* l) {
 
 void markroots(GCState* st, lua_State* L) {
   global_State* g = G(L);
+  // the main thread lives outside the swept lists, so its mark is cleared here
+  unmark((GCObject*)g->mainthread);
   markobj(st, (GCObject*)g->mainthread);
   markobj(st, (GCObject*)L);
   markvalue(st, registry(L));
