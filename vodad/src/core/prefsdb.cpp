@@ -61,11 +61,7 @@ class TPrefsDBData {
     mMeta[kLastKey] = std::string(mInstallKey.c_str(), mInstallKey.length()) + '\0';
     bool found = false;
     std::string error;
-    if (mFile.IsOpen() && !mFile.ReadInstall(mInstallKey, &mInstall, &found, &error)) {
-      WriteDbg("ERROR: TPrefsDB: cannot read %s (%s); preferences are kept in memory only", path.c_str(),
-               error.c_str());
-      Disconnect();
-    }
+    if (mFile.IsOpen() && !mFile.ReadInstall(mInstallKey, &mInstall, &found, &error)) Disconnect(error);
     if (!found) Commit();
   }
 
@@ -118,11 +114,7 @@ class TPrefsDBData {
     }
     switch (opened) {
       case TPrefsFile::EOpen::kOpened:
-        if (!mFile.ReadMeta(&mMeta, &error)) {
-          WriteDbg("ERROR: TPrefsDB: cannot read %s (%s); preferences are kept in memory only", path.c_str(),
-                   error.c_str());
-          Disconnect();
-        }
+        if (!mFile.ReadMeta(&mMeta, &error)) Disconnect(error);
         break;
       case TPrefsFile::EOpen::kMissing:
         break;
@@ -138,9 +130,11 @@ class TPrefsDBData {
     }
   }
 
-  // Whatever was read is dropped and nothing is written: the file is left
-  // exactly as it was.
-  void Disconnect() {
+  // After a failed read whatever was read is dropped and nothing is written:
+  // the file is left exactly as it was.
+  void Disconnect(const std::string& error) {
+    WriteDbg("ERROR: TPrefsDB: cannot read %s (%s); preferences are kept in memory only", mPath.c_str(),
+             error.c_str());
     mFile.Close();
     mMeta.clear();
     mCommit = false;
