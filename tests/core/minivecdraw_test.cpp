@@ -410,3 +410,18 @@ TEST_F(MiniVecDraw, BuiltInGlyphsStayInsideTheirInkBoxes) {
     }
   }
 }
+
+TEST(GlyphSpans, BecomeLineSegmentVertices) {
+  const TGlyphSpan spans[2] = {{1.25f, 7.25f, 3.25f, TColor32(1, 2, 3, 4)}, {-2.5f, 0.5f, -1.5f, TColor32(9, 8, 7, 6)}};
+  TPreScaledTransformedLitVert v[4];
+  SpansToLineVertices(spans, 2, v);
+  const float xs[4] = {1.25f, 7.25f, -2.5f, 0.5f}, ys[4] = {3.25f, 3.25f, -1.5f, -1.5f};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(v[i].mPosition.x, xs[i]);
+    EXPECT_EQ(v[i].mPosition.y, ys[i]);
+    EXPECT_FLOAT_EQ(v[i].mPosition.z, 0.1f);
+    EXPECT_EQ(v[i].mW, 0.5f);
+    EXPECT_EQ(uint32_t(v[i].mDiffuse), uint32_t(spans[i / 2].colour));
+    EXPECT_EQ(uint32_t(v[i].mSpecular), 0u);
+  }
+}

@@ -531,6 +531,19 @@ void TVxMiniVecDraw::BlendSpan(const TGlyphSpan& span) {
   }
 }
 
+void SpansToLineVertices(const TGlyphSpan* spans, unsigned count, TPreScaledTransformedLitVert* out) {
+  for (unsigned i = 0; i < count; ++i) {
+    for (int end = 0; end < 2; ++end) {
+      TPreScaledTransformedLitVert& v = out[2 * i + unsigned(end)];
+      v.mPosition = TVec3(end ? spans[i].x1 : spans[i].x0, spans[i].y, 0.1f);
+      v.mW = 0.5f;
+      v.mDiffuse = spans[i].colour;
+      v.mSpecular = TColor32(0u);
+      v.mUV = TVec2(0, 0);
+    }
+  }
+}
+
 void DrawBox(TVxMiniVecDraw* d, int x0, int y0, int x1, int y1, int x, int y) {
   auto fixed = [](int v) { return int16_t(std::max(-32768, std::min(32767, v * 128))); };
   unsigned char commands[2 + 5 * 5 + 1];

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/color.h"
+#include "core/vertex.h"
 
 // One horizontal run of pixels [x0, x1) on row y, pixel biases included.
 struct TGlyphSpan {
@@ -180,6 +181,11 @@ class TVxMiniVecDraw {
   std::vector<TSpanRecord>* mRecording = nullptr;
   unsigned mRasterised = 0;
 };
+
+// Writes each span as the pair of vertices of the line segment the renderer
+// draws for it (depth 0.1, fourth coordinate 0.5, no second colour, texture
+// coordinates 0); out holds 2 x count vertices.
+void SpansToLineVertices(const TGlyphSpan* spans, unsigned count, TPreScaledTransformedLitVert* out);
 
 // Draws the rectangle with corners (x0, y0) and (x1, y1), glyph units, at
 // (x, y) quarter pixels in colour number 1 with the current settings.
