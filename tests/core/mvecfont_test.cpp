@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -257,4 +258,26 @@ TEST(MvecFont, LoadsFilesThroughTheFileSystem) {
   std::unique_ptr<TMvecFont> builtIn = TMvecFont::CreateBuiltIn();
   ASSERT_TRUE(builtIn->IsLoaded());
   EXPECT_GE(builtIn->GetGlyphIndex('A'), 0);
+}
+
+TEST(MvecgenFont, ConvertsOnlyTheGivenRangesInCodeOrder) {
+  const std::string dir = testsupport::MakeTempDir("mvecgen");
+  const std::string tool = testsupport::BuildPath("mvecgen");
+  const std::string out = dir + "/few.mvec";
+  const std::string sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  // 0xE000 is a private-use code DejaVu Sans lacks.
+  ASSERT_EQ(std::system((tool + " --ranges 0x7A,0x41-0x43,0x20,0x41,0xE000 " + sans + " " + out).c_str()), 0);
+  TMvecFont font(Bytes(testsupport::ReadFile(out)), out.c_str());
+  ASSERT_TRUE(font.IsLoaded());
+  const unsigned expected[] = {0x20, 0x41, 0x42, 0x43, 0x7A};
+  ASSERT_EQ(font.GetGlyphCount(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(font.GetGlyphCode(i), expected[i]);
+  EXPECT_EQ(font.GetGlyphDataSize(0), 1u);  // the space is a lone end command
+  EXPECT_GT(font.GetGlyphDataSize(1), 20u);
+
+  const std::string missing = dir + "/none.mvec";
+  EXPECT_NE(std::system((tool + " " + dir + "/no-such.ttf " + missing + " 2>/dev/null").c_str()), 0);
+  EXPECT_NE(std::system((tool + " --ranges 0x30-0x20 " + sans + " " + missing + " 2>/dev/null").c_str()), 0);
+  EXPECT_TRUE(testsupport::ReadFile(missing).empty());
+  testsupport::RemoveTree(dir);
 }
