@@ -28,7 +28,26 @@ const TObject* luaV_tonumber(const TObject* obj, TObject* n) {
   return nullptr;
 }
 
-static int formatNumber(char* buff, lua_Number n) { return snprintf(buff, 32, "%.14g", n); }
+// "%.14g", with a fast path for integers of at most 14 digits (which it prints exactly).
+static int formatNumber(char* buff, lua_Number n) {
+  if (n == (lua_Number)(long long)n && n > -1e14 && n < 1e14 && !(n == 0 && std::signbit(n))) {
+    long long v = (long long)n;
+    char tmp[24];
+    int len = 0;
+    bool negative = v < 0;
+    unsigned long long u = negative ? 0ull - (unsigned long long)v : (unsigned long long)v;
+    do {
+      tmp[len++] = (char)('0' + u % 10);
+      u /= 10;
+    } while (u);
+    int pos = 0;
+    if (negative) buff[pos++] = '-';
+    while (len) buff[pos++] = tmp[--len];
+    buff[pos] = '\0';
+    return pos;
+  }
+  return snprintf(buff, 32, "%.14g", n);
+}
 
 int luaV_tostring(lua_State* L, StkId obj) {
   if (!ttisnumber(obj)) return 0;
@@ -304,7 +323,9 @@ static void Arith(lua_State* L, StkId ra, const TObject* rb, const TObject* rc, 
 #define RKC(i) ((GETARG_C(i) < MAXSTACK_REG) ? RC(i) : k + GETARG_C(i) - MAXSTACK_REG)
 #define KBx(i) (k + GETARG_Bx(i))
 #define dojump(pc, i) ((pc) += (i))
-#define Protect(x) { x; base = L->base; }
+#define Protect(x) { x; base = L->base; ci = L->ci; }
+// Only upvalues at or above base need closing; the list is sorted by level, highest first.
+#define needsClose(L, base) ((L)->openupval && ((UpVal*)(L)->openupval)->v >= (base))
 
 #define arith_op(op, tm) { \
     const TObject* rb = RKB(i); const TObject* rc = RKC(i); \
@@ -342,20 +363,19 @@ void luaV_execute(lua_State* L) {
   TObject* k;
   StkId base;
   const Instruction* pc;
+  CallInfo* ci;
 reentry:
-  {
-    CallInfo* ci0 = L->ci;
-    pc = ci0->savedpc;
-    cl = &clvalue(ci0->base - 1)->l;
-    base = ci0->base;
-    k = cl->p->k;
-  }
+  ci = L->ci;
+  pc = ci->savedpc;
+  cl = &clvalue(ci->base - 1)->l;
+  base = ci->base;
+  k = cl->p->k;
   for (;;) {
-    CallInfo* ci = L->ci;
     const Instruction i = *pc++;
     if (L->hookmask & (LUA_MASKLINE | LUA_MASKCOUNT)) {
       traceexec(L, pc);
       base = L->base;
+      ci = L->ci;
     }
     ci->savedpc = pc;
     StkId ra = RA(i);
@@ -441,6 +461,7 @@ reentry:
         L->top = ci->top;
         luaC_checkGC(L);
         base = L->base;
+        ci = L->ci;
         break;
       }
       case OP_SELF: {
@@ -500,6 +521,7 @@ reentry:
         L->top = ci->top;
         luaC_checkGC(L);
         base = L->base;
+        ci = L->ci;
         break;
       }
       case OP_JMP: dojump(pc, GETARG_sBx(i)); break;
@@ -549,7 +571,8 @@ reentry:
         switch (luaD_precall(L, ra, nresults)) {
           case PCR_LUA: goto reentry;
           case PCR_C:
-            if (nresults >= 0) L->top = L->ci->top;
+            ci = L->ci;
+            if (nresults >= 0) L->top = ci->top;
             base = L->base;
             break;
           default: return;  // yield
@@ -559,7 +582,7 @@ reentry:
       case OP_TAILCALL: {
         int b = GETARG_B(i);
         if (b != 0) L->top = ra + b;
-        if (L->openupval) luaF_close(L, base);
+        if (needsClose(L, base)) luaF_close(L, base);
         ptrdiff_t rar = savestack(L, ra);
         int r = luaD_precall(L, ra, LUA_MULTRET);
         if (r == PCR_LUA) {
@@ -584,12 +607,13 @@ reentry:
         // a host function ran: return its results
         ra = restorestack(L, rar);
         base = L->base;
+        ci = L->ci;
         goto doreturn;
       }
       case OP_RETURN: {
         int b = GETARG_B(i);
         if (b != 0) L->top = ra + b - 1;
-        if (L->openupval) luaF_close(L, base);
+        if (needsClose(L, base)) luaF_close(L, base);
         goto doreturn;
       }
       case OP_FORLOOP: {
@@ -669,14 +693,14 @@ reentry:
         L->top = ci->top;
         luaC_checkGC(L);
         base = L->base;
+        ci = L->ci;
         break;
       }
     }
     continue;
   doreturn : {
-    CallInfo* cur = L->ci;
-    bool fresh = (cur->state & CI_FRESH) != 0;
-    int wanted = cur->nresults;
+    bool fresh = (ci->state & CI_FRESH) != 0;
+    int wanted = ci->nresults;
     luaD_poscall(L, wanted, ra);
     if (fresh) return;
     if (wanted >= 0) L->top = L->ci->top;
