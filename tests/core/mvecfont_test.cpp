@@ -156,6 +156,25 @@ TEST(MvecFont, DamagedImagesAreRejectedWithOneLine) {
   }
 }
 
+TEST(MvecFont, GlyphsMaySharePartsOfOneStream) {
+  std::vector<unsigned char> image = BuildFont({BoxGlyph('A', 0, -10, 10, 0), BoxGlyph('B', 0, -10, 10, 0)});
+  auto setOffset = [&](int record, uint32_t offset) {
+    for (int i = 0; i < 4; ++i) image[12 + 18 * record + 14 + i] = uint8_t(offset >> (8 * i));
+  };
+  const uint32_t first = 12 + 18 * 2;
+  setOffset(1, first + 2);  // B starts at A's first move command
+  TMvecFont shared(image, "shared");
+  ASSERT_TRUE(shared.IsLoaded());
+  EXPECT_EQ(shared.GetGlyphData(1), shared.GetGlyphData(0) + 2);
+  EXPECT_EQ(shared.GetGlyphDataSize(1) + 2, shared.GetGlyphDataSize(0));
+
+  setOffset(1, first + 3);  // inside the move's operands: 0x00 is no command
+  testing::internal::CaptureStderr();
+  TMvecFont misaligned(image, "misaligned");
+  testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(misaligned.IsLoaded());
+}
+
 TEST(MvecFont, TakesOwnershipOfARawImage) {
   std::vector<unsigned char> image = SampleImage();
   unsigned char* data = new unsigned char[image.size()];

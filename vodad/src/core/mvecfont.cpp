@@ -75,16 +75,29 @@ size_t TMvecFont::CommandStreamLength(const unsigned char* data, size_t size) {
   return 0;
 }
 
+// Every glyph's stream must be well formed and end inside the image. Streams
+// may be shared or overlap, so each command boundary is walked at most once
+// over all glyphs: a walk that reaches a boundary already proven good stops.
 const char* TMvecFont::Validate() const {
   const size_t size = mImage.size();
   if (size < kHeaderSize || std::memcmp(mImage.data(), kMagic, 4) != 0) return "not an MVC4 font";
   const size_t count = ReadU16(&mImage[4]);
   const size_t tableEnd = kHeaderSize + kRecordSize * count;
   if (tableEnd > size) return "glyph table runs past the end of the file";
+  std::vector<bool> good(size, false);
   for (size_t i = 0; i < count; ++i) {
-    const size_t offset = ReadU32(&mImage[kHeaderSize + kRecordSize * i + kOffset]);
-    if (offset >= size) return "glyph stream offset outside the file";
-    if (CommandStreamLength(&mImage[offset], size - offset) == 0) return "damaged glyph command stream";
+    size_t pos = ReadU32(&mImage[kHeaderSize + kRecordSize * i + kOffset]);
+    if (pos >= size) return "glyph stream offset outside the file";
+    for (;;) {
+      if (pos >= size) return "damaged glyph command stream";
+      if (good[pos]) break;
+      good[pos] = true;  // a failing walk rejects the whole font anyway
+      const unsigned char op = mImage[pos];
+      const int operands = OperandBytes(op);
+      if (operands < 0) return "damaged glyph command stream";
+      if (op == 8) break;
+      pos += 1 + size_t(operands);
+    }
   }
   return nullptr;
 }
@@ -93,12 +106,9 @@ void TMvecFont::Parse() {
   mCount = ReadU16(&mImage[4]);
   mCodes.resize(size_t(mCount));
   mScaleY.assign(size_t(mCount), 1.0f);
-  mStreamSize.resize(size_t(mCount));
   for (int i = 0; i < mCount; ++i) {
     const unsigned char* record = &mImage[kHeaderSize + kRecordSize * size_t(i)];
     mCodes[size_t(i)] = ReadU32(record);
-    const size_t offset = ReadU32(record + kOffset);
-    mStreamSize[size_t(i)] = uint32_t(CommandStreamLength(&mImage[offset], mImage.size() - offset));
   }
   mLoaded = true;
 
@@ -162,7 +172,8 @@ const unsigned char* TMvecFont::GetGlyphData(int index) const {
 }
 
 size_t TMvecFont::GetGlyphDataSize(int index) const {
-  return index >= 0 && index < mCount ? mStreamSize[size_t(index)] : 0;
+  const unsigned char* data = GetGlyphData(index);
+  return data ? CommandStreamLength(data, size_t(mImage.data() + mImage.size() - data)) : 0;
 }
 
 float TMvecFont::RecordMetric(int index, int offset) const {

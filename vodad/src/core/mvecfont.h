@@ -88,7 +88,6 @@ class TMvecFont {
   int mCount = 0;
   std::vector<uint32_t> mCodes;
   std::vector<float> mScaleY;
-  std::vector<uint32_t> mStreamSize;
   float mAscent = 0.0f;
   float mDescent = 0.0f;
   bool mForceBold = false;
