@@ -103,7 +103,7 @@ void TestMain(TPlatform* platform, const char* commandLine) {
     }
     if (event.type == TEvent::kQuit) ++gSeen.quitEvents;
     // Keep fetching for a while after the quit to see that it comes once.
-    if (gSeen.quitEvents > 0 && fetch > gSeen.fetchesToClose + 50) break;
+    if (gSeen.quitEvents > 0 && fetch > gSeen.fetchesToClose + 10) break;
   }
 }
 

@@ -26,14 +26,26 @@ class DisplayTest : public ::testing::Test {
   }
   SDL_Window* Window() { return mPlatform->GetSdlDisplay()->Window(); }
   void Size(int* w, int* h) { SDL_GetWindowSize(Window(), w, h); }
-  // Fetches until an event of the type arrives (or gives up).
-  bool FetchUntil(int32_t type) {
+  // Pushes the event and then a marker move; fetches up to the marker and
+  // tells whether an event of the type came before it. (Bounded by the
+  // marker, not by a count: in the background every quiet poll sleeps.)
+  bool PushedEventYields(const SDL_Event& event, int32_t type) {
+    SDL_Event copy = event;
+    SDL_PushEvent(&copy);
+    SDL_Event marker = {};
+    marker.type = SDL_MOUSEMOTION;
+    marker.motion.windowID = SDL_GetWindowID(Window());
+    marker.motion.x = 123;
+    marker.motion.y = 45;
+    SDL_PushEvent(&marker);
+    bool seen = false;
     TEvent e;
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 10000; ++i) {
       mPlatform->GetEvent(&e);
-      if (e.type == type) return true;
+      if (e.type == type) seen = true;
+      if (e.type == TEvent::kMouseMove && e.x == 123 && e.y == 45) break;
     }
-    return false;
+    return seen;
   }
 
   std::string mHome;
@@ -103,14 +115,12 @@ TEST_F(DisplayTest, OptionReturnTogglesFullScreen) {
   SDL_Event key = {};
   key.type = SDL_KEYDOWN;
   key.key.keysym.sym = SDLK_RETURN;
-  SDL_PushEvent(&key);
-  EXPECT_TRUE(FetchUntil(TEvent::kDisplayModeChanged));
+  EXPECT_TRUE(PushedEventYields(key, TEvent::kDisplayModeChanged));
   EXPECT_TRUE(mPlatform->IsFullscreen());
 
   // Not while a movie plays.
   gbFlashPlaying = true;
-  SDL_PushEvent(&key);
-  EXPECT_FALSE(FetchUntil(TEvent::kDisplayModeChanged));
+  EXPECT_FALSE(PushedEventYields(key, TEvent::kDisplayModeChanged));
   EXPECT_TRUE(mPlatform->IsFullscreen());
   gbFlashPlaying = false;
   SDL_SetModState(KMOD_NONE);
