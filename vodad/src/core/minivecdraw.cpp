@@ -10,6 +10,10 @@ const int kMaxRows = 1 << 16;       // quarter rows of one glyph, half above the
 const float kMaxCoordinate = 1e6f;  // quarter pixels; edges beyond are dropped
 const int kCoverageOrigin = 1600;   // coverage index of the glyph's pixel origin
 const size_t kEntryOverhead = 16;   // records charged per cache entry besides its spans
+// Edges of one glyph; a real glyph with two strokes needs a few thousand, and
+// the bound keeps a hostile stream from stalling the scan conversion.
+const size_t kMaxEdges = 32768;
+const size_t kInsertionSortLimit = 64;  // active edges sorted by insertion up to here
 
 int FloorDiv4(int v) { return v >= 0 ? v / 4 : -((3 - v) / 4); }
 
@@ -339,6 +343,7 @@ void TVxMiniVecDraw::SetEdge(float x1, float y1, float x2, float y2, const int* 
     const float rx2 = x2 * mCos - y2 * mSin, ry2 = x2 * mSin + y2 * mCos;
     x1 = rx1, y1 = ry1, x2 = rx2, y2 = ry2;
   }
+  if (mEdges.size() >= kMaxEdges) return;
   for (float v : {x1, y1, x2, y2})
     if (!(std::fabs(v) <= kMaxCoordinate)) return;  // also drops NaN
 
@@ -396,14 +401,7 @@ void TVxMiniVecDraw::ScanConvert(int xPhase, int Y) {
       head = e.nextInRow;
     }
     mRowHeads[size_t(r)] = -1;
-    // Stable insertion sort: the list is nearly sorted from row to row.
-    for (size_t i = 1; i < mActive.size(); ++i) {
-      int index = mActive[i];
-      float x = mEdges[size_t(index)].x;
-      size_t j = i;
-      for (; j > 0 && mEdges[size_t(mActive[j - 1])].x > x; --j) mActive[j] = mActive[j - 1];
-      mActive[j] = index;
-    }
+    SortActiveEdges();
 
     int state[4] = {0, 0, 0, 0};
     int winding[2] = {0, 0};
@@ -434,6 +432,22 @@ void TVxMiniVecDraw::ScanConvert(int xPhase, int Y) {
     if (current) AddSpan(SlotOf(current), spanStart, previous);
 
     if (((Y + r - mRowOffset) & 3) == 3) HLineBatchFlush(pixelRow);
+  }
+}
+
+// Stable, so edges at the same x keep their order. The list is nearly sorted
+// from row to row, which insertion sort handles best while it is short.
+void TVxMiniVecDraw::SortActiveEdges() {
+  auto byX = [this](int a, int b) { return mEdges[size_t(a)].x < mEdges[size_t(b)].x; };
+  if (mActive.size() > kInsertionSortLimit) {
+    std::stable_sort(mActive.begin(), mActive.end(), byX);
+    return;
+  }
+  for (size_t i = 1; i < mActive.size(); ++i) {
+    const int index = mActive[i];
+    size_t j = i;
+    for (; j > 0 && byX(index, mActive[j - 1]); --j) mActive[j] = mActive[j - 1];
+    mActive[j] = index;
   }
 }
 

@@ -131,6 +131,7 @@ class TVxMiniVecDraw {
   void SetEdgeOutline(float x1, float y1, float x2, float y2, int layer);
   void Segment(float x1, float y1, float x2, float y2, const int* fills, int layer);
   void ScanConvert(int xPhase, int Y);
+  void SortActiveEdges();
   void AddSpan(int slot, int a, int b);
   void HLineBatchFlush(int pixelRow);
   void EmitSpan(int firstPixel, int endPixel, int row, int slot, int coverage);
