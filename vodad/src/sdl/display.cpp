@@ -142,7 +142,8 @@ void TSdlDisplay::Minimize() {
 }
 
 void TSdlDisplay::Raise() {
-  if (mWindow != nullptr) SDL_RaiseWindow(mWindow);
+  // Called on every quiet poll in full screen: only ask when needed.
+  if (mWindow != nullptr && SDL_GetKeyboardFocus() != mWindow) SDL_RaiseWindow(mWindow);
 }
 
 bool TSdlDisplay::MakeCurrent() {
