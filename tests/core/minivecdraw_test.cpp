@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "core/defaultfont.h"
 #include "core/mvec_builder.h"
 #include "core/mvecfont.h"
+#include "support/test_support.h"
 
 using namespace mvectest;
 
@@ -424,4 +426,53 @@ TEST(GlyphSpans, BecomeLineSegmentVertices) {
     EXPECT_EQ(uint32_t(v[i].mDiffuse), uint32_t(spans[i / 2].colour));
     EXPECT_EQ(uint32_t(v[i].mSpecular), 0u);
   }
+}
+
+// A paragraph of the built-in font drawn into a transparent texture, against
+// a reference a person has read (tests/core/data/paragraph.pgm, grey = alpha).
+// ODETTE_UPDATE_REFERENCE=1 rewrites the reference.
+TEST(MiniVecDrawReference, ParagraphMatchesTheReadReference) {
+  const unsigned width = 480, height = 96;
+  auto target = std::make_shared<TPixelTarget>(width, height, TColor32(0, 0, 0, 0));
+  std::unique_ptr<TMvecFont> font = TMvecFont::CreateBuiltIn();
+  TVxMiniVecDraw draw;
+  draw.Calibrate();
+  draw.mAlphaBlend = true;
+  const char* lines[] = {"The quick brown fox jumps over the lazy dog.", "Odette Hollis: 0123456789 (!?) \"news\" & more",
+                         "Caf\xe9, na\xefve, \xc5ngstr\xf6m; \xa9 \xa3 \xbf"};
+  const float sizes[] = {20, 16, 24};
+  float baseline = 24;
+  for (int line = 0; line < 3; ++line) {
+    const float scale = TMvecFont::GetLinePercent() * sizes[line] * 4 / (font->GetAscent() + font->GetDescent());
+    draw.mScaleX = draw.mScaleY = scale;
+    draw.mItalic = line == 1;
+    draw.Start(6, baseline, target);
+    draw.SetColor(1, TColor(1, 1, 1, 1), 1.0f);
+    float x = 0;
+    for (const char* p = lines[line]; *p; ++p) {
+      const int index = font->GetGlyphIndex((unsigned char)*p);
+      ASSERT_GE(index, 0) << *p;
+      draw.Draw(font->GetGlyphData(index), int(x), 0);
+      x += font->GetGlyphAdvance(index) * scale;
+    }
+    draw.Stop();
+    baseline += sizes[line] * 1.4f;
+  }
+  std::string image = "P5\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+  for (const TColor32& pixel : target->mPixels) image += char(pixel.Alpha());
+
+  const std::string reference = testsupport::SourcePath("tests/core/data/paragraph.pgm");
+  if (std::getenv("ODETTE_UPDATE_REFERENCE")) ASSERT_TRUE(testsupport::WriteFile(reference, image));
+  const std::string expected = testsupport::ReadFile(reference);
+  ASSERT_EQ(expected.size(), image.size()) << "no reference at " << reference;
+  size_t off = 0, inked = 0;
+  const size_t header = image.size() - width * height;
+  for (size_t i = header; i < image.size(); ++i) {
+    const int a = (unsigned char)image[i], b = (unsigned char)expected[i];
+    inked += a > 0;
+    off += std::abs(a - b) > 24;
+  }
+  EXPECT_GT(inked, 3000u);
+  EXPECT_LE(off, size_t(width * height / 500)) << "differs; drawn image in " << testsupport::BuildPath("paragraph.pgm");
+  if (off > width * height / 500) testsupport::WriteFile(testsupport::BuildPath("paragraph.pgm"), image);
 }
