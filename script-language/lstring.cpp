@@ -45,7 +45,7 @@ TString* luaS_newlstr(lua_State* L, const char* str, size_t l) {
   for (size_t l1 = l; l1 >= step; l1 -= step) h = h ^ ((h << 5) + (h >> 2) + (unsigned char)str[l1 - 1]);
   for (GCObject* o = G(L)->strt.hash[lmod(h, G(L)->strt.size)]; o != nullptr; o = o->gch.next) {
     TString* ts = &o->ts;
-    if (ts->tt == LUA_TSTRING && ts->len == l && (l == 0 || memcmp(str, getstr(ts), l) == 0)) return ts;
+    if (ts->hash == h && ts->tt == LUA_TSTRING && ts->len == l && (l == 0 || memcmp(str, getstr(ts), l) == 0)) return ts;
   }
   if (l + 1 > MAX_BLOCK_SIZE - sizeof(TString)) luaM_realloc(L, nullptr, 0, MAX_BLOCK_SIZE);
   TString* ts = newString(L, l, h, LUA_TSTRING, sizestring(l));
@@ -60,7 +60,7 @@ TString* luaS_newlwstr(lua_State* L, const lua_WChar* str, size_t l) {
   for (size_t l1 = l; l1 >= step; l1 -= step) h = h ^ ((h << 5) + (h >> 2) + (uint16_t)str[l1 - 1]);
   for (GCObject* o = G(L)->strt.hash[lmod(h, G(L)->strt.size)]; o != nullptr; o = o->gch.next) {
     TString* ts = &o->ts;
-    if (ts->tt == LUA_TWSTRING && ts->len == l && (l == 0 || memcmp(str, getwstr(ts), l * sizeof(lua_WChar)) == 0))
+    if (ts->hash == h && ts->tt == LUA_TWSTRING && ts->len == l && (l == 0 || memcmp(str, getwstr(ts), l * sizeof(lua_WChar)) == 0))
       return ts;
   }
   if (l + 1 > (MAX_BLOCK_SIZE - sizeof(TString)) / 2) luaM_realloc(L, nullptr, 0, MAX_BLOCK_SIZE);

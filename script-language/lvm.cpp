@@ -316,6 +316,15 @@ static void Arith(lua_State* L, StkId ra, const TObject* rb, const TObject* rc, 
 
 // ---- interpreter ----
 
+// The array slot of an integer key inside the array part, or null.
+static inline const TObject* arrayslot(Table* h, const TObject* key) {
+  if (!ttisnumber(key)) return nullptr;
+  lua_Number n = nvalue(key);
+  int k = (int)n;
+  if ((lua_Number)k != n || (unsigned)(k - 1) >= (unsigned)h->sizearray) return nullptr;
+  return &h->array[k - 1];
+}
+
 #define RA(i) (base + GETARG_A(i))
 #define RB(i) (base + GETARG_B(i))
 #define RC(i) (base + GETARG_C(i))
@@ -323,7 +332,8 @@ static void Arith(lua_State* L, StkId ra, const TObject* rb, const TObject* rc, 
 #define RKC(i) ((GETARG_C(i) < MAXSTACK_REG) ? RC(i) : k + GETARG_C(i) - MAXSTACK_REG)
 #define KBx(i) (k + GETARG_Bx(i))
 #define dojump(pc, i) ((pc) += (i))
-#define Protect(x) { x; base = L->base; ci = L->ci; }
+#define savepc() (ci->savedpc = pc)
+#define Protect(x) { savepc(); x; base = L->base; ci = L->ci; }
 // Only upvalues at or above base need closing; the list is sorted by level, highest first.
 #define needsClose(L, base) ((L)->openupval && ((UpVal*)(L)->openupval)->v >= (base))
 
@@ -335,7 +345,7 @@ static void Arith(lua_State* L, StkId ra, const TObject* rb, const TObject* rc, 
 
 #define bit_op(expr) { \
     const TObject* rb = RKB(i); const TObject* rc = RKC(i); \
-    if (!ttisnumber(rb) || !ttisnumber(rc)) luaG_bitwiseerror(L, rb, rc); \
+    if (!ttisnumber(rb) || !ttisnumber(rc)) { savepc(); luaG_bitwiseerror(L, rb, rc); } \
     uint32_t a = luaV_tobit32(nvalue(rb)), b = luaV_tobit32(nvalue(rc)); \
     setnvalue(ra, (lua_Number)(uint32_t)(expr)); \
   }
@@ -356,6 +366,7 @@ static void traceexec(lua_State* L, const Instruction* pc) {
     if (npc == 0 || pc <= ci->savedpc || newline != getline(p, pcRel(ci->savedpc, p)))
       luaD_callhook(L, LUA_HOOKLINE, newline);
   }
+  L->ci->savedpc = pc;
 }
 
 void luaV_execute(lua_State* L) {
@@ -377,7 +388,6 @@ reentry:
       base = L->base;
       ci = L->ci;
     }
-    ci->savedpc = pc;
     StkId ra = RA(i);
     switch (GET_OPCODE(i)) {
       case OP_MOVE: setobj(ra, RB(i)); break;
@@ -412,7 +422,8 @@ reentry:
         TObject* rc = RKC(i);
         if (ttistable(rb)) {
           Table* h = hvalue(rb);
-          const TObject* v = luaH_get(h, rc);
+          const TObject* v = arrayslot(h, rc);
+          if (v == nullptr) v = luaH_get(h, rc);
           if (!ttisnil(v) || fasttm(L, h->metatable, TM_INDEX) == nullptr) {
             setobj(ra, v);
             break;
@@ -436,11 +447,13 @@ reentry:
       }
       case OP_SETUPVAL: setobj(cl->upvals[GETARG_B(i)]->v, ra); break;
       case OP_SETTABLE: {
+        savepc();
         TObject* rb = RKB(i);
         TObject* rc = RKC(i);
         if (ttistable(ra)) {
           Table* h = hvalue(ra);
-          const TObject* v = luaH_get(h, rb);
+          const TObject* v = arrayslot(h, rb);
+          if (v == nullptr) v = luaH_get(h, rb);
           if (!ttisnil(v)) {
             setobj(const_cast<TObject*>(v), rc);
             break;
@@ -457,6 +470,7 @@ reentry:
       case OP_NEWTABLE: {
         int b = GETARG_B(i);
         b = fb2int(b);
+        savepc();
         sethvalue(ra, luaH_new(L, b, GETARG_C(i)));
         L->top = ci->top;
         luaC_checkGC(L);
@@ -565,6 +579,7 @@ reentry:
         break;
       }
       case OP_CALL: {
+        savepc();
         int b = GETARG_B(i);
         int nresults = GETARG_C(i) - 1;
         if (b != 0) L->top = ra + b;
@@ -580,6 +595,7 @@ reentry:
         break;
       }
       case OP_TAILCALL: {
+        savepc();
         int b = GETARG_B(i);
         if (b != 0) L->top = ra + b;
         if (needsClose(L, base)) luaF_close(L, base);
@@ -622,9 +638,12 @@ reentry:
         const TObject* lim = plimit;
         const TObject* stp = pstep;
         TObject tl, ts;
-        if (!ttisnumber(ra)) luaG_runerror(L, "`for' initial value must be a number");
-        if (!tonumber(lim, &tl)) luaG_runerror(L, "`for' limit must be a number");
-        if (!tonumber(stp, &ts)) luaG_runerror(L, "`for' step must be a number");
+        if (!ttisnumber(ra) || !ttisnumber(lim) || !ttisnumber(stp)) {
+          savepc();
+          if (!ttisnumber(ra)) luaG_runerror(L, "`for' initial value must be a number");
+          if (!tonumber(lim, &tl)) luaG_runerror(L, "`for' limit must be a number");
+          if (!tonumber(stp, &ts)) luaG_runerror(L, "`for' step must be a number");
+        }
         lua_Number step = nvalue(stp);
         lua_Number idx = nvalue(ra) + step;
         lua_Number limit = nvalue(lim);
@@ -654,6 +673,7 @@ reentry:
         break;
       }
       case OP_TFORPREP: {
+        savepc();
         if (ttistable(ra)) {
           setobj(ra + 1, ra);
           setobj(ra, luaH_getstr(hvalue(gt(L)), luaS_newliteral(L, "next")));
@@ -672,6 +692,7 @@ reentry:
           L->top = ci->top;
         }
         Table* h = hvalue(ra);
+        savepc();
         bc &= ~(LFIELDS_PER_FLUSH - 1);
         for (; n > 0; n--) setobj(luaH_setnum(L, h, bc + n), ra + n);
         break;
@@ -680,6 +701,7 @@ reentry:
       case OP_CLOSURE: {
         Proto* p = cl->p->p[GETARG_Bx(i)];
         int nup = p->nups;
+        savepc();
         Closure* ncl = luaF_newLclosure(L, nup, &cl->g);
         ncl->l.p = p;
         for (int j = 0; j < nup; j++, pc++) {
@@ -699,6 +721,7 @@ reentry:
     }
     continue;
   doreturn : {
+    savepc();
     bool fresh = (ci->state & CI_FRESH) != 0;
     int wanted = ci->nresults;
     luaD_poscall(L, wanted, ra);
