@@ -7,6 +7,7 @@
 #include "lstring.h"
 #include "ltable.h"
 #include "ltm.h"
+#include "lundump.h"
 #include "lua.h"
 #include "lvm.h"
 
@@ -498,7 +499,13 @@ int lua_load(lua_State* L, lua_Chunkreader reader, void* data, const char* chunk
   return luaD_protectedparser(L, &z, c == 0x1B);
 }
 
-int lua_dump(lua_State* L, lua_Chunkwriter writer, void* data) { return 0; }
+int lua_dump(lua_State* L, lua_Chunkwriter writer, void* data) {
+  if (L->top <= L->base) return 0;
+  const TObject* o = L->top - 1;
+  if (!ttisfunction(o) || clvalue(o)->c.isC || clvalue(o)->l.nupvalues != 0) return 0;
+  luaU_dump(L, clvalue(o)->l.p, writer, data);
+  return 1;
+}
 
 // ---- garbage collection ----
 

@@ -11,6 +11,7 @@
 #include "lstring.h"
 #include "ltable.h"
 #include "ltm.h"
+#include "lundump.h"
 #include "lvm.h"
 
 void* l_alloc(void* ud, void* block, size_t oldsize, size_t newsize) {
@@ -375,8 +376,7 @@ static void f_parser(lua_State* L, void* ud) {
     zgetc(p->z);
     p->z->wide = 1;
   }
-  if (p->bin) luaG_runerror(L, "precompiled chunks are not supported in %s", zname(p->z));
-  Proto* tf = luaY_parser(L, p->z, &p->buff);
+  Proto* tf = p->bin ? luaU_undump(L, p->z, &p->buff) : luaY_parser(L, p->z, &p->buff);
   Closure* cl = luaF_newLclosure(L, 0, gt(L));
   cl->l.p = tf;
   setclvalue(L->top, cl);
