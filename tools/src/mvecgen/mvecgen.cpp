@@ -321,12 +321,20 @@ int main(int argc, char** argv) {
   if (largest > kMaxUnits) scale *= kMaxUnits / largest;
 
   std::vector<TGlyph> glyphs;
+  bool complete = true;
   for (uint32_t code : codes) {
+    if (FT_Get_Char_Index(face, code) == 0) continue;
     TGlyph g;
-    if (LoadGlyph(face, code, scale, &g)) glyphs.push_back(std::move(g));
+    if (LoadGlyph(face, code, scale, &g)) {
+      glyphs.push_back(std::move(g));
+    } else {
+      std::fprintf(stderr, "mvecgen: glyph U+%04X of %s cannot be converted\n", code, files[0].c_str());
+      complete = false;
+    }
   }
   FT_Done_Face(face);
   FT_Done_FreeType(library);
+  if (!complete) return 1;
   if (glyphs.empty() || glyphs.size() > 65535) {
     std::fprintf(stderr, "mvecgen: %zu glyphs in the given ranges\n", glyphs.size());
     return 1;
