@@ -107,7 +107,7 @@ TEST_F(HiscoreProtocolTest, CategoriesThenScoresWithAnAccountRow) {
   EXPECT_EQ(LastRequest().mBody, "lang=en&ver=1.0&action=get&game=odette&type=story&numScores=500");
 
   Answer("<?xml version=\"1.0\"?><hiscore><tables><table table=\"t1\" name=\"All time\"/><note/>"
-         "<table table=\"t 2\" name=\"This week\"/></tables></hiscore>");
+         "<table table=\"t 2\" name=\"&lt;i&gt;This week\"/></tables></hiscore>");
   mScores->RequestCategoryInformation();
   ASSERT_EQ(Poll(), TVxHiscores::kStatusDone);
   THttpRequest categories = LastRequest();
@@ -116,9 +116,9 @@ TEST_F(HiscoreProtocolTest, CategoriesThenScoresWithAnAccountRow) {
   EXPECT_EQ(categories.mHeaders["user-agent"], "vodad/Mac");
   EXPECT_EQ(categories.mBody, "lang=en&ver=1.0&action=tables&game=odette");
   ASSERT_EQ(mScores->GetCategoryCount(), 2);
-  char name[6];
+  char name[9];
   EXPECT_TRUE(mScores->GetCategoryName(1, name, sizeof name));
-  EXPECT_STREQ(name, "This ");
+  EXPECT_STREQ(name, "\\<i>This");
   EXPECT_FALSE(mScores->GetCategoryName(2, name, sizeof name));
 
   Answer("<hiscore><scores>"

@@ -349,7 +349,7 @@ int TVxHiscores::GetCategoryCount() { return static_cast<int>(mData->mCategories
 
 bool TVxHiscores::GetCategoryName(int index, char* out, unsigned len) {
   if (!out || index < 0 || index >= GetCategoryCount()) return false;
-  CopyTruncated(out, len, mData->mCategories[static_cast<size_t>(index)].second);
+  CopyTruncated(out, len, EscapeMarkup(mData->mCategories[static_cast<size_t>(index)].second));
   return true;
 }
 

@@ -110,6 +110,7 @@ class TVxHiscores {
   // Service requests.
   void RequestCategoryInformation();
   int GetCategoryCount();
+  // The display name, mark-up escaped like the names of the global table.
   bool GetCategoryName(int index, char* out, unsigned len);
   void RequestScores(int category);
   bool SubmitData(str userName, str password, bool remember, ESubmitMode mode);

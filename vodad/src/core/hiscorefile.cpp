@@ -173,7 +173,10 @@ void TVxHiscores::LoadPreferences() {
 }
 
 bool TVxHiscores::LoadPreferencesFromBytes(const unsigned char* bytes, size_t size) {
-  if (size <= kChecksumBlock) return false;
+  if (size <= kChecksumBlock) {
+    WriteDbg("HiScores: %s is too short; ignoring saved score data.", HISCORE_PREF_FILE);
+    return false;
+  }
   size_t textSize = size - kChecksumBlock;
   unsigned char sum[4] = {0, 0, 0, 0};
   FoldChecksum(bytes, textSize, sum);

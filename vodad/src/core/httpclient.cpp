@@ -72,7 +72,10 @@ class THttpData {
       long code = 0;
       curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &code);
       bool ok = message->data.result == CURLE_OK && code == 200 && !mTooLarge;
-      if (!ok) WriteDbg("HTTP request failed: %s (status %ld)", curl_easy_strerror(message->data.result), code);
+      if (message->data.result != CURLE_OK)
+        WriteDbg("HTTP request failed: %s", curl_easy_strerror(message->data.result));
+      else if (!ok)
+        WriteDbg("HTTP request failed with status %ld", code);
       Finish(ok ? TSimpleHttp::kDone : TSimpleHttp::kFailed);
     }
     return mStatus;
