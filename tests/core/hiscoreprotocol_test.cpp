@@ -146,6 +146,21 @@ TEST_F(HiscoreProtocolTest, CategoriesThenScoresWithAnAccountRow) {
   EXPECT_STREQ(data, "d");
 }
 
+TEST_F(HiscoreProtocolTest, LanguageComesFromTheGameUnlessTheSettingsFixIt) {
+  Answer("<hiscore><tables/></hiscore>");
+  mScores->SetProperty(TVxHiscores::kLanguage, "de");
+  mScores->RequestCategoryInformation();
+  ASSERT_EQ(Poll(), TVxHiscores::kStatusDone);
+  EXPECT_EQ(LastRequest().mBody, "lang=de&ver=1.0&action=tables&game=odette");
+
+  testsupport::WriteFile(mFolder + "/hiscore.xml", "<hiscore><language>fr</language></hiscore>");
+  mScores.reset(new TVxHiscores(false));
+  mScores->SetProperty(TVxHiscores::kLanguage, "de");
+  mScores->RequestCategoryInformation();
+  ASSERT_EQ(Poll(), TVxHiscores::kStatusDone);
+  EXPECT_EQ(LastRequest().mBody, "lang=fr&ver=1.0&action=tables&game=odette");
+}
+
 TEST_F(HiscoreProtocolTest, EmptyScoreListIsASuccess) {
   Answer("<hiscore><scores></scores></hiscore>");
   mScores->RequestScores(0);
