@@ -4,9 +4,16 @@
 
 #include "core/config.h"
 #include "core/debug.h"
+#include "core/asset.h"
 #include "core/file.h"
+#include "core/gamestate.h"
 #include "core/machineid.h"
+#include "core/oggdatasource.h"
 #include "core/rect.h"
+#include "core/settingsfile.h"
+#include "core/soundmanager.h"
+#include "core/soundvolumecontrol.h"
+#include "core/stringtable.h"
 #include "core/systemcursor.h"
 #include "core/timer.h"
 #include "sdl/platformdata.h"
@@ -15,6 +22,8 @@ TPlatform* TPlatform::mPlatform = nullptr;
 
 namespace {
 constexpr const char* kMemoryLimit = "100000000";
+// "mute" in the game-state store saves and restores the master volume through this.
+TSoundVolumeControl sVolumeControl;
 }
 
 TPlatform::TPlatform(TPlatformData* data, const char* commandLine) {
@@ -29,30 +38,44 @@ TPlatform::TPlatform(TPlatformData* data, const char* commandLine) {
   // The window-script host is created and attached to the window manager here
   // once both exist.
   SetConfig(kComputerId, vxGetComputerId());
-  // "::assets/settings.xml", the file system's user, common and desktop
-  // folders, the second resource scan and the string tables come here once
-  // the file system is wired in.
+  ApplySettingsXml();
+  TFile::mUserDir = mData->GetUserFolder();
+  TFile::mCommonDir = mData->GetCommonFolder();
+  TFile::mDesktopDir = mData->GetDesktopFolder();
+  // Now the user and common folders are mapped too.
+  TFile::ScanForResources();
+  LoadStringTables();
   str product = mData->GetProductName();
   str version = mData->GetVersion();
   WriteDbg("%s, version %s.", product.c_str(), version.c_str());
   SetConfig(kGameName, product);
   SetConfig(kGameVersion, version);
-  // The Ogg sound source is registered and the game-state store created here
-  // once they exist.
+  TOggDataSource::Register();
+  TGameState::GetInstance();
+  TGameState::SetVolumeControl(&sVolumeControl);
+}
+
+void TPlatform::LoadStringTables() {
+  // Turning string-table lookup on in the window manager follows a
+  // successful "strings.xml" once the window manager exists.
+  LoadStartupStringTables(*mData->mStringTable);
 }
 
 TPlatform::~TPlatform() {
   // The window manager is deleted first, once it exists.
   mData->mTaskList.DestroyAll();
-  // The sound manager goes here once it exists.
+  mData->mSoundManager.reset();
   mData->DestroyGlyphRasteriser();
   // The renderer shuts down here once it exists.
   mPlatform = nullptr;
-  // The game-state store, string table and asset manager go here.
+  TGameState::SetVolumeControl(nullptr);
+  delete TGameState::GetInstance();
+  mData->mStringTable.reset();
+  mData->mAssetManager.reset();
   delete mData;
   mData = nullptr;
   TConfig::Clear();
-  // Then the file system shuts down.
+  TFile::ShutDownFileSystem();
 }
 
 void TPlatform::SeedRandom() {
@@ -81,8 +104,8 @@ void TPlatform::CreateApplicationWindow() {
 }
 
 bool TPlatform::InitSound() {
-  // The sound manager is created and started here once it exists.
-  return false;
+  if (!mData->mSoundManager) mData->mSoundManager = std::make_unique<TSoundManager>();
+  return mData->mSoundManager->Init();
 }
 
 void TPlatform::RegisterFiles() {
@@ -121,9 +144,9 @@ void TPlatform::GenerateGUID(long guid[4]) { vxGenerateGUID(guid); }
 void TPlatform::OpenBrowser(const char* url) { mData->OpenBrowser(url); }
 
 TWindowManager* TPlatform::GetWindowManager() const { return nullptr; }
-TStringTable* TPlatform::GetStringTable() const { return nullptr; }
-TSoundManager* TPlatform::GetSoundManager() const { return nullptr; }
-TAssetManager* TPlatform::GetAssetManager() const { return nullptr; }
+TStringTable* TPlatform::GetStringTable() const { return mData->mStringTable.get(); }
+TSoundManager* TPlatform::GetSoundManager() const { return mData->mSoundManager.get(); }
+TAssetManager* TPlatform::GetAssetManager() const { return mData->mAssetManager.get(); }
 TTaskList* TPlatform::GetTaskList() const { return &mData->mTaskList; }
 void TPlatform::AdoptTask(TTask* task) { mData->mTaskList.AdoptTask(task); }
 bool TPlatform::OrphanTask(TTask* task) { return mData->mTaskList.OrphanTask(task); }

@@ -131,6 +131,7 @@ class TPlatform {
 
  private:
   void SeedRandom();
+  void LoadStringTables();
 
   static TPlatform* mPlatform;
   TPlatformData* mData = nullptr;

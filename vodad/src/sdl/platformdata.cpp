@@ -7,7 +7,11 @@
 #include <cstring>
 #include <ctime>
 
+#include "core/asset.h"
 #include "core/debug.h"
+#include "core/file.h"
+#include "core/soundmanager.h"
+#include "core/stringtable.h"
 #include "core/timer.h"
 #include "core/version.h"
 #include "sdl/browser.h"
@@ -69,8 +73,11 @@ TPlatformData::TPlatformData(const char* programPath)
   SDL_SetEventFilter(&TPlatformData::FilterCloseRequests, this);
 
   MoveToResourceFolder();
-  // The first resource scan, the window manager, asset manager and string
-  // table are created here once those subsystems exist.
+  // Only the working folder is mapped now: the user folders are not known yet.
+  TFile::ScanForResources();
+  // The window manager is created here once it exists.
+  mAssetManager = std::make_unique<TAssetManager>();
+  mStringTable = std::make_unique<TStringTable>();
   vodad::ResetPlatformTimerOrigin();
   DeriveFolders();
   ResetDbg(mUserFolder.c_str());
@@ -165,7 +172,7 @@ void TPlatformData::GetEvent(TEvent* event) {
     WaitedIdle();
     ReturnIdle(event);
   }
-  // The sound manager delivers its stream notifications here once it exists.
+  if (mSoundManager) mSoundManager->HandleNotifications();
 }
 
 void TPlatformData::WaitedIdle() {
@@ -191,12 +198,12 @@ void TPlatformData::ApplyActions(unsigned actions) {
   if (actions & kActionCloseRequest) mCloseRequest = true;
   if (actions & (kActionActivate | kActionExpand)) {
     mForeground = true;
-    // The sound manager resumes its streams here once it exists.
+    if (mSoundManager) mSoundManager->AppActivate(true);
     if ((actions & kActionActivate) && mFullscreen) HideSystemCursorInContent();
   }
   if (actions & (kActionDeactivate | kActionCollapse)) {
     mForeground = false;
-    // The sound manager pauses its streams here once it exists.
+    if (mSoundManager) mSoundManager->AppActivate(false);
     if ((actions & kActionDeactivate) && mFullscreen) mDisplay->Minimize();
     if (actions & kActionCollapse) ShowSystemCursorOutside();
   }

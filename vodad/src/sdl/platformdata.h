@@ -16,6 +16,10 @@
 #include "sdl/display.h"
 #include "sdl/eventtranslate.h"
 
+class TAssetManager;
+class TSoundManager;
+class TStringTable;
+
 // Set by the movie host while its window is shown: keeps the game window
 // hidden across display-mode swaps and blocks the full-screen key.
 extern bool gbFlashPlaying;
@@ -81,6 +85,10 @@ class TPlatformData {
 
   TRandom mRandom;
   TTaskList mTaskList;
+  // Owned here, deleted by the facade in its teardown order.
+  std::unique_ptr<TAssetManager> mAssetManager;
+  std::unique_ptr<TStringTable> mStringTable;
+  std::unique_ptr<TSoundManager> mSoundManager;
   TMainFunction mMainFunction = nullptr;
   str mCommandLine;
 
