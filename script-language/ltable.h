@@ -13,7 +13,16 @@ Table* luaH_new(lua_State* L, int narray, int lnhash);
 void luaH_free(lua_State* L, Table* t);
 const TObject* luaH_get(Table* t, const TObject* key);
 const TObject* luaH_getnum(Table* t, int key);
-const TObject* luaH_getstr(Table* t, TString* key);
+
+// Lookup by an interned string (8-bit or wide): a pointer comparison along one chain.
+inline const TObject* luaH_getstr(Table* t, TString* key) {
+  Node* n = gnode(t, lmod(key->hash, sizenode(t)));
+  do {
+    if (gkey(n)->value.gc == (GCObject*)key && gkey(n)->tt == key->tt) return gval(n);
+    n = n->next;
+  } while (n);
+  return &luaO_nilobject;
+}
 TObject* luaH_set(lua_State* L, Table* t, const TObject* key);
 TObject* luaH_setnum(lua_State* L, Table* t, int key);
 int luaH_next(lua_State* L, Table* t, StkId key);

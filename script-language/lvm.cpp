@@ -316,13 +316,15 @@ static void Arith(lua_State* L, StkId ra, const TObject* rb, const TObject* rc, 
 
 // ---- interpreter ----
 
-// The array slot of an integer key inside the array part, or null.
-static inline const TObject* arrayslot(Table* h, const TObject* key) {
-  if (!ttisnumber(key)) return nullptr;
-  lua_Number n = nvalue(key);
-  int k = (int)n;
-  if ((lua_Number)k != n || (unsigned)(k - 1) >= (unsigned)h->sizearray) return nullptr;
-  return &h->array[k - 1];
+// Raw lookup with the common key kinds (string constants, array indices) inline.
+static inline const TObject* rawget(Table* h, const TObject* key) {
+  if (ttisstring(key)) return luaH_getstr(h, tsvalue(key));
+  if (ttisnumber(key)) {
+    lua_Number n = nvalue(key);
+    int k = (int)n;
+    if ((lua_Number)k == n && (unsigned)(k - 1) < (unsigned)h->sizearray) return &h->array[k - 1];
+  }
+  return luaH_get(h, key);
 }
 
 #define RA(i) (base + GETARG_A(i))
@@ -422,8 +424,7 @@ reentry:
         TObject* rc = RKC(i);
         if (ttistable(rb)) {
           Table* h = hvalue(rb);
-          const TObject* v = arrayslot(h, rc);
-          if (v == nullptr) v = luaH_get(h, rc);
+          const TObject* v = rawget(h, rc);
           if (!ttisnil(v) || fasttm(L, h->metatable, TM_INDEX) == nullptr) {
             setobj(ra, v);
             break;
@@ -452,8 +453,7 @@ reentry:
         TObject* rc = RKC(i);
         if (ttistable(ra)) {
           Table* h = hvalue(ra);
-          const TObject* v = arrayslot(h, rb);
-          if (v == nullptr) v = luaH_get(h, rb);
+          const TObject* v = rawget(h, rb);
           if (!ttisnil(v)) {
             setobj(const_cast<TObject*>(v), rc);
             break;

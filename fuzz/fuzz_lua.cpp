@@ -1,0 +1,66 @@
+// Feeds arbitrary bytes to the Lua chunk loader and runs what compiles, under memory and
+// instruction budgets: every outcome must be a status, never a crash or a hang.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "lua.h"
+
+namespace {
+
+struct TBudget {
+  size_t mUsed = 0;
+  size_t mLimit = 16u << 20;
+};
+
+void* BudgetAlloc(void* ud, void* block, size_t oldsize, size_t newsize) {
+  TBudget* budget = static_cast<TBudget*>(ud);
+  if (newsize == 0) {
+    free(block);
+    budget->mUsed -= oldsize;
+    return nullptr;
+  }
+  if (newsize > oldsize && budget->mUsed + (newsize - oldsize) > budget->mLimit) return nullptr;
+  void* p = realloc(block, newsize);
+  if (p) budget->mUsed = budget->mUsed + newsize - oldsize;
+  return p;
+}
+
+void StopRunaway(lua_State* L, lua_Debug*) {
+  lua_pushstring(L, "instruction budget exhausted");
+  lua_error(L);
+}
+
+struct TSource {
+  const uint8_t* mData;
+  size_t mSize;
+};
+
+const char* ReadAll(lua_State*, void* ud, size_t* size) {
+  TSource* source = static_cast<TSource*>(ud);
+  if (source->mSize == 0) return nullptr;
+  *size = source->mSize;
+  source->mSize = 0;
+  return reinterpret_cast<const char*>(source->mData);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TBudget budget;
+  luaHelper_defaultAlloc = BudgetAlloc;
+  luaHelper_ud = &budget;
+  lua_State* L = lua_open();
+  if (L == nullptr) return 0;
+  luaopen_base(L);
+  lua_pushstring(L, "print");
+  lua_pushnil(L);
+  lua_settable(L, LUA_GLOBALSINDEX);
+  TSource source{data, size};
+  if (lua_load(L, ReadAll, &source, "=fuzz") == 0) {
+    lua_sethook(L, StopRunaway, LUA_MASKCOUNT, 200000);
+    lua_pcall(L, 0, 0, 0);
+  }
+  lua_close(L);
+  return 0;
+}
