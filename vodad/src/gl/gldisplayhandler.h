@@ -1,0 +1,196 @@
+#pragma once
+// The OpenGL back end behind TRenderer. Setters store; the draws apply what
+// they need (blend, texture, filtering, wrap, projection) before each draw.
+// Engine rectangles have a top-left origin with y downwards; only this class
+// converts to OpenGL's bottom-left window coordinates.
+//
+// Render targets draw into a framebuffer object of the handler's own rather
+// than the top-left corner of the back buffer: the frame being drawn is left
+// alone and targets larger than the display work. The region keeps the
+// convention of the back-buffer form: OpenGL row 0 of the region holds image
+// row 0 of the target, so one copy puts the image into the texture unflipped.
+#include <memory>
+#include <vector>
+
+#include "core/color.h"
+#include "core/mat.h"
+#include "core/rect.h"
+#include "core/renderer.h"
+#include "core/str.h"
+#include "core/vec.h"
+#include "gl/gltexturehost.h"
+
+class TTexture;
+class TTextureData;
+class TGLTextureData;
+class TVertexSet;
+
+struct TGLViewport {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct TMaterial {
+  float mDiffuse[4];
+  float mAmbient[4];
+  float mSpecular[4];
+  float mEmission[4];
+  float mShininess;
+};
+
+struct TLight {
+  enum EType { kDirectional = 0, kPoint = 1, kSpot = 2 };
+  int mType = kDirectional;
+  float mDiffuse[4] = {1, 1, 1, 1};
+  float mSpecular[4] = {0, 0, 0, 1};
+  float mAmbient[4] = {0, 0, 0, 1};
+  TVec3 mDirection = TVec3(0, 0, 1);
+  TVec3 mPosition;
+  float mSpotCutoff = 180;
+  float mSpotExponent = 0;
+};
+
+class TGLDisplayHandler : public TGLTextureHost {
+ public:
+  // Constructs the handler, which becomes the instance GetInstance returns
+  // and the texture data's host.
+  static TGLDisplayHandler* CreateInstance();
+  static TGLDisplayHandler* GetInstance();
+  ~TGLDisplayHandler() override;
+  TGLDisplayHandler(const TGLDisplayHandler&) = delete;
+  TGLDisplayHandler& operator=(const TGLDisplayHandler&) = delete;
+
+  TTextureData* NewTextureData();
+  bool GetTextureSquareFlag() const { return mSquareOnly; }
+  bool RenderTargetIsScreen() const { return !mRenderTarget; }
+
+  // Display (called by the platform layer).
+  void SetDisplay(unsigned width, unsigned height, bool, bool, bool, bool);
+  void GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) const;
+  void GetDisplaySize(unsigned* width, unsigned* height) const;
+  static bool IsFullscreen();
+  void RebuildDisplay() {}
+  // The pointer in the game window's content coordinates.
+  static TPoint GetMouse();
+
+  // Viewports and clipping.
+  void PushViewport(int left, int top, int right, int bottom);
+  void PopViewport() override;
+  void SetViewport(int left, int top, int right, int bottom);
+  void GetViewport(int* left, int* top, int* right, int* bottom) const;
+  void SetClipRectangle(const TURect& r);
+
+  // Modes.
+  void SetBlendMode(int mode) { mBlendMode = mode; }
+  int GetBlendMode() const { return mBlendMode; }
+  void ApplyBlendMode();
+  void SetCullMode(int mode);
+  void ApplyFilteringMode(bool linearMagnify, bool mipmapped);
+  void ApplyTextureMapMode();
+  void SetTexture(const std::shared_ptr<TTexture>& texture);
+
+  bool Begin2d();
+  void End2d();
+  bool Begin3d();
+  void End3d();
+
+  void SetWorldMatrix(const TMat4* m);
+  void SetViewMatrix(const TMat4* m);
+  void SetProjectionMatrix(const TMat4* m);
+  void SetPerspectiveProjection(float zNear, float zFar, float fovY, float aspect);
+  void ApplyOrthogonalProjection();
+
+  void SetMaterial(const TMaterial* material);
+  void SetLight(int slot, TLight* light);
+  void ApplyLighting();
+
+  void SetCursor(std::shared_ptr<TTexture> texture, TPoint hotSpot, bool);
+  void DrawCursor() const;
+
+  void SetOption(str key, str value);
+  str GetOption(str key) const;
+
+  // Frame.
+  bool BeginDraw(bool copyFront);
+  void EndDraw(bool present);
+  void PostEndDraw(bool present);
+  // Copies the finished frame into the renderer's capture texture once, when
+  // one is requested, through this handler's own render targets.
+  void CaptureFrame();
+
+  bool BeginRenderTarget(std::shared_ptr<TTexture> target, int mode);
+  void EndRenderTarget();
+  void FillRect(int left, int top, int right, int bottom, const TColor& colour, std::shared_ptr<TTexture> texture);
+  void DrawVertices(int type, const TVertexSet& set);
+  void DrawIndexedVertices(int type, const TVertexSet& set, unsigned short* indices, int count);
+  static unsigned char* MakeColorArray(const TColor32* first, unsigned strideBytes, unsigned count);
+  void FillOpaqueAlpha(const std::shared_ptr<TTexture>& texture);
+  void CopyBackAlpha(const std::shared_ptr<TTexture>& texture);
+
+  // The back buffer's pixels of r (top-left origin) with alpha forced opaque,
+  // row by row from the top; for screenshots and tests.
+  std::vector<TColor32> ReadFrame(const TRect& r) const;
+
+  // TGLTextureHost.
+  unsigned GetDisplayWidth() const override { return unsigned(mDisplayRect.width); }
+  unsigned GetDisplayHeight() const override { return unsigned(mDisplayRect.height); }
+  bool IsSquareOnly() const override { return mSquareOnly; }
+  int GetFrameBufferBits() const override;
+  bool IsRenderTargetActive() const override { return mRenderTarget != nullptr; }
+  TRect GetViewport() const override;
+  void PushViewport(const TRect& viewport) override;
+  void DrawTexturedQuad(TGLTextureData* texture, TTransformedLitVert* vertices) override;
+
+ private:
+  TGLDisplayHandler();
+  // The rectangle drawing can reach: the target while one is active, else the display.
+  TRect SurfaceRect() const;
+  // OpenGL window y of the lowest row of a top-left-origin span top..top+h.
+  int WindowY(int top, int height) const;
+  void ApplyScissor(const TRect& r) const;
+  void LoadModelView();
+  void LoadOrtho(const TRect& visible, int ox, int oy) const;
+  void Draw(int type, const TVertexSet& set, unsigned short* indices, int count);
+  bool PrepareTexturing(int type);
+  void SetCoverageCombine(bool replace) const;
+  void ClearDepth() const;
+  bool EnsureTargetBuffer(int width, int height);
+  void DeleteTargetBuffer();
+  unsigned WhiteTexture();
+
+  static TGLDisplayHandler* sInstance;
+
+  std::vector<TGLViewport> mViewportStack;
+  TGLViewport mViewport{0, 0, 320, 240};
+  TGLViewport mDisplayRect{0, 0, 320, 240};
+  TGLTextureData* mBoundTexture = nullptr;
+  std::shared_ptr<TTexture> mCursorTexture;
+  TPoint mCursorHotSpot;
+  float mFar = -1, mNear = 1;
+  const TMaterial* mMaterial = nullptr;
+  int mCullMode = 1;
+  TMat4 mWorld, mView, mProjection, mWorldView;
+  bool mSquareOnly = true;
+  int mBlendMode = 0;
+  int mFilterMode = 1;
+  int mWrapS = 0, mWrapT = 0;
+  TLight* mLights[4] = {};
+  TRect mClipRect;
+  std::shared_ptr<TTexture> mRenderTarget;
+  int mRenderTargetMode = 0;
+  bool mProjectionDirty = true;
+  bool mFlip3d = true;
+  bool mDepthWrite = false, mDepthTest = false;
+  bool mAvoidFillRect16 = false;
+  bool mHardwareCursors = false;
+  int mOptionX = 0, mOptionY = 0;
+
+  // Frame-rate meter of VENTURN_SHOWFPS.
+  uint32_t mFpsRing[15] = {};
+  unsigned mFpsIndex = 0;
+  uint32_t mFpsLastReport = 0;
+
+  // Render-target region.
+  unsigned mTargetFbo = 0, mTargetColor = 0, mTargetDepth = 0;
+  int mTargetBufferWidth = 0, mTargetBufferHeight = 0;
+  unsigned mWhiteTexture = 0;
+};

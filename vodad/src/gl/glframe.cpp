@@ -1,0 +1,479 @@
+// The display handler's frame, render targets, rectangle fills and vertex
+// drawing.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "core/debug.h"
+#include "core/platform.h"
+#include "core/texture.h"
+#include "core/vertex.h"
+#include "gl/gldisplayhandler.h"
+#include "gl/gltexturedata.h"
+#include "sdl/platformdata.h"
+
+namespace {
+
+const GLenum kDrawTypes[7] = {GL_POINTS, GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP,
+                              GL_TRIANGLE_FAN};
+
+GLenum PrimitiveOf(int type) { return type >= 0 && type <= 6 ? kDrawTypes[type] : GL_POINTS; }
+
+bool IsUntexturedType(int type) { return type >= 1 && type <= 3; }
+
+TPlatformData* PlatformData() {
+  TPlatform* platform = TPlatform::GetInstance();
+  return platform ? platform->GetPlatformData() : nullptr;
+}
+
+TGLTextureData* GLDataOf(const std::shared_ptr<TTexture>& texture) {
+  return texture ? static_cast<TGLTextureData*>(texture->GetTextureData()) : nullptr;
+}
+
+// Keeps the handler's blend mode and bound texture across a nested draw.
+class TSavedDrawState {
+ public:
+  explicit TSavedDrawState(TGLDisplayHandler* handler) : mHandler(handler), mBlend(handler->GetBlendMode()) {}
+  ~TSavedDrawState() { mHandler->SetBlendMode(mBlend); }
+
+ private:
+  TGLDisplayHandler* mHandler;
+  int mBlend;
+};
+
+}  // namespace
+
+// ---- frame ------------------------------------------------------------------------
+
+void TGLDisplayHandler::ClearDepth() const {
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDepthMask(mDepthWrite ? GL_TRUE : GL_FALSE);
+}
+
+bool TGLDisplayHandler::BeginDraw(bool copyFront) {
+  if (copyFront) {
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    glReadBuffer(GL_FRONT);
+    glDrawBuffer(GL_BACK);
+    glWindowPos2i(0, 0);
+    glCopyPixels(0, 0, mDisplayRect.width, mDisplayRect.height, GL_COLOR);
+    glReadBuffer(GL_BACK);
+    glPopAttrib();
+  }
+  ClearDepth();
+  return true;
+}
+
+void TGLDisplayHandler::EndDraw(bool present) {
+  static const bool sShowFps = std::getenv("VENTURN_SHOWFPS") != nullptr;
+  if (sShowFps) {
+    uint32_t now = TPlatform::Timer();
+    mFpsRing[mFpsIndex] = now;
+    mFpsIndex = (mFpsIndex + 1) % 15;
+    if (mFpsIndex == 0 && now - mFpsLastReport > 1000 && now != mFpsRing[0]) {
+      WriteDbg("fps: %f", 15000.0 / double(now - mFpsRing[0]));
+      mFpsLastReport = now;
+    }
+  }
+  if (!present) {
+    glFlush();
+    return;
+  }
+  TPlatformData* platform = PlatformData();
+  if (platform && platform->IsForeground() && platform->IsCursorShown() && platform->IsMouseInContent()) {
+    TRenderer* renderer = TRenderer::GetInstance();
+    if (renderer->Begin2d()) {
+      DrawCursor();
+      renderer->End2d();
+    }
+  }
+}
+
+void TGLDisplayHandler::PostEndDraw(bool present) {
+  CaptureFrame();
+  if (!present) return;
+  TPlatformData* platform = PlatformData();
+  if (platform) {
+    platform->SwapBuffers();
+  } else if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {
+    SDL_GL_SwapWindow(window);
+  }
+}
+
+void TGLDisplayHandler::CaptureFrame() {
+  TRenderer* renderer = TRenderer::GetInstance();
+  std::shared_ptr<TTexture> capture = renderer->GetCaptureTexture();
+  if (!capture || mRenderTarget) return;
+  // Mode 0 takes the frame's top-left corner in OpenGL row order (upside
+  // down); mode 2 then draws that back into itself flipped, upright.
+  if (BeginRenderTarget(capture, TRenderer::kRenderTargetOpaque)) EndRenderTarget();
+  if (!BeginRenderTarget(capture, TRenderer::kRenderTargetOverlayOpaque)) return;
+  TGLTextureData* data = GLDataOf(capture);
+  float w = float(capture->GetWidth()), h = float(capture->GetHeight());
+  float iw = float(data->mInternalWidth ? data->mInternalWidth : 1);
+  float ih = float(data->mInternalHeight ? data->mInternalHeight : 1);
+  TVec2 corners[4] = {TVec2(0, 0), TVec2(w, 0), TVec2(w, h), TVec2(0, h)};
+  TVec2 uv[2] = {TVec2(0, h / ih), TVec2(w / iw, 0)};
+  TTransformedLitVert vertices[4];
+  CreateVertsFromRect(TVec2(0, 0), vertices, corners, uv, TMat3(), 1.0f, TColor(1, 1, 1, 1));
+  DrawTexturedQuad(data, vertices);
+  EndRenderTarget();
+  renderer->SetCaptureTexture(std::shared_ptr<TTexture>());
+}
+
+std::vector<TColor32> TGLDisplayHandler::ReadFrame(const TRect& r) const {
+  int w = r.Width() > 0 ? r.Width() : 0, h = r.Height() > 0 ? r.Height() : 0;
+  std::vector<TColor32> rows(size_t(w) * size_t(h));
+  if (rows.empty()) return rows;
+  std::vector<TColor32> bottomUp(rows.size());
+  glFinish();
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(r.left, mDisplayRect.height - r.bottom, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, bottomUp.data());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) rows[size_t(y) * w + x] = bottomUp[size_t(h - 1 - y) * w + x].SetAlpha(255);
+  return rows;
+}
+
+// ---- render targets -------------------------------------------------------------------
+
+bool TGLDisplayHandler::EnsureTargetBuffer(int width, int height) {
+  if (width <= mTargetBufferWidth && height <= mTargetBufferHeight && mTargetFbo) return true;
+  int w = width > mTargetBufferWidth ? width : mTargetBufferWidth;
+  int h = height > mTargetBufferHeight ? height : mTargetBufferHeight;
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+  if (w > largest || h > largest) {
+    WriteDbg("ERROR: render target of %dx%d is larger than the graphics card allows", width, height);
+    return false;
+  }
+  DeleteTargetBuffer();
+  glGenTextures(1, &mTargetColor);
+  glBindTexture(GL_TEXTURE_2D, mTargetColor);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenRenderbuffers(1, &mTargetDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, mTargetDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glGenFramebuffers(1, &mTargetFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, mTargetFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mTargetColor, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mTargetDepth);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    WriteDbg("ERROR: the graphics card refused a %dx%d render target", w, h);
+    DeleteTargetBuffer();
+    return false;
+  }
+  mTargetBufferWidth = w;
+  mTargetBufferHeight = h;
+  return true;
+}
+
+void TGLDisplayHandler::DeleteTargetBuffer() {
+  if (!mTargetFbo && !mTargetColor && !mTargetDepth) return;
+  if (SDL_GL_GetCurrentContext()) {
+    if (mTargetFbo) glDeleteFramebuffers(1, &mTargetFbo);
+    if (mTargetDepth) glDeleteRenderbuffers(1, &mTargetDepth);
+    if (mTargetColor) glDeleteTextures(1, &mTargetColor);
+  }
+  mTargetFbo = mTargetColor = mTargetDepth = 0;
+  mTargetBufferWidth = mTargetBufferHeight = 0;
+}
+
+unsigned TGLDisplayHandler::WhiteTexture() {
+  if (!mWhiteTexture) {
+    const GLuint white = 0xFFFFFFFFu;
+    glGenTextures(1, &mWhiteTexture);
+    glBindTexture(GL_TEXTURE_2D, mWhiteTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &white);
+  }
+  return mWhiteTexture;
+}
+
+// Coverage of an alpha target: red, green and blue carry the drawn alpha
+// (primary alpha times texture alpha, or with replace the primary alpha
+// alone), the alpha channel is the constant 1.
+void TGLDisplayHandler::SetCoverageCombine(bool replace) const {
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, replace ? GL_REPLACE : GL_MODULATE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PRIMARY_COLOR);
+  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_ALPHA);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_TEXTURE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_ALPHA);
+  glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_CONSTANT);
+  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+  const GLfloat one[4] = {1, 1, 1, 1};
+  glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, one);
+}
+
+bool TGLDisplayHandler::BeginRenderTarget(std::shared_ptr<TTexture> target, int mode) {
+  TGLTextureData* data = GLDataOf(target);
+  if (!data || data->GetGLName() < 0 || mRenderTarget) return false;
+  int w = int(target->GetWidth()), h = int(target->GetHeight());
+  if (w <= 0 || h <= 0 || !EnsureTargetBuffer(w, h)) return false;
+
+  if (mode == TRenderer::kRenderTargetOpaque || mode == TRenderer::kRenderTargetKeepAlpha) {
+    // The region starts from what the frame holds in its top-left corner.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mTargetFbo);
+    int dh = mDisplayRect.height;
+    glBlitFramebuffer(0, dh - h, w, dh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, mTargetFbo);
+  mRenderTarget = target;
+  mRenderTargetMode = mode;
+  PushViewport(0, 0, w, h);
+
+  glDisable(GL_SCISSOR_TEST);  // the clears cover the whole region
+  if (mode == TRenderer::kRenderTargetAlpha) {
+    SetCoverageCombine(false);
+    glClearColor(0, 0, 0, 0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDepthMask(mDepthWrite ? GL_TRUE : GL_FALSE);
+  } else {
+    ClearDepth();
+  }
+  glEnable(GL_SCISSOR_TEST);
+  SetClipRectangle(mClipRect);
+  if (mode == TRenderer::kRenderTargetOverlayOpaque || mode == TRenderer::kRenderTargetOverlay)
+    data->CopyPixels(0, 0, nullptr, nullptr);
+  return true;
+}
+
+void TGLDisplayHandler::EndRenderTarget() {
+  if (!mRenderTarget) return;
+  std::shared_ptr<TTexture> target = mRenderTarget;
+  TGLTextureData* data = GLDataOf(target);
+  int w = int(target->GetWidth()), h = int(target->GetHeight());
+  int mode = mRenderTargetMode;
+  if (mode >= TRenderer::kRenderTargetOpaque && mode <= TRenderer::kRenderTargetOverlay) {
+    glBindTexture(GL_TEXTURE_2D, GLuint(data->GetGLName()));
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (mode == TRenderer::kRenderTargetOpaque || mode == TRenderer::kRenderTargetOverlayOpaque)
+      FillOpaqueAlpha(target);
+  } else if (mode == TRenderer::kRenderTargetAlpha) {
+    CopyBackAlpha(target);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  mRenderTarget.reset();
+  if (mode == TRenderer::kRenderTargetAlpha) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  SetClipRectangle(mClipRect);
+  PopViewport();
+}
+
+void TGLDisplayHandler::FillOpaqueAlpha(const std::shared_ptr<TTexture>& texture) {
+  if (!texture || !texture->HasAlpha()) return;
+  TColor32* pixels = nullptr;
+  unsigned pitch = 0;
+  if (!texture->Lock(&pixels, &pitch)) return;
+  for (unsigned y = 0; y < unsigned(texture->GetHeight()); ++y)
+    for (unsigned x = 0; x < unsigned(texture->GetWidth()); ++x) pixels[size_t(y) * pitch + x].SetAlpha(255);
+  texture->Unlock();
+}
+
+void TGLDisplayHandler::CopyBackAlpha(const std::shared_ptr<TTexture>& texture) {
+  if (!texture || !texture->HasAlpha()) return;
+  int w = int(texture->GetWidth()), h = int(texture->GetHeight());
+  std::vector<TColor32> region(size_t(w) * size_t(h));
+  glFinish();
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, WindowY(0, h), w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, region.data());
+  TColor32* pixels = nullptr;
+  unsigned pitch = 0;
+  if (!texture->Lock(&pixels, &pitch)) return;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) pixels[size_t(y) * pitch + x].SetAlpha(region[size_t(y) * w + x].Blue());
+  texture->Unlock();
+}
+
+// ---- fills ---------------------------------------------------------------------------
+
+void TGLDisplayHandler::FillRect(int left, int top, int right, int bottom, const TColor& colour,
+                                 std::shared_ptr<TTexture> texture) {
+  if (texture) {
+    if (TGLTextureData* data = GLDataOf(texture)) data->FillRect(left, top, right, bottom, colour, mAvoidFillRect16);
+    return;
+  }
+  bool alphaTarget = mRenderTarget && mRenderTargetMode == TRenderer::kRenderTargetAlpha;
+  int savedBlend = mBlendMode;
+  if (alphaTarget) {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, WhiteTexture());
+    mBlendMode = TRenderer::kBlendNormal;
+    ApplyBlendMode();
+  } else {
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+  }
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  if (mRenderTarget) {
+    int w = int(mRenderTarget->GetWidth()), h = int(mRenderTarget->GetHeight());
+    glOrtho(0, w, h, 0, mNear, mFar);
+    PushViewport(0, 0, w, h);
+    if (alphaTarget) SetCoverageCombine(true);
+    glColor4f(colour.r, colour.g, colour.b, colour.a);
+    glRectf(float(left), float(h - bottom), float(right), float(h - top));
+    PopViewport();
+  } else {
+    int dw = mDisplayRect.width, dh = mDisplayRect.height;
+    glOrtho(0, dw, 0, dh, mNear, mFar);
+    PushViewport(0, 0, dw, dh);
+    glColor4f(colour.r, colour.g, colour.b, colour.a);
+    glRectf(float(left), float(dh - top), float(right), float(dh - bottom));
+    PopViewport();
+  }
+  if (alphaTarget) {
+    mBlendMode = savedBlend;
+    SetCoverageCombine(false);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+  glColor4f(1, 1, 1, 1);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+}
+
+// ---- vertex drawing -------------------------------------------------------------------
+
+unsigned char* TGLDisplayHandler::MakeColorArray(const TColor32* first, unsigned strideBytes, unsigned count) {
+  unsigned char* colours = new unsigned char[size_t(count) * 4];
+  const unsigned char* at = reinterpret_cast<const unsigned char*>(first);
+  for (unsigned i = 0; i < count; ++i, at += strideBytes) {
+    TColor32 c = *reinterpret_cast<const TColor32*>(at);
+    colours[i * 4 + 0] = c.Red();
+    colours[i * 4 + 1] = c.Green();
+    colours[i * 4 + 2] = c.Blue();
+    colours[i * 4 + 3] = c.Alpha();
+  }
+  return colours;
+}
+
+// Returns whether the coverage combine was switched to replace.
+bool TGLDisplayHandler::PrepareTexturing(int type) {
+  bool alphaTarget = mRenderTarget && mRenderTargetMode == TRenderer::kRenderTargetAlpha;
+  if (!IsUntexturedType(type) && mBoundTexture && mBoundTexture->GetGLName() >= 0) {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, GLuint(mBoundTexture->GetGLName()));
+    ApplyFilteringMode(true, mBoundTexture->IsMipmapped());
+    ApplyTextureMapMode();
+    return false;
+  }
+  if (alphaTarget) {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, WhiteTexture());
+    SetCoverageCombine(true);
+    return true;
+  }
+  glDisable(GL_TEXTURE_2D);
+  return false;
+}
+
+void TGLDisplayHandler::DrawVertices(int type, const TVertexSet& set) { Draw(type, set, nullptr, 0); }
+
+void TGLDisplayHandler::DrawIndexedVertices(int type, const TVertexSet& set, unsigned short* indices, int count) {
+  Draw(type, set, indices, count);
+}
+
+void TGLDisplayHandler::Draw(int type, const TVertexSet& set, unsigned short* indices, int count) {
+  const bool indexed = indices != nullptr;
+  const GLenum primitive = PrimitiveOf(type);
+  const unsigned n = set.GetCount();
+  ApplyBlendMode();
+  const bool replaced = PrepareTexturing(type);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  const int kind = set.GetKind();
+  if (mProjectionDirty && kind != TVertexSet::kPreScaledTransformedLit && TRenderer::GetInstance()->In2d())
+    ApplyOrthogonalProjection();
+
+  const unsigned char* base = static_cast<const unsigned char*>(set.GetVertices());
+  std::unique_ptr<unsigned char[]> colours;
+  if (base && n > 0 && (kind == TVertexSet::kTransformedLit || kind == TVertexSet::kPreScaledTransformedLit)) {
+    colours.reset(MakeColorArray(reinterpret_cast<const TColor32*>(base + 16), 32, n));
+    glDisable(GL_LIGHTING);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours.get());
+    glVertexPointer(3, GL_FLOAT, 32, base);
+    glTexCoordPointer(2, GL_FLOAT, 32, base + 24);
+
+    TRect visible;
+    int ox = 0, oy = 0;
+    if (kind == TVertexSet::kTransformedLit) {
+      ox = mViewport.x < 0 ? -mViewport.x : 0;
+      oy = mViewport.y < 0 ? -mViewport.y : 0;
+      visible.Intersect(TRect(mViewport.x, mViewport.y, mViewport.x + mViewport.width, mViewport.y + mViewport.height),
+                        SurfaceRect());
+      if (indexed) visible.Intersect(visible, mClipRect);
+    } else {
+      visible = SurfaceRect();
+      TRect scissor;
+      scissor.Intersect(TRect(mViewport.x, mViewport.y, mViewport.x + mViewport.width, mViewport.y + mViewport.height),
+                        mClipRect);
+      ApplyScissor(scissor);
+      PushViewport(visible);
+    }
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    LoadOrtho(visible, ox, oy);
+    glMatrixMode(GL_MODELVIEW);
+    if (indexed)
+      glDrawElements(primitive, count, GL_UNSIGNED_SHORT, indices);
+    else
+      glDrawArrays(primitive, 0, GLsizei(n));
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glDisableClientState(GL_COLOR_ARRAY);
+    if (kind == TVertexSet::kPreScaledTransformedLit) {
+      PopViewport();
+      SetClipRectangle(mClipRect);
+    }
+  }
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  if (replaced) SetCoverageCombine(false);
+}
+
+// ---- texture data host -------------------------------------------------------------------
+
+void TGLDisplayHandler::DrawTexturedQuad(TGLTextureData* texture, TTransformedLitVert* vertices) {
+  TSavedDrawState saved(this);
+  TGLTextureData* bound = mBoundTexture;
+  TRenderer* renderer = TRenderer::GetInstance();
+  bool entered2d = !renderer->In2d();
+  if (entered2d) Begin2d();
+  TRect clip = mClipRect;
+  PushViewport(SurfaceRect());
+  SetClipRectangle(SurfaceRect());
+  mBoundTexture = texture;
+  mBlendMode = TRenderer::kBlendOpaque;
+  TVertexSet set(vertices, 4);
+  DrawVertices(TRenderer::kDrawTriangleFan, set);
+  mBoundTexture = bound;
+  SetClipRectangle(clip);
+  if (entered2d) End2d();
+  PopViewport();
+}
