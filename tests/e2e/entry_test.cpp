@@ -9,9 +9,12 @@
 
 #include "core/config.h"
 #include "core/event.h"
+#include "core/asset.h"
 #include "core/file.h"
+#include "core/gamestate.h"
 #include "core/machineid.h"
 #include "core/platform.h"
+#include "core/stringtable.h"
 #include "core/task.h"
 #include "core/version.h"
 #include "sdl/platformdata.h"
@@ -38,6 +41,10 @@ struct Observed {
   uint32_t timerAtMain = 0;
   bool timerNeverFalls = true;
   std::string cursorHeader;
+  std::string greeting;
+  std::string userGreeting;
+  bool hasGameState = false;
+  bool hasAssetManager = false;
 };
 Observed gSeen;
 
@@ -70,8 +77,15 @@ void TestMain(TPlatform* platform, const char* commandLine) {
   char cwd[PATH_MAX];
   if (getcwd(cwd, sizeof(cwd)) != nullptr) gSeen.cwd = cwd;
   for (const char* key : {"gamename", "utf8mode", "utf8modeinit", "memorymax", "texturememorymax",
-                          "stringtest", "cheatcode", "computerid", "version", "hookonly"})
+                          "stringtest", "cheatcode", "computerid", "version", "hookonly", "fromsettings"})
     gSeen.config[key] = Config(key);
+
+  if (TStringTable* table = platform->GetStringTable()) {
+    gSeen.greeting = table->GetString("GREETING").c_str();
+    gSeen.userGreeting = table->GetString("USERLINE").c_str();
+  }
+  gSeen.hasGameState = TGameState::GetInstance() != nullptr;
+  gSeen.hasAssetManager = platform->GetAssetManager() != nullptr;
 
   platform->RegisterFiles();
   TFile cursor;
@@ -112,7 +126,19 @@ TEST(EntryTest, RunsMainOnceAndTearsDownInOrder) {
   std::string root = testsupport::MakeTempDir("entry");
   std::string dataFolder = root + "/data";
   testsupport::WriteFile(dataFolder + "/assets/readme.txt", "x");
+  // The settings file runs after the facade's own values and before the
+  // product name; the string tables come from the data and the user folder.
+  testsupport::WriteFile(dataFolder + "/assets/settings.xml",
+                         "<settings><memorymax>7</memorymax><gamename>fromfile</gamename>"
+                         "<fromsettings>yes</fromsettings></settings>");
+  auto sheet = [](const std::string& label, const std::string& text) {
+    return "<Workbook><Worksheet><Table><Row><Cell><Data ss:Type=\"String\">" + label +
+           "</Data></Cell><Cell><Data ss:Type=\"String\">" + text +
+           "</Data></Cell></Row></Table></Worksheet></Workbook>";
+  };
+  testsupport::WriteFile(dataFolder + "/assets/strings.xml", sheet("GREETING", "Hi all"));
   setenv("XDG_DATA_HOME", (root + "/xdg").c_str(), 1);
+  testsupport::WriteFile(root + "/xdg/Quorlan/Entry-Test/strings_more.xml", sheet("USERLINE", "ab c"));
   vodad::SetResourceSearch("", {dataFolder});
 
   TConfig::Clear();
@@ -135,7 +161,8 @@ TEST(EntryTest, RunsMainOnceAndTearsDownInOrder) {
   EXPECT_EQ(gSeen.config["hookonly"], "kept");
   EXPECT_EQ(gSeen.config["utf8mode"], "1");
   EXPECT_EQ(gSeen.config["utf8modeinit"], "1");
-  EXPECT_EQ(gSeen.config["memorymax"], "100000000");
+  EXPECT_EQ(gSeen.config["memorymax"], "7");
+  EXPECT_EQ(gSeen.config["fromsettings"], "yes");
   EXPECT_EQ(gSeen.config["texturememorymax"], "100000000");
   EXPECT_EQ(gSeen.config["stringtest"], "1");
   EXPECT_EQ(gSeen.config["cheatcode"], "XYZ");
@@ -147,6 +174,11 @@ TEST(EntryTest, RunsMainOnceAndTearsDownInOrder) {
   EXPECT_LT(gSeen.timerAtMain, 5000u);
   EXPECT_TRUE(gSeen.timerNeverFalls);
   EXPECT_EQ(gSeen.cursorHeader, "PNG:32x32");
+  // "--stringtest" turns every visible character of the texts into x.
+  EXPECT_EQ(gSeen.greeting, "xx xxx");
+  EXPECT_EQ(gSeen.userGreeting, "xx x");
+  EXPECT_TRUE(gSeen.hasGameState);
+  EXPECT_TRUE(gSeen.hasAssetManager);
 
   EXPECT_EQ(gSeen.width, 800);
   EXPECT_EQ(gSeen.height, 600);
@@ -160,6 +192,7 @@ TEST(EntryTest, RunsMainOnceAndTearsDownInOrder) {
   EXPECT_TRUE(gSeen.teardownTaskSawConfig);
   EXPECT_TRUE(gSeen.teardownTaskSawContext);
   EXPECT_EQ(TPlatform::GetInstance(), nullptr);
+  EXPECT_EQ(TGameState::GetInstance(), nullptr);
   EXPECT_TRUE(TConfig::mConfigMap.empty());
   EXPECT_EQ(Config("hookonly"), "(unset)");
   testsupport::RemoveTree(root);
