@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/asset.h"
+#include "core/drawspec.h"
+#include "core/texturedata.h"
 #include "core/renderer.h"
 #include "core/texture.h"
 #include "gl/gldisplayhandler.h"

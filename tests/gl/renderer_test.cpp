@@ -1,6 +1,9 @@
 // ctest-labels: render;display
 #include <GL/gl.h>
 
+#include <functional>
+
+#include "core/timer.h"
 #include "gl/render_fixture.h"
 
 namespace {
@@ -24,4 +27,226 @@ TEST_F(RendererTest, ClearsAFrameAndReadsItBack) {
   EXPECT_EQ(Pixel(30, 39), 0xFFFF0000u);
   EXPECT_EQ(Pixel(29, 40), 0xFFFF0000u);
 }
+
+TEST_F(RendererTest, RefusesCallsMadeInTheWrongState) {
+  EXPECT_EQ(Captured([&] { EXPECT_FALSE(mRenderer->Begin2d()); }),
+            "ERROR: Calling Begin2d outside of a BeginDraw or BeginRenderTarget block!\n");
+  TTransformedLitVert quad[4];
+  TVertexSet set(quad, 4);
+  EXPECT_EQ(Captured([&] { mRenderer->DrawVertices(TRenderer::kDrawTriangleFan, set); }),
+            "DrawVertices called when not in Begin2d or Begin3d state\n");
+  EXPECT_EQ(Captured([&] { mRenderer->DrawIndexedVertices(TRenderer::kDrawTriangles, set, nullptr, 0); }),
+            "DrawIndexedVertices called when not in Begin2d or Begin3d state\n");
+  EXPECT_EQ(Captured([&] { mRenderer->End2d(); }), "End2d called when not in Begin2d state\n");
+
+  ASSERT_TRUE(mRenderer->BeginDraw(false));
+  EXPECT_TRUE(mRenderer->InDraw());
+  EXPECT_TRUE(mRenderer->Begin2d());
+  EXPECT_EQ(Captured([&] { EXPECT_FALSE(mRenderer->Begin2d()); }), "Begin2d called when already in Begin2d state\n");
+  auto target = TTexture::Create(8, 8, true);
+  EXPECT_FALSE(mRenderer->BeginRenderTarget(target, TRenderer::kRenderTargetOpaque)) << "inside a frame";
+  mRenderer->EndDraw(false);
+  EXPECT_FALSE(mRenderer->InDraw());
+  EXPECT_EQ(Captured([&] { mRenderer->End2d(); }), "ERROR: Calling End2d after EndDraw or EndRenderTarget!\n");
+  EXPECT_FALSE(mRenderer->In2d()) << "the block is closed all the same";
+
+  EXPECT_FALSE(mRenderer->BeginRenderTarget(nullptr, TRenderer::kRenderTargetOpaque));
+  ASSERT_TRUE(mRenderer->BeginRenderTarget(target, TRenderer::kRenderTargetOpaque));
+  EXPECT_FALSE(mRenderer->BeginRenderTarget(TTexture::Create(8, 8, true), TRenderer::kRenderTargetOpaque))
+      << "targets do not nest";
+  mRenderer->EndRenderTarget();
+  EXPECT_EQ(Captured([&] { mRenderer->EndRenderTarget(); }),
+            "EndRenderTarget called when not in BeginRenderTarget state\n");
+
+  // An unbalanced EndRenderTarget inside a frame ends the drawing state.
+  ASSERT_TRUE(mRenderer->BeginDraw(false));
+  Captured([&] { mRenderer->EndRenderTarget(); });
+  EXPECT_FALSE(mRenderer->InDraw());
+  Captured([&] { EXPECT_FALSE(mRenderer->Begin2d()); });
+  mRenderer->EndDraw(false);
+}
+
+TEST_F(RendererTest, RefusesSimpleTexturesAsTargetsAndForDrawing) {
+  auto simple = TTexture::Create(8, 8, true);
+  simple->GetTextureData()->mTextureFlags |= kTextureSimple;
+  EXPECT_FALSE(mRenderer->BeginRenderTarget(simple, TRenderer::kRenderTargetOpaque));
+  BeginFrame();
+  mRenderer->SetTexture(simple);  // treated as no texture
+  simple->DrawSprite(TDrawSpec(TVec2(4, 4)));
+  EndFrame();
+  EXPECT_EQ(Pixel(4, 4), 0xFF000000u);
+}
+
+TEST_F(RendererTest, KeepsTheBottomClippingRectangle) {
+  TRenderer::ShutDown();
+  mRenderer = TRenderer::GetInstance();
+  mHandler = mRenderer->GetDisplayHandler();
+  EXPECT_EQ(mRenderer->GetClippingRectangle(), TURect(0, 0, 0, 0));
+  mRenderer->SetClippingRectangle(TURect(1, 2, 3, 4));
+  EXPECT_EQ(mRenderer->GetClippingRectangle(), TURect(1, 2, 3, 4)) << "set on an empty stack pushes";
+  mRenderer->PopClippingRectangle();
+  EXPECT_EQ(mRenderer->GetClippingRectangle(), TURect(1, 2, 3, 4));
+  mRenderer->PushClippingRectangle(TURect(5, 6, 7, 8));
+  mRenderer->SetClippingRectangle(TURect(9, 9, 10, 10));
+  mRenderer->PopClippingRectangle();
+  EXPECT_EQ(mRenderer->GetClippingRectangle(), TURect(1, 2, 3, 4));
+}
+
+TEST_F(RendererTest, ConvertsViewportsAndScissorsToBottomLeftWindowCoordinates) {
+  mHandler->SetDisplay(800, 600, false, false, false, false);
+  GLint box[4];
+  mRenderer->PushViewport(TRect(100, 50, 300, 250));
+  glGetIntegerv(GL_VIEWPORT, box);
+  EXPECT_EQ(std::vector<GLint>(box, box + 4), (std::vector<GLint>{100, 350, 200, 200}));
+  TRect viewport;
+  mRenderer->GetViewport(&viewport);
+  EXPECT_EQ(viewport, TRect(100, 50, 300, 250));
+  mRenderer->PopViewport();
+  mRenderer->GetViewport(&viewport);
+  EXPECT_EQ(viewport, TRect(0, 0, 800, 600));
+
+  mRenderer->PushViewport(TRect(700, 500, 900, 700));
+  glGetIntegerv(GL_VIEWPORT, box);
+  EXPECT_EQ(std::vector<GLint>(box, box + 4), (std::vector<GLint>{700, 0, 100, 100})) << "clamped to the display";
+  mRenderer->GetViewport(&viewport);
+  EXPECT_EQ(viewport, TRect(700, 500, 900, 700)) << "kept unclamped";
+  mRenderer->PopViewport();
+
+  mRenderer->SetClippingRectangle(TURect(10, 20, 110, 70));
+  glGetIntegerv(GL_SCISSOR_BOX, box);
+  EXPECT_EQ(std::vector<GLint>(box, box + 4), (std::vector<GLint>{10, 530, 100, 50}));
+}
+
+TEST_F(RendererTest, FillsMoveIntoTheViewportAndStayInsideIt) {
+  BeginFrame();
+  mRenderer->PushViewport(TRect(100, 50, 300, 200));
+  mRenderer->FillRect(TURect(0, 0, 500, 500), TColor(1, 1, 1, 1), nullptr);
+  mRenderer->PopViewport();
+  EndFrame();
+  EXPECT_EQ(Pixel(100, 50), 0xFFFFFFFFu);
+  EXPECT_EQ(Pixel(299, 199), 0xFFFFFFFFu);
+  EXPECT_EQ(Pixel(99, 50), 0xFF000000u);
+  EXPECT_EQ(Pixel(100, 49), 0xFF000000u);
+  EXPECT_EQ(Pixel(300, 199), 0xFF000000u);
+  EXPECT_EQ(Pixel(299, 200), 0xFF000000u);
+}
+
+TEST_F(RendererTest, ViewportsMoveDrawingAndCutItAtTheDisplayEdge) {
+  auto white = MakeTexture(10, 10, std::vector<uint32_t>(100, 0xFFFFFFFFu));
+  BeginFrame();
+  // A viewport starting left of the display: viewport x 50 lies at screen x 0.
+  mRenderer->PushViewport(TRect(-50, 0, 270, 240));
+  white->DrawSprite(TDrawSpec(TVec2(55, 15)));
+  mRenderer->PopViewport();
+  mRenderer->PushViewport(TRect(100, 100, 200, 200));
+  white->DrawSprite(TDrawSpec(TVec2(5, 5)));
+  mRenderer->PopViewport();
+  EndFrame();
+  EXPECT_EQ(Pixel(0, 10), 0xFFFFFFFFu);
+  EXPECT_EQ(Pixel(9, 19), 0xFFFFFFFFu);
+  EXPECT_EQ(Pixel(10, 10), 0xFF000000u);
+  EXPECT_EQ(Pixel(100, 100), 0xFFFFFFFFu);
+  EXPECT_EQ(Pixel(109, 109), 0xFFFFFFFFu);
+  EXPECT_EQ(Pixel(110, 110), 0xFF000000u);
+}
+
+TEST_F(RendererTest, ClippingRectangleCutsDrawing) {
+  auto white = MakeTexture(40, 40, std::vector<uint32_t>(1600, 0xFFFFFFFFu));
+  BeginFrame();
+  mRenderer->PushClippingRectangle(TURect(10, 10, 30, 30));
+  white->DrawSprite(TDrawSpec(TVec2(20, 20)));
+  mRenderer->PopClippingRectangle();
+  EndFrame();
+  EXPECT_EQ(Pixel(10, 10), 0xFFFFFFFFu);
+  EXPECT_EQ(Pixel(29, 29), 0xFFFFFFFFu);
+  EXPECT_EQ(Pixel(9, 20), 0xFF000000u);
+  EXPECT_EQ(Pixel(30, 20), 0xFF000000u);
+  EXPECT_EQ(Pixel(20, 30), 0xFF000000u);
+}
+
+TEST_F(RendererTest, BlendModesCombineSourceAndDestination) {
+  struct Case {
+    TRenderer::EBlendMode mode;
+    uint32_t expected;  // over grey 0x80 with colour (255, 127, 0) at alpha 127
+  };
+  const Case cases[] = {
+      {TRenderer::kBlendNormal, 0xFFBF7F40u},       {TRenderer::kBlendOpaque, 0xFFFF7F00u},
+      {TRenderer::kBlendAdditiveAlpha, 0xFFFFBF80u}, {TRenderer::kBlendSubtractive, 0xFF004080u},
+      {TRenderer::kBlendMultiplicative, 0xFF804000u},
+  };
+  auto white = MakeTexture(8, 8, std::vector<uint32_t>(64, 0xFFFFFFFFu));
+  for (const Case& c : cases) {
+    BeginFrame(TColor(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1));
+    TDrawSpec spec(TVec2(20, 20), 0.5f);
+    spec.mColor = TColor(1, 0.5f, 0, 1);
+    spec.mBlendMode = c.mode;
+    white->DrawSprite(spec);
+    EndFrame();
+    EXPECT_TRUE(Near(Pixel(20, 20), c.expected, 3)) << "mode " << c.mode;
+  }
+}
+
+TEST_F(RendererTest, DrawTypesPickPrimitivesAndUntexturedLines) {
+  auto red = MakeTexture(8, 8, std::vector<uint32_t>(64, 0xFFFF0000u));
+  TTransformedLitVert line[2];
+  TVec2 corners[4] = {TVec2(0, 50.5f), TVec2(100, 50.5f), TVec2(100, 50.5f), TVec2(0, 50.5f)};
+  TVec2 uv[2] = {TVec2(0, 0), TVec2(0.5f, 0.5f)};
+  TTransformedLitVert quad[4];
+  CreateVertsFromRect(TVec2(0, 0), quad, corners, uv, TMat3(), 1.0f, TColor(0, 1, 0, 1));
+  line[0] = quad[0];
+  line[1] = quad[1];
+  BeginFrame();
+  mRenderer->SetTexture(red);
+  mRenderer->SetBlendMode(TRenderer::kBlendOpaque);
+  mRenderer->DrawVertices(TRenderer::kDrawLines, TVertexSet(line, 2));
+  EndFrame();
+  EXPECT_EQ(Pixel(50, 50), 0xFF00FF00u) << "lines take their vertex colour, not the texture";
+}
+
+TEST_F(RendererTest, MeasuresTheFrameRateOverFifteenFrames) {
+  vodad::TFakePlatformTimer timer(1000);
+  for (int frame = 0; frame < 15; ++frame) {
+    timer.Set(uint32_t(1000 + 10 * frame));
+    ASSERT_TRUE(mRenderer->BeginDraw(false));
+    mRenderer->EndDraw(false);
+    if (frame < 14) {
+      EXPECT_EQ(mRenderer->GetFps(), 0.0f);
+    }
+  }
+  EXPECT_NEAR(mRenderer->GetFps(), 15000.0 / 140.0, 1e-3);
+}
+
+TEST_F(RendererTest, OptionsKeepOnlyTheKeysTheHandlerKnows) {
+  EXPECT_FALSE(mRenderer->ToggleHUD()) << "the overlay starts hidden";
+  EXPECT_TRUE(mRenderer->ToggleHUD());
+  mRenderer->SetOption("texture_rectangle", "0");
+  EXPECT_EQ(mRenderer->GetOption("texture_rectangle"), "0");
+  EXPECT_TRUE(mRenderer->GetTextureSquareFlag());
+  mRenderer->SetOption("avoid_fillrect_if_16bit", "1");
+  EXPECT_EQ(mRenderer->GetOption("avoid_fillrect_if_16bit"), "false") << "only \"true\" sets it";
+  mRenderer->SetOption("avoid_fillrect_if_16bit", "true");
+  EXPECT_EQ(mRenderer->GetOption("avoid_fillrect_if_16bit"), "true");
+  mRenderer->SetOption("new_subtractive", "1");
+  EXPECT_EQ(mRenderer->GetOption("new_subtractive"), "");
+  EXPECT_EQ(mRenderer->GetOption("16bitmode"), "");
+}
+
+TEST_F(RendererTest, CapturesTheNextFrameUprightOnce) {
+  mRenderer->SetCaptureTexture(TTexture::Create(16, 16, true));
+  EXPECT_FALSE(mRenderer->GetCaptureTexture()) << "a texture of another size is ignored";
+  auto capture = TTexture::Create(kWidth, kHeight, true);
+  mRenderer->SetCaptureTexture(capture);
+  ASSERT_EQ(mRenderer->GetCaptureTexture(), capture);
+  BeginFrame(TColor(0, 0, 1, 1));
+  mRenderer->FillRect(TURect(0, 0, 4, 2), TColor(1, 0, 0, 1), nullptr);
+  EndFrame();
+  EXPECT_FALSE(mRenderer->GetCaptureTexture()) << "the request is done";
+  EXPECT_EQ(TexturePixel(capture, 0, 0), 0xFFFF0000u);
+  EXPECT_EQ(TexturePixel(capture, 3, 1), 0xFFFF0000u);
+  EXPECT_EQ(TexturePixel(capture, 4, 0), 0xFF0000FFu);
+  EXPECT_EQ(TexturePixel(capture, 0, 2), 0xFF0000FFu);
+  EXPECT_EQ(TexturePixel(capture, kWidth - 1, kHeight - 1), 0xFF0000FFu);
+  EXPECT_EQ(Pixel(0, 0), 0xFFFF0000u) << "the frame itself is left alone";
+}
+
 }  // namespace
