@@ -172,7 +172,7 @@ static void adjust_varargs(lua_State* L, int nfixargs, StkId base) {
   incr_top(L);
 }
 
-static StkId tryfuncTM(lua_State* L, StkId func) {
+StkId luaD_tryfuncTM(lua_State* L, StkId func) {
   const TObject* tm = luaT_gettmbyobj(L, func, TM_CALL);
   ptrdiff_t funcr = savestack(L, func);
   if (tm == nullptr || !ttisfunction(tm)) luaG_typeerror(L, func, "call");
@@ -184,30 +184,7 @@ static StkId tryfuncTM(lua_State* L, StkId func) {
   return func;
 }
 
-int luaD_precall(lua_State* L, StkId func, int nresults) {
-  if (!ttisfunction(func)) func = tryfuncTM(L, func);
-  Closure* cl = clvalue(func);
-  if (!cl->c.isC) {
-    Proto* p = cl->l.p;
-    if (p->is_vararg) {
-      ptrdiff_t funcr = savestack(L, func);
-      adjust_varargs(L, p->numparams, func + 1);
-      func = restorestack(L, funcr);
-    }
-    ptrdiff_t funcr = savestack(L, func);
-    luaD_checkstack(L, p->maxstacksize);
-    func = restorestack(L, funcr);
-    CallInfo* ci = (L->ci == L->end_ci - 1) ? luaD_growCI(L) : ++L->ci;
-    L->base = ci->base = func + 1;
-    ci->top = L->base + p->maxstacksize;
-    ci->savedpc = p->code;
-    ci->tailcalls = 0;
-    ci->state = 0;
-    ci->nresults = nresults;
-    for (StkId st = L->top; st < ci->top; st++) setnilvalue(st);
-    L->top = ci->top;
-    return PCR_LUA;
-  }
+int luaD_precallC(lua_State* L, StkId func, int nresults) {
   ptrdiff_t funcr = savestack(L, func);
   luaD_checkstack(L, LUA_MINSTACK);
   CallInfo* ci = (L->ci == L->end_ci - 1) ? luaD_growCI(L) : ++L->ci;
@@ -223,21 +200,22 @@ int luaD_precall(lua_State* L, StkId func, int nresults) {
   return PCR_C;
 }
 
-void luaD_poscall(lua_State* L, int wanted, StkId firstResult) {
-  if (L->hookmask & LUA_MASKRET) {
-    ptrdiff_t fr = savestack(L, firstResult);
-    luaD_callhook(L, LUA_HOOKRET, -1);
-    firstResult = restorestack(L, fr);
-  }
-  StkId res = L->base - 1;
-  L->ci--;
-  L->base = L->ci->base;
-  while (wanted != 0 && firstResult < L->top) {
-    setobj(res++, firstResult++);
-    wanted--;
-  }
-  while (wanted-- > 0) setnilvalue(res++);
-  L->top = res;
+StkId luaD_growforcall(lua_State* L, StkId func, int n) {
+  ptrdiff_t funcr = savestack(L, func);
+  luaD_growstack(L, n);
+  return restorestack(L, funcr);
+}
+
+StkId luaD_varargs(lua_State* L, StkId func, int nfixargs) {
+  ptrdiff_t funcr = savestack(L, func);
+  adjust_varargs(L, nfixargs, func + 1);
+  return restorestack(L, funcr);
+}
+
+void luaD_rethook(lua_State* L, StkId* firstResult) {
+  ptrdiff_t fr = savestack(L, *firstResult);
+  luaD_callhook(L, LUA_HOOKRET, -1);
+  *firstResult = restorestack(L, fr);
 }
 
 namespace {

@@ -138,8 +138,13 @@ int luaD_pcall(lua_State* L, Pfunc func, void* u, ptrdiff_t oldtop, ptrdiff_t ef
 void luaD_call(lua_State* L, StkId func, int nResults);
 // Returns the new frame's pc holder for Lua functions, null when a host function ran.
 enum { PCR_LUA, PCR_C, PCR_YIELD };
-int luaD_precall(lua_State* L, StkId func, int nresults);
-void luaD_poscall(lua_State* L, int wanted, StkId firstResult);
+inline int luaD_precall(lua_State* L, StkId func, int nresults);
+inline void luaD_poscall(lua_State* L, int wanted, StkId firstResult);
+int luaD_precallC(lua_State* L, StkId func, int nresults);
+StkId luaD_tryfuncTM(lua_State* L, StkId func);
+StkId luaD_growforcall(lua_State* L, StkId func, int n);
+StkId luaD_varargs(lua_State* L, StkId func, int nfixargs);
+void luaD_rethook(lua_State* L, StkId* firstResult);
 void luaD_growstack(lua_State* L, int n);
 void luaD_reallocstack(lua_State* L, int newsize);
 void luaD_reallocCI(lua_State* L, int newsize);
@@ -147,6 +152,41 @@ CallInfo* luaD_growCI(lua_State* L);
 int luaD_protectedparser(lua_State* L, ZIO* z, int bin);
 void luaD_seterrorobj(lua_State* L, int errcode, StkId oldtop);
 void luaD_callhook(lua_State* L, int event, int line);
+
+// Calls and returns are inline so that the interpreter loop runs Lua-to-Lua calls without a function call.
+inline int luaD_precall(lua_State* L, StkId func, int nresults) {
+  if (!ttisfunction(func)) func = luaD_tryfuncTM(L, func);
+  Closure* cl = clvalue(func);
+  if (cl->c.isC) return luaD_precallC(L, func, nresults);
+  Proto* p = cl->l.p;
+  if (p->is_vararg) func = luaD_varargs(L, func, p->numparams);
+  if ((char*)L->stack_last - (char*)L->top <= (ptrdiff_t)(p->maxstacksize * sizeof(TObject)))
+    func = luaD_growforcall(L, func, p->maxstacksize);
+  CallInfo* ci = (L->ci == L->end_ci - 1) ? luaD_growCI(L) : ++L->ci;
+  L->base = ci->base = func + 1;
+  ci->top = L->base + p->maxstacksize;
+  ci->savedpc = p->code;
+  ci->tailcalls = 0;
+  ci->state = 0;
+  ci->nresults = nresults;
+  for (StkId st = L->top; st < ci->top; st++) setnilvalue(st);
+  L->top = ci->top;
+  if (L->hookmask & LUA_MASKCALL) luaD_callhook(L, LUA_HOOKCALL, -1);
+  return PCR_LUA;
+}
+
+inline void luaD_poscall(lua_State* L, int wanted, StkId firstResult) {
+  if (L->hookmask & LUA_MASKRET) luaD_rethook(L, &firstResult);
+  StkId res = L->base - 1;
+  L->ci--;
+  L->base = L->ci->base;
+  while (wanted != 0 && firstResult < L->top) {
+    setobj(res++, firstResult++);
+    wanted--;
+  }
+  while (wanted-- > 0) setnilvalue(res++);
+  L->top = res;
+}
 
 lua_State* luaE_newthread(lua_State* L);
 void luaE_freethread(lua_State* L, lua_State* L1);

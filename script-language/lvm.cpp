@@ -335,7 +335,7 @@ static inline const TObject* rawget(Table* h, const TObject* key) {
 #define KBx(i) (k + GETARG_Bx(i))
 #define dojump(pc, i) ((pc) += (i))
 #define savepc() (ci->savedpc = pc)
-#define Protect(x) { savepc(); x; base = L->base; ci = L->ci; }
+#define Protect(x) { savepc(); x; base = L->base; ci = L->ci; hooks = L->hookmask; }
 // Only upvalues at or above base need closing; the list is sorted by level, highest first.
 #define needsClose(L, base) ((L)->openupval && ((UpVal*)(L)->openupval)->v >= (base))
 
@@ -377,7 +377,9 @@ void luaV_execute(lua_State* L) {
   StkId base;
   const Instruction* pc;
   CallInfo* ci;
+  lu_byte hooks;  // hook mask, reloaded after anything that can run host code
 reentry:
+  hooks = L->hookmask;
   ci = L->ci;
   pc = ci->savedpc;
   cl = &clvalue(ci->base - 1)->l;
@@ -385,10 +387,11 @@ reentry:
   k = cl->p->k;
   for (;;) {
     const Instruction i = *pc++;
-    if (L->hookmask & (LUA_MASKLINE | LUA_MASKCOUNT)) {
+    if (hooks & (LUA_MASKLINE | LUA_MASKCOUNT)) {
       traceexec(L, pc);
       base = L->base;
       ci = L->ci;
+      hooks = L->hookmask;
     }
     StkId ra = RA(i);
     switch (GET_OPCODE(i)) {
@@ -476,6 +479,7 @@ reentry:
         luaC_checkGC(L);
         base = L->base;
         ci = L->ci;
+        hooks = L->hookmask;
         break;
       }
       case OP_SELF: {
@@ -536,6 +540,7 @@ reentry:
         luaC_checkGC(L);
         base = L->base;
         ci = L->ci;
+        hooks = L->hookmask;
         break;
       }
       case OP_JMP: dojump(pc, GETARG_sBx(i)); break;
@@ -587,6 +592,7 @@ reentry:
           case PCR_LUA: goto reentry;
           case PCR_C:
             ci = L->ci;
+            hooks = L->hookmask;
             if (nresults >= 0) L->top = ci->top;
             base = L->base;
             break;
@@ -716,8 +722,10 @@ reentry:
         luaC_checkGC(L);
         base = L->base;
         ci = L->ci;
+        hooks = L->hookmask;
         break;
       }
+      default: __builtin_unreachable();
     }
     continue;
   doreturn : {

@@ -75,7 +75,9 @@ TEST_F(LuaApi, WideTextConvertsToNumbersDigitByDigit) {
     lua_settop(L, 0);
     PushWide(c.mText);
     EXPECT_EQ(lua_isnumber(L, 1) != 0, c.mConverts) << std::string(c.mText.begin(), c.mText.end());
-    if (c.mConverts) EXPECT_EQ(lua_tonumber(L, 1), c.mValue);
+    if (c.mConverts) {
+      EXPECT_EQ(lua_tonumber(L, 1), c.mValue);
+    }
     EXPECT_EQ(lua_type(L, 1), LUA_TWSTRING);  // unchanged
   }
   lua_settop(L, 0);
