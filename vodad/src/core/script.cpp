@@ -277,11 +277,12 @@ int TScript::InjectCall(int nargs) {
   GetGlobal(mState, "GetClosure");
   if (lua_isnil(mState, -1)) {
     lua_pop(mState, 1);
+    int top = lua_gettop(mState);
     if (LoadChunk(mState, kGetClosureSource, sizeof kGetClosureSource - 1, "GetClosure") == 0) CallProtected(0, 0);
-    lua_pop(mState, 1);
+    lua_settop(mState, top);
     GetGlobal(mState, "GetClosure");
   }
-  lua_insert(mState, lua_gettop(mState) - nargs);
+  lua_insert(mState, lua_gettop(mState) - nargs - 1);  // below the function
   int status = CallProtected(nargs + 1, 1);
   if (status != 0) return status;
   TLuaFunction closure(mState);
