@@ -527,12 +527,19 @@ int tinsert(lua_State* L) {
 int srep(lua_State* L) {
   size_t l;
   const char* s = checkString(L, 1, &l);
-  int n = (int)checkNumber(L, 2);
-  lua_pushliteral(L, "");
-  for (int i = 0; i < n; i++) {
-    lua_pushlstring(L, s, l);
-    lua_concat(L, 2);
+  lua_Number n = checkNumber(L, 2);
+  if (n < 1 || l == 0) {
+    lua_pushliteral(L, "");
+    return 1;
   }
+  if (n * (lua_Number)l >= 4294967293.0) {
+    lua_pushliteral(L, "string size overflow");
+    return lua_error(L);
+  }
+  size_t count = (size_t)n;
+  char* buffer = static_cast<char*>(lua_newuserdata(L, l * count));
+  for (size_t i = 0; i < count; i++) memcpy(buffer + i * l, s, l);
+  lua_pushlstring(L, buffer, l * count);
   return 1;
 }
 

@@ -369,6 +369,8 @@ static void listfield(LexState* ls, ConsControl* cc) {
 }
 
 // A size hint: `&' followed by a numeral, truncated to a 32-bit integer (none when too large).
+// Hints only preallocate, so they are capped: a script cannot ask for gigabytes up front.
+#define MAXSIZEHINT MAXARG_Bx
 static int sizehint(LexState* ls) {
   next(ls);  // skip `&'
   if (ls->t.token != TK_NUMBER)
@@ -376,7 +378,8 @@ static int sizehint(LexState* ls) {
   lua_Number r = ls->t.seminfo.r;
   next(ls);
   if (!(r < 2147483648.0) || r <= -2147483649.0) return 0;
-  return (int)r;
+  int hint = (int)r;
+  return hint > MAXSIZEHINT ? MAXSIZEHINT : hint;
 }
 
 static void constructor(LexState* ls, expdesc* t) {

@@ -121,6 +121,10 @@ TEST_F(LuaOpcodes, ConstructorHintsSetTheTableSizes) {
   EXPECT_EQ(fb2int(GETARG_B(list)), 112);  // 100 in floating-point-byte form, rounded up
   EXPECT_EQ(GETARG_C(list), 0);
   EXPECT_EQ(Compile("local t = {&4 &2; 1, 2}")->code[0], Compile("local t = {&4; 1, 2}")->code[0]);
+  // huge hints are capped, so a script cannot preallocate gigabytes
+  Instruction huge = Compile("local t = {&2000000000 &2000000000}")->code[0];
+  EXPECT_LE(fb2int(GETARG_B(huge)), 2 * MAXARG_Bx);
+  EXPECT_LE(GETARG_C(huge), 19);
 }
 
 }  // namespace
