@@ -1,0 +1,132 @@
+// ctest-labels: foundation
+// Lua value wrappers: typed getters with defaults, protected metamethod reads,
+// colours, sizes and registry anchoring.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/luaobject.h"
+#include "core/script.h"
+#include "lua.h"
+
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+namespace {
+
+class LuaTableTest : public ::testing::Test {
+ protected:
+  lua_State* L() { return mScript.GetState(); }
+
+  // A wrapper of the table the source returns.
+  TLuaTable* Table(const char* source) {
+    mScript.DoLuaString(source, -1, 1);
+    return new TLuaTable(L());
+  }
+
+  TScript mScript;
+};
+
+TEST_F(LuaTableTest, GettersConvertOrFallBackToTheDefault) {
+  struct Case {
+    const char* table;
+    std::string text;    // GetString(1, "x")
+    double number;       // GetNumber("a", 3)
+    bool flag;           // GetBoolean("b", true)
+  } cases[] = {
+      {"return {}", "x", 3, true},
+      {"return {true, a = '12', b = false}", "", 12, false},
+      {"return {5, a = 'x', b = 0}", "5", 0, true},
+      {"return {'five', a = 7.5, b = 'no'}", "five", 7.5, true},
+      {"return {{}, a = {}, b = {}}", "", 0, true},
+  };
+  int top = lua_gettop(L());
+  for (const Case& c : cases) {
+    TLuaTable* table = Table(c.table);
+    EXPECT_EQ(table->GetString(1, "x").c_str(), c.text) << c.table;
+    EXPECT_EQ(table->GetNumber("a", 3), c.number) << c.table;
+    EXPECT_EQ(table->GetBoolean("b", true), c.flag) << c.table;
+    EXPECT_EQ(lua_gettop(L()), top) << c.table;
+    delete table;
+  }
+}
+
+TEST_F(LuaTableTest, WideStringsReadAsNumbersButNotAsText) {
+  TLuaTable* table = Table("return {L\"42\"}");
+  EXPECT_EQ(table->GetString(1, "x"), str(""));
+  EXPECT_EQ(table->GetNumber(1, 0), 42);
+  delete table;
+}
+
+TEST_F(LuaTableTest, SubTablesAndColours) {
+  TLuaTable* table = Table("return {{1, 0, 0}, 4, {0.1, 0.2, 0.3, 0.4}, name = {n = 2}, num = 3}");
+  const TColor fallback(0.2f, 0.2f, 0.2f, 0.5f);
+  EXPECT_EQ(table->GetColor(1, fallback), TColor(1, 0, 0, 0.5f));
+  EXPECT_EQ(table->GetColor(2, fallback), fallback);
+  EXPECT_EQ(table->GetColor(9, fallback), fallback);
+  EXPECT_EQ(table->GetColor(3, fallback), TColor(0.1f, 0.2f, 0.3f, 0.4f));
+  EXPECT_EQ(table->GetTable("num"), nullptr);
+  EXPECT_EQ(table->GetTable("missing"), nullptr);
+  TLuaTable* name = table->GetTable("name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->GetSize(), 2);
+  EXPECT_EQ(table->GetSize(), 3);
+  delete name;
+  delete table;
+  EXPECT_EQ(lua_gettop(L()), 0);
+}
+
+TEST_F(LuaTableTest, MetamethodsApplyAndTheirErrorsGiveTheDefault) {
+  TLuaTable* table = Table(
+      "return setmetatable({}, {__index = function(t, k)\n"
+      "  if k == 'good' then return 'made' end\n"
+      "  error('no field ' .. k)\n"
+      "end})");
+  EXPECT_EQ(table->GetString("good", "d"), str("made"));
+  CaptureStderr();
+  EXPECT_EQ(table->GetString("bad", "d"), str("d"));
+  EXPECT_EQ(table->GetNumber(2, 9), 9);
+  std::string log = GetCapturedStderr();
+  EXPECT_NE(log.find("no field bad"), std::string::npos) << log;
+  EXPECT_EQ(lua_gettop(L()), 0);
+  EXPECT_FALSE(table->PushValue("bad_too"));
+  EXPECT_TRUE(table->PushValue("good"));
+  lua_pop(L(), 1);
+  delete table;
+}
+
+TEST_F(LuaTableTest, AnchoredValuesLiveUntilTheirLastWrapperGoes) {
+  // A weak-valued table shows when the collector took the value.
+  mScript.DoLuaString("watch = setmetatable({}, {__mode = 'v'}) watch[1] = {}  return watch[1]", -1, 1);
+  lua_pushvalue(L(), -1);
+  TLuaTable* first = new TLuaTable(L());
+  TLuaTable* second = new TLuaTable(L());
+  auto alive = [this] {
+    lua_setgcthreshold(L(), 0);
+    mScript.DoLuaString("return watch[1] ~= nil", -1, 1);
+    bool result = lua_toboolean(L(), -1) != 0;
+    lua_pop(L(), 1);
+    return result;
+  };
+  EXPECT_TRUE(alive());
+  delete first;
+  EXPECT_TRUE(alive());
+  delete second;
+  EXPECT_FALSE(alive());
+}
+
+TEST_F(LuaTableTest, FunctionWrapperPushesItsFunction) {
+  mScript.DoLuaString("function double(a) return a * 2 end");
+  lua_pushstring(L(), "double");
+  lua_rawget(L(), LUA_GLOBALSINDEX);
+  TLuaFunction function(L());
+  mScript.DoLuaString("double = nil");
+  EXPECT_EQ(lua_gettop(L()), 0);
+  function.Push();
+  lua_pushnumber(L(), 21);
+  ASSERT_EQ(mScript.RunFunction(1, 1), 0);
+  EXPECT_EQ(lua_tonumber(L(), -1), 42);
+  lua_pop(L(), 1);
+}
+
+}  // namespace
