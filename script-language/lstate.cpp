@@ -52,19 +52,20 @@ void* luaM_growaux(lua_State* L, void* block, int* size, int size_elems, int lim
 
 // ---- errors ----
 
-static int sProtected = 0;  // protected calls active on the C++ stack
-
+// Each state counts its own protected calls: an error in a state without one ends the process
+// even when some other state has a protected call further up the C++ stack.
 void luaD_throw(lua_State* L, int errcode) {
-  if (sProtected > 0) throw TLuaError{errcode};
+  if (G(L)->nprotected > 0) throw TLuaError{errcode};
   if (G(L)->panic) G(L)->panic(L);
   exit(EXIT_FAILURE);
 }
 
 int luaD_rawrunprotected(lua_State* L, Pfunc f, void* ud) {
   struct Guard {
-    Guard() { ++sProtected; }
-    ~Guard() { --sProtected; }
-  } guard;
+    global_State* g;
+    explicit Guard(global_State* gs) : g(gs) { ++g->nprotected; }
+    ~Guard() { --g->nprotected; }
+  } guard(G(L));
   try {
     f(L, ud);
   } catch (const TLuaError& e) {
@@ -410,7 +411,6 @@ static void preinit_state(lua_State* L) {
   L->openupval = nullptr;
   L->status = 0;
   L->gclist = nullptr;
-  L->nprotected = 0;
   setnilvalue(gt(L));
 }
 
@@ -470,6 +470,7 @@ lua_State* lua_open() {
   g->nblocks = sizeof(lua_State) + sizeof(global_State);
   g->emptymt = nullptr;
   g->cdepth = 0;
+  g->nprotected = 0;
   g->gcrunning = true;
   for (int i = 0; i < NUM_TAGS; i++) setnilvalue(&g->mt[i]);
   for (int i = 0; i < TM_N; i++) g->tmname[i] = nullptr;

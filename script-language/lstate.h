@@ -59,6 +59,7 @@ struct global_State {
   TObject mt[NUM_TAGS];
   TString* tmname[TM_N];
   int cdepth;  // nesting of host-level calls across all threads
+  int nprotected;  // protected calls active on the C++ stack
   bool gcrunning;
 };
 
@@ -84,7 +85,6 @@ struct lua_State : GCheader {
   GCObject* openupval;
   GCObject* gclist;
   ptrdiff_t errfunc;
-  int nprotected;
 };
 
 #define G(L) ((L)->l_G)
