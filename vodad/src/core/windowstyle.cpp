@@ -1,0 +1,155 @@
+#include "core/windowstyle.h"
+
+#include <cmath>
+
+#include "core/debug.h"
+#include "core/luaobject.h"
+#include "lua.h"
+
+namespace {
+
+// Restores the stack height on every way out of a getter.
+class TStackGuard {
+ public:
+  explicit TStackGuard(lua_State* L) : mState(L), mTop(L ? lua_gettop(L) : 0) {}
+  ~TStackGuard() {
+    if (mState) lua_settop(mState, mTop);
+  }
+  TStackGuard(const TStackGuard&) = delete;
+  TStackGuard& operator=(const TStackGuard&) = delete;
+
+ private:
+  lua_State* mState;
+  int mTop;
+};
+
+str ValueToText(lua_State* L, int index) {
+  int type = lua_type(L, index);
+  if (type != LUA_TSTRING && type != LUA_TNUMBER) return str();
+  // Work on a copy so that a number on the stack is not turned into text.
+  lua_pushvalue(L, index);
+  const char* text = lua_tostring(L, -1);
+  str result = text ? str(text, lua_strlen(L, -1)) : str();
+  lua_pop(L, 1);
+  return result;
+}
+
+TColor ValueToColor(lua_State* L, int index) {
+  TColor color;
+  if (!lua_istable(L, index)) return color;
+  float* channels[4] = {&color.r, &color.g, &color.b, &color.a};
+  int table = index < 0 ? lua_gettop(L) + index + 1 : index;
+  for (int i = 0; i < 4; ++i) {
+    lua_pushnumber(L, i + 1);
+    lua_gettable(L, table);
+    *channels[i] = float(lua_tonumber(L, -1));
+    lua_pop(L, 1);
+  }
+  return color;
+}
+
+}  // namespace
+
+bool TWindowStyle::_GetTag(lua_State* L, const char* tag, bool useDefault) {
+  if (lua_istable(L, -1)) {
+    lua_pushstring(L, tag);
+    lua_gettable(L, -2);
+  } else {
+    lua_pushstring(L, tag);
+    lua_gettable(L, LUA_GLOBALSINDEX);
+  }
+  if (!lua_isnil(L, -1)) return true;
+  lua_pop(L, 1);
+  if (useDefault) {
+    lua_pushstring(L, "gCurrentDefaultStyle");
+    lua_gettable(L, LUA_GLOBALSINDEX);
+  } else {
+    lua_pushstring(L, "parent");
+    lua_gettable(L, -2);
+  }
+  // A style whose "parent" chain loops would never end: the walk gives up
+  // after a depth no real style reaches.
+  static int sDepth = 0;
+  if (lua_istable(L, -1) && sDepth < 64) {
+    ++sDepth;
+    bool found = _GetTag(L, tag, false);
+    --sDepth;
+    if (found) {
+      lua_remove(L, -2);
+      return true;
+    }
+  }
+  lua_pop(L, 1);
+  return false;
+}
+
+bool TWindowStyle::PushTag(lua_State* L, const char* tag) const {
+  mTable->Push();
+  if (_GetTag(L, tag, true)) return true;
+  return false;
+}
+
+double TWindowStyle::GetNumber(str tag, double defaultValue) const {
+  lua_State* L = mTable ? mTable->GetState() : nullptr;
+  if (!L) return defaultValue;
+  TStackGuard guard(L);
+  if (!PushTag(L, tag.c_str())) return defaultValue;
+  return lua_tonumber(L, -1);
+}
+
+int TWindowStyle::GetInt(str tag, int defaultValue) const {
+  double value = GetNumber(tag, defaultValue);
+  // Out-of-range values would make the conversion undefined: hold them.
+  if (!(value == value)) return 0;
+  if (value >= 2147483647.0) return 2147483647;
+  if (value <= -2147483648.0) return -2147483647 - 1;
+  return int(std::trunc(value));
+}
+
+str TWindowStyle::GetString(str tag, str defaultValue) const {
+  lua_State* L = mTable ? mTable->GetState() : nullptr;
+  if (!L) return defaultValue;
+  TStackGuard guard(L);
+  if (!PushTag(L, tag.c_str())) return defaultValue;
+  return ValueToText(L, -1);
+}
+
+TColor TWindowStyle::GetColor(str tag, TColor defaultValue) const {
+  lua_State* L = mTable ? mTable->GetState() : nullptr;
+  if (!L) return defaultValue;
+  TStackGuard guard(L);
+  if (!PushTag(L, tag.c_str())) return defaultValue;
+  return ValueToColor(L, -1);
+}
+
+bool TWindowStyle::GetBool(str tag, bool defaultValue) const {
+  lua_State* L = mTable ? mTable->GetState() : nullptr;
+  if (!L) return defaultValue;
+  TStackGuard guard(L);
+  if (!PushTag(L, tag.c_str())) return defaultValue;
+  int type = lua_type(L, -1);
+  if (type == LUA_TBOOLEAN) return lua_toboolean(L, -1) != 0;
+  if (type == LUA_TNUMBER) return lua_tonumber(L, -1) != 0;
+  if (type == LUA_TSTRING) {
+    WriteDbg("PopBool used on lua string %s", ValueToText(L, -1).c_str());
+    return false;
+  }
+  WriteDbg("PopBool used on a type that isn't a number, a boolean, or nil. (type: %d)", type);
+  return false;
+}
+
+TLuaTable* TWindowStyle::GetTable(str tag) const {
+  lua_State* L = mTable ? mTable->GetState() : nullptr;
+  if (!L) return nullptr;
+  TStackGuard guard(L);
+  if (!PushTag(L, tag.c_str())) return nullptr;
+  return new TLuaTable(L);
+}
+
+TLuaFunction* TWindowStyle::GetFunction(str tag) const {
+  lua_State* L = mTable ? mTable->GetState() : nullptr;
+  if (!L) return nullptr;
+  TStackGuard guard(L);
+  if (!PushTag(L, tag.c_str())) return nullptr;
+  return new TLuaFunction(L);
+}
