@@ -160,6 +160,26 @@ TEST(LuaStateDeath, UnprotectedErrorEndsTheProcess) {
       ::testing::ExitedWithCode(1), "");
 }
 
+lua_State* sOther = nullptr;
+
+int CallOtherUnprotected(lua_State* L) {
+  lua_pushstring(sOther, "error in the other state");
+  lua_error(sOther);
+  return 0;
+}
+
+TEST(LuaStateDeath, ProtectionOfOneStateDoesNotCoverAnother) {
+  EXPECT_EXIT(
+      {
+        lua_State* L = lua_open();
+        sOther = lua_open();
+        lua_pushcfunction(L, CallOtherUnprotected);
+        lua_pcall(L, 0, 0, 0);
+        exit(3);  // not reached: the other state has no protected call
+      },
+      ::testing::ExitedWithCode(1), "");
+}
+
 // An allocator with a hard budget, to drive a state out of memory.
 struct TBudget {
   size_t mUsed = 0;
