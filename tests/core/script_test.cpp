@@ -13,6 +13,7 @@
 #include "core/script.h"
 #include "core/task.h"
 #include "core/timer.h"
+#include "lauxlib.h"
 #include "lua.h"
 
 using testing::internal::CaptureStderr;
@@ -162,6 +163,16 @@ TEST_F(ScriptTest, RunScriptReportsEachFailureItsOwnWay) {
   EXPECT_TRUE(script.RunScript("scripts/global.lua"));
   EXPECT_EQ(Eval(script, "return loaded"), "2");
   EXPECT_EQ(lua_gettop(script.GetState()), 0);
+}
+
+TEST_F(ScriptTest, LibraryLoadsChunkFilesThroughTheFileSystem) {
+  TScript script;
+  lua_State* L = script.GetState();
+  ASSERT_EQ(luaL_loadfile(L, "scripts/global.lua"), 0);
+  ASSERT_EQ(script.RunFunction(0, 0), 0);
+  EXPECT_EQ(Eval(script, "return loaded"), "1");
+  EXPECT_NE(luaL_loadfile(L, "scripts/missing.lua"), 0);
+  lua_settop(L, 0);
 }
 
 TEST_F(ScriptTest, CompiledCodeIsSharedWhileHeldAndRebuiltAfter) {

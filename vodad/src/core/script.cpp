@@ -8,6 +8,7 @@
 #include "core/file.h"
 #include "core/filebytes.h"
 #include "core/luaobject.h"
+#include "lauxlib.h"
 #include "lua.h"
 #include "lstate.h"  // the call-record flags that tell a suspended coroutine
 #if __has_include("lualib.h")
@@ -104,7 +105,21 @@ int WriteToString(lua_State*, const void* piece, size_t size, void* data) {
   return 0;
 }
 
+// Chunk files that scripts load themselves (dofile, require) come through
+// the engine's file system too.
+const luaL_FileSystem kVirtualFileSystem = {
+    [](const char* name, int mode) -> void* { return vx_open(name, mode); },
+    [](void* file, void* buffer, size_t count) -> size_t {
+      return vx_read(static_cast<TFile*>(file), buffer, count);
+    },
+    [](void* file) { return vx_eof(static_cast<TFile*>(file)); },
+    [](void* file) { return vx_error(static_cast<TFile*>(file)); },
+    [](void* file) { vx_close(static_cast<TFile*>(file)); },
+};
+
 }  // namespace
+
+void InstallLuaFileSystem() { luaL_setfilesystem(&kVirtualFileSystem); }
 
 bool ReadChunkFile(str file, std::string* bytes) {
   std::vector<unsigned char> data;
@@ -121,6 +136,8 @@ int LoadChunk(lua_State* L, const char* bytes, size_t size, const char* name) {
 // ---- TScript ----
 
 TScript::TScript(lua_State* state) : TAnimTask(nullptr), mState(state) {
+  static const bool sFileSystemInstalled = (InstallLuaFileSystem(), true);
+  (void)sFileSystemInstalled;
   Pause();
   if (!mState) {
     mState = lua_open();

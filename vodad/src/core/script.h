@@ -105,6 +105,9 @@ class TScriptCode : public TAsset {
   int32_t mSize = 0;
 };
 
+// Makes the Lua libraries read chunk files through the engine's file system;
+// the first TScript does it.
+void InstallLuaFileSystem();
 // Reads a whole chunk file through the file system; false when it cannot be
 // opened or is larger than the engine accepts.
 bool ReadChunkFile(str file, std::string* bytes);
