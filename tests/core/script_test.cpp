@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/asset.h"
+#include "core/assetmap.h"
 #include "core/file.h"
 #include "core/gamestate.h"
 #include "core/luagamestate.h"
@@ -32,6 +33,8 @@ const char kSteps[] =
 const char kBroken[] = "x = = 1\n";
 const char kFails[] = "error('boom')\n";
 const char kSetsGlobal[] = "loaded = (loaded or 0) + 1\n";
+// "wide = 'ok'" as UTF-16 little-endian with its byte-order mark.
+const char kWide[] = "\xFF\xFEw\0i\0d\0e\0 \0=\0 \0'\0o\0k\0'\0";
 
 class ScriptTest : public ::testing::Test {
  protected:
@@ -40,6 +43,7 @@ class ScriptTest : public ::testing::Test {
     TFile::AddMemoryFile("scripts/broken.lua", const_cast<char*>(kBroken), sizeof kBroken - 1);
     TFile::AddMemoryFile("scripts/fails.lua", const_cast<char*>(kFails), sizeof kFails - 1);
     TFile::AddMemoryFile("scripts/global.lua", const_cast<char*>(kSetsGlobal), sizeof kSetsGlobal - 1);
+    TFile::AddMemoryFile("scripts/wide.lua", const_cast<char*>(kWide), sizeof kWide - 1);
   }
   static void TearDownTestSuite() { TFile::ShutDownFileSystem(); }
 
@@ -162,6 +166,8 @@ TEST_F(ScriptTest, RunScriptReportsEachFailureItsOwnWay) {
   EXPECT_TRUE(script.RunScript("scripts/global.lua"));
   EXPECT_TRUE(script.RunScript("scripts/global.lua"));
   EXPECT_EQ(Eval(script, "return loaded"), "2");
+  EXPECT_TRUE(script.RunScript("scripts/wide.lua"));
+  EXPECT_EQ(Eval(script, "return wide"), "ok");
   EXPECT_EQ(lua_gettop(script.GetState()), 0);
 }
 
@@ -194,6 +200,19 @@ TEST_F(ScriptTest, CompiledCodeIsSharedWhileHeldAndRebuiltAfter) {
   EXPECT_FALSE(TScriptCode::Get("scripts/broken.lua", "", &error));
   EXPECT_NE(std::string(error.c_str()).find("broken.lua"), std::string::npos) << error;
   EXPECT_FALSE(TScriptCode::Get("", "", &error));
+}
+
+TEST_F(ScriptTest, AssetMapKeepsCompiledScriptsAlive) {
+  TScriptCode::RegisterAssetLoader();
+  auto map = std::make_unique<TAssetMap>();
+  map->AddAsset("scripts/global.lua", nullptr, false);
+  std::shared_ptr<TScriptCode> held = TScriptCode::Get("scripts/global.lua", "", nullptr);
+  ASSERT_TRUE(held);
+  std::weak_ptr<TScriptCode> watch = held;
+  held.reset();
+  EXPECT_FALSE(watch.expired());
+  map.reset();
+  EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(ScriptTest, ReturnedCoroutineRunsAsATaskOneStepAPass) {
