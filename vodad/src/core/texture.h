@@ -43,6 +43,10 @@ class TTexture : public TAsset {
   // as they apply and ":tex"; merged textures "image:mask" before the suffixes.
   static str TextureHandle(str name, bool alpha, bool mipmap, bool simple);
   static str TextureHandle(str name, str mask, bool mipmap, bool simple);
+  // Keeps a literal mask name from converting to bool.
+  static str TextureHandle(str name, const char* mask, bool mipmap, bool simple) {
+    return TextureHandle(name, str(mask), mipmap, simple);
+  }
   static std::shared_ptr<TTexture> InternalGet(str key);
   // A new texture registered under key (its "%x:tex:r" key when key is empty).
   static std::shared_ptr<TTexture> InternalNew(str key);
