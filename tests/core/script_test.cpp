@@ -270,6 +270,22 @@ TEST_F(ScriptTest, FailedCoroutineIsLoggedAndTheNextOneStarts) {
   EXPECT_EQ(Eval(*script, "return ran"), "1");
 }
 
+TEST_F(ScriptTest, ResumingWithoutACoroutineKeepsTheStack) {
+  TScript script;
+  lua_State* L = script.GetState();
+  lua_pushstring(L, "kept");
+  lua_pushnumber(L, 1);
+  CaptureStderr();
+  EXPECT_EQ(script.Resume(1), LUA_ERRRUN);
+  EXPECT_TRUE(script.Animate());
+  std::string log = GetCapturedStderr();
+  EXPECT_NE(log.find("lua_resume ERROR: cannot resume dead coroutine"), std::string::npos) << log;
+  ASSERT_EQ(lua_gettop(L), 1);
+  EXPECT_STREQ(lua_tostring(L, 1), "kept");
+  EXPECT_TRUE(script.IsPaused());
+  lua_settop(L, 0);
+}
+
 TEST_F(ScriptTest, CallsWhileSuspendedGoThroughTheClosurePath) {
   TScript script;
   script.DoLuaString("return function() while true do coroutine.yield() end end");

@@ -177,9 +177,14 @@ void TScript::LuaInit() {
   luaopen_table(mState);
 #endif
   lua_settop(mState, top);
-  lua_register(mState, "_ALERT", LuaAlert);
-  lua_register(mState, "DebugOut", LuaDebugOut);
-  lua_register(mState, "toparams", LuaToParams);
+  // Raw writes: a coroutine shares globals that scripts may have guarded
+  // with a metatable, and an error here would be outside any protection.
+  lua_pushcfunction(mState, LuaAlert);
+  SetGlobal(mState, "_ALERT");
+  lua_pushcfunction(mState, LuaDebugOut);
+  SetGlobal(mState, "DebugOut");
+  lua_pushcfunction(mState, LuaToParams);
+  SetGlobal(mState, "toparams");
   int status = LoadChunk(mState, kDumpTableSource, sizeof kDumpTableSource - 1, "DumpTable");
   if (status == 0) status = lua_pcall(mState, 0, 0, 0);
   if (status != 0) WriteDbg("Lua error: %s", TextOrNote(mState, -1));
@@ -357,14 +362,23 @@ void TScript::AfterResume(int status, const char* format) {
 
 int TScript::Resume(int nargs) {
   DeleteDeferredTables();
-  if (!CoroutineActive()) mCoroutineBase = lua_gettop(mState) - nargs - 1;
+  if (!CoroutineActive()) {
+    // The interpreter reports a dead coroutine by clearing the caller's
+    // frame; refuse here instead so that the stack below stays intact.
+    if (lua_gettop(mState) <= nargs || !lua_isfunction(mState, -nargs - 1)) {
+      WriteDbg("lua_resume ERROR: %s", "cannot resume dead coroutine");
+      lua_pop(mState, nargs);
+      return LUA_ERRRUN;
+    }
+    mCoroutineBase = lua_gettop(mState) - nargs - 1;
+  }
   int status = lua_resume(mState, nargs);
   AfterResume(status, "lua_resume ERROR: %s");
   return status;
 }
 
 bool TScript::Animate() {
-  if (Resume(0) != 0) Pause();
+  if (CoroutineActive() && Resume(0) != 0) Pause();
   if (!CoroutineActive()) Pause();
   return true;
 }
