@@ -13,10 +13,16 @@
 #include "lstate.h"  // the call-record flags that tell a suspended coroutine
 #if __has_include("lualib.h")
 #include "lualib.h"
-#define VODAD_HAVE_LUALIB 1
 #endif
 
 str TScript::mLuaPath = "assets/?;?;../?;../../?";
+
+// Stand-ins chosen by overload resolution only while the standard libraries
+// do not declare these openers; the base library then carries the subsets.
+namespace without_lualib {
+inline int luaopen_string(...) { return 0; }
+inline int luaopen_table(...) { return 0; }
+}  // namespace without_lualib
 
 namespace {
 
@@ -172,10 +178,11 @@ TScript* TScript::FromState(lua_State* state) {
 void TScript::LuaInit() {
   int top = lua_gettop(mState);
   luaopen_base(mState);
-#ifdef VODAD_HAVE_LUALIB
-  luaopen_string(mState);
-  luaopen_table(mState);
-#endif
+  {
+    using namespace without_lualib;
+    luaopen_string(mState);
+    luaopen_table(mState);
+  }
   lua_settop(mState, top);
   // Raw writes: a coroutine shares globals that scripts may have guarded
   // with a metatable, and an error here would be outside any protection.
