@@ -286,6 +286,9 @@ void luaC_collectgarbage(lua_State* L) {
   sweepchain(L, &g->rootgc, false);
   if (luaZ_sizebuffer(&g->buff) > 64 * 2) luaZ_resizebuffer(L, &g->buff, luaZ_sizebuffer(&g->buff) / 2);
   g->GCthreshold = 2 * g->nblocks;
+#ifdef VODAD_LUA_GC_STRESS
+  g->GCthreshold = 0;  // collect at every opportunity, to shake out missing roots
+#endif
 }
 
 void luaC_step(lua_State* L) {
