@@ -1,0 +1,53 @@
+// ctest-labels: foundation
+// A script's coroutine driven by the platform's task list, writing to the
+// game-state store the platform made.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/gamestate.h"
+#include "core/luagamestate.h"
+#include "core/platform.h"
+#include "core/script.h"
+#include "core/task.h"
+#include "core/timer.h"
+#include "sdl/platformdata.h"
+#include "support/test_support.h"
+
+namespace {
+
+TEST(ScriptTaskTest, CoroutineAdvancesOneStepPerPlatformPass) {
+  std::string folder = testsupport::MakeTempDir("scripttask");
+  setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  vodad::TFakePlatformTimer timer(5000);
+  {
+    TPlatform platform(new TPlatformData("scripttask"), "");
+    TScript* script = new TScript;
+    RegisterGameStateGlobals(script->GetState());
+    platform.AdoptTask(script);
+    TGameState* store = TGameState::GetInstance();
+    ASSERT_NE(store, nullptr);
+
+    script->DoLuaString(
+        "return function()\n"
+        "  for i = 1, 3 do _SetState('++passes', '') coroutine.yield() end\n"
+        "end");
+    EXPECT_EQ(store->GetState("passes"), str("1"));
+    for (int expected = 2; expected <= 3; ++expected) {
+      timer.Advance(16);
+      platform.GetTaskList()->DoAll(TTask::kEventPass);
+      EXPECT_EQ(store->GetState("passes"), str::getFormatted("%d", expected));
+    }
+    timer.Advance(16);
+    platform.GetTaskList()->DoAll(TTask::kEventPass);
+    EXPECT_TRUE(script->IsPaused());
+    platform.GetTaskList()->DoAll(TTask::kEventPass);
+    EXPECT_EQ(store->GetState("passes"), str("3"));
+    EXPECT_EQ(platform.GetTaskList()->Count(), 1u);
+  }
+  testsupport::RemoveTree(folder);
+}
+
+}  // namespace
