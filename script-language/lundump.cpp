@@ -329,9 +329,10 @@ class TCodeCheck {
     }
   }
 
+  // A call that leaves all its results (a tail call always does).
   bool OpenCall(int pc) const {
     Instruction i = At(pc);
-    return GET_OPCODE(i) == OP_CALL && GETARG_C(i) == 0;
+    return GET_OPCODE(i) == OP_TAILCALL || (GET_OPCODE(i) == OP_CALL && GETARG_C(i) == 0);
   }
 
   bool Instruction1(int pc) const {
