@@ -26,6 +26,8 @@ class Counter : public TLuaBindTarget {
   }
   int Clamp(int n) const { return n; }
   double Sum(TLuaTable* table) { return table ? table->GetNumber(1, 0) + table->GetNumber(2, 0) : -1; }
+  int Size(TLuaTable& table) { return table.GetSize(); }
+  const char* Echo(const char* text) { return *text ? text : nullptr; }
   int Raw(lua_State* L) {
     lua_pushnumber(L, lua_gettop(L));
     lua_pushstring(L, "raw");
@@ -63,6 +65,8 @@ TEST_F(LuaBindTest, ArgumentsAndResultsConvert) {
   Bind(L(), "Describe", &counter, &Counter::Describe);
   Bind(L(), "Clamp", &counter, &Counter::Clamp);
   Bind(L(), "Sum", &counter, &Counter::Sum);
+  Bind(L(), "Size", &counter, &Counter::Size);
+  Bind(L(), "Echo", &counter, &Counter::Echo);
   struct Case {
     const char* source;
     const char* expected;
@@ -75,6 +79,10 @@ TEST_F(LuaBindTest, ArgumentsAndResultsConvert) {
       {"return Clamp(0/0)", "0"},
       {"return Sum({2, 5})", "7"},
       {"return Sum(4)", "-1"},
+      {"return Size({1, 2, 3})", "3"},
+      {"local ok, e = pcall(Size, 1) return e", "bad argument #1 (table expected)"},
+      {"return Echo('abc')", "abc"},
+      {"return tostring(Echo(''))", "nil"},
   };
   for (const Case& c : cases) EXPECT_EQ(Eval(c.source), c.expected) << c.source;
 }
