@@ -286,6 +286,23 @@ TEST_F(ScriptTest, ResumingWithoutACoroutineKeepsTheStack) {
   lua_settop(L, 0);
 }
 
+// Runs source given as its argument on the script, from inside a Lua call.
+int RunNested(lua_State* L) {
+  TScript::FromState(L)->DoLuaString(lua_tostring(L, 1));
+  lua_pushnumber(L, lua_gettop(L));
+  return 1;
+}
+
+TEST_F(ScriptTest, NestedRunsDoNotStartCoroutinesInsideARunningCall) {
+  TScript script;
+  lua_register(script.GetState(), "RunNested", RunNested);
+  CaptureStderr();
+  EXPECT_EQ(Eval(script, "local a = 'kept' local n = RunNested('return function() end') return a .. n"), "kept1");
+  std::string log = GetCapturedStderr();
+  EXPECT_NE(log.find("cannot start a coroutine"), std::string::npos) << log;
+  EXPECT_EQ(lua_gettop(script.GetState()), 0);
+}
+
 TEST_F(ScriptTest, CallsWhileSuspendedGoThroughTheClosurePath) {
   TScript script;
   script.DoLuaString("return function() while true do coroutine.yield() end end");

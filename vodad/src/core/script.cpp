@@ -216,6 +216,8 @@ void TScript::DeferDeleteTable(TLuaTable* table) {
   if (table) mDeferredTables.push_back(table);
 }
 
+bool TScript::AtBaseLevel() const { return mState->ci == mState->base_ci; }
+
 bool TScript::CoroutineActive(int) const {
   return mState->ci != mState->base_ci && (mState->ci->state & CI_YIELD) != 0;
 }
@@ -340,7 +342,12 @@ int TScript::RunFunction(int nargs, int nresults) {
       WriteDbg("TScript::RunFunction failure. Too many return results? (%d, FAILURE CODE %d)", nresults, status);
     return status;
   }
-  if (!suspended && nresults == 1 && lua_isfunction(mState, -1)) StartCoroutine();
+  if (!suspended && nresults == 1 && lua_isfunction(mState, -1)) {
+    // Inside a running call of this state there is no coroutine to start:
+    // the interpreter would refuse and clear the running frame.
+    if (AtBaseLevel()) StartCoroutine();
+    else WriteDbg("lua_resume error: %s", "a script inside a running call cannot start a coroutine");
+  }
   return 0;
 }
 
@@ -372,7 +379,7 @@ int TScript::Resume(int nargs) {
   if (!CoroutineActive()) {
     // The interpreter reports a dead coroutine by clearing the caller's
     // frame; refuse here instead so that the stack below stays intact.
-    if (lua_gettop(mState) <= nargs || !lua_isfunction(mState, -nargs - 1)) {
+    if (!AtBaseLevel() || lua_gettop(mState) <= nargs || !lua_isfunction(mState, -nargs - 1)) {
       WriteDbg("lua_resume ERROR: %s", "cannot resume dead coroutine");
       lua_pop(mState, nargs);
       return LUA_ERRRUN;

@@ -81,6 +81,8 @@ class TScript : public TAnimTask {
   // when it is not a function.
   bool CallHandler(const char* name, const char* text);
   void RegisterSelf();
+  // No call of the state is running or suspended.
+  bool AtBaseLevel() const;
 
   // Stack position below the function that became the coroutine.
   int mCoroutineBase = 0;
