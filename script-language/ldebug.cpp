@@ -284,14 +284,102 @@ void luaG_runerror(lua_State* L, const char* fmt, ...) {
   luaG_errormsg(L);
 }
 
-int luaG_checkcode(const Proto* pt) {
-  if (pt->sizecode == 0 || GET_OPCODE(pt->code[pt->sizecode - 1]) != OP_RETURN) return 0;
-  for (int pc = 0; pc < pt->sizecode; pc++) {
-    Instruction i = pt->code[pc];
+// ---- code checker: every register, constant, upvalue and jump of a prototype stays in range ----
+
+namespace {
+
+struct TCodeChecker {
+  const Proto* mP;
+
+  bool reg(int r) const { return r >= 0 && r < mP->maxstacksize; }
+  bool rk(int x) const { return x >= MAXSTACK_REG ? x - MAXSTACK_REG < mP->sizek : reg(x); }
+  bool target(int pc, int offset) const {
+    int dest = pc + 1 + offset;
+    return dest >= 0 && dest < mP->sizecode;
+  }
+  bool isJump(int pc) const { return pc < mP->sizecode && GET_OPCODE(mP->code[pc]) == OP_JMP; }
+
+  bool operands(int pc, Instruction i) const {
     OpCode op = GET_OPCODE(i);
-    if ((int)op >= NUM_OPCODES) return 0;
-    if (GETARG_A(i) >= pt->maxstacksize && op != OP_JMP && op != OP_TFORPREP && op != OP_FORLOOP) return 0;
-    if (testOpMode(op, OpModeT) && (pc + 1 >= pt->sizecode || GET_OPCODE(pt->code[pc + 1]) != OP_JMP)) return 0;
+    int a = GETARG_A(i), b = GETARG_B(i), c = GETARG_C(i);
+    switch (getOpMode(op)) {
+      case iABC:
+        if (testOpMode(op, OpModeBreg) && !reg(b)) return false;
+        if (testOpMode(op, OpModeBrk) && !rk(b)) return false;
+        if (testOpMode(op, OpModeCrk) && !rk(c)) return false;
+        break;
+      case iABx:
+        if (testOpMode(op, OpModeK) && GETARG_Bx(i) >= mP->sizek) return false;
+        break;
+      case iAsBx:
+        if (!target(pc, GETARG_sBx(i))) return false;
+        break;
+    }
+    if (testOpMode(op, OpModesetA) && !reg(a)) return false;
+    if (testOpMode(op, OpModeT) && !isJump(pc + 1)) return false;
+    return true;
+  }
+
+  // Checks the instruction at pc; returns the number of words it spans, or 0 when it is bad.
+  int check(int pc) const {
+    Instruction i = mP->code[pc];
+    if ((int)GET_OPCODE(i) >= NUM_OPCODES || !operands(pc, i)) return 0;
+    int a = GETARG_A(i), b = GETARG_B(i), c = GETARG_C(i);
+    switch (GET_OPCODE(i)) {
+      case OP_LOADBOOL: return (c == 0 || pc + 2 < mP->sizecode) ? 1 : 0;
+      case OP_LOADNIL: return (reg(a) && reg(b) && a <= b) ? 1 : 0;
+      case OP_GETUPVAL:
+      case OP_SETUPVAL: return (reg(a) && b < mP->nups) ? 1 : 0;
+      case OP_GETGLOBAL:
+      case OP_SETGLOBAL: return (reg(a) && ttisstring(&mP->k[GETARG_Bx(i)])) ? 1 : 0;
+      case OP_SETTABLE: return reg(a) ? 1 : 0;
+      case OP_SELF: return (reg(a + 1) && rk(c) && (c < MAXSTACK_REG || ttisstring(&mP->k[c - MAXSTACK_REG]))) ? 1 : 0;
+      case OP_CONCAT: return (b < c && reg(c)) ? 1 : 0;
+      case OP_EQ:
+      case OP_LT:
+      case OP_LE: return (a <= 1) ? 1 : 0;
+      case OP_TEST: return (reg(a) && c <= 1) ? 1 : 0;
+      case OP_CALL:
+      case OP_TAILCALL:
+        if (!reg(a) || (b > 0 && !reg(a + b - 1)) || (c > 1 && !reg(a + c - 2))) return 0;
+        return 1;
+      case OP_RETURN: return (b <= 1 || reg(a + b - 2)) ? 1 : 0;
+      case OP_FORLOOP: return reg(a + 2) ? 1 : 0;
+      case OP_TFORLOOP: return (reg(a + c + 5) && isJump(pc + 1)) ? 1 : 0;
+      case OP_TFORPREP: return reg(a + 1) ? 1 : 0;
+      case OP_SETLIST:
+      case OP_SETLISTO:
+        return reg(a + (GETARG_Bx(i) & (LFIELDS_PER_FLUSH - 1)) + 1) || GET_OPCODE(i) == OP_SETLISTO ? 1 : 0;
+      case OP_CLOSE: return 1;
+      case OP_CLOSURE: {
+        int bx = GETARG_Bx(i);
+        if (bx >= mP->sizep || mP->p[bx] == nullptr) return 0;
+        int nup = mP->p[bx]->nups;
+        if (pc + nup >= mP->sizecode) return 0;
+        for (int j = 1; j <= nup; j++) {
+          Instruction u = mP->code[pc + j];
+          OpCode uop = GET_OPCODE(u);
+          if (uop == OP_MOVE ? !reg(GETARG_B(u)) : (uop != OP_GETUPVAL || GETARG_B(u) >= mP->nups)) return 0;
+        }
+        return 1 + nup;
+      }
+      default: return 1;
+    }
+  }
+};
+
+}  // namespace
+
+int luaG_checkcode(const Proto* pt) {
+  if (pt->maxstacksize > MAXSTACK || pt->numparams + pt->is_vararg > pt->maxstacksize) return 0;
+  if (pt->sizelineinfo != pt->sizecode && pt->sizelineinfo != 0) return 0;
+  if (pt->sizeupvalues != pt->nups && pt->sizeupvalues != 0) return 0;
+  if (pt->sizecode == 0 || GET_OPCODE(pt->code[pt->sizecode - 1]) != OP_RETURN) return 0;
+  TCodeChecker checker{pt};
+  for (int pc = 0; pc < pt->sizecode;) {
+    int words = checker.check(pc);
+    if (words == 0) return 0;
+    pc += words;
   }
   return 1;
 }

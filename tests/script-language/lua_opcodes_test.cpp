@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "ldebug.h"
 #include "lopcodes.h"
 #include "lstate.h"
 
@@ -125,6 +126,41 @@ TEST_F(LuaOpcodes, ConstructorHintsSetTheTableSizes) {
   Instruction huge = Compile("local t = {&2000000000 &2000000000}")->code[0];
   EXPECT_LE(fb2int(GETARG_B(huge)), 2 * MAXARG_Bx);
   EXPECT_LE(GETARG_C(huge), 19);
+}
+
+bool CheckAll(const Proto* p) {
+  if (!luaG_checkcode(p)) return false;
+  for (int i = 0; i < p->sizep; i++)
+    if (!CheckAll(p->p[i])) return false;
+  return true;
+}
+
+TEST_F(LuaOpcodes, CodeCheckerAcceptsGeneratedCodeAndRejectsDamage) {
+  const char* programs[] = {
+      "local t = {&4 &2; 1, 2, n = 3, f()} for k, v in pairs(t) do if v then continue end end",
+      "local a, b = 1, 2 local function f(...) return a + b, arg, f end return f(1, 2)",
+      "while x do repeat local y = x .. 'a' .. 1 if y < 'b' then break 2 end until not y end",
+      "for i = 10, 1, -1 do local obj = {x = i} function obj:m() return self.x end g = obj:m() end",
+  };
+  for (const char* source : programs) EXPECT_TRUE(CheckAll(Compile(source))) << source;
+
+  Proto* p = Compile("local a, b = 1, 2 return a + b");
+  ASSERT_TRUE(luaG_checkcode(p));
+  Instruction saved = p->code[0];
+  SETARG_A(p->code[0], 200);  // a register past the frame
+  EXPECT_FALSE(luaG_checkcode(p));
+  p->code[0] = saved;
+  saved = p->code[p->sizecode - 1];
+  p->code[p->sizecode - 1] = CREATE_ABx(OP_LOADK, 0, 0);  // not ending in RETURN
+  EXPECT_FALSE(luaG_checkcode(p));
+  p->code[p->sizecode - 1] = saved;
+  p = Compile("while x do end");
+  ASSERT_TRUE(luaG_checkcode(p));
+  SETARG_sBx(p->code[0], 1000);  // a jump out of the code
+  EXPECT_FALSE(luaG_checkcode(p));
+  SETARG_sBx(p->code[0], 0);
+  p->code[1] = CREATE_ABC(63, 0, 0, 0);  // no such instruction
+  EXPECT_FALSE(luaG_checkcode(p));
 }
 
 }  // namespace
