@@ -235,13 +235,16 @@ bool TWindowManager::IsPendingDestroy(TWindow* window) const {
 }
 
 void TWindowManager::SafeDestroyWindow(TWindow* window) {
-  if (!window || IsPendingDestroy(window)) return;
-  mDestroyed.push_back(window);
+  if (!window) return;
+  if (!IsPendingDestroy(window)) mDestroyed.push_back(window);
   for (TMessage* message : mMessages) {
     if (message->GetTarget() && IsInside(message->GetTarget(), window)) message->SetTarget(nullptr);
   }
   mMouseListeners.remove(window);
   mListenersChanged = true;
+  // Keys and untargeted messages must not go on reaching a window that has
+  // left the tree.
+  if (mFocus && IsInside(mFocus, window)) mFocus = nullptr;
 }
 
 void TWindowManager::OnDestroyWindow(TWindow* window) {
