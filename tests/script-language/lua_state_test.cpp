@@ -400,4 +400,41 @@ return sorted, count, table.getn(items)
   EXPECT_EQ(Eval(program), "true,2000,2000");
 }
 
+std::string sLines;
+
+void RecordLine(lua_State* L, lua_Debug* ar) {
+  if (ar->event == LUA_HOOKLINE) sLines += std::to_string(ar->currentline) + " ";
+}
+
+void StopAfterBudget(lua_State* L, lua_Debug*) {
+  lua_pushstring(L, "budget exhausted");
+  lua_error(L);
+}
+
+TEST_F(LuaState, HooksSeeLinesAndCountInstructions) {
+  sLines.clear();
+  ASSERT_EQ(luatest::Load(L, "local a = 1\nlocal b = 2\n\nlocal c = a + b\n"), 0);
+  lua_sethook(L, RecordLine, LUA_MASKLINE, 0);
+  ASSERT_EQ(lua_pcall(L, 0, 0, 0), 0);
+  lua_sethook(L, nullptr, 0, 0);
+  EXPECT_EQ(sLines, "1 2 4 ");
+
+  lua_sethook(L, StopAfterBudget, LUA_MASKCOUNT, 1000);
+  EXPECT_EQ(Run("while true do end"), LUA_ERRRUN);
+  EXPECT_EQ(Message(), "budget exhausted");
+  lua_sethook(L, nullptr, 0, 0);
+  EXPECT_EQ(Eval("return 'after'"), "after");
+}
+
+TEST_F(LuaState, StackInspectionNamesFunctionsAndLines) {
+  lua_register(L, "where", [](lua_State* L) -> int {
+    lua_Debug ar;
+    if (!lua_getstack(L, 1, &ar)) return 0;
+    lua_getinfo(L, "Sln", &ar);
+    lua_pushfstring(L, "%s:%d", ar.short_src, ar.currentline);
+    return 1;
+  });
+  EXPECT_EQ(Eval("local function f()\n  return where()\nend\nreturn f()"), "test:2");
+}
+
 }  // namespace
