@@ -185,6 +185,7 @@ TEST_F(ScriptTest, CompiledCodeIsSharedWhileHeldAndRebuiltAfter) {
   std::shared_ptr<TScriptCode> first = TScriptCode::Get("scripts/global.lua", TScript::mLuaPath, nullptr);
   ASSERT_TRUE(first);
   EXPECT_GT(first->mSize, 0);
+  EXPECT_EQ(first->mCode[0], '\x1b');  // kept precompiled, loaded without parsing
   EXPECT_EQ(TScriptCode::Get("scripts/global.lua", "", nullptr), first);
   TScriptCode* address = first.get();
   std::weak_ptr<TScriptCode> watch = first;
