@@ -311,6 +311,7 @@ void TGLDisplayHandler::SetProjectionMatrix(const TMat4* m) {
   LoadMatrix(copy);
   glMatrixMode(GL_MODELVIEW);
   mProjectionDirty = true;
+  mLoadedOrtho = TOrthoKey();
 }
 
 void TGLDisplayHandler::SetPerspectiveProjection(float zNear, float zFar, float fovY, float aspect) {
@@ -349,6 +350,7 @@ void TGLDisplayHandler::ApplyOrthogonalProjection() {
   LoadOrtho(r, ox, oy);
   glMatrixMode(GL_MODELVIEW);
   mProjectionDirty = false;
+  mLoadedOrtho = TOrthoKey{r, ox, oy, mRenderTarget != nullptr, r.Width() != 0 && r.Height() != 0};
 }
 
 // ---- lighting and material -----------------------------------------------------------

@@ -49,6 +49,17 @@ struct TLight {
   float mSpotExponent = 0;
 };
 
+// The orthographic projection last loaded for good (not pushed for one draw).
+struct TOrthoKey {
+  TRect visible;
+  int ox = 0, oy = 0;
+  bool target = false;
+  bool valid = false;
+  bool operator==(const TOrthoKey& o) const {
+    return valid && o.valid && visible == o.visible && ox == o.ox && oy == o.oy && target == o.target;
+  }
+};
+
 class TGLDisplayHandler : public TGLTextureHost {
  public:
   // Constructs the handler, which becomes the instance GetInstance returns
@@ -123,6 +134,7 @@ class TGLDisplayHandler : public TGLTextureHost {
   void DrawVertices(int type, const TVertexSet& set);
   void DrawIndexedVertices(int type, const TVertexSet& set, unsigned short* indices, int count);
   static unsigned char* MakeColorArray(const TColor32* first, unsigned strideBytes, unsigned count);
+  static void FillColorArray(unsigned char* colours, const TColor32* first, unsigned strideBytes, unsigned count);
   void FillOpaqueAlpha(const std::shared_ptr<TTexture>& texture);
   void CopyBackAlpha(const std::shared_ptr<TTexture>& texture);
 
@@ -178,6 +190,8 @@ class TGLDisplayHandler : public TGLTextureHost {
   std::shared_ptr<TTexture> mRenderTarget;
   int mRenderTargetMode = 0;
   bool mProjectionDirty = true;
+  TOrthoKey mLoadedOrtho;
+  std::vector<unsigned char> mColourScratch;
   bool mFlip3d = true;
   bool mDepthWrite = false, mDepthTest = false;
   bool mAvoidFillRect16 = false;

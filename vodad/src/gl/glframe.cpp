@@ -360,6 +360,12 @@ void TGLDisplayHandler::FillRect(int left, int top, int right, int bottom, const
 
 unsigned char* TGLDisplayHandler::MakeColorArray(const TColor32* first, unsigned strideBytes, unsigned count) {
   unsigned char* colours = new unsigned char[size_t(count) * 4];
+  FillColorArray(colours, first, strideBytes, count);
+  return colours;
+}
+
+void TGLDisplayHandler::FillColorArray(unsigned char* colours, const TColor32* first, unsigned strideBytes,
+                                       unsigned count) {
   const unsigned char* at = reinterpret_cast<const unsigned char*>(first);
   for (unsigned i = 0; i < count; ++i, at += strideBytes) {
     TColor32 c = *reinterpret_cast<const TColor32*>(at);
@@ -368,7 +374,6 @@ unsigned char* TGLDisplayHandler::MakeColorArray(const TColor32* first, unsigned
     colours[i * 4 + 2] = c.Blue();
     colours[i * 4 + 3] = c.Alpha();
   }
-  return colours;
 }
 
 // Returns whether the coverage combine was switched to replace.
@@ -410,12 +415,14 @@ void TGLDisplayHandler::Draw(int type, const TVertexSet& set, unsigned short* in
     ApplyOrthogonalProjection();
 
   const unsigned char* base = static_cast<const unsigned char*>(set.GetVertices());
-  std::unique_ptr<unsigned char[]> colours;
   if (base && n > 0 && (kind == TVertexSet::kTransformedLit || kind == TVertexSet::kPreScaledTransformedLit)) {
-    colours.reset(MakeColorArray(reinterpret_cast<const TColor32*>(base + 16), 32, n));
+    // One colour buffer, grown as needed, serves every draw.
+    if (mColourScratch.size() < size_t(n) * 4) mColourScratch.resize(size_t(n) * 4);
+    unsigned char* colours = mColourScratch.data();
+    FillColorArray(colours, reinterpret_cast<const TColor32*>(base + 16), 32, n);
     glDisable(GL_LIGHTING);
     glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours.get());
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours);
     glVertexPointer(3, GL_FLOAT, 32, base);
     glTexCoordPointer(2, GL_FLOAT, 32, base + 24);
 
@@ -435,17 +442,24 @@ void TGLDisplayHandler::Draw(int type, const TVertexSet& set, unsigned short* in
       ApplyScissor(scissor);
       PushViewport(visible);
     }
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    LoadOrtho(visible, ox, oy);
-    glMatrixMode(GL_MODELVIEW);
+    // The projection is pushed for the draw unless the one loaded is already it.
+    const TOrthoKey key{visible, ox, oy, mRenderTarget != nullptr, true};
+    const bool loaded = mLoadedOrtho == key;
+    if (!loaded) {
+      glMatrixMode(GL_PROJECTION);
+      glPushMatrix();
+      LoadOrtho(visible, ox, oy);
+      glMatrixMode(GL_MODELVIEW);
+    }
     if (indexed)
       glDrawElements(primitive, count, GL_UNSIGNED_SHORT, indices);
     else
       glDrawArrays(primitive, 0, GLsizei(n));
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    if (!loaded) {
+      glMatrixMode(GL_PROJECTION);
+      glPopMatrix();
+      glMatrixMode(GL_MODELVIEW);
+    }
     glDisableClientState(GL_COLOR_ARRAY);
     if (kind == TVertexSet::kPreScaledTransformedLit) {
       PopViewport();
