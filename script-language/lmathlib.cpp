@@ -121,8 +121,10 @@ int luaopen_math(lua_State* L) {
   lua_pushliteral(L, "pi");
   lua_pushnumber(L, kPi);
   lua_settable(L, -3);
+  // The global __pow is the very function math.pow.
   lua_pushliteral(L, "__pow");
-  lua_pushcfunction(L, math_pow);
+  lua_pushliteral(L, "pow");
+  lua_rawget(L, -3);
   lua_settable(L, LUA_GLOBALSINDEX);
   return 1;
 }
