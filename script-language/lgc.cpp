@@ -214,7 +214,18 @@ lu_hash sweepchain(lua_State* L, GCObject** p, bool all) {
 void sweepstrings(lua_State* L, bool all) {
   stringtable* tb = &G(L)->strt;
   for (int i = 0; i < tb->size; i++) tb->nuse -= sweepchain(L, &tb->hash[i], all);
-  if (tb->nuse < (lu_hash)(tb->size / 4) && tb->size > MINSTRTABSIZE * 2) luaS_resize(L, tb->size / 2);
+  if (tb->nuse < (lu_hash)(tb->size / 4) && tb->size > MINSTRTABSIZE * 2) luaS_tryresize(L, tb->size / 2);
+}
+
+// The collector never raises: a shrink that cannot get memory is skipped.
+void shrinkbuffer(global_State* g) {
+  size_t size = luaZ_sizebuffer(&g->buff);
+  if (size <= 64 * 2) return;
+  void* nb = g->frealloc(g->ud, g->buff.buffer, size, size / 2);
+  if (nb == nullptr) return;
+  g->buff.buffer = (char*)nb;
+  g->buff.size = size / 2;
+  g->nblocks -= size - size / 2;
 }
 
 }  // namespace
@@ -284,7 +295,7 @@ void luaC_collectgarbage(lua_State* L) {
   cleartables(st.weak);
   sweepstrings(L, false);
   sweepchain(L, &g->rootgc, false);
-  if (luaZ_sizebuffer(&g->buff) > 64 * 2) luaZ_resizebuffer(L, &g->buff, luaZ_sizebuffer(&g->buff) / 2);
+  shrinkbuffer(g);
   g->GCthreshold = 2 * g->nblocks;
 #ifdef VODAD_LUA_GC_STRESS
   g->GCthreshold = 0;  // collect at every opportunity, to shake out missing roots

@@ -4,9 +4,8 @@
 
 #include "ltm.h"
 
-void luaS_resize(lua_State* L, int newsize) {
+static void rehashInto(lua_State* L, GCObject** newhash, int newsize) {
   stringtable* tb = &G(L)->strt;
-  GCObject** newhash = luaM_newvector(L, newsize, GCObject*);
   for (int i = 0; i < newsize; i++) newhash[i] = nullptr;
   for (int i = 0; i < tb->size; i++) {
     GCObject* p = tb->hash[i];
@@ -21,6 +20,18 @@ void luaS_resize(lua_State* L, int newsize) {
   luaM_freearray(L, tb->hash, tb->size, GCObject*);
   tb->size = newsize;
   tb->hash = newhash;
+}
+
+void luaS_resize(lua_State* L, int newsize) { rehashInto(L, luaM_newvector(L, newsize, GCObject*), newsize); }
+
+bool luaS_tryresize(lua_State* L, int newsize) {
+  global_State* g = G(L);
+  size_t bytes = (size_t)newsize * sizeof(GCObject*);
+  GCObject** newhash = (GCObject**)g->frealloc(g->ud, nullptr, 0, bytes);
+  if (newhash == nullptr) return false;
+  g->nblocks += bytes;
+  rehashInto(L, newhash, newsize);
+  return true;
 }
 
 static TString* newString(lua_State* L, size_t l, lu_hash h, int tt, size_t bytes) {

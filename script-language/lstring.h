@@ -11,6 +11,8 @@
 #define luaS_fix(s) ((s)->marked |= (1 << 4))
 
 void luaS_resize(lua_State* L, int newsize);
+// Resizes without raising: false when the memory is not there (used inside the collector).
+bool luaS_tryresize(lua_State* L, int newsize);
 TString* luaS_newlstr(lua_State* L, const char* str, size_t l);
 TString* luaS_newlwstr(lua_State* L, const lua_WChar* str, size_t l);
 Udata* luaS_newudata(lua_State* L, size_t s, bool box);
