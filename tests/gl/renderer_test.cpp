@@ -216,9 +216,18 @@ TEST_F(RendererTest, MeasuresTheFrameRateOverFifteenFrames) {
   EXPECT_NEAR(mRenderer->GetFps(), 15000.0 / 140.0, 1e-3);
 }
 
-TEST_F(RendererTest, OptionsKeepOnlyTheKeysTheHandlerKnows) {
+TEST_F(RendererTest, TheOverlayShowsFromTheNextFrameOn) {
   EXPECT_FALSE(mRenderer->ToggleHUD()) << "the overlay starts hidden";
+  BeginFrame(TColor(0, 0, 1, 1));
+  mRenderer->End2d();
+  mRenderer->EndDraw(false);
+  EXPECT_EQ(Pixel(299, 63), 0xFF000000u) << "its dark panel";
+  EXPECT_EQ(Pixel(300, 63), 0xFF0000FFu);
+  EXPECT_EQ(Pixel(299, 64), 0xFF0000FFu);
   EXPECT_TRUE(mRenderer->ToggleHUD());
+}
+
+TEST_F(RendererTest, OptionsKeepOnlyTheKeysTheHandlerKnows) {
   mRenderer->SetOption("texture_rectangle", "0");
   EXPECT_EQ(mRenderer->GetOption("texture_rectangle"), "0");
   EXPECT_TRUE(mRenderer->GetTextureSquareFlag());

@@ -148,6 +148,10 @@ TEST_F(TextureTest, BlankTexturesLiveUnderTheirOwnKey) {
   EXPECT_EQ(TexturePixel(blank, 3, 3), 0u) << "cleared to transparent black";
   blank.reset();
   EXPECT_FALSE(mAssets->GetAsset(key));
+
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(TTexture::Create(1u << 20, 1u << 20, true)) << "no surface that large";
+  testing::internal::GetCapturedStderr();
 }
 
 TEST_F(TextureTest, DrawsMirroredFlippedAndPlacedByItsOrigin) {

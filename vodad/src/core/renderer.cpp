@@ -2,6 +2,7 @@
 
 #include "core/debug.h"
 #include "core/platform.h"
+#include "core/textgraphic.h"
 #include "core/texture.h"
 #include "gl/gldisplayhandler.h"
 #include "sdl/platformdata.h"
@@ -10,6 +11,7 @@ void (*gPostDrawFunc)() = nullptr;
 
 namespace {
 constexpr int kFrameRing = 15;
+constexpr int kVersionMajor = 0, kVersionMinor = 1, kVersionRelease = 0, kVersionBuild = 0;
 
 TPlatformData* PlatformData() {
   TPlatform* platform = TPlatform::GetInstance();
@@ -18,10 +20,18 @@ TPlatformData* PlatformData() {
 }  // namespace
 
 struct TRendererData {
+  TRendererData() = default;
+  TRendererData(const TRendererData&) = delete;
+  TRendererData& operator=(const TRendererData&) = delete;
+  ~TRendererData() {
+    if (mHudText) TTextGraphic::Destroy(mHudText);
+  }
+
   int mFrameIndex = 0;
   float mFps = 0;
   uint32_t mFrameTimes[kFrameRing] = {};
   bool mHudVisible = false;
+  TTextGraphic* mHudText = nullptr;
   std::shared_ptr<TTexture> mBoundTexture;
   std::shared_ptr<TTexture> mCaptureTexture;
   std::vector<TURect> mClipStack;
@@ -86,10 +96,18 @@ void TRenderer::RecordFrameTime() {
 }
 
 void TRenderer::DrawOverlay() {
-  // The overlay's text needs the windows' text graphic; until it is linked in
-  // the overlay shows its dark panel only.
+  if (!mData->mHudText) mData->mHudText = TTextGraphic::Create("", 512, 512, 0, nullptr, 16, TColor(1, 0, 0, 1));
+  auto config = [](const char* key) { return TPlatform::GetConfig(key, "").to_int(); };
+  str text = str::getFormatted(
+      "Venturn Version %d.%d.%d.%d<br>%f FPS<tab pos='150'>Sprites: %d<br>Mem: %dkB<tab pos='150'>TexMem: "
+      "%dkB<br>MaxMem: %dkB<tab pos='150'>MaxTexMem: %dkB<br>",
+      kVersionMajor, kVersionMinor, kVersionRelease, kVersionBuild, double(mData->mFps),
+      config("current_sprite_count"), vxGetTotalAllocated() / 1024, config("texture_ram_allocated") / 1024,
+      vxGetMaxAllocated() / 1024, config("max_texture_ram_allocated") / 1024);
   bool began = Begin2d();
   FillRect(TURect(0, 0, 300, 64), TColor(0, 0, 0, 0), std::shared_ptr<TTexture>());
+  mData->mHudText->SetText(text);
+  mData->mHudText->Draw(TVec2(0, 0), 512, 1.0f, 0, 1.0f, std::shared_ptr<TTexture>());
   if (began) End2d();
 }
 
