@@ -76,6 +76,14 @@ TEST_F(StyleTest, ParentLoopsEndTheSearch) {
   EXPECT_EQ(style->GetInt("x", 5), 5);
 }
 
+TEST_F(StyleTest, RaisingMetamethodReadsAsMissing) {
+  mScript.DoLuaString("gCurrentDefaultStyle = nil");
+  auto style = Style("setmetatable({}, { __index = function() error('boom') end })");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(style->GetInt("x", 3), 3);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("boom"), std::string::npos);
+}
+
 struct LayoutCase {
   const char* style;
   TRect expected;

@@ -470,7 +470,8 @@ void TWindow::SendWindowMessage(TMessage* message) {
     if (!w->HasFlag(kWindowModal)) continue;
     TModalWindow* modal = w->GetCast<TModalWindow>();
     TWindow* defaultFocus = modal ? modal->GetDefaultFocus() : nullptr;
-    if (defaultFocus && defaultFocus->OnMessage(message->GetScriptMessage())) {
+    TMessage* unwrapped = message->GetScriptMessage();
+    if (defaultFocus && defaultFocus->OnMessage(unwrapped ? unwrapped : message)) {
       delete message;
       return;
     }

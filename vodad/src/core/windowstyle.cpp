@@ -34,14 +34,33 @@ str ValueToText(lua_State* L, int index) {
   return result;
 }
 
+int GetFieldUnprotected(lua_State* L) {
+  lua_gettable(L, 1);
+  return 1;
+}
+
+// Replaces the table (or any value) and key on top of the stack by t[key].
+// A metamethod may run and may raise an error: that reads as nil, logged.
+void FetchField(lua_State* L) {
+  lua_pushcfunction(L, GetFieldUnprotected);
+  lua_insert(L, -3);
+  if (lua_pcall(L, 2, 1, 0) != 0) {
+    const char* message = lua_tostring(L, -1);
+    WriteDbg("Lua error: %s", message ? message : "(error object is not a string)");
+    lua_pop(L, 1);
+    lua_pushnil(L);
+  }
+}
+
 TColor ValueToColor(lua_State* L, int index) {
   TColor color;
   if (!lua_istable(L, index)) return color;
   float* channels[4] = {&color.r, &color.g, &color.b, &color.a};
   int table = index < 0 ? lua_gettop(L) + index + 1 : index;
   for (int i = 0; i < 4; ++i) {
+    lua_pushvalue(L, table);
     lua_pushnumber(L, i + 1);
-    lua_gettable(L, table);
+    FetchField(L);
     *channels[i] = float(lua_tonumber(L, -1));
     lua_pop(L, 1);
   }
@@ -51,22 +70,14 @@ TColor ValueToColor(lua_State* L, int index) {
 }  // namespace
 
 bool TWindowStyle::_GetTag(lua_State* L, const char* tag, bool useDefault) {
-  if (lua_istable(L, -1)) {
-    lua_pushstring(L, tag);
-    lua_gettable(L, -2);
-  } else {
-    lua_pushstring(L, tag);
-    lua_gettable(L, LUA_GLOBALSINDEX);
-  }
+  lua_pushvalue(L, lua_istable(L, -1) ? -1 : LUA_GLOBALSINDEX);
+  lua_pushstring(L, tag);
+  FetchField(L);
   if (!lua_isnil(L, -1)) return true;
   lua_pop(L, 1);
-  if (useDefault) {
-    lua_pushstring(L, "gCurrentDefaultStyle");
-    lua_gettable(L, LUA_GLOBALSINDEX);
-  } else {
-    lua_pushstring(L, "parent");
-    lua_gettable(L, -2);
-  }
+  lua_pushvalue(L, useDefault ? LUA_GLOBALSINDEX : -1);
+  lua_pushstring(L, useDefault ? "gCurrentDefaultStyle" : "parent");
+  FetchField(L);
   // A style whose "parent" chain loops would never end: the walk gives up
   // after a depth no real style reaches.
   static int sDepth = 0;
