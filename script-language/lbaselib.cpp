@@ -3,78 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "lauxlib.h"
 #include "lua.h"
 
 namespace {
 
 const char* kDefaultMtKeys[] = {"_nil", "_boolean", "_lightuserdata", "_number", "_string", "_table",
                                 "_function", "_userdata", "_thread", "_wstring"};
-
-int argError(lua_State* L, int narg, const char* extramsg) {
-  lua_Debug ar;
-  lua_getstack(L, 0, &ar);
-  lua_getinfo(L, "n", &ar);
-  if (ar.name == nullptr) ar.name = "?";
-  lua_pushfstring(L, "bad argument #%d to `%s' (%s)", narg, ar.name, extramsg);
-  return lua_error(L);
-}
-
-void typeError(lua_State* L, int narg, int tag) {
-  const char* msg = lua_pushfstring(L, "%s expected, got %s", lua_typename(L, tag), lua_typename(L, lua_type(L, narg)));
-  argError(L, narg, msg);
-}
-
-void checkType(lua_State* L, int narg, int t) {
-  if (lua_type(L, narg) != t) typeError(L, narg, t);
-}
-
-void checkAny(lua_State* L, int narg) {
-  if (lua_type(L, narg) == LUA_TNONE) argError(L, narg, "value expected");
-}
-
-lua_Number checkNumber(lua_State* L, int narg) {
-  lua_Number d = lua_tonumber(L, narg);
-  if (d == 0 && !lua_isnumber(L, narg)) typeError(L, narg, LUA_TNUMBER);
-  return d;
-}
-
-lua_Number optNumber(lua_State* L, int narg, lua_Number def) {
-  return lua_isnoneornil(L, narg) ? def : checkNumber(L, narg);
-}
-
-const char* checkString(lua_State* L, int narg, size_t* len) {
-  const char* s = lua_tostring(L, narg);
-  if (!s) typeError(L, narg, LUA_TSTRING);
-  if (len) *len = lua_strlen(L, narg);
-  return s;
-}
-
-void where(lua_State* L, int level) {
-  lua_Debug ar;
-  if (lua_getstack(L, level, &ar)) {
-    lua_getinfo(L, "Sl", &ar);
-    if (ar.currentline > 0) {
-      lua_pushfstring(L, "%s:%d: ", ar.short_src, ar.currentline);
-      return;
-    }
-  }
-  lua_pushliteral(L, "");
-}
-
-bool callMeta(lua_State* L, int obj, const char* event) {
-  if (lua_type(L, obj) != LUA_TTABLE && lua_type(L, obj) != LUA_TUSERDATA) return false;
-  if (!lua_getmetatable(L, obj)) return false;
-  lua_pushstring(L, event);
-  lua_rawget(L, -2);
-  if (lua_isnil(L, -1)) {
-    lua_pop(L, 2);
-    return false;
-  }
-  lua_remove(L, -2);
-  lua_pushvalue(L, obj);
-  lua_call(L, 1, 1);
-  return true;
-}
 
 int luaB_print(lua_State* L) {
   int n = lua_gettop(L);
@@ -99,8 +34,8 @@ int luaB_print(lua_State* L) {
 
 int luaB_tostring(lua_State* L) {
   char buff[64];
-  checkAny(L, 1);
-  if (callMeta(L, 1, "__tostring")) return 1;
+  luaL_checkany(L, 1);
+  if (luaL_callmeta(L, 1, "__tostring")) return 1;
   switch (lua_type(L, 1)) {
     case LUA_TNUMBER: lua_pushstring(L, lua_tostring(L, 1)); return 1;
     case LUA_TSTRING: lua_pushvalue(L, 1); return 1;
@@ -152,7 +87,7 @@ int luaB_towstring(lua_State* L) {
     return 1;
   }
   size_t n;
-  const char* s = checkString(L, 1, &n);
+  const char* s = luaL_checklstring(L, 1, &n);
   lua_WChar* units = static_cast<lua_WChar*>(lua_newuserdata(L, (n + 1) * sizeof(lua_WChar)));
   for (size_t i = 0; i < n; i++) units[i] = (unsigned char)s[i];
   lua_pushlwstring(L, units, n);
@@ -160,16 +95,16 @@ int luaB_towstring(lua_State* L) {
 }
 
 int luaB_tonumber(lua_State* L) {
-  int base = (int)optNumber(L, 2, 10);
+  int base = (int)luaL_optnumber(L, 2, 10);
   if (base == 10) {
-    checkAny(L, 1);
+    luaL_checkany(L, 1);
     if (lua_isnumber(L, 1)) {
       lua_pushnumber(L, lua_tonumber(L, 1));
       return 1;
     }
   } else {
-    const char* s1 = checkString(L, 1, nullptr);
-    if (base < 2 || base > 36) argError(L, 2, "base out of range");
+    const char* s1 = luaL_checklstring(L, 1, nullptr);
+    if (base < 2 || base > 36) luaL_argerror(L, 2, "base out of range");
     char* s2;
     unsigned long n = strtoul(s1, &s2, base);
     if (s1 != s2) {
@@ -185,18 +120,18 @@ int luaB_tonumber(lua_State* L) {
 }
 
 int luaB_type(lua_State* L) {
-  checkAny(L, 1);
+  luaL_checkany(L, 1);
   lua_pushstring(L, lua_typename(L, lua_type(L, 1)));
   return 1;
 }
 
 int luaB_error(lua_State* L) {
-  int level = (int)optNumber(L, 2, 1);
-  checkAny(L, 1);
+  int level = (int)luaL_optnumber(L, 2, 1);
+  luaL_checkany(L, 1);
   if (!lua_isstring(L, 1) || lua_type(L, 1) == LUA_TWSTRING || level == 0) {
     lua_pushvalue(L, 1);
   } else {
-    where(L, level);
+    luaL_where(L, level);
     lua_pushvalue(L, 1);
     lua_concat(L, 2);
   }
@@ -204,9 +139,9 @@ int luaB_error(lua_State* L) {
 }
 
 int luaB_assert(lua_State* L) {
-  checkAny(L, 1);
+  luaL_checkany(L, 1);
   if (!lua_toboolean(L, 1)) {
-    const char* msg = lua_isnoneornil(L, 2) ? "assertion failed!" : checkString(L, 2, nullptr);
+    const char* msg = lua_isnoneornil(L, 2) ? "assertion failed!" : luaL_checklstring(L, 2, nullptr);
     lua_pushstring(L, msg);
     return lua_error(L);
   }
@@ -215,7 +150,7 @@ int luaB_assert(lua_State* L) {
 }
 
 int luaB_pcall(lua_State* L) {
-  checkAny(L, 1);
+  luaL_checkany(L, 1);
   int status = lua_pcall(L, lua_gettop(L) - 1, LUA_MULTRET, 0);
   lua_pushboolean(L, status == 0);
   lua_insert(L, 1);
@@ -223,7 +158,7 @@ int luaB_pcall(lua_State* L) {
 }
 
 int luaB_xpcall(lua_State* L) {
-  checkAny(L, 2);
+  luaL_checkany(L, 2);
   lua_settop(L, 2);
   lua_insert(L, 1);
   int status = lua_pcall(L, 0, LUA_MULTRET, 1);
@@ -233,7 +168,7 @@ int luaB_xpcall(lua_State* L) {
 }
 
 int luaB_next(lua_State* L) {
-  checkType(L, 1, LUA_TTABLE);
+  luaL_checktype(L, 1, LUA_TTABLE);
   lua_settop(L, 2);
   if (lua_next(L, 1)) return 2;
   lua_pushnil(L);
@@ -241,7 +176,7 @@ int luaB_next(lua_State* L) {
 }
 
 int luaB_pairs(lua_State* L) {
-  checkType(L, 1, LUA_TTABLE);
+  luaL_checktype(L, 1, LUA_TTABLE);
   lua_pushliteral(L, "next");
   lua_rawget(L, LUA_GLOBALSINDEX);
   lua_pushvalue(L, 1);
@@ -258,7 +193,7 @@ int ipairsAux(lua_State* L) {
 }
 
 int luaB_ipairs(lua_State* L) {
-  checkType(L, 1, LUA_TTABLE);
+  luaL_checktype(L, 1, LUA_TTABLE);
   lua_pushvalue(L, lua_upvalueindex(1));
   lua_pushvalue(L, 1);
   lua_pushnumber(L, 0);
@@ -266,29 +201,29 @@ int luaB_ipairs(lua_State* L) {
 }
 
 int luaB_rawget(lua_State* L) {
-  checkType(L, 1, LUA_TTABLE);
-  checkAny(L, 2);
+  luaL_checktype(L, 1, LUA_TTABLE);
+  luaL_checkany(L, 2);
   lua_rawget(L, 1);
   return 1;
 }
 
 int luaB_rawset(lua_State* L) {
-  checkType(L, 1, LUA_TTABLE);
-  checkAny(L, 2);
-  checkAny(L, 3);
+  luaL_checktype(L, 1, LUA_TTABLE);
+  luaL_checkany(L, 2);
+  luaL_checkany(L, 3);
   lua_rawset(L, 1);
   return 1;
 }
 
 int luaB_rawequal(lua_State* L) {
-  checkAny(L, 1);
-  checkAny(L, 2);
+  luaL_checkany(L, 1);
+  luaL_checkany(L, 2);
   lua_pushboolean(L, lua_rawequal(L, 1, 2));
   return 1;
 }
 
 int luaB_getmetatable(lua_State* L) {
-  checkAny(L, 1);
+  luaL_checkany(L, 1);
   if (!lua_getmetatable(L, 1)) {
     lua_pushnil(L);
     return 1;
@@ -301,8 +236,8 @@ int luaB_getmetatable(lua_State* L) {
 
 int luaB_setmetatable(lua_State* L) {
   int t = lua_type(L, 2);
-  checkType(L, 1, LUA_TTABLE);
-  if (t != LUA_TNIL && t != LUA_TTABLE) typeError(L, 2, LUA_TTABLE);
+  luaL_checktype(L, 1, LUA_TTABLE);
+  if (t != LUA_TNIL && t != LUA_TTABLE) luaL_typerror(L, 2, lua_typename(L, LUA_TTABLE));
   if (lua_getmetatable(L, 1)) {
     lua_pushliteral(L, "__metatable");
     lua_rawget(L, -2);
@@ -323,10 +258,10 @@ void getfunc(lua_State* L) {
     lua_pushvalue(L, 1);
     return;
   }
-  int level = (int)optNumber(L, 1, 1);
-  if (level < 0) argError(L, 1, "level must be non-negative");
+  int level = (int)luaL_optnumber(L, 1, 1);
+  if (level < 0) luaL_argerror(L, 1, "level must be non-negative");
   lua_Debug ar;
-  if (lua_getstack(L, level, &ar) == 0) argError(L, 1, "invalid level");
+  if (lua_getstack(L, level, &ar) == 0) luaL_argerror(L, 1, "invalid level");
   lua_getinfo(L, "f", &ar);
   if (lua_isnil(L, -1)) {
     lua_pushfstring(L, "no function environment for tail call at level %d", level);
@@ -346,7 +281,7 @@ int luaB_getfenv(lua_State* L) {
 }
 
 int luaB_setfenv(lua_State* L) {
-  checkType(L, 2, LUA_TTABLE);
+  luaL_checktype(L, 2, LUA_TTABLE);
   if (lua_type(L, 1) == LUA_TNUMBER && lua_tonumber(L, 1) == 0) {
     lua_pushvalue(L, 2);
     lua_replace(L, LUA_GLOBALSINDEX);
@@ -362,7 +297,7 @@ int luaB_setfenv(lua_State* L) {
 }
 
 int luaB_unpack(lua_State* L) {
-  checkType(L, 1, LUA_TTABLE);
+  luaL_checktype(L, 1, LUA_TTABLE);
   int n = lua_getn(L, 1);
   if (!lua_checkstack(L, n)) {
     lua_pushliteral(L, "table too big to unpack");
@@ -387,8 +322,8 @@ const char* readString(lua_State* L, void* ud, size_t* size) {
 
 int luaB_loadstring(lua_State* L) {
   size_t l;
-  const char* s = checkString(L, 1, &l);
-  const char* chunkname = lua_isnoneornil(L, 2) ? s : checkString(L, 2, nullptr);
+  const char* s = luaL_checklstring(L, 1, &l);
+  const char* chunkname = lua_isnoneornil(L, 2) ? s : luaL_checklstring(L, 2, nullptr);
   StringReader r{s, l};
   int status = lua_load(L, readString, &r, chunkname);
   if (status == 0) return 1;
@@ -398,7 +333,7 @@ int luaB_loadstring(lua_State* L) {
 }
 
 int luaB_collectgarbage(lua_State* L) {
-  lua_setgcthreshold(L, (int)optNumber(L, 1, 0));
+  lua_setgcthreshold(L, (int)luaL_optnumber(L, 1, 0));
   return 0;
 }
 
@@ -432,7 +367,7 @@ int auxresume(lua_State* L, lua_State* co, int narg) {
 
 int luaB_coresume(lua_State* L) {
   lua_State* co = lua_tothread(L, 1);
-  if (!co) argError(L, 1, "coroutine expected");
+  if (!co) luaL_argerror(L, 1, "coroutine expected");
   int r = auxresume(L, co, lua_gettop(L) - 1);
   if (r < 0) {
     lua_pushboolean(L, 0);
@@ -449,7 +384,7 @@ int auxwrap(lua_State* L) {
   int r = auxresume(L, co, lua_gettop(L));
   if (r < 0) {
     if (lua_type(L, -1) == LUA_TSTRING) {
-      where(L, 1);
+      luaL_where(L, 1);
       lua_insert(L, -2);
       lua_concat(L, 2);
     }
@@ -459,7 +394,7 @@ int auxwrap(lua_State* L) {
 }
 
 int luaB_cocreate(lua_State* L) {
-  if (!(lua_isfunction(L, 1) && !lua_iscfunction(L, 1))) argError(L, 1, "Lua function expected");
+  if (!(lua_isfunction(L, 1) && !lua_iscfunction(L, 1))) luaL_argerror(L, 1, "Lua function expected");
   lua_State* NL = lua_newthread(L);
   lua_pushvalue(L, 1);
   lua_xmove(L, NL, 1);
@@ -476,7 +411,7 @@ int luaB_yield(lua_State* L) { return lua_yield(L, lua_gettop(L)); }
 
 int luaB_costatus(lua_State* L) {
   lua_State* co = lua_tothread(L, 1);
-  if (!co) argError(L, 1, "coroutine expected");
+  if (!co) luaL_argerror(L, 1, "coroutine expected");
   if (L == co) {
     lua_pushliteral(L, "running");
   } else {
@@ -490,19 +425,19 @@ int luaB_costatus(lua_State* L) {
 // ---- table and string subsets ----
 
 int tgetn(lua_State* L) {
-  checkType(L, 1, LUA_TTABLE);
+  luaL_checktype(L, 1, LUA_TTABLE);
   lua_pushnumber(L, lua_getn(L, 1));
   return 1;
 }
 
 int tinsert(lua_State* L) {
-  checkType(L, 1, LUA_TTABLE);
+  luaL_checktype(L, 1, LUA_TTABLE);
   int n = lua_getn(L, 1) + 1;
   int pos;
   if (lua_gettop(L) == 2) {
     pos = n;
   } else {
-    pos = (int)checkNumber(L, 2);
+    pos = (int)luaL_checknumber(L, 2);
     if (pos > n) n = pos;
     lua_settop(L, 3);
   }
@@ -526,8 +461,8 @@ int tinsert(lua_State* L) {
 
 int srep(lua_State* L) {
   size_t l;
-  const char* s = checkString(L, 1, &l);
-  lua_Number n = checkNumber(L, 2);
+  const char* s = luaL_checklstring(L, 1, &l);
+  lua_Number n = luaL_checknumber(L, 2);
   if (n < 1 || l == 0) {
     lua_pushliteral(L, "");
     return 1;
@@ -545,16 +480,16 @@ int srep(lua_State* L) {
 
 int slen(lua_State* L) {
   size_t l;
-  checkString(L, 1, &l);
+  luaL_checklstring(L, 1, &l);
   lua_pushnumber(L, (lua_Number)l);
   return 1;
 }
 
 int ssub(lua_State* L) {
   size_t l;
-  const char* s = checkString(L, 1, &l);
-  long start = (long)checkNumber(L, 2);
-  long end = (long)optNumber(L, 3, -1);
+  const char* s = luaL_checklstring(L, 1, &l);
+  long start = (long)luaL_checknumber(L, 2);
+  long end = (long)luaL_optnumber(L, 3, -1);
   if (start < 0) start += (long)l + 1;
   if (end < 0) end += (long)l + 1;
   if (start < 1) start = 1;
@@ -566,8 +501,8 @@ int ssub(lua_State* L) {
 
 int sbyte(lua_State* L) {
   size_t l;
-  const char* s = checkString(L, 1, &l);
-  long pos = (long)optNumber(L, 2, 1);
+  const char* s = luaL_checklstring(L, 1, &l);
+  long pos = (long)luaL_optnumber(L, 2, 1);
   if (pos < 0) pos += (long)l + 1;
   if (pos < 1 || (size_t)pos > l) return 0;
   lua_pushnumber(L, (unsigned char)s[pos - 1]);
@@ -578,7 +513,7 @@ int schar(lua_State* L) {
   int n = lua_gettop(L);
   lua_pushliteral(L, "");
   for (int i = 1; i <= n; i++) {
-    char c = (char)(int)checkNumber(L, i);
+    char c = (char)(int)luaL_checknumber(L, i);
     lua_pushlstring(L, &c, 1);
     lua_concat(L, 2);
   }
@@ -587,7 +522,7 @@ int schar(lua_State* L) {
 
 int supper(lua_State* L) {
   size_t l;
-  const char* s = checkString(L, 1, &l);
+  const char* s = luaL_checklstring(L, 1, &l);
   char* b = static_cast<char*>(lua_newuserdata(L, l + 1));
   for (size_t i = 0; i < l; i++) b[i] = (s[i] >= 'a' && s[i] <= 'z') ? (char)(s[i] - 32) : s[i];
   lua_pushlstring(L, b, l);
