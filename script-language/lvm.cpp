@@ -352,6 +352,18 @@ static inline const TObject* rawget(Table* h, const TObject* key) {
     setnvalue(ra, (lua_Number)(uint32_t)(expr)); \
   }
 
+// A test instruction skips the following jump unless the result matches A.
+#define condjump(res) { if ((res) != GETARG_A(i)) pc++; else dojump(pc, GETARG_sBx(*pc) + 1); }
+
+#define compare_op(op, slow) { \
+    int res; \
+    TObject* rb = RKB(i); \
+    TObject* rc = RKC(i); \
+    if (ttisnumber(rb) && ttisnumber(rc)) res = nvalue(rb) op nvalue(rc); \
+    else Protect(res = slow(L, rb, rc)); \
+    condjump(res); \
+  }
+
 static void traceexec(lua_State* L, const Instruction* pc) {
   CallInfo* ci = L->ci;
   lu_byte mask = L->hookmask;
@@ -549,30 +561,11 @@ reentry:
         TObject* rc = RKC(i);
         int res;
         Protect(res = equalobj(L, rb, rc));
-        if (res != GETARG_A(i)) pc++;
-        else dojump(pc, GETARG_sBx(*pc) + 1);
+        condjump(res);
         break;
       }
-      case OP_LT: {
-        int res;
-        TObject* rb = RKB(i);
-        TObject* rc = RKC(i);
-        if (ttisnumber(rb) && ttisnumber(rc)) res = nvalue(rb) < nvalue(rc);
-        else Protect(res = luaV_lessthan(L, rb, rc));
-        if (res != GETARG_A(i)) pc++;
-        else dojump(pc, GETARG_sBx(*pc) + 1);
-        break;
-      }
-      case OP_LE: {
-        int res;
-        TObject* rb = RKB(i);
-        TObject* rc = RKC(i);
-        if (ttisnumber(rb) && ttisnumber(rc)) res = nvalue(rb) <= nvalue(rc);
-        else Protect(res = luaV_lessequal(L, rb, rc));
-        if (res != GETARG_A(i)) pc++;
-        else dojump(pc, GETARG_sBx(*pc) + 1);
-        break;
-      }
+      case OP_LT: compare_op(<, luaV_lessthan); break;
+      case OP_LE: compare_op(<=, luaV_lessequal); break;
       case OP_TEST: {
         TObject* rb = RB(i);
         if (l_isfalse(rb) == GETARG_C(i)) {

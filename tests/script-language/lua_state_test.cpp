@@ -1,5 +1,6 @@
 // ctest-labels: lua
 // States, protected calls, errors, memory limits, coroutines and the collector.
+#include "lbudget.h"
 #include "lua_fixture.h"
 
 #include <cstdlib>
@@ -180,38 +181,19 @@ TEST(LuaStateDeath, ProtectionOfOneStateDoesNotCoverAnother) {
       ::testing::ExitedWithCode(1), "");
 }
 
-// An allocator with a hard budget, to drive a state out of memory.
-struct TBudget {
-  size_t mUsed = 0;
-  size_t mLimit = 0;
-};
-
-void* BudgetAlloc(void* ud, void* block, size_t oldsize, size_t newsize) {
-  TBudget* budget = static_cast<TBudget*>(ud);
-  if (newsize == 0) {
-    free(block);
-    budget->mUsed -= oldsize;
-    return nullptr;
-  }
-  if (newsize > oldsize && budget->mUsed + (newsize - oldsize) > budget->mLimit) return nullptr;
-  void* p = realloc(block, newsize);
-  if (p) budget->mUsed = budget->mUsed + newsize - oldsize;
-  return p;
-}
-
 class LuaMemory : public ::testing::Test {
  protected:
   void SetUp() override {
     mOldAlloc = luaHelper_defaultAlloc;
     mOldUd = luaHelper_ud;
-    luaHelper_defaultAlloc = BudgetAlloc;
+    luaHelper_defaultAlloc = luaBudgetAlloc;
     luaHelper_ud = &mBudget;
   }
   void TearDown() override {
     luaHelper_defaultAlloc = mOldAlloc;
     luaHelper_ud = mOldUd;
   }
-  TBudget mBudget;
+  TLuaBudget mBudget;
   lua_Alloc mOldAlloc;
   void* mOldUd;
 };
