@@ -1,0 +1,44 @@
+// Loads arbitrary bytes as a precompiled Lua chunk: every damaged chunk must give an
+// error status, never a crash or an allocation out of proportion to the input.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "lauxlib.h"
+#include "lua.h"
+
+namespace {
+
+struct TBudget {
+  size_t mUsed = 0;
+  size_t mLimit = 16u << 20;
+};
+
+void* BudgetAlloc(void* ud, void* block, size_t oldsize, size_t newsize) {
+  TBudget* budget = static_cast<TBudget*>(ud);
+  if (newsize == 0) {
+    free(block);
+    budget->mUsed -= oldsize;
+    return nullptr;
+  }
+  if (newsize > oldsize && budget->mUsed + (newsize - oldsize) > budget->mLimit) return nullptr;
+  void* p = realloc(block, newsize);
+  if (p) budget->mUsed = budget->mUsed + newsize - oldsize;
+  return p;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The first byte always selects the chunk reader.
+  std::string chunk("\x1b", 1);
+  chunk.append(reinterpret_cast<const char*>(data), size);
+  TBudget budget;
+  luaHelper_defaultAlloc = BudgetAlloc;
+  luaHelper_ud = &budget;
+  lua_State* L = lua_open();
+  if (L == nullptr) return 0;
+  luaL_loadbuffer(L, chunk.data(), chunk.size(), "=fuzz");
+  lua_close(L);
+  return 0;
+}
