@@ -39,11 +39,11 @@ int luaL_argerror(lua_State* L, int narg, const char* extramsg) {
   lua_Debug ar;
   if (!lua_getstack(L, 0, &ar)) return luaL_error(L, "bad argument #%d (%s)", narg, extramsg);
   lua_getinfo(L, "n", &ar);
+  if (ar.name == nullptr) ar.name = "?";
   if (ar.namewhat != nullptr && strcmp(ar.namewhat, "method") == 0) {
     narg--;
     if (narg == 0) return luaL_error(L, "calling `%s' on bad self (%s)", ar.name, extramsg);
   }
-  if (ar.name == nullptr) ar.name = "?";
   return luaL_error(L, "bad argument #%d to `%s' (%s)", narg, ar.name, extramsg);
 }
 
