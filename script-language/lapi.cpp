@@ -380,7 +380,7 @@ int lua_getn(lua_State* L, int idx) {
   StkId t = luaA_index(L, idx);
   Table* h = hvalue(t);
   const TObject* n = luaH_getstr(h, luaS_newliteral(L, "n"));
-  if (ttisnumber(n)) return (int)nvalue(n);
+  if (ttisnumber(n)) return luaO_clampint(nvalue(n));
   return luaH_getn(h);
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lauxlib.h"
+#include "lobject.h"
 #include "lua.h"
 
 namespace {
@@ -95,7 +96,7 @@ int luaB_towstring(lua_State* L) {
 }
 
 int luaB_tonumber(lua_State* L) {
-  int base = (int)luaL_optnumber(L, 2, 10);
+  int base = luaO_clampint(luaL_optnumber(L, 2, 10));
   if (base == 10) {
     luaL_checkany(L, 1);
     if (lua_isnumber(L, 1)) {
@@ -126,7 +127,7 @@ int luaB_type(lua_State* L) {
 }
 
 int luaB_error(lua_State* L) {
-  int level = (int)luaL_optnumber(L, 2, 1);
+  int level = luaO_clampint(luaL_optnumber(L, 2, 1));
   luaL_checkany(L, 1);
   if (!lua_isstring(L, 1) || lua_type(L, 1) == LUA_TWSTRING || level == 0) {
     lua_pushvalue(L, 1);
@@ -185,7 +186,7 @@ int luaB_pairs(lua_State* L) {
 }
 
 int ipairsAux(lua_State* L) {
-  int i = (int)lua_tonumber(L, 2) + 1;
+  int i = luaO_clampint(lua_tonumber(L, 2)) + 1;
   lua_pushnumber(L, i);
   lua_rawgeti(L, 1, i);
   if (lua_isnil(L, -1)) return 0;
@@ -258,7 +259,7 @@ void getfunc(lua_State* L) {
     lua_pushvalue(L, 1);
     return;
   }
-  int level = (int)luaL_optnumber(L, 1, 1);
+  int level = luaO_clampint(luaL_optnumber(L, 1, 1));
   if (level < 0) luaL_argerror(L, 1, "level must be non-negative");
   lua_Debug ar;
   if (lua_getstack(L, level, &ar) == 0) luaL_argerror(L, 1, "invalid level");
@@ -333,7 +334,7 @@ int luaB_loadstring(lua_State* L) {
 }
 
 int luaB_collectgarbage(lua_State* L) {
-  lua_setgcthreshold(L, (int)luaL_optnumber(L, 1, 0));
+  lua_setgcthreshold(L, luaO_clampint(luaL_optnumber(L, 1, 0)));
   return 0;
 }
 
@@ -437,7 +438,7 @@ int tinsert(lua_State* L) {
   if (lua_gettop(L) == 2) {
     pos = n;
   } else {
-    pos = (int)luaL_checknumber(L, 2);
+    pos = luaO_clampint(luaL_checknumber(L, 2));
     if (pos > n) n = pos;
     lua_settop(L, 3);
   }
@@ -488,8 +489,8 @@ int slen(lua_State* L) {
 int ssub(lua_State* L) {
   size_t l;
   const char* s = luaL_checklstring(L, 1, &l);
-  long start = (long)luaL_checknumber(L, 2);
-  long end = (long)luaL_optnumber(L, 3, -1);
+  long start = luaO_clampint(luaL_checknumber(L, 2));
+  long end = luaO_clampint(luaL_optnumber(L, 3, -1));
   if (start < 0) start += (long)l + 1;
   if (end < 0) end += (long)l + 1;
   if (start < 1) start = 1;
@@ -502,7 +503,7 @@ int ssub(lua_State* L) {
 int sbyte(lua_State* L) {
   size_t l;
   const char* s = luaL_checklstring(L, 1, &l);
-  long pos = (long)luaL_optnumber(L, 2, 1);
+  long pos = luaO_clampint(luaL_optnumber(L, 2, 1));
   if (pos < 0) pos += (long)l + 1;
   if (pos < 1 || (size_t)pos > l) return 0;
   lua_pushnumber(L, (unsigned char)s[pos - 1]);
@@ -513,7 +514,7 @@ int schar(lua_State* L) {
   int n = lua_gettop(L);
   lua_pushliteral(L, "");
   for (int i = 1; i <= n; i++) {
-    char c = (char)(int)luaL_checknumber(L, i);
+    char c = (char)luaO_clampint(luaL_checknumber(L, i));
     lua_pushlstring(L, &c, 1);
     lua_concat(L, 2);
   }

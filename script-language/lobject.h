@@ -181,6 +181,9 @@ struct Table : GCheader {
 
 extern const TObject luaO_nilobject;
 
+// Converts to int without undefined behaviour: values outside the int range (and NaN) give 0.
+inline int luaO_clampint(lua_Number n) { return (n > -2147483649.0 && n < 2147483648.0) ? (int)n : 0; }
+
 int luaO_log2(unsigned int x);
 int luaO_int2fb(unsigned int x);
 #define fb2int(x) (((x) & 7) << ((x) >> 3))

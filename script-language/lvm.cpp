@@ -321,7 +321,7 @@ static inline const TObject* rawget(Table* h, const TObject* key) {
   if (ttisstring(key)) return luaH_getstr(h, tsvalue(key));
   if (ttisnumber(key)) {
     lua_Number n = nvalue(key);
-    int k = (int)n;
+    int k = luaO_clampint(n);
     if ((lua_Number)k == n && (unsigned)(k - 1) < (unsigned)h->sizearray) return &h->array[k - 1];
   }
   return luaH_get(h, key);
