@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "core/renderer.h"
+#include "core/texture.h"
 #include "core/windowhost.h"
 
 namespace {
@@ -28,9 +29,7 @@ class TRendererPainter : public TWindowPainter {
 };
 
 void TRendererPainter::CopyTexture(const std::shared_ptr<TTexture>& texture) {
-  // The texture class copies its own pixels; until it is part of the engine
-  // the background render target is never filled, so there is nothing to copy.
-  (void)texture;
+  if (texture) texture->CopyPixels(0, 0, nullptr, std::shared_ptr<TTexture>());
 }
 
 TRendererPainter sRendererPainter;

@@ -1,0 +1,89 @@
+// ctest-labels: windows;display
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/event.h"
+#include "core/modalwindow.h"
+#include "core/screenwindow.h"
+#include "core/timer.h"
+#include "core/windowmanager.h"
+#include "gl/render_fixture.h"
+#include "windowtestsupport.h"
+
+namespace {
+
+// A window that paints its whole client area in one colour.
+class TColourPanel : public TWindow {
+ public:
+  explicit TColourPanel(const TColor& colour) : mColour(colour) {}
+  void Draw() override {
+    TRenderer* renderer = TRenderer::GetInstance();
+    bool began = renderer->Begin2d();
+    renderer->FillRect(TURect(0, 0, int(GetWindowWidth()), int(GetWindowHeight())), mColour, nullptr);
+    if (began) renderer->End2d();
+  }
+
+ private:
+  TColor mColour;
+};
+
+class WindowDisplayTest : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    TWindowPlatformLink::SetCurrent(&mLink);
+  }
+  void TearDown() override {
+    TWindowPlatformLink::SetCurrent(nullptr);
+    RenderFixture::TearDown();
+  }
+  TColourPanel* AddPanel(TWindow* parent, const TColor& colour, int left, int top, int width, int height) {
+    auto* panel = new TColourPanel(colour);
+    parent->AdoptChild(panel, true);
+    panel->SetWindowPos(left, top);
+    panel->SetWindowSize(unsigned(width), unsigned(height));
+    return panel;
+  }
+  // Draws one frame through the window manager and returns it as a texture.
+  std::shared_ptr<TTexture> Screenshot(TWindowManager& manager) {
+    auto shot = TTexture::Create(kWidth, kHeight, false);
+    mRenderer->SetCaptureTexture(shot);
+    mTimer.Advance(20);
+    TEvent idle;
+    idle.type = TEvent::kIdle;
+    manager.HandleEvent(&idle);
+    return shot;
+  }
+  vodad::TFakePlatformTimer mTimer{1000};
+  // The real renderer, with a platform that is in front and ready.
+  windowtest::TFakePlatformLink mLink;
+};
+
+TEST_F(WindowDisplayTest, FrameShowsTwoLayers) {
+  TWindowManager manager;
+  manager.SetScreen(new TScreen());
+  ASSERT_EQ(manager.GetScreen()->GetRect(), TRect(0, 0, kWidth, kHeight));
+  auto* game = new TModalWindow();
+  manager.PushModal(game);
+  AddPanel(game, TColor(1, 0, 0, 1), 0, 0, kWidth, kHeight);
+  auto* dialog = new TModalWindow();
+  manager.PushModal(dialog);
+  TColourPanel* box = AddPanel(dialog, TColor(0, 0, 1, 1), 100, 80, 120, 80);
+  AddPanel(box, TColor(0, 1, 0, 1), 10, 10, 20, 20);
+
+  auto shot = Screenshot(manager);
+  EXPECT_TRUE(Near(TexturePixel(shot, 5, 5), 0xFFFF0000u));      // the game layer
+  EXPECT_TRUE(Near(TexturePixel(shot, 300, 230), 0xFFFF0000u));
+  EXPECT_TRUE(Near(TexturePixel(shot, 150, 150), 0xFF0000FFu));  // the dialog above it
+  EXPECT_TRUE(Near(TexturePixel(shot, 115, 95), 0xFF00FF00u));   // its child, in its coordinates
+  EXPECT_TRUE(Near(TexturePixel(shot, 219, 159), 0xFF0000FFu));
+  EXPECT_TRUE(Near(TexturePixel(shot, 220, 160), 0xFFFF0000u));  // right and bottom edges outside
+
+  // Popping the dialog leaves only the game layer.
+  manager.PopModal(dialog->GetIdText());
+  shot = Screenshot(manager);
+  EXPECT_TRUE(Near(TexturePixel(shot, 150, 150), 0xFFFF0000u));
+}
+
+}  // namespace
