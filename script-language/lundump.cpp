@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "ldebug.h"
 #include "lfunc.h"
@@ -295,13 +296,17 @@ class TCodeCheck {
  public:
   explicit TCodeCheck(const Proto* f) : mF(f) {}
 
-  bool Run() const {
+  bool Run() {
     const Proto* f = mF;
     if (f->maxstacksize > MAXSTACK) return false;
     if (f->numparams + (f->is_vararg ? 1 : 0) > f->maxstacksize) return false;
     if (f->sizelineinfo != 0 && f->sizelineinfo != f->sizecode) return false;
     for (int pc = 0; pc < f->sizecode; pc++) {
       if (!Instruction1(pc)) return false;
+    }
+    MapFlow();
+    for (int pc = 0; pc < f->sizecode; pc++) {
+      if (!mPseudo[pc] && !TypedOperand(pc)) return false;
     }
     return true;
   }
@@ -404,7 +409,82 @@ class TCodeCheck {
     return true;
   }
 
+  // Marks the upvalue pseudo-instructions after closures and, for every instruction,
+  // the lowest and highest place a jump to it comes from.
+  void MapFlow() {
+    int n = mF->sizecode;
+    mPseudo.assign(n, false);
+    mMinFrom.assign(n, n);
+    mMaxFrom.assign(n, -1);
+    for (int pc = 0; pc < n; pc++) {
+      Instruction i = At(pc);
+      OpCode op = GET_OPCODE(i);
+      if (op == OP_CLOSURE && !mPseudo[pc]) {
+        for (int j = 1; j <= mF->p[GETARG_Bx(i)]->nups; j++) mPseudo[pc + j] = true;
+      }
+      if (mPseudo[pc]) continue;
+      if (op == OP_JMP || op == OP_FORLOOP || op == OP_TFORPREP) Edge(pc, pc + 1 + GETARG_sBx(i));
+      // Instructions that may skip the next one.
+      if ((op == OP_LOADBOOL && GETARG_C(i)) || op == OP_EQ || op == OP_LT || op == OP_LE || op == OP_TEST ||
+          op == OP_TFORLOOP)
+        Edge(pc, pc + 2);
+    }
+  }
+
+  void Edge(int from, int to) {
+    if (to < 0 || to >= mF->sizecode) return;
+    if (from < mMinFrom[to]) mMinFrom[to] = from;
+    if (from > mMaxFrom[to]) mMaxFrom[to] = from;
+  }
+
+  // Whether instruction `i' may change register `r' (calls clobber everything above them).
+  static bool Writes(Instruction i, int r) {
+    const int a = GETARG_A(i);
+    switch (GET_OPCODE(i)) {
+      case OP_SETGLOBAL: case OP_SETUPVAL: case OP_SETTABLE: case OP_SETLIST: case OP_SETLISTO:
+      case OP_JMP: case OP_EQ: case OP_LT: case OP_LE: case OP_RETURN: case OP_CLOSE: return false;
+      case OP_LOADNIL: return r >= a && r <= GETARG_B(i);
+      case OP_SELF: case OP_TFORPREP: return r == a || r == a + 1;
+      case OP_CALL: case OP_TAILCALL: case OP_TFORLOOP: return r >= a;
+      default: return r == a;
+    }
+  }
+
+  // The instruction that last set register `r' before `pc' on every path, when it is
+  // straight-line code that no jump enters from outside; -1 otherwise.
+  int SoleWriter(int pc, int r) const {
+    int k = pc - 1;
+    while (k >= 0 && (mPseudo[k] || !Writes(At(k), r))) k--;
+    if (k < 0) return -1;
+    for (int t = k + 1; t <= pc; t++) {
+      if (mMinFrom[t] < k || mMaxFrom[t] > pc) return -1;
+    }
+    return k;
+  }
+
+  // Operands the interpreter uses without checking their type.
+  bool TypedOperand(int pc) const {
+    Instruction i = At(pc);
+    switch (GET_OPCODE(i)) {
+      case OP_SETLIST:
+      case OP_SETLISTO: {
+        int w = SoleWriter(pc, GETARG_A(i));
+        return w >= 0 && GET_OPCODE(At(w)) == OP_NEWTABLE && GETARG_A(At(w)) == GETARG_A(i);
+      }
+      case OP_SELF: {
+        int c = GETARG_C(i);
+        if (c >= MAXSTACK_REG) return true;
+        int w = SoleWriter(pc, c);
+        return w >= 0 && GET_OPCODE(At(w)) == OP_LOADK && GETARG_A(At(w)) == c && StringKonst(GETARG_Bx(At(w)));
+      }
+      default: return true;
+    }
+  }
+
   const Proto* mF;
+  std::vector<bool> mPseudo;
+  std::vector<int> mMinFrom;
+  std::vector<int> mMaxFrom;
 };
 
 }  // namespace

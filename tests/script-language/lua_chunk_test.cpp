@@ -208,6 +208,17 @@ TEST_F(TChunkTest, DamagedBodiesAreErrors) {
             "bad code in chunk");
   EXPECT_EQ(LoadError(record(noLines + le32(0) + le32(0) + le32(2) + le32(1) + le32((1u << 15) | 31))),
             "bad code in chunk");
+  // A list store needs the table its constructor made, reached on every path.
+  const uint32_t kReturn = (1u << 15) | 31, kNewTable = 10, kSetList = 35, kNilR1 = 3 | (1u << 24) | (1u << 15);
+  const uint32_t kJumpOver = 24 | ((1u + 131071u) << 6);
+  auto code = [&](std::initializer_list<uint32_t> words) {
+    std::string bytes = le32((uint32_t)words.size());
+    for (uint32_t w : words) bytes += le32(w);
+    return record(noLines + le32(0) + le32(0) + bytes);
+  };
+  EXPECT_EQ(LoadError(code({kNewTable, kNilR1, kSetList, kReturn})), "<loaded>");
+  EXPECT_EQ(LoadError(code({3, kNilR1, kSetList, kReturn})), "bad code in chunk");
+  EXPECT_EQ(LoadError(code({kJumpOver, kNewTable, kNilR1, kSetList, kReturn})), "bad code in chunk");
 }
 
 TEST_F(TChunkTest, EveryTruncationIsAnError) {
@@ -243,6 +254,14 @@ TEST_F(TChunkTest, GeneratedCodePassesTheChecker) {
                  "for i = 1, 9 do if a[i] ~= b[i] then return 'differs at ' .. i end end\n"
                  "return a[1], a[2], a[9]"),
             "51,6,ab1");
+}
+
+TEST_F(TChunkTest, MethodCallsBeyondTheConstantOperandsReload) {
+  // Past the constants an operand can name, method keys are loaded into registers.
+  EXPECT_EQ(Eval("local src = 'local t = {' for i = 1, 300 do src = src .. 'k' .. i .. ' = ' .. i .. ', ' end "
+                 "src = src .. 'm = function(self, x) return self.k300 + x end} return t:m(1), {t.k1, t.k2}' "
+                 "local g = loadstring(string.dump(loadstring(src))) local a, b = g() return a, b[2]"),
+            "301,2");
 }
 
 TEST_F(TChunkTest, DumpRefusesFunctionsItCannotWrite) {
