@@ -146,6 +146,31 @@ TEST_F(StyleTest, FitGrowsAroundTheChildrenAfterTheStyleSize) {
   EXPECT_EQ(w->GetWindowHeight(), 100u);
 }
 
+TEST_F(StyleTest, TreeBuiltFromStylesRoutesAPressToItsDeepestWindow) {
+  mScript.DoLuaString("gCurrentDefaultStyle = { h = 10 }");
+  auto* layer = new TProbeModal("layer");
+  mManager->PushModal(layer);
+  auto panelStyle = Style("{ name = 'panel', x = 80000, y = 80000, w = 200, h = 100 }");
+  auto* panel = new TProbe("");
+  layer->AdoptChild(panel, true);
+  panel->Init(*panelStyle);
+  auto leafStyle = Style("{ name = 'leaf', x = -50, y = -20, w = 40 }");
+  auto* leaf = new TProbe("");
+  panel->AdoptChild(leaf, true);
+  leaf->Init(*leafStyle);
+  leaf->PostChildrenInit(*leafStyle);
+  panel->PostChildrenInit(*panelStyle);
+  TRect r;
+  leaf->GetWindowRect(&r);
+  EXPECT_EQ(r, TRect(450, 330, 490, 340));
+  TakeLog();
+  Send(MakeEvent(TEvent::kMouseDown, 455, 335));
+  Send(MakeEvent(TEvent::kMouseDown, 305, 255));
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"leaf:down 5,5", "layer:focus", "panel:down 155,85",
+                                                 "layer:down 455,335", "panel:down 5,5", "layer:focus",
+                                                 "layer:down 305,255"}));
+}
+
 TEST_F(StyleTest, ModalLayersAlwaysFitTheirChildren) {
   auto style = Style("{w = 10, h = 10}");
   auto* layer = new TModalWindow();
