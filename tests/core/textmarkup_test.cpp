@@ -173,4 +173,14 @@ TEST(TextMarkup, DecodingHonoursBackslashesAndStaysInTheText) {
   }
 }
 
+TEST(TextMarkup, HugeNumbersAreBounded) {
+  TTextState s;
+  Parse(&s, "<font size='99999999999999'>");
+  EXPECT_EQ(s.CurrentFont().mSize, 1 << 16);
+  Parse(&s, "<font size='-5'>");
+  EXPECT_EQ(s.CurrentFont().mSize, 0);
+  EXPECT_EQ(Parse(&s, "<tab pos='99999999999'>").tab, 4 << 16);
+  EXPECT_EQ(Parse(&s, "<br pad='-99999999999'>").pad, -(1 << 16));
+}
+
 }  // namespace

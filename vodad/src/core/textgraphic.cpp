@@ -246,7 +246,8 @@ void TTextGraphic::Draw(const TRect& rect, float scale, int gap, float alpha, st
 
 void TTextGraphic::DrawToTarget(const TVec2& position, unsigned limit, float scale, int gap, float alpha,
                                 std::shared_ptr<TGlyphTarget> target) {
-  if (scale < 0.0f) return;
+  // A zero scale shows nothing either, and would divide by zero below.
+  if (!(scale > 0.0f)) return;
   TDrawPass pass;
   pass.mPosition = position;
   pass.mScale = pass.mEffective = scale;

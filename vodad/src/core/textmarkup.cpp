@@ -1,5 +1,6 @@
 #include "core/textmarkup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +8,15 @@
 namespace {
 
 bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+
+// Numbers of tags are bounded so that sizes, pads and tab stops stay far from
+// integer overflow in the layout, whatever a text asks for.
+const long kMaxTagNumber = 1L << 16;
+
+int ParseNumber(const char* value) {
+  long v = std::strtol(value, nullptr, 10);
+  return int(std::max(-kMaxTagNumber, std::min(kMaxTagNumber, v)));
+}
 
 float Channel(unsigned long value, int shift) { return float((value >> shift) & 0xFF) / 255.0f; }
 
@@ -93,7 +103,7 @@ void TTextState::PushFont(const char* tag) {
   ++mFontDepth;
   if (mFontDepth >= kStackSize) return;
   char value[kAttributeBufferSize];
-  if (GetAttribute(tag, "size", value)) entry.mSize = std::atoi(value);
+  if (GetAttribute(tag, "size", value)) entry.mSize = std::max(0, ParseNumber(value));
   if (GetAttribute(tag, "color", value)) entry.mColor = ParseColour(value, true);
   if (GetAttribute(tag, "face", value)) entry.mName = value;
   mFonts[mFontDepth] = entry;
@@ -123,7 +133,7 @@ bool TTextState::ParseTag(const char* text, int* consumed, bool* lineBreak, int*
 
   if (StartsWith(name, "br")) {
     *lineBreak = true;
-    if (GetAttribute(tag, "pad", value)) *pad = std::atoi(value);
+    if (GetAttribute(tag, "pad", value)) *pad = ParseNumber(value);
   } else if (StartsWith(name, "/p")) {
     *lineBreak = true;
   } else if (StartsWith(name, "a")) {
@@ -160,12 +170,12 @@ bool TTextState::ParseTag(const char* text, int* consumed, bool* lineBreak, int*
       if (mFontDepth > 0) --mFontDepth;
     } else if (StartsWith(name, "outline")) {
       if (GetAttribute(tag, "color", value)) mOutlineColor = ParseColour(value, false);
-      mOutlineSize = GetAttribute(tag, "size", value) ? float(std::atoi(value)) : 2.0f;
+      mOutlineSize = GetAttribute(tag, "size", value) ? float(ParseNumber(value)) : 2.0f;
     } else if (StartsWith(name, "/outline")) {
       mOutlineSize = 0.0f;
       mOutlineColor = TColor();
     } else if (StartsWith(name, "tab")) {
-      if (GetAttribute(tag, "pos", value)) *tab = 4 * std::atoi(value);
+      if (GetAttribute(tag, "pos", value)) *tab = 4 * ParseNumber(value);
     }
   }
   return true;
