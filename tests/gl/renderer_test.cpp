@@ -216,6 +216,24 @@ TEST_F(RendererTest, MeasuresTheFrameRateOverFifteenFrames) {
   EXPECT_NEAR(mRenderer->GetFps(), 15000.0 / 140.0, 1e-3);
 }
 
+TEST_F(RendererTest, DrawsTheColourKeyedCursorAtThePointer) {
+  std::vector<uint32_t> pixels(16, 0xFFFFFFFFu);
+  pixels[0] = 0xFFFF00FFu;  // magenta becomes transparent
+  auto cursor = MakeTexture(4, 4, pixels, false);
+  cursor->GetTextureData()->mTextureFlags |= kTextureSimple;
+  mHandler->SetCursor(cursor, TPoint(0, 0), false);
+  EXPECT_TRUE(cursor->IsSimple()) << "still simple after drawing";
+  TPoint mouse = TGLDisplayHandler::GetMouse();
+  BeginFrame();
+  mHandler->DrawCursor();
+  EndFrame();
+  EXPECT_TRUE(cursor->IsSimple());
+  EXPECT_EQ(Pixel(mouse.x + 1, mouse.y + 1), 0xFF000000u);
+  EXPECT_EQ(Pixel(mouse.x + 2, mouse.y + 2), 0xFFFFFFFFu);
+  EXPECT_EQ(Pixel(mouse.x + 4, mouse.y + 4), 0xFFFFFFFFu);
+  EXPECT_EQ(Pixel(mouse.x + 5, mouse.y + 5), 0xFF000000u);
+}
+
 TEST_F(RendererTest, TheOverlayShowsFromTheNextFrameOn) {
   EXPECT_FALSE(mRenderer->ToggleHUD()) << "the overlay starts hidden";
   BeginFrame(TColor(0, 0, 1, 1));

@@ -3,7 +3,9 @@
 #include "core/debug.h"
 #include "core/platform.h"
 #include "core/textgraphic.h"
+#include "core/screenwindow.h"
 #include "core/texture.h"
+#include "core/windowmanager.h"
 #include "gl/gldisplayhandler.h"
 #include "sdl/platformdata.h"
 
@@ -254,9 +256,15 @@ void TRenderer::SetCaptureTexture(std::shared_ptr<TTexture> texture) {
     mData->mCaptureTexture.reset();
     return;
   }
-  // The screen window has the display's size.
+  // The size of the window manager's screen window; the display's while
+  // there is none.
   unsigned width = 0, height = 0;
   mDisplay->GetDisplaySize(&width, &height);
+  TWindowManager* windows = TWindowManager::GetInstance();
+  if (TScreen* screen = windows ? windows->GetScreen() : nullptr) {
+    width = screen->GetWindowWidth();
+    height = screen->GetWindowHeight();
+  }
   if (unsigned(texture->GetWidth()) != width || unsigned(texture->GetHeight()) != height) return;
   mData->mCaptureTexture = texture;
 }
