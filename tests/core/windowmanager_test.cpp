@@ -306,6 +306,16 @@ TEST_F(DispatchTest, QueuedMessageForAWindowDeletedWithItsParent) {
   EXPECT_EQ(TakeLog(), Lines{"layer:message 0 orphaned"});
 }
 
+TEST_F(DispatchTest, WindowQueuedForDeletionAndDeletedWithItsParentIsDeletedOnce) {
+  TProbe* panel = Add(mLayer, "panel", 0, 0, 100, 100);
+  TProbe* leaf = Add(panel, "leaf", 0, 0, 10, 10);
+  mManager->SafeDestroyWindow(leaf);  // never orphaned
+  mLayer->OrphanChild(panel);
+  delete panel;
+  EXPECT_FALSE(mManager->IsPendingDestroy(leaf));
+  Send(MakeEvent(TEvent::kActivation));
+}
+
 class ModalStackTest : public DispatchTest {};
 
 TEST_F(ModalStackTest, PushedLayerTakesTheScreenSizeFocusAndClock) {
