@@ -1,0 +1,209 @@
+// ctest-labels: windows;lua
+#include "core/windowscript.h"
+
+#include <gtest/gtest.h>
+
+#include "core/button.h"
+#include "core/imagewindow.h"
+#include "core/luaobject.h"
+#include "lua.h"
+#include "windowtestsupport.h"
+
+namespace {
+
+using windowtest::Text;
+
+class WindowScriptTest : public windowtest::WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    mHost = new TWindowScript();
+    mManager->AttachWindowScript(mHost);  // the fake link's task list owns it
+  }
+  void TearDown() override {
+    mManager->AttachWindowScript(nullptr);
+    WindowFixture::TearDown();
+  }
+
+  void Run(const char* source) { mHost->DoLuaString(source); }
+  std::string Global(const char* name) {
+    lua_State* L = mHost->GetState();
+    lua_pushstring(L, name);
+    lua_gettable(L, LUA_GLOBALSINDEX);
+    std::string value = lua_isstring(L, -1) ? lua_tostring(L, -1) : (lua_isnil(L, -1) ? "nil" : "?");
+    lua_pop(L, 1);
+    return value;
+  }
+  // One pass of the platform's task list after the time moved on.
+  void Tick(uint32_t ms = 1) {
+    mTimer.Advance(ms);
+    mLink.RunPlatformTasks(TTask::kEventPass);
+  }
+
+  TWindowScript* mHost = nullptr;
+};
+
+TEST(WindowScriptLabels, HotkeysAreTakenFromAndMarkedInLabels) {
+  struct Case {
+    const char* label;
+    const char* stripped;
+    const char* key;
+  };
+  for (const Case& c : {Case{"&OK", "OK", "@O"}, Case{"Save&", "Save", ""}, Case{"Plain", "Plain", ""},
+                        Case{"Sa&ve &As", "Save &As", "@v"}, Case{"&\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9", ""}}) {
+    str stripped, key;
+    TWindowScript::StripKeyFromLabel(c.label, &stripped, &key);
+    EXPECT_EQ(Text(stripped), c.stripped) << c.label;
+    EXPECT_EQ(Text(key), c.key) << c.label;
+  }
+  EXPECT_EQ(Text(TWindowScript::TagHotKey("@O", "Options", "")), "<u>O</u>ptions");
+  EXPECT_EQ(Text(TWindowScript::TagHotKey("x", "Exit", "")), "E<u>x</u>it");
+  EXPECT_EQ(Text(TWindowScript::TagHotKey("q", "Exit", "")), "Exit");
+  EXPECT_EQ(Text(TWindowScript::TagHotKey("", "Exit", "")), "Exit");
+}
+
+TEST_F(WindowScriptTest, LibraryHelpersAndLookups) {
+  Run("c1 = Color(255, 0, 0); c2 = Color(255, 255, 255, 0)\n"
+      "colours = c1[1]..','..c1[2]..','..c1[3]..','..c1[4]..' '..c2[4]\n"
+      "hello = GetString('#Hello')\n"
+      "missing = GetLabel('foo')\n"
+      "a, b = StripKeyFromLabel('&OK')\n"
+      "strip = a .. '|' .. b\n"
+      "SetDefaultStyle({ colour = 'default' })\n"
+      "tag = GetTag({ parent = { colour = 'parent' } }, 'colour')\n");
+  EXPECT_EQ(Global("colours"), "1,0,0,1 0");
+  EXPECT_EQ(Global("hello"), "Hello");
+  EXPECT_EQ(Global("strip"), "OK|@O");
+  EXPECT_EQ(Global("tag"), "default");
+
+  EXPECT_EQ(Global("missing"), "foo_is_not_found");
+}
+
+TEST_F(WindowScriptTest, WindowTablesBuildTheTreeUnderTheCurrentWindow) {
+  TModalWindow* layer = PushLayer("layer");
+  ASSERT_EQ(mHost->GetCurrentWindow(), layer);
+  Run("Window{ name = 'panel', x = 10, y = 20, w = 400, h = 300,\n"
+      "  Window{ name = 'inner', w = 50, h = 40 },\n"
+      "  Bitmap{ name = 'picture' },\n"
+      "  Nonsense and Nonsense{ name = 'never' } or Window{ name = 'last', w = 1, h = 1 },\n"
+      "}()\n"
+      "spread = table.concat(DistributeX(3), ',')\n");
+  TWindow* panel = layer->GetChildWindow("panel", -1);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetParent(), layer);
+  EXPECT_EQ(panel->GetRect(), TRect(10, 20, 410, 320));
+  TWindow* inner = layer->GetChildWindow("inner", -1);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->GetParent(), panel);
+  EXPECT_NE(TWindow::GetCast<TImage>(layer->GetChildWindow("picture", -1)), nullptr);
+  // The window stack is back to the modal layer once the table is done.
+  EXPECT_EQ(mHost->GetWindowStackSize(), 1u);
+  // The last window made was 'last', of width 1; DistributeX spreads over it.
+  EXPECT_EQ(Global("spread"), "0.25,0.5,0.75");
+}
+
+TEST_F(WindowScriptTest, RegisteringATypeAgainReplacesItsClass) {
+  TModalWindow* layer = PushLayer("layer");
+  mManager->AddWindowType("Button", TImage::ClassId());
+  Run("Button{ name = 'b' }()");
+  EXPECT_NE(TWindow::GetCast<TImage>(layer->GetChildWindow("b", -1)), nullptr);
+  Run("Unknown = nil; GenericCreate({ typename = 'Unknown', name = 'u' })");
+  EXPECT_EQ(layer->GetChildWindow("u", -1), nullptr);
+}
+
+TEST_F(WindowScriptTest, MessagesPostedWhileTheScriptRunsAreQueuedNewestFirst) {
+  PushLayer("layer");
+  mHost->DeliverMessage(new TMessage(3, "A"), nullptr);
+  mHost->DeliverMessage(new TMessage(3, "B"), nullptr);
+  Run("m1 = WaitForMessage().name; m2 = WaitForMessage().name");
+  EXPECT_EQ(Global("m1"), "B");
+  EXPECT_EQ(Global("m2"), "A");
+}
+
+TEST_F(WindowScriptTest, AWaitingScriptResumesWithMessagesCommandsAndTimeouts) {
+  PushLayer("layer");
+  Run("return function()\n"
+      "  got = {}\n"
+      "  while true do\n"
+      "    local m = WaitForMessage()\n"
+      "    table.insert(got, m and (m.type .. ':' .. m.name) or 'none')\n"
+      "    if m and m.name == 'stop' then return end\n"
+      "  end\n"
+      "end");
+  EXPECT_TRUE(mHost->IsWaitingForMessage());
+  // A nil delay: the script comes back with nothing at the next task run.
+  Tick();
+  mHost->DeliverMessage(new TMessage(TMessage::kButtonPress, "ok"), nullptr);
+  // Lua run by the engine meanwhile is handed to the script as a command
+  // without a message.
+  Run("function MarkCommand() ran = 'yes'; return 7 end");
+  // A command with no message runs inside the script, which then sees a
+  // command-only message with an empty name.
+  lua_State* L = mHost->GetState();
+  lua_pushstring(L, "MarkCommand");
+  lua_gettable(L, LUA_GLOBALSINDEX);
+  TLuaFunction command(L);
+  mHost->DeliverMessage(nullptr, &command);
+  mHost->DeliverMessage(new TMessage(TMessage::kGeneric, "stop"), nullptr);
+  Run("result = table.concat(got, ' ')");
+  EXPECT_EQ(Global("result"), "none 3:ok none 8: 0:stop");
+  EXPECT_EQ(Global("ran"), "yes");
+  EXPECT_EQ(Global("gYieldResult"), "7");
+  EXPECT_FALSE(mHost->CoroutineActive());
+}
+
+TEST_F(WindowScriptTest, ADelayedWaitTimesOutAndAnUntimedOneWaits) {
+  PushLayer("layer");
+  Run("return function()\n"
+      "  first = HandleGetMessage(50) == nil and 'timeout' or 'message'\n"
+      "  local m = HandleGetMessage()\n"
+      "  second = m.name\n"
+      "end");
+  Tick(10);
+  EXPECT_EQ(Global("first"), "nil");
+  Tick(45);
+  EXPECT_EQ(Global("first"), "timeout");
+  Tick(1000);
+  EXPECT_EQ(Global("second"), "nil");
+  mHost->DeliverMessage(new TMessage(TMessage::kGeneric, "wake"), nullptr);
+  EXPECT_EQ(Global("second"), "wake");
+}
+
+TEST_F(WindowScriptTest, ModalsCloseAndReturnValuesAndCloseMessagesAreRemembered) {
+  PushLayer("base");
+  Run("return function()\n"
+      "  local id = PushModal('dialog')\n"
+      "  depth = GetWindowDepth()\n"
+      "  gClosedWindows['other'] = nil\n"
+      "  PostMessage(CreateNamedMessage(kModalClosed, 'other'))\n"
+      "  CloseWindow('done')\n"
+      "  WaitForCloseMessage(id)\n"
+      "  value = gReturnValue\n"
+      "  remembered = gClosedWindows['other'] and 'yes' or 'no'\n"
+      "end");
+  // The posted messages are dispatched: the close pops the dialog, whose
+  // kModalClosed reaches the waiting script.
+  for (int i = 0; i < 5 && Global("value") == "nil"; ++i) {
+    mManager->DispatchMessages();
+    mManager->ClearDestroyedWindows();
+    Tick();
+  }
+  EXPECT_EQ(Global("depth"), "3");  // dialog, base, screen
+  EXPECT_EQ(Global("value"), "done");
+  EXPECT_EQ(Global("remembered"), "yes");
+  EXPECT_EQ(Text(mManager->GetTopModalWindow()->GetName()), "base");
+}
+
+TEST_F(WindowScriptTest, WindowStackKeepsItsLastEntryAndVisibilityFollowsNames) {
+  TModalWindow* layer = PushLayer("layer");
+  Run("PopWindow(); PopWindow()");
+  EXPECT_EQ(mHost->GetCurrentWindow(), layer);
+  Run("Window{ name = 'box', w = 10, h = 10 }()\n"
+      "hidden = EnableWindow('box', false) and 'yes' or 'no'\n"
+      "absent = EnableWindow('nothing', true) and 'yes' or 'no'\n");
+  EXPECT_EQ(Global("hidden"), "yes");
+  EXPECT_EQ(Global("absent"), "no");
+  EXPECT_FALSE(layer->GetChildWindow("box", -1)->HasFlag(TWindow::kWindowVisible));
+}
+
+}  // namespace
