@@ -19,20 +19,25 @@ TFontData* TFontData::GetInstance() {
 
 void TFontData::DestroyInstance() { sInstance.reset(); }
 
-std::unique_ptr<TMvecFont> TFontData::Load(const str& name) {
-  if (name == str(kBuiltInName)) return TMvecFont::CreateBuiltIn();
-  // A missing or rejected file (the reader says why) falls back.
-  std::unique_ptr<TMvecFont> font = TMvecFont::LoadFile(name.c_str());
-  if (!font) font = TMvecFont::LoadFile(kFallbackName);
-  if (!font) font = TMvecFont::CreateBuiltIn();
-  return font;
+TMvecFont* TFontData::Keep(std::unique_ptr<TMvecFont> font) {
+  mOwned.push_back(std::move(font));
+  return mOwned.back().get();
 }
 
 TMvecFont* TFontData::GetMvec(str name) {
   auto found = mFonts.find(name);
-  if (found != mFonts.end()) return found->second.get();
-  TMvecFont* font = (mFonts[name] = Load(name)).get();
+  if (found != mFonts.end()) return found->second;
+  TMvecFont* font = nullptr;
+  if (name == str(kBuiltInName)) {
+    font = Keep(TMvecFont::CreateBuiltIn());
+  } else if (std::unique_ptr<TMvecFont> loaded = TMvecFont::LoadFile(name.c_str())) {
+    font = Keep(std::move(loaded));
+  } else {
+    // A missing or rejected file (the reader says why) falls back.
+    font = GetMvec(name == str(kFallbackName) ? kBuiltInName : kFallbackName);
+  }
+  mFonts[name] = font;
   return font;
 }
 
-void TFontData::Insert(str name, std::unique_ptr<TMvecFont> font) { mFonts[name] = std::move(font); }
+void TFontData::Insert(str name, std::unique_ptr<TMvecFont> font) { mFonts[name] = Keep(std::move(font)); }

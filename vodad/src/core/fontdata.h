@@ -1,9 +1,11 @@
 #pragma once
 // The font cache: every ".mvec" font loaded once by name and kept until the
 // cache goes. Names that give no usable font fall back to "fonts/default.mvec"
-// and then to the built-in font, so a lookup never fails.
+// and then to the built-in font, so a lookup never fails; such names share the
+// fallback's font object, so names made up by texts cost no font each.
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/str.h"
 
@@ -32,7 +34,8 @@ class TFontData {
   size_t GetFontCount() const { return mFonts.size(); }
 
  private:
-  static std::unique_ptr<TMvecFont> Load(const str& name);
+  TMvecFont* Keep(std::unique_ptr<TMvecFont> font);
 
-  std::map<str, std::unique_ptr<TMvecFont>> mFonts;
+  std::vector<std::unique_ptr<TMvecFont>> mOwned;
+  std::map<str, TMvecFont*> mFonts;
 };
