@@ -203,6 +203,39 @@ TEST_F(RendererTest, DrawTypesPickPrimitivesAndUntexturedLines) {
   EXPECT_EQ(Pixel(50, 50), 0xFF00FF00u) << "lines take their vertex colour, not the texture";
 }
 
+// A quad's corners as vertices of either kind, untextured.
+template <class Vertex>
+void SquareAt(Vertex* out, float left, float top, float side, uint32_t colour) {
+  const float xs[4] = {left, left + side, left + side, left};
+  const float ys[4] = {top, top, top + side, top + side};
+  for (int i = 0; i < 4; ++i) {
+    out[i] = Vertex();
+    out[i].mPosition = TVec3(xs[i], ys[i], 0.1f);
+    out[i].mDiffuse = colour;
+  }
+}
+
+TEST_F(RendererTest, PreScaledVerticesIgnoreTheViewportAndIndexedOnesFollowIt) {
+  TPreScaledTransformedLitVert screen[4];
+  SquareAt(screen, 150, 150, 10, 0xFF00FF00u);  // display pixels, cut to the viewport
+  TTransformedLitVert local[4];
+  SquareAt(local, 10, 10, 10, 0xFFFF0000u);
+  unsigned short indices[6] = {0, 1, 2, 0, 2, 3};
+  BeginFrame();
+  mRenderer->SetTexture(nullptr);
+  mRenderer->PushViewport(TRect(100, 100, 200, 200));
+  mRenderer->DrawVertices(TRenderer::kDrawTriangleFan, TVertexSet(screen, 4));
+  mRenderer->DrawIndexedVertices(TRenderer::kDrawTriangles, TVertexSet(local, 4), indices, 6);
+  mRenderer->PopViewport();
+  EndFrame();
+  EXPECT_EQ(Pixel(150, 150), 0xFF00FF00u);
+  EXPECT_EQ(Pixel(159, 159), 0xFF00FF00u);
+  EXPECT_EQ(Pixel(160, 160), 0xFF000000u);
+  EXPECT_EQ(Pixel(110, 110), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(119, 119), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(120, 120), 0xFF000000u);
+}
+
 TEST_F(RendererTest, MeasuresTheFrameRateOverFifteenFrames) {
   vodad::TFakePlatformTimer timer(1000);
   for (int frame = 0; frame < 15; ++frame) {
