@@ -1,13 +1,13 @@
 -- Sparks: thrown upwards from the emitter, pulled down by gravity, fading
 -- from yellow to transparent red and removed once older than 1.5 seconds.
 
+-- Velocity first, so that each step moves by the velocity it ends with.
+SetUpGravity(400)
 pAge = Allocate(1)
 SetNumParticles(256)
 SetTexture("spark.png")
 SetBlendMode(kBlendAdditiveAlpha)
 
--- Velocity first, so that each step moves by the velocity it ends with.
-SetUpGravity(400)
 pVelocity:Init({ fRange(-40, 40), -120 })
 pPosition:Anim(pPosition + pVelocity * fTimeScale(1))
 

@@ -476,6 +476,9 @@ ParticleMember TLuaParticleSystem::Allocate(unsigned char size, bool* ok) {
   ParticleMember member = ParticleMember(mFloatsPerParticle) | ParticleMember(size) << 16;
   mFloatsPerParticle = uint8_t(mFloatsPerParticle + size);
   mMemberSizes.push_back(size);
+  // Records made before this member are too short for it: make them again.
+  if (mParticles->GetCapacity() > 0 && mParticles->GetRecordFloats() != mFloatsPerParticle)
+    SetNumParticles(mParticles->GetCapacity());
   return member;
 }
 

@@ -68,7 +68,8 @@ class TLuaParticleSystem : public TParticleHost {
   void SetRendererOption3(const char* name, float a, float b, float c);
   void SetRendererOption4(const char* name, float a, float b, float c, float d);
   // Members past 255 floats (or 255 members) are refused: the result is 0
-  // and ok (when given) false.
+  // and ok (when given) false. After SetNumParticles the records are made
+  // again at the new size, dropping every particle.
   ParticleMember Allocate(unsigned char size, bool* ok = nullptr);
 
   int CompileParam(lua_State* L);
