@@ -11,6 +11,7 @@
 #include "core/platform.h"
 #include "core/renderer.h"
 #include "core/texture.h"
+#include "core/windowmanager.h"
 #include "sdl/platformdata.h"
 
 bool TTextGraphic::mLegacyLineWrap = false;
@@ -32,6 +33,9 @@ class TRendererGlyphSink : public TGlyphSpanSink {
     TRenderer::GetInstance()->DrawVertices(TRenderer::kDrawLines, TVertexSet(vertices, 2 * count));
   }
   void PrepareScreen() override { TRenderer::GetInstance()->SetTexture(nullptr); }
+  void TargetWritten() override {
+    if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
+  }
 };
 
 TRendererGlyphSink sRendererSink;
@@ -254,12 +258,12 @@ void TTextGraphic::DrawToTarget(const TVec2& position, unsigned limit, float sca
   pass.mAlpha = alpha;
   pass.mTarget = target;
   TVxMiniVecDraw* d = GetRasteriser();
+  d->SetSpanSink(&sRendererSink);
   if (!target) {
     TRect viewport;
     TRenderer::GetInstance()->GetViewport(&viewport);
     pass.mPosition.x += float(viewport.left);
     pass.mPosition.y += float(viewport.top);
-    d->SetSpanSink(&sRendererSink);
     TPlatform* platform = TPlatform::GetInstance();
     float v = 1.0f;
     if (platform != nullptr && platform->GetPlatformData() != nullptr &&
