@@ -316,6 +316,54 @@ TEST_F(DispatchTest, WindowQueuedForDeletionAndDeletedWithItsParentIsDeletedOnce
   Send(MakeEvent(TEvent::kActivation));
 }
 
+class TFakeScript : public TWindowScriptLink {
+ public:
+  void NewModalWindow(TModalWindow* top) override { mTops.push_back(top); }
+  void PushWindow(TWindow* parent) override { mParents.push_back(parent); }
+  void PopWindow() override { mParents.pop_back(); }
+  void OnMessage(TMessage* message, TLuaFunction*) override {
+    mMessages.push_back(Text(message->GetName()));
+    delete message;
+  }
+  void Resume(int) override { ++mResumes; }
+  void AddWindowType(str name, TClassId) override { mTypes.push_back(Text(name)); }
+  bool EnableStringTable(bool enable) override { return !enable; }
+  int RunScript(str) override { return 0; }
+  int DoLuaString(str) override { return 0; }
+  void RegisterManagerGlobals(TWindowManager*) override { ++mGlobals; }
+  TTask* TakeTask() override { return new TScriptTask(); }
+  void OnWindowDestroyed(TWindow* window) override { mDestroyed.push_back(window); }
+
+  struct TScriptTask : TTask {
+    bool DoTask() override { return true; }
+  };
+  std::vector<TModalWindow*> mTops;
+  std::vector<TWindow*> mParents;
+  std::vector<std::string> mMessages;
+  std::vector<std::string> mTypes;
+  std::vector<TWindow*> mDestroyed;
+  int mResumes = 0;
+  int mGlobals = 0;
+};
+
+TEST_F(DispatchTest, UnhandledMessagesAndCloseRequestsReachTheScript) {
+  TFakeScript script;
+  mManager->AttachWindowScript(&script);
+  EXPECT_EQ(script.mParents, std::vector<TWindow*>{mLayer});
+  EXPECT_EQ(script.mGlobals, 1);
+  EXPECT_EQ(mLink.mTasks.Count(), 1u);
+  mManager->PostWindowMessage(new TMessage(TMessage::kButtonPress, "ok"));
+  Send(MakeEvent(TEvent::kCloseRequest));
+  EXPECT_EQ(script.mResumes, 1);
+  EXPECT_EQ(script.mMessages, std::vector<std::string>{"ok"});
+  TProbeModal* dialog = PushLayer("dialog");
+  mManager->PopModal("dialog");
+  EXPECT_EQ(script.mTops, (std::vector<TModalWindow*>{dialog, mLayer}));
+  Send(MakeEvent(TEvent::kActivation));
+  EXPECT_EQ(script.mDestroyed, std::vector<TWindow*>{dialog});
+  mManager->AttachWindowScript(nullptr);
+}
+
 class ModalStackTest : public DispatchTest {};
 
 TEST_F(ModalStackTest, PushedLayerTakesTheScreenSizeFocusAndClock) {

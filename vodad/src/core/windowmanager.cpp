@@ -262,6 +262,7 @@ void TWindowManager::OnDestroyWindow(TWindow* window) {
   mDestroyed.remove(window);
   mOverlays.remove(window);
   if (static_cast<TWindow*>(mScreen) == window) mScreen = nullptr;
+  if (mScript) mScript->OnWindowDestroyed(window);
 }
 
 void TWindowManager::ClearDestroyedWindows() {

@@ -39,6 +39,9 @@ class TWindowScriptLink {
   // The task that runs the script; handed to the platform's task list,
   // which owns it from then on. Null when the script runs no task.
   virtual TTask* TakeTask() = 0;
+  // Every window tells the manager when it is deleted; the script hears it
+  // too, so that it can forget the window.
+  virtual void OnWindowDestroyed(TWindow* window) {}
 };
 
 class TWindowManager {
