@@ -8,6 +8,7 @@
 
 #include "core/config.h"
 #include "core/fontdata.h"
+#include "core/hiscore.h"
 #include "core/mvec_builder.h"
 #include "core/mvecfont.h"
 #include "core/platform.h"
@@ -247,6 +248,24 @@ TEST_F(TextLayoutTest, UnclosedAndEscapedAngleBracketsAreText) {
   // ">" or "/").
   EXPECT_EQ(t->GetLines()[0]->mRuns.back().mXEnd, 36);
   EXPECT_EQ(EscapeTextMarkup("a\\<"), str("a\\\\\\<"));
+
+  // Names from the hi-score service are escaped there the same way: no link,
+  // no line break, every character shown.
+  const str hostile = "<a id='x'>bad</a><br>\\";
+  EXPECT_EQ(EscapeMarkup(hostile), EscapeTextMarkup(hostile));
+  TTextGraphic* served = Make(EscapeMarkup(hostile).c_str());
+  ASSERT_EQ(served->GetLineCount(), 1);
+  std::string shown;
+  std::string text = served->GetText().c_str();
+  for (const TTextRun& run : served->GetLines()[0]->mRuns) {
+    EXPECT_EQ(run.mLinkId, str(""));
+    for (int p = run.mFirst; p <= run.mLast;) {
+      unsigned code = 0;
+      p = DecodeTextChar(text.c_str(), int(text.size()), p, &code);
+      shown += char(code);
+    }
+  }
+  EXPECT_EQ(shown, std::string(hostile.c_str()));
 }
 
 TEST_F(TextLayoutTest, MaxScrollAndBounds) {
