@@ -14,6 +14,8 @@ namespace {
 // Smallest record of a nested function: source, line, four bytes, six counts.
 const size_t kMinFunctionRecord = 4 + 4 + 4 + 6 * 4;
 const int kMaxNesting = LUA_MAXCCALLS;
+// Largest exponent of a constructor's encoded array size.
+const int kMaxSizeExponent = 23;
 
 // The whole chunk is read into memory first so that every count can be checked
 // against the bytes that are really there before anything is allocated.
@@ -361,7 +363,7 @@ class TCodeCheck {
       case OP_SETGLOBAL: return Reg(a) && StringKonst(GETARG_Bx(i));
       case OP_GETTABLE: return Reg(a) && Reg(b) && RK(c);
       case OP_SETTABLE: return Reg(a) && RK(b) && RK(c);
-      case OP_NEWTABLE: return Reg(a);
+      case OP_NEWTABLE: return Reg(a) && (b >> 3) <= kMaxSizeExponent;  // the array size hint stays an int
       case OP_SELF: return Reg(a + 1) && Reg(b) && (c < MAXSTACK_REG ? Reg(c) : StringKonst(c - MAXSTACK_REG));
       case OP_ADD: case OP_SUB: case OP_MUL: case OP_DIV:
       case OP_BAND: case OP_BOR: case OP_SHL: case OP_SHR: case OP_POW: return Reg(a) && RK(b) && RK(c);
