@@ -364,6 +364,27 @@ static inline const TObject* rawget(Table* h, const TObject* key) {
     condjump(res); \
   }
 
+// Each instruction ends with its own fetch and dispatch when the compiler has label addresses.
+#if defined(__GNUC__) && !defined(VODAD_LUA_SWITCH_DISPATCH)
+#define VM_COMPUTED_GOTO
+#define vmcase(op) case op: L_##op:
+#define vmbreak { vmfetch(); goto *sDispatch[GET_OPCODE(i)]; }
+#else
+#define vmcase(op) case op:
+#define vmbreak break
+#endif
+
+#define vmfetch() { \
+    i = *pc++; \
+    if (hooks & (LUA_MASKLINE | LUA_MASKCOUNT)) { \
+      traceexec(L, pc); \
+      base = L->base; \
+      ci = L->ci; \
+      hooks = L->hookmask; \
+    } \
+    ra = RA(i); \
+  }
+
 static void traceexec(lua_State* L, const Instruction* pc) {
   CallInfo* ci = L->ci;
   lu_byte mask = L->hookmask;
@@ -397,44 +418,48 @@ reentry:
   cl = &clvalue(ci->base - 1)->l;
   base = ci->base;
   k = cl->p->k;
+  Instruction i;
+  StkId ra;
+#ifdef VM_COMPUTED_GOTO
+  static const void* const sDispatch[NUM_OPCODES] = {
+      &&L_OP_MOVE, &&L_OP_LOADK, &&L_OP_LOADBOOL, &&L_OP_LOADNIL, &&L_OP_GETUPVAL, &&L_OP_GETGLOBAL,
+      &&L_OP_GETTABLE, &&L_OP_SETGLOBAL, &&L_OP_SETUPVAL, &&L_OP_SETTABLE, &&L_OP_NEWTABLE, &&L_OP_SELF,
+      &&L_OP_ADD, &&L_OP_SUB, &&L_OP_MUL, &&L_OP_DIV, &&L_OP_BAND, &&L_OP_BOR, &&L_OP_SHL, &&L_OP_SHR,
+      &&L_OP_POW, &&L_OP_UNM, &&L_OP_NOT, &&L_OP_CONCAT, &&L_OP_JMP, &&L_OP_EQ, &&L_OP_LT, &&L_OP_LE,
+      &&L_OP_TEST, &&L_OP_CALL, &&L_OP_TAILCALL, &&L_OP_RETURN, &&L_OP_FORLOOP, &&L_OP_TFORLOOP,
+      &&L_OP_TFORPREP, &&L_OP_SETLIST, &&L_OP_SETLISTO, &&L_OP_CLOSE, &&L_OP_CLOSURE};
+#endif
   for (;;) {
-    const Instruction i = *pc++;
-    if (hooks & (LUA_MASKLINE | LUA_MASKCOUNT)) {
-      traceexec(L, pc);
-      base = L->base;
-      ci = L->ci;
-      hooks = L->hookmask;
-    }
-    StkId ra = RA(i);
+    vmfetch();
     switch (GET_OPCODE(i)) {
-      case OP_MOVE: setobj(ra, RB(i)); break;
-      case OP_LOADK: setobj(ra, KBx(i)); break;
-      case OP_LOADBOOL:
+      vmcase(OP_MOVE) setobj(ra, RB(i)); vmbreak;
+      vmcase(OP_LOADK) setobj(ra, KBx(i)); vmbreak;
+      vmcase(OP_LOADBOOL)
         setbvalue(ra, GETARG_B(i));
         if (GETARG_C(i)) pc++;
-        break;
-      case OP_LOADNIL: {
+        vmbreak;
+      vmcase(OP_LOADNIL) {
         TObject* rb = RB(i);
         do {
           setnilvalue(rb--);
         } while (rb >= ra);
-        break;
+        vmbreak;
       }
-      case OP_GETUPVAL: setobj(ra, cl->upvals[GETARG_B(i)]->v); break;
-      case OP_GETGLOBAL: {
+      vmcase(OP_GETUPVAL) setobj(ra, cl->upvals[GETARG_B(i)]->v); vmbreak;
+      vmcase(OP_GETGLOBAL) {
         TObject* rb = KBx(i);
         if (ttistable(&cl->g)) {
           Table* h = hvalue(&cl->g);
           const TObject* v = luaH_getstr(h, tsvalue(rb));
           if (!ttisnil(v) || fasttm(L, h->metatable, TM_INDEX) == nullptr) {
             setobj(ra, v);
-            break;
+            vmbreak;
           }
         }
         Protect(luaV_gettable(L, &cl->g, rb, ra));
-        break;
+        vmbreak;
       }
-      case OP_GETTABLE: {
+      vmcase(OP_GETTABLE) {
         StkId rb = RB(i);
         TObject* rc = RKC(i);
         if (ttistable(rb)) {
@@ -442,27 +467,27 @@ reentry:
           const TObject* v = rawget(h, rc);
           if (!ttisnil(v) || fasttm(L, h->metatable, TM_INDEX) == nullptr) {
             setobj(ra, v);
-            break;
+            vmbreak;
           }
         }
         Protect(luaV_gettable(L, rb, rc, ra));
-        break;
+        vmbreak;
       }
-      case OP_SETGLOBAL: {
+      vmcase(OP_SETGLOBAL) {
         TObject* kb = KBx(i);
         if (ttistable(&cl->g)) {
           Table* h = hvalue(&cl->g);
           const TObject* v = luaH_getstr(h, tsvalue(kb));
           if (!ttisnil(v)) {
             setobj(const_cast<TObject*>(v), ra);
-            break;
+            vmbreak;
           }
         }
         Protect(luaV_settable(L, &cl->g, kb, ra));
-        break;
+        vmbreak;
       }
-      case OP_SETUPVAL: setobj(cl->upvals[GETARG_B(i)]->v, ra); break;
-      case OP_SETTABLE: {
+      vmcase(OP_SETUPVAL) setobj(cl->upvals[GETARG_B(i)]->v, ra); vmbreak;
+      vmcase(OP_SETTABLE) {
         savepc();
         TObject* rb = RKB(i);
         TObject* rc = RKC(i);
@@ -471,18 +496,18 @@ reentry:
           const TObject* v = rawget(h, rb);
           if (!ttisnil(v)) {
             setobj(const_cast<TObject*>(v), rc);
-            break;
+            vmbreak;
           }
           if (fasttm(L, h->metatable, TM_NEWINDEX) == nullptr) {
             TObject val = *rc;
             setobj(luaH_set(L, h, rb), &val);
-            break;
+            vmbreak;
           }
         }
         Protect(luaV_settable(L, ra, rb, rc));
-        break;
+        vmbreak;
       }
-      case OP_NEWTABLE: {
+      vmcase(OP_NEWTABLE) {
         int b = GETARG_B(i);
         b = fb2int(b);
         savepc();
@@ -492,9 +517,9 @@ reentry:
         base = L->base;
         ci = L->ci;
         hooks = L->hookmask;
-        break;
+        vmbreak;
       }
-      case OP_SELF: {
+      vmcase(OP_SELF) {
         StkId rb = RB(i);
         TObject* rc = RKC(i);
         setobj(ra + 1, rb);
@@ -503,21 +528,21 @@ reentry:
           const TObject* v = luaH_getstr(h, tsvalue(rc));
           if (!ttisnil(v) || fasttm(L, h->metatable, TM_INDEX) == nullptr) {
             setobj(ra, v);
-            break;
+            vmbreak;
           }
         }
         Protect(luaV_gettable(L, ra + 1, rc, ra));
-        break;
+        vmbreak;
       }
-      case OP_ADD: arith_op(+, TM_ADD); break;
-      case OP_SUB: arith_op(-, TM_SUB); break;
-      case OP_MUL: arith_op(*, TM_MUL); break;
-      case OP_DIV: arith_op(/, TM_DIV); break;
-      case OP_BAND: bit_op(a & b); break;
-      case OP_BOR: bit_op(a | b); break;
-      case OP_SHL: bit_op(a << (b & 31)); break;
-      case OP_SHR: bit_op(a >> (b & 31)); break;
-      case OP_POW: {
+      vmcase(OP_ADD) arith_op(+, TM_ADD); vmbreak;
+      vmcase(OP_SUB) arith_op(-, TM_SUB); vmbreak;
+      vmcase(OP_MUL) arith_op(*, TM_MUL); vmbreak;
+      vmcase(OP_DIV) arith_op(/, TM_DIV); vmbreak;
+      vmcase(OP_BAND) bit_op(a & b); vmbreak;
+      vmcase(OP_BOR) bit_op(a | b); vmbreak;
+      vmcase(OP_SHL) bit_op(a << (b & 31)); vmbreak;
+      vmcase(OP_SHR) bit_op(a >> (b & 31)); vmbreak;
+      vmcase(OP_POW) {
         const TObject* rb = RKB(i);
         const TObject* rc = RKC(i);
         if (ttisnumber(rb) && ttisnumber(rc)) {
@@ -525,9 +550,9 @@ reentry:
         } else {
           Protect(Arith(L, ra, rb, rc, TM_POW));
         }
-        break;
+        vmbreak;
       }
-      case OP_UNM: {
+      vmcase(OP_UNM) {
         const TObject* rb = RB(i);
         TObject temp;
         if (tonumber(rb, &temp)) {
@@ -536,14 +561,14 @@ reentry:
           setnilvalue(&temp);
           Protect(if (!call_binTM(L, RB(i), &temp, ra, TM_UNM)) luaG_aritherror(L, RB(i), &temp));
         }
-        break;
+        vmbreak;
       }
-      case OP_NOT: {
+      vmcase(OP_NOT) {
         int res = l_isfalse(RB(i));
         setbvalue(ra, res);
-        break;
+        vmbreak;
       }
-      case OP_CONCAT: {
+      vmcase(OP_CONCAT) {
         int b = GETARG_B(i);
         int c = GETARG_C(i);
         Protect(luaV_concat(L, c - b + 1, c));
@@ -553,20 +578,20 @@ reentry:
         base = L->base;
         ci = L->ci;
         hooks = L->hookmask;
-        break;
+        vmbreak;
       }
-      case OP_JMP: dojump(pc, GETARG_sBx(i)); break;
-      case OP_EQ: {
+      vmcase(OP_JMP) dojump(pc, GETARG_sBx(i)); vmbreak;
+      vmcase(OP_EQ) {
         TObject* rb = RKB(i);
         TObject* rc = RKC(i);
         int res;
         Protect(res = equalobj(L, rb, rc));
         condjump(res);
-        break;
+        vmbreak;
       }
-      case OP_LT: compare_op(<, luaV_lessthan); break;
-      case OP_LE: compare_op(<=, luaV_lessequal); break;
-      case OP_TEST: {
+      vmcase(OP_LT) compare_op(<, luaV_lessthan); vmbreak;
+      vmcase(OP_LE) compare_op(<=, luaV_lessequal); vmbreak;
+      vmcase(OP_TEST) {
         TObject* rb = RB(i);
         if (l_isfalse(rb) == GETARG_C(i)) {
           pc++;
@@ -574,26 +599,23 @@ reentry:
           setobj(ra, rb);
           dojump(pc, GETARG_sBx(*pc) + 1);
         }
-        break;
+        vmbreak;
       }
-      case OP_CALL: {
+      vmcase(OP_CALL) {
         savepc();
         int b = GETARG_B(i);
         int nresults = GETARG_C(i) - 1;
         if (b != 0) L->top = ra + b;
-        switch (luaD_precall(L, ra, nresults)) {
-          case PCR_LUA: goto reentry;
-          case PCR_C:
-            ci = L->ci;
-            hooks = L->hookmask;
-            if (nresults >= 0) L->top = ci->top;
-            base = L->base;
-            break;
-          default: return;  // yield
-        }
-        break;
+        int called = luaD_precall(L, ra, nresults);
+        if (called == PCR_LUA) goto reentry;
+        if (called == PCR_YIELD) return;
+        ci = L->ci;
+        hooks = L->hookmask;
+        if (nresults >= 0) L->top = ci->top;
+        base = L->base;
+        vmbreak;
       }
-      case OP_TAILCALL: {
+      vmcase(OP_TAILCALL) {
         savepc();
         int b = GETARG_B(i);
         if (b != 0) L->top = ra + b;
@@ -625,13 +647,13 @@ reentry:
         ci = L->ci;
         goto doreturn;
       }
-      case OP_RETURN: {
+      vmcase(OP_RETURN) {
         int b = GETARG_B(i);
         if (b != 0) L->top = ra + b - 1;
         if (needsClose(L, base)) luaF_close(L, base);
         goto doreturn;
       }
-      case OP_FORLOOP: {
+      vmcase(OP_FORLOOP) {
         TObject* plimit = ra + 1;
         TObject* pstep = ra + 2;
         const TObject* lim = plimit;
@@ -650,9 +672,9 @@ reentry:
           dojump(pc, GETARG_sBx(i));
           setnvalue(ra, idx);
         }
-        break;
+        vmbreak;
       }
-      case OP_TFORLOOP: {
+      vmcase(OP_TFORLOOP) {
         int nvar = GETARG_C(i) + 1;
         StkId cb = ra + nvar + 2;
         setobj(cb, ra);
@@ -669,19 +691,19 @@ reentry:
         } while (nvar > 0);
         if (ttisnil(ra)) pc++;
         else dojump(pc, GETARG_sBx(*pc) + 1);
-        break;
+        vmbreak;
       }
-      case OP_TFORPREP: {
+      vmcase(OP_TFORPREP) {
         savepc();
         if (ttistable(ra)) {
           setobj(ra + 1, ra);
           setobj(ra, luaH_getstr(hvalue(gt(L)), luaS_newliteral(L, "next")));
         }
         dojump(pc, GETARG_sBx(i));
-        break;
+        vmbreak;
       }
-      case OP_SETLIST:
-      case OP_SETLISTO: {
+      vmcase(OP_SETLIST)
+      vmcase(OP_SETLISTO) {
         int bc = GETARG_Bx(i);
         int n;
         if (GET_OPCODE(i) == OP_SETLIST) {
@@ -694,10 +716,10 @@ reentry:
         savepc();
         bc &= ~(LFIELDS_PER_FLUSH - 1);
         for (; n > 0; n--) setobj(luaH_setnum(L, h, bc + n), ra + n);
-        break;
+        vmbreak;
       }
-      case OP_CLOSE: luaF_close(L, ra); break;
-      case OP_CLOSURE: {
+      vmcase(OP_CLOSE) luaF_close(L, ra); vmbreak;
+      vmcase(OP_CLOSURE) {
         Proto* p = cl->p->p[GETARG_Bx(i)];
         int nup = p->nups;
         savepc();
@@ -716,7 +738,7 @@ reentry:
         base = L->base;
         ci = L->ci;
         hooks = L->hookmask;
-        break;
+        vmbreak;
       }
       default: __builtin_unreachable();
     }
