@@ -9,6 +9,7 @@
 TTextRun::TTextRun(TTextState* state, int first, TMvecFont* overrideFont, TFontData* fonts)
     : mFirst(first) {
   const TTextFontEntry& entry = state->CurrentFont();
+  if (fonts == nullptr) fonts = TFontData::GetInstance();
   TMvecFont* styleFont = fonts->GetMvec(entry.mName);
   mFont = overrideFont != nullptr ? overrideFont : styleFont;
   if (overrideFont != nullptr) mStyleFont = styleFont;
