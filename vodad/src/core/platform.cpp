@@ -10,11 +10,14 @@
 #include "core/machineid.h"
 #include "core/oggdatasource.h"
 #include "core/rect.h"
+#include "core/renderer.h"
+#include "core/script.h"
 #include "core/settingsfile.h"
 #include "core/soundmanager.h"
 #include "core/soundvolumecontrol.h"
 #include "core/stringtable.h"
 #include "core/systemcursor.h"
+#include "core/texture.h"
 #include "core/timer.h"
 #include "sdl/platformdata.h"
 
@@ -51,6 +54,8 @@ TPlatform::TPlatform(TPlatformData* data, const char* commandLine) {
   SetConfig(kGameName, product);
   SetConfig(kGameVersion, version);
   TOggDataSource::Register();
+  TTexture::RegisterAssetLoader();
+  TScriptCode::RegisterAssetLoader();
   TGameState::GetInstance();
   TGameState::SetVolumeControl(&sVolumeControl);
 }
@@ -66,7 +71,7 @@ TPlatform::~TPlatform() {
   mData->mTaskList.DestroyAll();
   mData->mSoundManager.reset();
   mData->DestroyGlyphRasteriser();
-  // The renderer shuts down here once it exists.
+  TRenderer::ShutDown();
   mPlatform = nullptr;
   TGameState::SetVolumeControl(nullptr);
   delete TGameState::GetInstance();

@@ -1,3 +1,5 @@
+#include "core/renderer.h"
+#include "gl/gldisplayhandler.h"
 #include <SDL.h>
 
 #include <cstdio>
@@ -33,10 +35,10 @@ void RunEngine(int argc, char** argv, TMainFunction mainFunction) {
   str commandLine = vodad::AssembleCommandLine(argc, argv);
   data->mCommandLine = commandLine;
   TPlatform* platform = new TPlatform(data, commandLine.c_str());
-  // The renderer is created here once it exists.
+  TRenderer::GetInstance();
   data->mMainFunction = mainFunction;
   ApplyCheatArguments(argc, argv);
-  // The display handler rebuilds its display here once it exists.
+  TGLDisplayHandler::GetInstance()->RebuildDisplay();
   if (SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE && data->IsMouseInContent())
     SDL_ShowCursor(SDL_DISABLE);
   // There is no menu bar or web-view framework to set up. SDL delivers the

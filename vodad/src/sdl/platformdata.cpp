@@ -10,6 +10,9 @@
 #include "core/asset.h"
 #include "core/debug.h"
 #include "core/file.h"
+#include "core/renderer.h"
+#include "core/texture.h"
+#include "gl/gldisplayhandler.h"
 #include "core/soundmanager.h"
 #include "core/stringtable.h"
 #include "core/timer.h"
@@ -194,7 +197,7 @@ void TPlatformData::QueueEvent(const SDL_Event& event) {
 
 void TPlatformData::ApplyActions(unsigned actions) {
   if (actions & kActionToggleFullscreen) SetFullscreen(!mFullscreen);
-  // kActionToggleHUD: the renderer's heads-up display, once the renderer exists.
+  if (actions & kActionToggleHUD) TRenderer::GetInstance()->ToggleHUD();
   if (actions & kActionCloseRequest) mCloseRequest = true;
   if (actions & (kActionActivate | kActionExpand)) {
     mForeground = true;
@@ -228,15 +231,18 @@ void TPlatformData::SetDisplay(unsigned width, unsigned height, bool fullscreen)
   // Typed text reaches the game as text notices.
   if (mDisplay->SetDisplay(width, height, fullscreen, mWindowTitle.c_str())) SDL_StartTextInput();
   mFullscreen = fullscreen;
-  // The display handler learns the new display here once it exists.
+  if (TGLDisplayHandler* handler = TGLDisplayHandler::GetInstance())
+    handler->SetDisplay(width, height, fullscreen, false, false, false);
   if (!mFirstFrameDrawn) {
     mFirstFrameDrawn = true;
     ShowCursor(false);
     mDisplay->DrawBlankFrame();
     ShowCursor(true);
-    // The built-in cursor texture is loaded here once textures exist.
+    SetCursor(TTexture::GetSimple("__systemcursor__.png"), 1, 1, false);
   }
-  // The renderer's clipping rectangle is replaced here once it exists.
+  TRenderer* renderer = TRenderer::GetInstance();
+  renderer->PopClippingRectangle();
+  renderer->SetClippingRectangle(TURect(0, 0, width, height));
   if (!mGlyphRasteriser) {
     mGlyphRasteriser = std::make_unique<TVxMiniVecDraw>();
     mGlyphRasteriser->Calibrate();
@@ -280,13 +286,18 @@ void TPlatformData::SetWindowTitle(const char* utf8) {
 }
 
 bool TPlatformData::BeginDraw(bool copyFront) {
-  // The display handler's frame start follows once it exists.
-  return mDisplay->MakeCurrent();
+  if (!mDisplay->MakeCurrent()) return false;
+  TGLDisplayHandler* handler = TGLDisplayHandler::GetInstance();
+  return handler != nullptr && handler->BeginDraw(copyFront);
 }
 
 void TPlatformData::EndDraw(bool flag) {
-  // Frame capture and the display handler's frame end come with the renderer.
-  if (flag) mDisplay->SwapBuffers();
+  // The buffers are swapped by the display handler's PostEndDraw, through
+  // SwapBuffers, so a frame is presented once.
+  if (TGLDisplayHandler* handler = TGLDisplayHandler::GetInstance()) {
+    handler->CaptureFrame();
+    handler->EndDraw(flag);
+  }
   FrameRateLog();
 }
 
@@ -328,5 +339,6 @@ void TPlatformData::SetCursor(std::shared_ptr<TTexture> texture, int hotX, int h
   // No hardware cursors until the display handler offers them.
   if (hardware || !texture) return;
   HideSystemCursorInContent();
-  // The display handler takes the texture and hot spot once it exists.
+  if (TGLDisplayHandler* handler = TGLDisplayHandler::GetInstance())
+    handler->SetCursor(std::move(texture), TPoint{hotX, hotY}, hardware);
 }
