@@ -164,6 +164,14 @@ TEST_F(TextLayoutTest, TagsAfterTheBreakTakeEffectOnceOnTheNextLine) {
   EXPECT_EQ(last.mColor.g, 1.0f);
   EXPECT_EQ(last.mFontDepth, 0);
   EXPECT_EQ(LineTexts(t), (std::vector<std::string>{"aaa", "bbb cc"}));
+
+  // The same after a break at a soft hyphen.
+  TTextGraphic* h = Make("aa\xC2\xAD<font size='12'>aaa</font>a", 16);
+  ASSERT_EQ(h->GetLineCount(), 3);
+  EXPECT_EQ(LineTexts(h)[0], "aa\xC2\xAD");
+  const TTextRun& tail = h->GetLines()[2]->mRuns.back();
+  EXPECT_EQ(tail.mSize, 10);
+  EXPECT_EQ(tail.mFontDepth, 0);
 }
 
 TEST_F(TextLayoutTest, LongWordsBreakInsideWithOrWithoutTheLegacyRule) {
