@@ -1,6 +1,7 @@
 #include "core/button.h"
 
 #include "core/imagewindow.h"
+#include "core/layervisibility.h"
 #include "core/luaobject.h"
 #include "core/platform.h"
 #include "core/screenwindow.h"
@@ -198,15 +199,7 @@ void TButton::SetState(EMouseState state) {
   StateUpdate(state, previous);
 }
 
-bool TButton::IsStillShown() const {
-  if (HasFlag(kWindowModal)) return HasFlag(kWindowVisible);
-  if (!HasFlag(kWindowVisible)) return false;
-  for (const TWindow* w = GetParent(); w; w = w->GetParent()) {
-    if (!w->HasFlag(kWindowVisible)) return false;
-    if (w->HasFlag(kWindowModal)) return true;
-  }
-  return false;
-}
+bool TButton::IsStillShown() const { return IsVisibleInLayer(this); }
 
 bool TButton::ReleaseCapture(const TPoint& point) {
   TRect client;
