@@ -86,7 +86,17 @@ TEST_F(AnimationDisplay, TwoSpritesOfOneTextureShowTheirOwnFrames) {
   texture->SetCurrentFrame(1);
   TDrawSpec mirrored(TVec2(250, 50), 1.0f, 1.0f, kDrawMirrorX);
   texture->DrawSprite(mirrored);
+  // A caller's source rectangle counts from the frame's corner.
+  TDrawSpec corner(TVec2(50, 150));
+  corner.mFlags = kDrawSourceRect;
+  corner.mSourceRect = TRect(0, 0, 4, 4);
+  texture->DrawSprite(corner);
+  texture->SetCurrentFrame(-1);
+  texture->DrawSprite(TDrawSpec(TVec2(150, 150)));
   EndFrame();
+  EXPECT_TRUE(Near(Pixel(43, 143), 0xFF00FF00u, 8));
+  EXPECT_TRUE(Near(Pixel(47, 147), 0xFF000000u, 8));
+  EXPECT_TRUE(Near(Pixel(150, 150), 0xFF000000u, 8)) << "frame -1 draws nothing";
   EXPECT_TRUE(Near(Pixel(50, 50), 0xFFFF0000u, 8));
   EXPECT_TRUE(Near(Pixel(43, 43), 0xFFFF0000u, 8)) << "the registration point sits at the position";
   EXPECT_TRUE(Near(Pixel(41, 41), 0xFF000000u, 8));

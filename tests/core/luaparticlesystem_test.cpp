@@ -282,6 +282,32 @@ TEST_F(ParticleSystem, SharedStateKeepsSeparateUpdates) {
   EXPECT_EQ(second->GetParticleCount(), 4);
 }
 
+TEST_F(ParticleSystem, DataSourcesReadAsMembers) {
+  class TLocus : public TParticleFunction {
+   public:
+    int GetReturnSize(int, unsigned char*) override { return 2; }
+    bool Process(TParticleState&, TParticleMachineState& machine) override {
+      float v[2] = {30, 40};
+      return machine.Push(v, 2);
+    }
+  } locus;
+  TLuaParticleSystem system;
+  EXPECT_EQ(system.RegisterDataSource("dLocus", &locus), -1);
+  EXPECT_EQ(locus.mName, str("dLocus"));
+  RunLua(system,
+         "SetNumParticles(1); pPosition:Init(dLocus); pScale:Init(dLocus[2]); b, s = GetParticleMemberParts(dLocus);"
+         "pColor:Init(dLocus)");
+  EXPECT_EQ(Number(system, "b"), -1);
+  EXPECT_EQ(Number(system, "s"), 2);
+  system.CreateParticles(1);
+  const float* p = system.GetParticles()->mLive.front();
+  EXPECT_EQ(p[0], 30);
+  EXPECT_EQ(p[1], 40);
+  EXPECT_EQ(p[4], 40);
+  EXPECT_EQ(p[5], 30) << "a narrower value assigns only its own floats";
+  EXPECT_EQ(p[7], 1);
+}
+
 TEST_F(ParticleSystem, DrawWithoutParticlesDoesNotReachTheRenderer) {
   struct TCountingRenderer : T2dParticleRenderer {
     void Draw(const TVec3&, float, const TParticleList&, int) override { ++mDraws; }
