@@ -1,6 +1,8 @@
 // ctest-labels: windows;display
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "core/event.h"
@@ -55,6 +57,22 @@ class WindowDisplayTest : public RenderFixture {
     manager.HandleEvent(&idle);
     return shot;
   }
+  // With ODETTE_WINDOW_SHOT set, the frame is also written there as a PPM
+  // image for a person to look at.
+  static void SaveForViewing(const std::shared_ptr<TTexture>& shot) {
+    const char* path = std::getenv("ODETTE_WINDOW_SHOT");
+    if (!path) return;
+    FILE* out = std::fopen(path, "wb");
+    if (!out) return;
+    std::fprintf(out, "P6\n%d %d\n255\n", kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        uint32_t p = TexturePixel(shot, x, y);
+        unsigned char rgb[3] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)};
+        std::fwrite(rgb, 1, 3, out);
+      }
+    std::fclose(out);
+  }
   vodad::TFakePlatformTimer mTimer{1000};
   // The real renderer, with a platform that is in front and ready.
   windowtest::TFakePlatformLink mLink;
@@ -73,6 +91,7 @@ TEST_F(WindowDisplayTest, FrameShowsTwoLayers) {
   AddPanel(box, TColor(0, 1, 0, 1), 10, 10, 20, 20);
 
   auto shot = Screenshot(manager);
+  SaveForViewing(shot);
   EXPECT_TRUE(Near(TexturePixel(shot, 5, 5), 0xFFFF0000u));      // the game layer
   EXPECT_TRUE(Near(TexturePixel(shot, 300, 230), 0xFFFF0000u));
   EXPECT_TRUE(Near(TexturePixel(shot, 150, 150), 0xFF0000FFu));  // the dialog above it
