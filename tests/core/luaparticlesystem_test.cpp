@@ -217,6 +217,11 @@ TEST_F(ParticleSystem, ScriptsStayInsideTheMachine) {
   EXPECT_EQ(Number(system, "c"), 0);
   EXPECT_EQ(system.GetFloatsPerParticle(), 255);
 
+  RunLua(system, "t = {}; t[1] = t; deep = pcall(CompileParam, t) and 1 or 0");
+  EXPECT_EQ(Number(system, "deep"), 0) << "a table holding itself is refused";
+  system.AccumulateAnimStream();
+  EXPECT_TRUE(system.GetAnimStream().empty());
+
   RunLua(system, "SetNumParticles(1); for i = 1, 300 do Anim(5) end");
   EXPECT_EQ(system.GetAnimStream().size(), 255u) << "statements past the stack's depth are refused";
   system.CreateParticles(1);

@@ -568,9 +568,19 @@ int TLuaParticleSystem::CompileTable(lua_State* L) {
     lua_pushnumber(L, 0);
     return 1;
   }
+  // Operands compile through Lua and back here; a table that holds itself
+  // would recurse for ever.
+  if (mCompileDepth >= kMaxCompileDepth) {
+    lua_pushstring(L, "particle expression nested too deeply");
+    lua_error(L);
+    return 0;
+  }
   GetGlobal(L, "CompileParameters");
   lua_pushvalue(L, operands);
-  lua_call(L, 1, 1);
+  ++mCompileDepth;
+  int status = lua_pcall(L, 1, 1, 0);
+  --mCompileDepth;
+  if (status != 0) lua_error(L);
   std::vector<unsigned char> widths(size_t(std::max(count, 4)), 0);
   if (lua_istable(L, -1)) {
     for (int i = 1; i <= count; ++i) {

@@ -138,6 +138,8 @@ class TLuaParticleSystem : public TParticleHost {
   float mDrawScale = 1.0f;
   bool mDone = false;
   float mCreationCredit = 0;
+  int mCompileDepth = 0;
+  static constexpr int kMaxCompileDepth = 100;
 
   // The machine's storage, reused for every particle.
   float mStackFloats[kParticleStackFloats];
