@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/hiscore.h"
+#include "core/textmarkup.h"
 #include "hiscoretestsupport.h"
 
 namespace {
@@ -209,7 +210,7 @@ TEST(HiscoreHelpersTest, SafeStringAndMessages) {
   EXPECT_STREQ(out, "down");
   FillInErrorMessage(out, sizeof out, "down", "bad");
   EXPECT_STREQ(out, "bad");
-  EXPECT_STREQ(EscapeMarkup("<b>x\\").c_str(), "\\<b>x\\\\");
+  EXPECT_STREQ(EscapeTextMarkup("<b>x\\").c_str(), "\\<b>x\\\\");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "core/textgraphic.h"
 #include "core/config.h"
 
 #include "core/encrypt.h"
@@ -60,8 +61,8 @@ void UpdateCheatMode() {
 void TPlatform::SetConfig(str key, str value) {
   TConfig::mConfigMap[key] = value;
   if (key == str(kEncryptionKey) || key == str(kCheatCode)) UpdateCheatMode();
-  // "legacylinewrap" switches the text layout's legacy wrapping on here once
-  // text graphics exist.
+  // Whatever its value, and for good: nothing switches it off again.
+  if (key == str("legacylinewrap")) TTextGraphic::mLegacyLineWrap = true;
 }
 
 str TPlatform::GetConfig(str key, str defaultValue) {

@@ -1,3 +1,4 @@
+#include "core/textmarkup.h"
 #include "core/hiscore.h"
 
 #include <cstdio>
@@ -50,16 +51,6 @@ void FillInErrorMessage(char* out, int len, str defaultError, str message) {
 TVxHiscoreTable* GetCurrentLocalTable(TVxLocalTables& tables, const char* mode) {
   auto found = tables.find(str(mode ? mode : ""));
   return found == tables.end() ? nullptr : found->second.get();
-}
-
-str EscapeMarkup(str text) {
-  str out;
-  for (unsigned i = 0; i < text.length(); ++i) {
-    char c = text[i];
-    if (c == '\\' || c == '<') out += '\\';
-    out += c;
-  }
-  return out;
 }
 
 bool IsAcceptedServiceAddress(str const& address) {
@@ -225,7 +216,7 @@ bool TVxHiscores::GetScore(bool local, int index, int* rank, char* name, unsigne
   if (!table || index < 0 || index >= table->GetRowCount()) return false;
   TVxHiscoreRow const& row = table->mRows[static_cast<size_t>(index)];
   if (rank) *rank = row.mRank;
-  CopyTruncated(name, nameLen, local ? row.mName : EscapeMarkup(row.mName));
+  CopyTruncated(name, nameLen, local ? row.mName : EscapeTextMarkup(row.mName));
   if (anonymous) *anonymous = row.mAnonymous;
   if (score) *score = row.mScore;
   CopyTruncated(gameData, gameDataLen, row.mGameData);
@@ -349,7 +340,7 @@ int TVxHiscores::GetCategoryCount() { return static_cast<int>(mData->mCategories
 
 bool TVxHiscores::GetCategoryName(int index, char* out, unsigned len) {
   if (!out || index < 0 || index >= GetCategoryCount()) return false;
-  CopyTruncated(out, len, EscapeMarkup(mData->mCategories[static_cast<size_t>(index)].second));
+  CopyTruncated(out, len, EscapeTextMarkup(mData->mCategories[static_cast<size_t>(index)].second));
   return true;
 }
 

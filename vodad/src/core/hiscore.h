@@ -159,8 +159,6 @@ bool SafeString(str text);
 void FillInErrorMessage(char* out, int len, str defaultError, str message);
 using TVxLocalTables = std::map<str, std::unique_ptr<TVxHiscoreTable>>;
 TVxHiscoreTable* GetCurrentLocalTable(TVxLocalTables& tables, const char* mode);
-// Escapes "\" and "<" so that text mark-up shows the text as it stands.
-str EscapeMarkup(str text);
 // Whether an address may replace the default service address: https, or
 // plain http to the loopback interface.
 bool IsAcceptedServiceAddress(str const& address);

@@ -6,6 +6,7 @@
 #include "core/debug.h"
 #include "core/asset.h"
 #include "core/file.h"
+#include "core/fontdata.h"
 #include "core/gamestate.h"
 #include "core/machineid.h"
 #include "core/oggdatasource.h"
@@ -71,6 +72,7 @@ TPlatform::~TPlatform() {
   mData->mTaskList.DestroyAll();
   mData->mSoundManager.reset();
   mData->DestroyGlyphRasteriser();
+  TFontData::DestroyInstance();
   TRenderer::ShutDown();
   mPlatform = nullptr;
   TGameState::SetVolumeControl(nullptr);

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 
-#include "core/config.h"
 #include "core/fontdata.h"
 #include "core/minivecdraw.h"
 #include "core/mvecfont.h"
@@ -152,7 +151,6 @@ void TTextGraphic::SetAlphaBlend() {
 }
 
 void TTextGraphic::RenderText() {
-  if (!mLegacyLineWrap && TConfig::mConfigMap.count(str("legacylinewrap")) != 0) mLegacyLineWrap = true;
   TTextLayoutInput input;
   input.mText = mText;
   input.mFontName = mFontName;
