@@ -1,5 +1,7 @@
 // Loads arbitrary bytes as a precompiled Lua chunk: every damaged chunk must give an
-// error status, never a crash or an allocation out of proportion to the input.
+// error status, never a crash or an allocation out of proportion to the input. What the
+// loader accepts runs under an instruction budget, so the code checker's promises are
+// tested too.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -27,6 +29,11 @@ void* BudgetAlloc(void* ud, void* block, size_t oldsize, size_t newsize) {
   return p;
 }
 
+void StopRunaway(lua_State* L, lua_Debug*) {
+  lua_pushstring(L, "instruction budget exhausted");
+  lua_error(L);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -38,7 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   luaHelper_ud = &budget;
   lua_State* L = lua_open();
   if (L == nullptr) return 0;
-  luaL_loadbuffer(L, chunk.data(), chunk.size(), "=fuzz");
+  if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "=fuzz") == 0) {
+    lua_sethook(L, StopRunaway, LUA_MASKCOUNT, 100000);
+    lua_pcall(L, 0, 0, 0);
+  }
   lua_close(L);
   return 0;
 }
