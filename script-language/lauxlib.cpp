@@ -299,7 +299,14 @@ char* luaL_prepbuffer(luaL_Buffer* B) {
 }
 
 void luaL_addlstring(luaL_Buffer* B, const char* s, size_t l) {
-  while (l--) luaL_putchar(B, *s++);
+  while (l > 0) {
+    if (BuffFree(B) == 0) luaL_prepbuffer(B);
+    size_t n = l < BuffFree(B) ? l : BuffFree(B);
+    memcpy(B->p, s, n);
+    B->p += n;
+    s += n;
+    l -= n;
+  }
 }
 
 void luaL_addstring(luaL_Buffer* B, const char* s) { luaL_addlstring(B, s, strlen(s)); }

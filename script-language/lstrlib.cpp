@@ -47,12 +47,18 @@ int str_upper(lua_State* L) { return MapCase(L, toupper); }
 
 int str_rep(lua_State* L) {
   size_t l;
-  luaL_Buffer b;
   const char* s = luaL_checklstring(L, 1, &l);
-  int n = luaL_checkint(L, 2);
-  luaL_buffinit(L, &b);
-  while (n-- > 0) luaL_addlstring(&b, s, l);
-  luaL_pushresult(&b);
+  lua_Number n = luaL_checknumber(L, 2);
+  if (!(n >= 1) || l == 0) {
+    lua_pushliteral(L, "");
+    return 1;
+  }
+  if (n * (lua_Number)l >= 4294967293.0) luaL_error(L, "string size overflow");
+  size_t count = (size_t)n;
+  // One block for the whole result instead of a buffer of pieces.
+  char* block = static_cast<char*>(lua_newuserdata(L, l * count));
+  for (size_t i = 0; i < count; i++) memcpy(block + i * l, s, l);
+  lua_pushlstring(L, block, l * count);
   return 1;
 }
 

@@ -78,6 +78,11 @@ TEST_F(TLibTest, StringsIndexTheStringTable) {
   const TCase cases[] = {
       {"return ('abc'):upper(), ('x').len == string.len", "ABC,true"},
       {"local s = 'hello' return s:sub(2, -2), s:byte(-1), s:rep(2, 'x')", "ell,111,hellohello"},
+      {"return string.rep('ab', 3), string.rep('ab', 0), string.rep('', 5), string.rep('x', -1)", "ababab,,,"},
+      {"return pcall(string.rep, 'ab', 3e9)", "false,string size overflow"},
+      {"return string.sub('hello', -100, 2), string.sub('hello', 4), string.byte('a', 5), string.char(104, 105)",
+       "he,lo,nil,hi"},
+      {"return pcall(string.char, 256)", "false,bad argument #1 to `?' (invalid value)"},
       {"return getmetatable('x') ~= nil, getmetatable(L\"x\") ~= getmetatable('x')", "true,true"},
       {"local w = L\"w\" return pcall(function() return w:upper() end)", "false,test:1: attempt to call method `upper' (a nil value)"},
       {"return pcall(string.upper, L\"w\")", "false,bad argument #1 to `?' (string expected, got wstring)"},
