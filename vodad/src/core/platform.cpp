@@ -11,6 +11,7 @@
 #include "core/machineid.h"
 #include "core/oggdatasource.h"
 #include "core/rect.h"
+#include "core/screenwindow.h"
 #include "core/renderer.h"
 #include "core/script.h"
 #include "core/settingsfile.h"
@@ -19,6 +20,7 @@
 #include "core/stringtable.h"
 #include "core/systemcursor.h"
 #include "core/texture.h"
+#include "core/windowmanager.h"
 #include "core/timer.h"
 #include "sdl/platformdata.h"
 
@@ -62,13 +64,11 @@ TPlatform::TPlatform(TPlatformData* data, const char* commandLine) {
 }
 
 void TPlatform::LoadStringTables() {
-  // Turning string-table lookup on in the window manager follows a
-  // successful "strings.xml" once the window manager exists.
-  LoadStartupStringTables(*mData->mStringTable);
+  if (LoadStartupStringTables(*mData->mStringTable)) mData->mWindowManager->EnableStringTable(true);
 }
 
 TPlatform::~TPlatform() {
-  // The window manager is deleted first, once it exists.
+  mData->mWindowManager.reset();
   mData->mTaskList.DestroyAll();
   mData->mSoundManager.reset();
   mData->DestroyGlyphRasteriser();
@@ -122,8 +122,13 @@ void TPlatform::RegisterFiles() {
 }
 
 void TPlatform::SetDisplay(unsigned width, unsigned height, bool fullscreen) {
-  // The root screen window and the renderer's clipping rectangle are set up
-  // around this once the window manager and renderer exist.
+  TWindowManager* manager = mData->mWindowManager.get();
+  if (manager != nullptr && manager->GetScreen() == nullptr) {
+    TScreen* screen = new TScreen();
+    manager->SetScreen(screen);
+    screen->SetWindowSize(width, height);
+  }
+  // The platform layer also sets the renderer's clipping rectangle to the display.
   mData->SetDisplay(width, height, fullscreen);
 }
 
@@ -150,7 +155,7 @@ void TPlatform::GenerateGUID(long guid[4]) { vxGenerateGUID(guid); }
 
 void TPlatform::OpenBrowser(const char* url) { mData->OpenBrowser(url); }
 
-TWindowManager* TPlatform::GetWindowManager() const { return nullptr; }
+TWindowManager* TPlatform::GetWindowManager() const { return mData->mWindowManager.get(); }
 TStringTable* TPlatform::GetStringTable() const { return mData->mStringTable.get(); }
 TSoundManager* TPlatform::GetSoundManager() const { return mData->mSoundManager.get(); }
 TAssetManager* TPlatform::GetAssetManager() const { return mData->mAssetManager.get(); }

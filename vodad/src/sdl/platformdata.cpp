@@ -15,6 +15,7 @@
 #include "gl/gldisplayhandler.h"
 #include "core/soundmanager.h"
 #include "core/stringtable.h"
+#include "core/windowmanager.h"
 #include "core/timer.h"
 #include "core/version.h"
 #include "sdl/browser.h"
@@ -78,7 +79,7 @@ TPlatformData::TPlatformData(const char* programPath)
   MoveToResourceFolder();
   // Only the working folder is mapped now: the user folders are not known yet.
   TFile::ScanForResources();
-  // The window manager is created here once it exists.
+  mWindowManager = std::make_unique<TWindowManager>();
   mAssetManager = std::make_unique<TAssetManager>();
   mStringTable = std::make_unique<TStringTable>();
   vodad::ResetPlatformTimerOrigin();
@@ -210,7 +211,7 @@ void TPlatformData::ApplyActions(unsigned actions) {
     if ((actions & kActionDeactivate) && mFullscreen) mDisplay->Minimize();
     if (actions & kActionCollapse) ShowSystemCursorOutside();
   }
-  // kActionInvalidateScreen: the window manager's redraw mark, once it exists.
+  if ((actions & kActionInvalidateScreen) && mWindowManager) mWindowManager->InvalidateScreen();
   if (actions & kActionMouseEntered) HideSystemCursorInContent();
   if (actions & kActionMouseExited) {
     SDL_SetCursor(SDL_GetDefaultCursor());

@@ -19,6 +19,7 @@
 class TAssetManager;
 class TSoundManager;
 class TStringTable;
+class TWindowManager;
 
 // Set by the movie host while its window is shown: keeps the game window
 // hidden across display-mode swaps and blocks the full-screen key.
@@ -86,6 +87,7 @@ class TPlatformData {
   TRandom mRandom;
   TTaskList mTaskList;
   // Owned here, deleted by the facade in its teardown order.
+  std::unique_ptr<TWindowManager> mWindowManager;
   std::unique_ptr<TAssetManager> mAssetManager;
   std::unique_ptr<TStringTable> mStringTable;
   std::unique_ptr<TSoundManager> mSoundManager;
