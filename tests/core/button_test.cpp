@@ -93,10 +93,11 @@ TEST_F(ButtonTest, ToggleShowsItsOnStateAndFlipsWhenPressed) {
 }
 
 TEST_F(ButtonTest, RadioButtonsSwitchOffTheRestOfTheirGroup) {
-  TButton* a = MakeButton("a", ", type = 2, beginGroup = true, on = false");
-  TButton* b = MakeButton("b", ", type = 2, on = true");
-  TButton* c = MakeButton("c", ", type = 2");
-  TButton* d = MakeButton("d", ", type = 2, beginGroup = true");
+  const std::string size = ", w = 40, h = 20, type = 2";
+  TButton* a = MakeButton("a", size + ", x = 100, beginGroup = true, on = false");
+  TButton* b = MakeButton("b", size + ", x = 150, on = true");
+  TButton* c = MakeButton("c", size + ", x = 200");
+  TButton* d = MakeButton("d", size + ", x = 250, beginGroup = true");
   a->SetOn(true);
   d->SetOn(true);
   EXPECT_FALSE(b->IsOn());
@@ -105,11 +106,12 @@ TEST_F(ButtonTest, RadioButtonsSwitchOffTheRestOfTheirGroup) {
   EXPECT_FALSE(b->IsOn());
   EXPECT_TRUE(c->IsOn());
   EXPECT_TRUE(d->IsOn()) << "the next group is not touched";
-  // Pressing a radio button switches it on.
+  // Pressing a radio button switches it on, and the rest of its group off.
   Send(MakeEvent(TEvent::kMouseDown, 105, 105));
   Send(MakeEvent(TEvent::kMouseUp, 105, 105));
-  const int onCount = int(a->IsOn()) + int(b->IsOn()) + int(c->IsOn());
-  EXPECT_EQ(onCount, 1);
+  EXPECT_TRUE(a->IsOn());
+  EXPECT_FALSE(c->IsOn());
+  EXPECT_TRUE(d->IsOn());
 }
 
 TEST_F(ButtonTest, RadioWithoutGroupStartSwitchesNoSiblingOff) {
@@ -210,6 +212,46 @@ TEST_F(ButtonTest, LayerKeysPressDefaultCancelAndHotkeyButtons) {
     if (m[0] == '3') presses.push_back(m);
   EXPECT_EQ(presses, (Lines{"3 yes", "3 no", "3 save"}));
   EXPECT_EQ(save->GetState(), TButton::kMouseUp);
+}
+
+// A script host that runs commands at once and notes the messages.
+class TRunningScriptLink : public TWindowScriptLink {
+ public:
+  void NewModalWindow(TModalWindow*) override {}
+  void PushWindow(TWindow*) override {}
+  void PopWindow() override {}
+  void OnMessage(TMessage* message, TLuaFunction* function) override {
+    mMessages.push_back(std::to_string(message->GetKind()) + " " + Text(message->GetName()));
+    delete message;
+    if (!function) return;
+    function->Push();
+    lua_pcall(function->GetState(), 0, 0, 0);
+  }
+  void Resume(int) override {}
+  void AddWindowType(str, TClassId) override {}
+  bool EnableStringTable(bool) override { return false; }
+  int RunScript(str) override { return 0; }
+  int DoLuaString(str) override { return 0; }
+  void RegisterManagerGlobals(TWindowManager*) override {}
+  TTask* TakeTask() override { return nullptr; }
+  Lines mMessages;
+};
+
+TEST_F(ButtonTest, LuaCommandRunsInTheScriptAndKnowsItsButton) {
+  TRunningScriptLink link;
+  mManager->AttachWindowScript(&link);
+  TButton* button = MakeButton("go", ", w = 40, h = 20, command = function() gPressed = GetButtonName() end");
+  Send(MakeEvent(TEvent::kMouseDown, 105, 105));
+  Send(MakeEvent(TEvent::kMouseUp, 105, 105));
+  // The command's message first, then the press, which no window took.
+  EXPECT_EQ(link.mMessages, (Lines{"8 LuaAction:go", "3 go"}));
+  lua_State* L = mScript.GetState();
+  lua_pushstring(L, "gPressed");
+  lua_gettable(L, LUA_GLOBALSINDEX);
+  EXPECT_STREQ(lua_tostring(L, -1), "go");
+  lua_pop(L, 1);
+  EXPECT_EQ(button->GetState(), TButton::kMouseOver);
+  mManager->AttachWindowScript(nullptr);
 }
 
 TEST_F(ButtonTest, LabelIsTheTextWindowNamedLabel) {
