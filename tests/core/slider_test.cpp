@@ -121,6 +121,26 @@ TEST_F(SliderTest, RailPiecesFollowEachOtherAlongAVerticalSlider) {
   EXPECT_EQ(slider->BuildTexture(nullptr, 0, v, false), 0);
 }
 
+TEST_F(SliderTest, DrawsTheRailPiecesAndSkipsAMissingOne) {
+  TSlider* slider = Make<TSlider>(mPanel, "{ w = 20, h = 100 }");
+  auto solid = [&](int h, uint32_t argb) { return mRender.MakeTexture(8, h, std::vector<uint32_t>(size_t(8 * h), argb), false); };
+  auto top = solid(10, 0xffff0000u), mid = solid(4, 0xff00ff00u), bottom = solid(10, 0xff0000ffu);
+  ASSERT_TRUE(top && mid && bottom);
+  for (bool withMiddle : {true, false}) {
+    slider->SetRailTexture(top, withMiddle ? mid : nullptr, bottom);
+    slider->SetWindowSize(20, 100);
+    mRender.BeginFrame();
+    slider->Draw();
+    const uint32_t up = mRender.Pixel(10, 5), middle = mRender.Pixel(10, 50), down = mRender.Pixel(10, 95),
+                   beside = mRender.Pixel(2, 50);
+    mRender.EndFrame();
+    EXPECT_EQ(up & 0xffffffu, 0xff0000u);
+    EXPECT_EQ(middle & 0xffffffu, withMiddle ? 0x00ff00u : 0u);
+    EXPECT_EQ(down & 0xffffffu, withMiddle ? 0x0000ffu : 0u) << "the bottom piece follows the middle one";
+    EXPECT_EQ(beside & 0xffffffu, 0u);
+  }
+}
+
 TEST_F(SliderTest, SecondInitOnlyLaysOutAgain) {
   TSlider* slider = MakeSlider(", value = 0.5");
   slider->Init(Style("{ name = 'other', x = 5, y = 6, w = 200, h = 30, value = 0.1 }"));

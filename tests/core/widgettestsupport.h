@@ -26,7 +26,10 @@ class TRenderContext : public RenderFixture {
   void TestBody() override {}
   void Start() { SetUp(); }
   void Stop() { TearDown(); }
+  using RenderFixture::BeginFrame;
+  using RenderFixture::EndFrame;
   using RenderFixture::MakeTexture;
+  using RenderFixture::Pixel;
 };
 
 class WidgetFixture : public WindowFixture {
