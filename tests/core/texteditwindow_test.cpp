@@ -221,6 +221,18 @@ TEST_F(TextEditTest, PasswordCaretShowsOnlyInTheFocusFieldsOnPhase) {
   EXPECT_TRUE(mManager->IsInvalid()) << "the blink flipped";
 }
 
+TEST_F(TextEditTest, TypedMarkupIsShownAsWritten) {
+  TRecordingEdit* edit = MakeEdit(", length = 40");
+  Type(edit, "<a id='ok'>x</a>\\");
+  EXPECT_EQ(Content(edit), "<a id='ok'>x</a>\\");
+  EXPECT_EQ(Shown(edit), "\\<a id='ok'>x\\</a>\\\\");
+  mManager->SetFocus(edit);
+  edit->GetCaretClock().SetTime(500);
+  edit->OnKeyDown(TEvent::kLeft, 0);
+  EXPECT_EQ(Shown(edit), "\\<a id='ok'>x\\</a><cursor>\\\\");
+  EXPECT_TRUE(Text(edit->GetTextGraphic()->Pick(TPoint{2, 5}, 0)).empty());
+}
+
 TEST_F(TextEditTest, PasteIsFilteredAndReplacesTheContent) {
   TRecordingEdit* edit = MakeEdit(", ignore = 'x', length = 20");
   Type(edit, "old");

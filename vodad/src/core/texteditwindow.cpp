@@ -10,6 +10,7 @@
 #include "core/mvecfont.h"
 #include "core/platform.h"
 #include "core/textgraphic.h"
+#include "core/textmarkup.h"
 #include "core/windowmanager.h"
 #include "core/windowmessage.h"
 #include "core/windowstyle.h"
@@ -102,7 +103,8 @@ void TTextEdit::UpdateText() {
     masked = str();
     for (unsigned i = 0; i < mText.length(); ++i) masked += '*';
   }
-  str shown = masked;
+  // The content is the player's: escaped, so that it cannot open tags.
+  str shown = EscapeTextMarkup(masked);
   TWindowManager* manager = TWindowManager::GetInstance();
   if (manager && manager->GetFocus() == this) {
     if (mCaretClock.GetTime() % 800 > 400) {
@@ -111,7 +113,7 @@ void TTextEdit::UpdateText() {
         Invalidate();
       }
       const unsigned caret = std::min(unsigned(mCaret), masked.length());
-      shown = masked.substr(0, int(caret)) + "<cursor>" + masked.substr(caret);
+      shown = EscapeTextMarkup(masked.substr(0, int(caret))) + "<cursor>" + EscapeTextMarkup(masked.substr(caret));
     } else if (mCaretShown) {
       mCaretShown = false;
       Invalidate();
