@@ -30,7 +30,7 @@ const TObject* luaV_tonumber(const TObject* obj, TObject* n) {
 
 // "%.14g", with a fast path for integers of at most 14 digits (which it prints exactly).
 static int formatNumber(char* buff, lua_Number n) {
-  if (n == (lua_Number)(long long)n && n > -1e14 && n < 1e14 && !(n == 0 && std::signbit(n))) {
+  if (n > -1e14 && n < 1e14 && n == (lua_Number)(long long)n && !(n == 0 && std::signbit(n))) {
     long long v = (long long)n;
     char tmp[24];
     int len = 0;
