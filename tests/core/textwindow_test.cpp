@@ -2,6 +2,7 @@
 #include "core/textwindow.h"
 
 #include "core/button.h"
+#include "core/renderer.h"
 #include "core/textgraphic.h"
 #include "widgettestsupport.h"
 
@@ -80,6 +81,18 @@ TEST_F(TextWindowTest, ScrollRunsFromTheFirstLineToHalfALinePastTheLast) {
   EXPECT_FLOAT_EQ(graphic->mScroll, float(max) + 0.5f);
   text->SetScroll(0, 0);
   EXPECT_EQ(graphic->mScroll, 0.0f);
+}
+
+TEST_F(TextWindowTest, DrawsInsideTheCallersTwoDBlockAndLeavesItOpen) {
+  TText* text = MakeText(", label = 'WWWW', font = { '__DEFAULT', 40 }");
+  mRender.BeginFrame();
+  text->Draw();
+  EXPECT_TRUE(TRenderer::GetInstance()->In2d());
+  int lit = 0;
+  for (int x = 0; x < 100; ++x)
+    for (int y = 0; y < 50; y += 2) lit += (mRender.Pixel(x, y) & 0x00ff00u) != 0;
+  mRender.EndFrame();
+  EXPECT_GT(lit, 0) << "green text in the default colour";
 }
 
 class TCountAction : public TButton::Action {

@@ -121,9 +121,10 @@ void TText::GetTextBounds(TRect* out) {
 void TText::Draw() {
   if (!mGraphic) return;
   TRenderer* renderer = TRenderer::GetInstance();
-  renderer->Begin2d();
+  // A 2D block opened by the caller stays open.
+  const bool began = renderer->Begin2d();
   mGraphic->Draw(TVec2(0, 0), GetWindowHeight(), mScale, mPadding, mAlpha, nullptr);
-  renderer->End2d();
+  if (began) renderer->End2d();
 }
 
 void TText::SetScroll(float position, float) {
