@@ -5,26 +5,11 @@
 
 #include "core/debug.h"
 #include "core/event.h"
+#include "core/layervisibility.h"
 #include "core/windowmanager.h"
 #include "core/windowmessage.h"
 
 VODAD_IMPLEMENT_WINDOW_NOFACTORY(TModalWindow)
-
-namespace {
-
-// A button counts when it and its ancestors up to its modal layer are
-// visible; one outside any layer never does.
-bool IsVisibleInLayer(const TWindow* window) {
-  if (!window->HasFlag(TWindow::kWindowVisible)) return false;
-  if (window->HasFlag(TWindow::kWindowModal)) return true;
-  for (const TWindow* w = window->GetParent(); w; w = w->GetParent()) {
-    if (!w->HasFlag(TWindow::kWindowVisible)) return false;
-    if (w->HasFlag(TWindow::kWindowModal)) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 TModalWindow::TModalWindow() : mTasks(new TTaskList()) {
   RawSetFlags(GetFlags() | kWindowModal | kWindowFocusable);
