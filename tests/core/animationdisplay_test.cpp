@@ -10,6 +10,8 @@
 #include "core/animatedtexture.h"
 #include "core/file.h"
 #include "core/luaparticlesystem.h"
+#include "core/task.h"
+#include "core/timer.h"
 #include "gl/render_fixture.h"
 #include "support/anm_writer.h"
 #include "support/image_files.h"
@@ -102,6 +104,31 @@ TEST_F(AnimationDisplay, TwoSpritesOfOneTextureShowTheirOwnFrames) {
   EXPECT_TRUE(Near(Pixel(41, 41), 0xFF000000u, 8));
   EXPECT_TRUE(Near(Pixel(150, 50), 0xFF00FF00u, 8));
   EXPECT_TRUE(Near(Pixel(250, 50), 0xFF00FF00u, 8));
+}
+
+TEST_F(AnimationDisplay, RunSwitchesToAnotherAnimationInsideTheCoroutine) {
+  vodad::TFakePlatformTimer timer(500);
+  testsupport::TAnmSpec spec;
+  spec.image = "strip.png";
+  spec.frames.resize(1);
+  spec.frames[0].w = spec.frames[0].h = 4;
+  spec.withScript = true;
+  spec.script = "function Go() SetCurrentFrame(0); run{'fx/strip'} end";
+  Put("fx/starter.anm", testsupport::WriteAnm(spec));
+  auto starter = TAnimatedTexture::Get("fx/starter", "", "");
+  ASSERT_TRUE(starter);
+  auto sprite = TAnimatedSprite::Create(0);
+  sprite->SetTexture(starter);
+  sprite->Play("Go");
+  ASSERT_TRUE(sprite->GetSource());
+  EXPECT_EQ(sprite->GetSource(), TAnimatedTexture::Get("fx/strip", "", ""));
+  EXPECT_TRUE(sprite->IsPlaying(0));
+  timer.Advance(60);
+  TAnimatedSprite::GetTaskList()->DoAll(TTask::kEventPass);
+  EXPECT_EQ(sprite->GetCurrentFrame(), 1) << "the strip's default script shows its second frame";
+  timer.Advance(60);
+  TAnimatedSprite::GetTaskList()->DoAll(TTask::kEventPass);
+  EXPECT_FALSE(sprite->IsPlaying(0));
 }
 
 TEST_F(AnimationDisplay, SparksAppearInTheFrame) {
