@@ -595,5 +595,7 @@ int luaopen_base(lua_State* L) {
   lua_pushliteral(L, "string");
   lua_rawget(L, LUA_GLOBALSINDEX);
   lua_setdefaultmetatable(L, LUA_TSTRING);
+  // Chunk loading, and print/tostring/towstring/tonumber as they treat wide strings.
+  luaopen_loadlib(L);
   return 0;
 }

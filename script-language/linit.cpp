@@ -2,8 +2,7 @@
 
 void luaL_openstdlibs(lua_State* L) {
   int top = lua_gettop(L);
-  luaopen_base(L);
-  luaopen_loadlib(L);
+  luaopen_base(L);  // with the loading functions
   luaopen_string(L);
   luaopen_table(L);
   luaopen_math(L);
