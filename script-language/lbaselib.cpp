@@ -6,6 +6,7 @@
 #include "lauxlib.h"
 #include "lobject.h"
 #include "lua.h"
+#include "lualib.h"
 
 namespace {
 
