@@ -4,6 +4,7 @@
 
 #include "core/config.h"
 #include "core/debug.h"
+#include "core/animatedtexture.h"
 #include "core/asset.h"
 #include "core/file.h"
 #include "core/fontdata.h"
@@ -58,6 +59,7 @@ TPlatform::TPlatform(TPlatformData* data, const char* commandLine) {
   SetConfig(kGameVersion, version);
   TOggDataSource::Register();
   TTexture::RegisterAssetLoader();
+  TAnimatedTexture::RegisterAssetLoader();
   TScriptCode::RegisterAssetLoader();
   TGameState::GetInstance();
   TGameState::SetVolumeControl(&sVolumeControl);
