@@ -2,6 +2,8 @@
 #ifndef VODAD_LNUMCONV_H
 #define VODAD_LNUMCONV_H
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 
 #include "lua.h"
@@ -19,6 +21,13 @@ inline uint32_t luaN_touint32(lua_Number d) {
   if (d <= 0) return 0;
   if (d >= 4294967295.0) return 4294967295u;
   return (uint32_t)d;
+}
+
+// Single precision; values beyond its range become infinities rather than undefined.
+inline float luaN_tofloat(lua_Number d) {
+  if (d > FLT_MAX) return (float)INFINITY;
+  if (d < -FLT_MAX) return -(float)INFINITY;
+  return (float)d;
 }
 
 #endif

@@ -105,7 +105,7 @@ void PackItem(TPacker* P, char c, bool wide, int arg) {
     case 'I':
     case 'L': P->U32(luaN_touint32(luaL_checknumber(L, arg))); break;
     case 'f': {
-      float v = (float)luaL_checknumber(L, arg);
+      float v = luaN_tofloat(luaL_checknumber(L, arg));
       P->Scalar(&v, sizeof(v));
       break;
     }

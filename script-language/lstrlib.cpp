@@ -575,7 +575,7 @@ const char* AddBinary(lua_State* L, luaL_Buffer* b, int arg, const char* strfrmt
       break;
     }
     case 'f': {
-      float f = (float)luaL_checknumber(L, arg);
+      float f = luaN_tofloat(luaL_checknumber(L, arg));
       luaL_addlstring(b, (const char*)&f, sizeof(f));
       break;
     }
@@ -636,9 +636,11 @@ int str_format(lua_State* L) {
     arg++;
     strfrmt = ScanFormat(L, strfrmt, form);
     char conv = (strfrmt < strfrmt_end) ? *strfrmt++ : '\0';
+    int written = -1;
     switch (conv) {
       case 'c':
-        snprintf(buff, sizeof(buff), form, (int)luaN_toint32(luaL_checknumber(L, arg)));
+        // The length comes from the output, so that a zero byte is kept.
+        written = snprintf(buff, sizeof(buff), form, (int)luaN_toint32(luaL_checknumber(L, arg)));
         break;
       case 'd':
       case 'i':
@@ -672,7 +674,9 @@ int str_format(lua_State* L) {
       }
       default: return luaL_error(L, "invalid option to `format'");
     }
-    luaL_addlstring(&b, buff, strlen(buff));
+    size_t len = strlen(buff);
+    if (written >= 0) len = (size_t)written < sizeof(buff) ? (size_t)written : sizeof(buff) - 1;
+    luaL_addlstring(&b, buff, len);
   }
   luaL_pushresult(&b);
   return 1;

@@ -30,6 +30,7 @@ TEST_F(TPackTest, PackWritesTheBytesOfEachLetter) {
       {"'H', 65535", "FF FF"},
       {"'B2', true, false", "01 00"},
       {"'f', 1", "00 00 80 3F"},
+      {"'f', 1e300", "00 00 80 7F"},
       {"'>d', 1", "3F F0 00 00 00 00 00 00"},
       {"'n', -2", "00 00 00 00 00 00 00 C0"},
       {"'A', 'ab'", "61 62"},

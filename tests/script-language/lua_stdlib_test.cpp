@@ -36,12 +36,14 @@ TEST_F(TLibTest, FormatAdditions) {
       {"return string.format('%x', 0/0)", "80000000"},
       {"return string.format('%d|%5.1f|%-3s|%q', 3.7, 2.25, 'a', 'a\\nb')", "3|  2.2|a  |\"a\\\nb\""},
       {"return string.format('%bz|', 1)", "|"},
+      {"return string.len(string.format('%c%c', 0, 65)), string.format('%3c', 66)", "2,  B"},
       {"return string.len(string.format('%bF%bf%bd%bw%bb', 1, 1, 1, 1, 1))", "19"},
   };
   CHECK_CASES(cases);
   EXPECT_EQ(Hex(Bytes("return string.format('%bw', 65)")), "41 00");
   EXPECT_EQ(Hex(Bytes("return string.format('%bd%bb', -2, 513)")), "FE FF FF FF 01");
   EXPECT_EQ(Hex(Bytes("return string.format('%bf', 1)")), "00 00 80 3F");
+  EXPECT_EQ(Hex(Bytes("return string.format('%bf', -1e300)")), "00 00 80 FF");
 }
 
 TEST_F(TLibTest, FormatErrors) {
