@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -118,6 +119,20 @@ lua_Number luaL_checknumber(lua_State* L, int narg) {
   lua_Number d = lua_tonumber(L, narg);
   if (d == 0 && !lua_isnumber(L, narg)) TagError(L, narg, LUA_TNUMBER);
   return d;
+}
+
+int luaL_toint(lua_Number d) {
+  if (d != d) return 0;
+  if (d <= (lua_Number)INT_MIN) return INT_MIN;
+  if (d >= (lua_Number)INT_MAX) return INT_MAX;
+  return (int)d;
+}
+
+long luaL_tolong(lua_Number d) {
+  if (d != d) return 0;
+  if (d <= -9.2e18) return LONG_MIN;
+  if (d >= 9.2e18) return LONG_MAX;
+  return (long)d;
 }
 
 lua_Number luaL_optnumber(lua_State* L, int narg, lua_Number def) {

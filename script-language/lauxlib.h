@@ -54,10 +54,14 @@ int lua_dostring(lua_State* L, const char* str);
   if (!(cond)) luaL_argerror(L, numarg, extramsg)
 #define luaL_checkstring(L, n) (luaL_checklstring(L, (n), nullptr))
 #define luaL_optstring(L, n, d) (luaL_optlstring(L, (n), (d), nullptr))
-#define luaL_checkint(L, n) ((int)luaL_checknumber(L, n))
-#define luaL_checklong(L, n) ((long)luaL_checknumber(L, n))
-#define luaL_optint(L, n, d) ((int)luaL_optnumber(L, n, (lua_Number)(d)))
-#define luaL_optlong(L, n, d) ((long)luaL_optnumber(L, n, (lua_Number)(d)))
+// Integer arguments: truncated toward zero and clamped to the type's range (NaN gives 0),
+// so no argument makes a conversion undefined.
+int luaL_toint(lua_Number d);
+long luaL_tolong(lua_Number d);
+#define luaL_checkint(L, n) (luaL_toint(luaL_checknumber(L, n)))
+#define luaL_checklong(L, n) (luaL_tolong(luaL_checknumber(L, n)))
+#define luaL_optint(L, n, d) (luaL_toint(luaL_optnumber(L, n, (lua_Number)(d))))
+#define luaL_optlong(L, n, d) (luaL_tolong(luaL_optnumber(L, n, (lua_Number)(d))))
 
 #define LUAL_BUFFERSIZE 1024
 
