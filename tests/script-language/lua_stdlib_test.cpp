@@ -85,6 +85,7 @@ TEST_F(TLibTest, StringsIndexTheStringTable) {
       {"return string.sub('hello', -100, 2), string.sub('hello', 4), string.byte('a', 5), string.char(104, 105)",
        "he,lo,nil,hi"},
       {"return pcall(string.char, 256)", "false,bad argument #1 to `?' (invalid value)"},
+      {"return string.sub('hello', 2, 1e300), string.sub('hello', -1e300, 0 / 0), string.byte('x', 1e300)", "ello,"},
       {"return getmetatable('x') ~= nil, getmetatable(L\"x\") ~= getmetatable('x')", "true,true"},
       {"local w = L\"w\" return pcall(function() return w:upper() end)", "false,test:1: attempt to call method `upper' (a nil value)"},
       {"return pcall(string.upper, L\"w\")", "false,bad argument #1 to `?' (string expected, got wstring)"},
