@@ -35,11 +35,48 @@ struct Xlib {
   decltype(&XInternAtom) InternAtom = Get<decltype(&XInternAtom)>("XInternAtom");
   decltype(&XSendEvent) SendEvent = Get<decltype(&XSendEvent)>("XSendEvent");
   decltype(&XFlush) Flush = Get<decltype(&XFlush)>("XFlush");
-  bool Ok() const { return OpenDisplay && QueryTree && FetchName && SendEvent && InternAtom; }
+  decltype(&XSync) Sync = Get<decltype(&XSync)>("XSync");
+  decltype(&XSetErrorHandler) SetErrorHandler = Get<decltype(&XSetErrorHandler)>("XSetErrorHandler");
+  decltype(&XGetWindowProperty) GetProperty = Get<decltype(&XGetWindowProperty)>("XGetWindowProperty");
+  bool Ok() const {
+    return OpenDisplay && QueryTree && FetchName && SendEvent && InternAtom && Sync && SetErrorHandler &&
+           GetProperty;
+  }
 };
 
-// A viewable top-level window whose title is name, or 0.
-Window FindWindow(Xlib& x, Display* display, const char* name) {
+// Other tests open and close windows on the same X server at the same time: a
+// window listed by XQueryTree may be gone by the next request. Xlib's default
+// handler would end the test process (leaving the game running); a gone
+// window simply does not match.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The process id the window's owner recorded in _NET_WM_PID, or -1.
+long WindowPid(Xlib& x, Display* display, Window window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  long pid = -1;
+  if (x.GetProperty(display, window, x.InternAtom(display, "_NET_WM_PID", False), 0, 1, False, AnyPropertyType,
+                    &type, &format, &items, &after, &data) == Success &&
+      data != nullptr && format == 32 && items == 1)
+    pid = *reinterpret_cast<long*>(data);
+  if (data != nullptr) x.Free(data);
+  return pid;
+}
+
+// Kills and reaps the game when the test ends before the game did.
+struct TChildGuard {
+  pid_t mPid;
+  ~TChildGuard() {
+    if (mPid <= 0) return;
+    kill(mPid, SIGKILL);
+    waitpid(mPid, nullptr, 0);
+  }
+};
+
+// A viewable top-level window of process owner whose title is name, or 0.
+Window FindWindow(Xlib& x, Display* display, const char* name, pid_t owner) {
   Window root = 0, parent = 0, *children = nullptr;
   unsigned count = 0;
   if (!x.QueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
@@ -49,13 +86,14 @@ Window FindWindow(Xlib& x, Display* display, const char* name) {
     char* title = nullptr;
     XWindowAttributes attributes;
     if (x.FetchName(display, children[i], &title) && title != nullptr) {
-      if (std::strcmp(title, name) == 0 && x.GetAttributes(display, children[i], &attributes) &&
-          attributes.map_state == IsViewable)
+      if (std::strcmp(title, name) == 0 && WindowPid(x, display, children[i]) == owner &&
+          x.GetAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
         found = children[i];
       x.Free(title);
     }
   }
   if (children != nullptr) x.Free(children);
+  x.Sync(display, False);  // errors of this pass are handled before the caller trusts found
   return found;
 }
 
@@ -98,14 +136,16 @@ TEST(PlayTest, WindowStaysUpUntilClosedThenExitsZero) {
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  TChildGuard guard{child};
+  x.SetErrorHandler(IgnoreXError);
   Display* display = x.OpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
+  // Start-up under the sanitizers on a busy machine can take a while.
   Window window = 0;
-  for (int i = 0; i < 400 && window == 0; ++i) {
-    window = FindWindow(x, display, "odette-hollis");
+  for (int i = 0; i < 1200 && window == 0; ++i) {
+    window = FindWindow(x, display, "odette-hollis", child);
     if (window == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  if (window == 0) kill(child, SIGKILL);
   ASSERT_NE(window, 0u) << "no window appeared";
   XWindowAttributes attributes;
   ASSERT_TRUE(x.GetAttributes(display, window, &attributes));
@@ -113,13 +153,12 @@ TEST(PlayTest, WindowStaysUpUntilClosedThenExitsZero) {
   EXPECT_EQ(attributes.height, 600);
 
   // Nothing ends it on its own.
-  EXPECT_EQ(WaitForExit(child, 1), -1);
+  int early = WaitForExit(child, 1);
+  if (early != -1) guard.mPid = 0;
+  ASSERT_EQ(early, -1) << "the game ended on its own";
   SendDeleteWindow(x, display, window);
-  int status = WaitForExit(child, 20);
-  if (status == -1) {
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-  }
+  int status = WaitForExit(child, 60);
+  if (status != -1) guard.mPid = 0;
   EXPECT_EQ(status, 0);
   x.CloseDisplay(display);
   testsupport::RemoveTree(home);
