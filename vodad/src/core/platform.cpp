@@ -22,6 +22,7 @@
 #include "core/systemcursor.h"
 #include "core/texture.h"
 #include "core/windowmanager.h"
+#include "core/windowscript.h"
 #include "core/timer.h"
 #include "sdl/platformdata.h"
 
@@ -42,8 +43,9 @@ TPlatform::TPlatform(TPlatformData* data, const char* commandLine) {
   SetConfig("utf8modeinit", GetConfig(kUTF8Mode, ""));
   mData = data;
   SeedRandom();
-  // The window-script host is created and attached to the window manager here
-  // once both exist.
+  // The one Lua state of the screens; the platform's task list owns it once
+  // the window manager has adopted it.
+  mData->mWindowManager->AttachWindowScript(new TWindowScript());
   SetConfig(kComputerId, vxGetComputerId());
   ApplySettingsXml();
   TFile::mUserDir = mData->GetUserFolder();

@@ -7,6 +7,7 @@
 #include "core/imagewindow.h"
 #include "core/layeredwindow.h"
 #include "core/luabind.h"
+#include "core/luagamestate.h"
 #include "core/luamessage.h"
 #include "core/luaobject.h"
 #include "core/modalwindow.h"
@@ -16,11 +17,13 @@
 #include "core/slider.h"
 #include "core/stringtable.h"
 #include "core/texture.h"
+#include "core/texteditwindow.h"
 #include "core/textwindow.h"
 #include "core/windowhost.h"
 #include "core/windowmessage.h"
 #include "core/windowstyle.h"
 #include "lua.h"
+#include "lualib.h"
 
 // The screen-building library, embedded from screenlib/screeninit.lua.
 extern const char kScreenInitLibrary[];
@@ -64,11 +67,18 @@ int32_t ClampToUnsigned(double value) {
 }  // namespace
 
 TWindowScript::TWindowScript(lua_State* state) : TScript(state) {
+  // Screen scripts load each other (dofile), compute and keep game state.
+  int top = lua_gettop(mState);
+  luaopen_loadlib(mState);
+  luaopen_math(mState);
+  lua_settop(mState, top);
+  RegisterGameStateGlobals(mState);
   RegisterGlobals();
   AddWindowType("Slider", TSlider::ClassId());
   AddWindowType("Bitmap", TImage::ClassId());
   AddWindowType("Button", TButton::ClassId());
   AddWindowType("Text", TText::ClassId());
+  AddWindowType("TextEdit", TTextEdit::ClassId());
   AddWindowType("Window", TWindow::ClassId());
   // RegisterMessageFunctions (inside RegisterGlobals) keeps the message
   // metatable in the registry under "vxMessageMetatable".

@@ -16,6 +16,7 @@
 #include "core/soundmanager.h"
 #include "core/stringtable.h"
 #include "core/windowmanager.h"
+#include "core/windowscript.h"
 #include "core/timer.h"
 #include "core/version.h"
 #include "sdl/browser.h"
@@ -152,7 +153,9 @@ void TPlatformData::GetEvent(TEvent* event) {
   }
   if (mCloseRequest) {
     mCloseRequest = false;
-    // The window script's CloseRequested is called here once it exists.
+    if (mWindowManager) {
+      if (auto* script = dynamic_cast<TWindowScript*>(mWindowManager->GetScript())) script->CloseRequested();
+    }
     *event = TEvent();
     event->type = TEvent::kCloseRequest;
     return;
