@@ -1,7 +1,9 @@
 // A small base library: enough of the standard functions for scripts and tests.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string>
+#include <vector>
 
 #include "lauxlib.h"
 #include "lobject.h"
@@ -13,108 +15,150 @@ namespace {
 const char* kDefaultMtKeys[] = {"_nil", "_boolean", "_lightuserdata", "_number", "_string", "_table",
                                 "_function", "_userdata", "_thread", "_wstring"};
 
+// ---- text of values ----
+
+// Writes units up to the first zero unit as UTF-8: output is bytes only.
+void WriteUtf8(const lua_WChar* w, size_t n, FILE* out) {
+  for (size_t i = 0; i < n && w[i] != 0; i++) {
+    unsigned c = w[i];
+    if (c < 0x80) {
+      fputc((int)c, out);
+    } else if (c < 0x800) {
+      fputc((int)(0xC0 | (c >> 6)), out);
+      fputc((int)(0x80 | (c & 0x3F)), out);
+    } else {
+      fputc((int)(0xE0 | (c >> 12)), out);
+      fputc((int)(0x80 | ((c >> 6) & 0x3F)), out);
+      fputc((int)(0x80 | (c & 0x3F)), out);
+    }
+  }
+}
+
 int luaB_print(lua_State* L) {
   int n = lua_gettop(L);
+  lua_pushliteral(L, "towstring");
+  lua_gettable(L, LUA_GLOBALSINDEX);
   lua_pushliteral(L, "tostring");
-  lua_rawget(L, LUA_GLOBALSINDEX);
+  lua_gettable(L, LUA_GLOBALSINDEX);
   for (int i = 1; i <= n; i++) {
-    lua_pushvalue(L, -1);
+    bool wide = lua_type(L, i) == LUA_TWSTRING;
+    lua_pushvalue(L, wide ? n + 1 : n + 2);
     lua_pushvalue(L, i);
     lua_call(L, 1, 1);
-    const char* s = lua_tostring(L, -1);
-    if (s == nullptr) {
-      lua_pushliteral(L, "`tostring' must return a string to `print'");
-      return lua_error(L);
-    }
+    if (lua_type(L, -1) != (wide ? LUA_TWSTRING : LUA_TSTRING))
+      return luaL_error(L, "`tostring' must return a string to `print'");
     if (i > 1) fputs("\t", stdout);
-    fputs(s, stdout);
+    if (wide) WriteUtf8(lua_towstring(L, -1), lua_strlen(L, -1), stdout);
+    else fputs(lua_tostring(L, -1), stdout);
     lua_pop(L, 1);
   }
   fputs("\n", stdout);
   return 0;
 }
 
-int luaB_tostring(lua_State* L) {
+// The "type: address" text of values without a text of their own.
+void PushAddressText(lua_State* L, int idx) {
   char buff[64];
+  switch (lua_type(L, idx)) {
+    case LUA_TTABLE: snprintf(buff, sizeof(buff), "%.40s: %p", "table", lua_topointer(L, idx)); break;
+    case LUA_TFUNCTION: snprintf(buff, sizeof(buff), "function: %p", lua_topointer(L, idx)); break;
+    case LUA_TTHREAD: snprintf(buff, sizeof(buff), "thread: %p", lua_topointer(L, idx)); break;
+    default: snprintf(buff, sizeof(buff), "userdata: %p", lua_touserdata(L, idx)); break;
+  }
+  lua_pushstring(L, buff);
+}
+
+int luaB_tostring(lua_State* L) {
   luaL_checkany(L, 1);
   if (luaL_callmeta(L, 1, "__tostring")) return 1;
   switch (lua_type(L, 1)) {
-    case LUA_TNUMBER: lua_pushstring(L, lua_tostring(L, 1)); return 1;
-    case LUA_TSTRING: lua_pushvalue(L, 1); return 1;
-    case LUA_TBOOLEAN: lua_pushstring(L, lua_toboolean(L, 1) ? "true" : "false"); return 1;
-    case LUA_TNIL: lua_pushliteral(L, "nil"); return 1;
+    case LUA_TNUMBER: lua_pushstring(L, lua_tostring(L, 1)); break;
+    case LUA_TSTRING: lua_pushvalue(L, 1); break;
+    case LUA_TBOOLEAN: lua_pushstring(L, lua_toboolean(L, 1) ? "true" : "false"); break;
+    case LUA_TNIL: lua_pushliteral(L, "nil"); break;
     case LUA_TWSTRING: {
-      // UTF-8 text of the units, for printing
+      // The low byte of every unit, embedded zeros included.
       const lua_WChar* w = lua_towstring(L, 1);
-      size_t n = lua_strlen(L, 1);
-      lua_pushliteral(L, "");
-      for (size_t i = 0; i < n; i++) {
-        unsigned c = w[i];
-        char u[4];
-        size_t len;
-        if (c < 0x80) {
-          u[0] = (char)c;
-          len = 1;
-        } else if (c < 0x800) {
-          u[0] = (char)(0xC0 | (c >> 6));
-          u[1] = (char)(0x80 | (c & 0x3F));
-          len = 2;
-        } else {
-          u[0] = (char)(0xE0 | (c >> 12));
-          u[1] = (char)(0x80 | ((c >> 6) & 0x3F));
-          u[2] = (char)(0x80 | (c & 0x3F));
-          len = 3;
-        }
-        lua_pushlstring(L, u, len);
-        lua_concat(L, 2);
-      }
-      return 1;
+      size_t len = lua_strlen(L, 1);
+      std::string bytes(len, '\0');
+      for (size_t i = 0; i < len; i++) bytes[i] = (char)(w[i] & 0xFF);
+      lua_pushlstring(L, bytes.data(), len);
+      break;
     }
-    case LUA_TLIGHTUSERDATA:
-    case LUA_TUSERDATA: snprintf(buff, sizeof(buff), "userdata: %p", lua_touserdata(L, 1)); break;
-    default: snprintf(buff, sizeof(buff), "%s: %p", lua_typename(L, lua_type(L, 1)), lua_topointer(L, 1)); break;
+    default: PushAddressText(L, 1); break;
   }
-  lua_pushstring(L, buff);
   return 1;
+}
+
+// Widens 8-bit text unit by unit; bytes 0x80 to 0xFF keep their value.
+void PushWidened(lua_State* L, const char* s, size_t len) {
+  std::vector<lua_WChar> units(len + 1);
+  for (size_t i = 0; i < len; i++) units[i] = (unsigned char)s[i];
+  lua_pushlwstring(L, units.data(), len);
 }
 
 int luaB_towstring(lua_State* L) {
-  if (lua_type(L, 1) == LUA_TWSTRING) {
-    lua_pushvalue(L, 1);
-    return 1;
+  luaL_checkany(L, 1);
+  switch (lua_type(L, 1)) {
+    case LUA_TWSTRING: lua_pushvalue(L, 1); return 1;
+    case LUA_TNUMBER:
+      lua_towstring(L, 1);
+      lua_pushvalue(L, 1);
+      return 1;
+    case LUA_TNIL: PushWidened(L, "nil", 3); return 1;
+    case LUA_TBOOLEAN:
+      if (lua_toboolean(L, 1)) PushWidened(L, "true", 4);
+      else PushWidened(L, "false", 5);
+      return 1;
+    case LUA_TSTRING: PushWidened(L, lua_tostring(L, 1), lua_strlen(L, 1)); return 1;
+    default: {
+      PushAddressText(L, 1);
+      PushWidened(L, lua_tostring(L, -1), lua_strlen(L, -1));
+      return 1;
+    }
   }
-  if (lua_type(L, 1) == LUA_TNUMBER) {
-    lua_pushvalue(L, 1);
-    lua_towstring(L, -1);
-    return 1;
-  }
-  size_t n;
-  const char* s = luaL_checklstring(L, 1, &n);
-  lua_WChar* units = static_cast<lua_WChar*>(lua_newuserdata(L, (n + 1) * sizeof(lua_WChar)));
-  for (size_t i = 0; i < n; i++) units[i] = (unsigned char)s[i];
-  lua_pushlwstring(L, units, n);
-  return 1;
+}
+
+// 8-bit text in a base other than 10: digits, then only white space.
+bool ConvertInBase(const char* s1, int base, lua_Number* result) {
+  char* s2;
+  unsigned long n = strtoul(s1, &s2, base);
+  if (s1 == s2) return false;
+  while (isspace((unsigned char)*s2)) s2++;
+  if (*s2 != '\0') return false;
+  *result = (lua_Number)n;
+  return true;
 }
 
 int luaB_tonumber(lua_State* L) {
-  int base = luaO_clampint(luaL_optnumber(L, 2, 10));
+  int base = luaL_optint(L, 2, 10);
+  lua_Number n;
   if (base == 10) {
     luaL_checkany(L, 1);
     if (lua_isnumber(L, 1)) {
       lua_pushnumber(L, lua_tonumber(L, 1));
       return 1;
     }
-  } else {
-    const char* s1 = luaL_checklstring(L, 1, nullptr);
-    if (base < 2 || base > 36) luaL_argerror(L, 2, "base out of range");
-    char* s2;
-    unsigned long n = strtoul(s1, &s2, base);
-    if (s1 != s2) {
-      while (*s2 == ' ' || (*s2 >= 9 && *s2 <= 13)) s2++;
-      if (*s2 == '\0') {
-        lua_pushnumber(L, (lua_Number)n);
+  } else if (lua_type(L, 1) == LUA_TWSTRING) {
+    luaL_argcheck(L, 2 <= base && base <= 36, 2, "base out of range");
+    const lua_WChar* w = lua_towstring(L, 1);
+    size_t len = 0;
+    while (len < lua_strlen(L, 1) && w[len] != 0) len++;
+    if (len <= 99) {
+      char text[100];
+      for (size_t i = 0; i < len; i++) text[i] = (char)(w[i] & 0xFF);
+      text[len] = '\0';
+      if (ConvertInBase(text, base, &n)) {
+        lua_pushnumber(L, n);
         return 1;
       }
+    }
+  } else {
+    const char* s1 = luaL_checkstring(L, 1);
+    luaL_argcheck(L, 2 <= base && base <= 36, 2, "base out of range");
+    if (ConvertInBase(s1, base, &n)) {
+      lua_pushnumber(L, n);
+      return 1;
     }
   }
   lua_pushnil(L);
@@ -309,25 +353,11 @@ int luaB_unpack(lua_State* L) {
   return n;
 }
 
-struct StringReader {
-  const char* s;
-  size_t size;
-};
-
-const char* readString(lua_State* L, void* ud, size_t* size) {
-  StringReader* r = static_cast<StringReader*>(ud);
-  if (r->size == 0) return nullptr;
-  *size = r->size;
-  r->size = 0;
-  return r->s;
-}
-
 int luaB_loadstring(lua_State* L) {
   size_t l;
   const char* s = luaL_checklstring(L, 1, &l);
   const char* chunkname = lua_isnoneornil(L, 2) ? s : luaL_checklstring(L, 2, nullptr);
-  StringReader r{s, l};
-  int status = lua_load(L, readString, &r, chunkname);
+  int status = luaL_loadbuffer(L, s, l, chunkname);
   if (status == 0) return 1;
   lua_pushnil(L);
   lua_insert(L, -2);
@@ -424,137 +454,10 @@ int luaB_costatus(lua_State* L) {
   return 1;
 }
 
-// ---- table and string subsets ----
-
-int tgetn(lua_State* L) {
-  luaL_checktype(L, 1, LUA_TTABLE);
-  lua_pushnumber(L, lua_getn(L, 1));
-  return 1;
-}
-
-int tinsert(lua_State* L) {
-  luaL_checktype(L, 1, LUA_TTABLE);
-  int n = lua_getn(L, 1) + 1;
-  int pos;
-  if (lua_gettop(L) == 2) {
-    pos = n;
-  } else {
-    pos = luaO_clampint(luaL_checknumber(L, 2));
-    if (pos > n) n = pos;
-    lua_settop(L, 3);
-  }
-  lua_pushliteral(L, "n");
-  lua_rawget(L, 1);
-  bool hasN = lua_isnumber(L, -1) != 0;
-  lua_pop(L, 1);
-  if (hasN) {
-    lua_pushliteral(L, "n");
-    lua_pushnumber(L, n);
-    lua_rawset(L, 1);
-  }
-  for (int i = n; i > pos; i--) {
-    lua_rawgeti(L, 1, i - 1);
-    lua_rawseti(L, 1, i);
-  }
-  lua_pushvalue(L, -1);
-  lua_rawseti(L, 1, pos);
-  return 0;
-}
-
-int srep(lua_State* L) {
-  size_t l;
-  const char* s = luaL_checklstring(L, 1, &l);
-  lua_Number n = luaL_checknumber(L, 2);
-  if (n < 1 || l == 0) {
-    lua_pushliteral(L, "");
-    return 1;
-  }
-  if (n * (lua_Number)l >= 4294967293.0) {
-    lua_pushliteral(L, "string size overflow");
-    return lua_error(L);
-  }
-  size_t count = (size_t)n;
-  char* buffer = static_cast<char*>(lua_newuserdata(L, l * count));
-  for (size_t i = 0; i < count; i++) memcpy(buffer + i * l, s, l);
-  lua_pushlstring(L, buffer, l * count);
-  return 1;
-}
-
-int slen(lua_State* L) {
-  size_t l;
-  luaL_checklstring(L, 1, &l);
-  lua_pushnumber(L, (lua_Number)l);
-  return 1;
-}
-
-int ssub(lua_State* L) {
-  size_t l;
-  const char* s = luaL_checklstring(L, 1, &l);
-  long start = luaO_clampint(luaL_checknumber(L, 2));
-  long end = luaO_clampint(luaL_optnumber(L, 3, -1));
-  if (start < 0) start += (long)l + 1;
-  if (end < 0) end += (long)l + 1;
-  if (start < 1) start = 1;
-  if (end > (long)l) end = (long)l;
-  if (start <= end) lua_pushlstring(L, s + start - 1, end - start + 1);
-  else lua_pushliteral(L, "");
-  return 1;
-}
-
-int sbyte(lua_State* L) {
-  size_t l;
-  const char* s = luaL_checklstring(L, 1, &l);
-  long pos = luaO_clampint(luaL_optnumber(L, 2, 1));
-  if (pos < 0) pos += (long)l + 1;
-  if (pos < 1 || (size_t)pos > l) return 0;
-  lua_pushnumber(L, (unsigned char)s[pos - 1]);
-  return 1;
-}
-
-int schar(lua_State* L) {
-  int n = lua_gettop(L);
-  lua_pushliteral(L, "");
-  for (int i = 1; i <= n; i++) {
-    char c = (char)luaO_clampint(luaL_checknumber(L, i));
-    lua_pushlstring(L, &c, 1);
-    lua_concat(L, 2);
-  }
-  return 1;
-}
-
-int supper(lua_State* L) {
-  size_t l;
-  const char* s = luaL_checklstring(L, 1, &l);
-  char* b = static_cast<char*>(lua_newuserdata(L, l + 1));
-  for (size_t i = 0; i < l; i++) b[i] = (s[i] >= 'a' && s[i] <= 'z') ? (char)(s[i] - 32) : s[i];
-  lua_pushlstring(L, b, l);
-  return 1;
-}
-
-struct Reg {
-  const char* name;
-  lua_CFunction func;
-};
-
-void registerAll(lua_State* L, const Reg* l) {
-  for (; l->name; l++) {
-    lua_pushstring(L, l->name);
-    lua_pushcfunction(L, l->func);
-    lua_settable(L, -3);
-  }
-}
-
-void openTable(lua_State* L, const char* name, const Reg* l) {
-  lua_pushstring(L, name);
-  lua_newtable(L);
-  registerAll(L, l);
-  lua_settable(L, LUA_GLOBALSINDEX);
-}
-
 }  // namespace
 
 int luaopen_base(lua_State* L) {
-  static const Reg base[] = {
+  static const luaL_reg base[] = {
       {"print", luaB_print}, {"tostring", luaB_tostring}, {"towstring", luaB_towstring},
       {"tonumber", luaB_tonumber}, {"type", luaB_type}, {"error", luaB_error}, {"assert", luaB_assert},
       {"pcall", luaB_pcall}, {"xpcall", luaB_xpcall}, {"next", luaB_next}, {"pairs", luaB_pairs},
@@ -562,13 +465,10 @@ int luaopen_base(lua_State* L) {
       {"getmetatable", luaB_getmetatable}, {"setmetatable", luaB_setmetatable}, {"getfenv", luaB_getfenv},
       {"setfenv", luaB_setfenv}, {"unpack", luaB_unpack}, {"loadstring", luaB_loadstring},
       {"collectgarbage", luaB_collectgarbage}, {"gcinfo", luaB_gcinfo}, {nullptr, nullptr}};
-  static const Reg co[] = {{"create", luaB_cocreate}, {"resume", luaB_coresume}, {"yield", luaB_yield},
-                           {"status", luaB_costatus}, {"wrap", luaB_cowrap}, {nullptr, nullptr}};
-  static const Reg tab[] = {{"getn", tgetn}, {"insert", tinsert}, {nullptr, nullptr}};
-  static const Reg str[] = {{"rep", srep}, {"len", slen}, {"sub", ssub}, {"byte", sbyte},
-                            {"char", schar}, {"upper", supper}, {nullptr, nullptr}};
+  static const luaL_reg co[] = {{"create", luaB_cocreate}, {"resume", luaB_coresume}, {"yield", luaB_yield},
+                                {"status", luaB_costatus}, {"wrap", luaB_cowrap}, {nullptr, nullptr}};
   lua_pushvalue(L, LUA_GLOBALSINDEX);
-  registerAll(L, base);
+  luaL_openlib(L, nullptr, base, 0);
   lua_pushliteral(L, "_G");
   lua_pushvalue(L, LUA_GLOBALSINDEX);
   lua_settable(L, -3);
@@ -590,13 +490,13 @@ int luaopen_base(lua_State* L) {
     lua_getdefaultmetatable(L, t);
     lua_settable(L, LUA_REGISTRYINDEX);
   }
-  openTable(L, "coroutine", co);
-  openTable(L, "table", tab);
-  openTable(L, "string", str);
-  lua_pushliteral(L, "string");
-  lua_rawget(L, LUA_GLOBALSINDEX);
-  lua_setdefaultmetatable(L, LUA_TSTRING);
-  // Chunk loading, and print/tostring/towstring/tonumber as they treat wide strings.
+  int top = lua_gettop(L);
+  luaL_openlib(L, LUA_COLIBNAME, co, 0);
+  // Scripts of the base library alone still count on string.* and table.*.
+  luaopen_string(L);
+  luaopen_table(L);
+  // Chunk loading and newproxy.
   luaopen_loadlib(L);
+  lua_settop(L, top);
   return 0;
 }

@@ -1,11 +1,8 @@
-// Base functions that load chunks (loadfile, dofile, require), newproxy, and the base
-// functions that know wide strings (print, tostring, towstring, tonumber).
-#include <cctype>
+// Base functions that load chunks (loadfile, dofile, require), and newproxy.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "lauxlib.h"
 #include "lualib.h"
@@ -128,154 +125,6 @@ int luaB_require(lua_State* L) {
   }
 }
 
-// ---- text of values ----
-
-// Writes units up to the first zero unit as UTF-8: output is bytes only.
-void WriteUtf8(const lua_WChar* w, size_t n, FILE* out) {
-  for (size_t i = 0; i < n && w[i] != 0; i++) {
-    unsigned c = w[i];
-    if (c < 0x80) {
-      fputc((int)c, out);
-    } else if (c < 0x800) {
-      fputc((int)(0xC0 | (c >> 6)), out);
-      fputc((int)(0x80 | (c & 0x3F)), out);
-    } else {
-      fputc((int)(0xE0 | (c >> 12)), out);
-      fputc((int)(0x80 | ((c >> 6) & 0x3F)), out);
-      fputc((int)(0x80 | (c & 0x3F)), out);
-    }
-  }
-}
-
-int luaB_print(lua_State* L) {
-  int n = lua_gettop(L);
-  GetGlobal(L, "towstring");
-  GetGlobal(L, "tostring");
-  for (int i = 1; i <= n; i++) {
-    bool wide = lua_type(L, i) == LUA_TWSTRING;
-    lua_pushvalue(L, wide ? n + 1 : n + 2);
-    lua_pushvalue(L, i);
-    lua_call(L, 1, 1);
-    if (lua_type(L, -1) != (wide ? LUA_TWSTRING : LUA_TSTRING))
-      return luaL_error(L, "`tostring' must return a string to `print'");
-    if (i > 1) fputs("\t", stdout);
-    if (wide) WriteUtf8(lua_towstring(L, -1), lua_strlen(L, -1), stdout);
-    else fputs(lua_tostring(L, -1), stdout);
-    lua_pop(L, 1);
-  }
-  fputs("\n", stdout);
-  return 0;
-}
-
-// The "type: address" text of values without a text of their own.
-void PushAddressText(lua_State* L, int idx) {
-  char buff[64];
-  switch (lua_type(L, idx)) {
-    case LUA_TTABLE: snprintf(buff, sizeof(buff), "%.40s: %p", "table", lua_topointer(L, idx)); break;
-    case LUA_TFUNCTION: snprintf(buff, sizeof(buff), "function: %p", lua_topointer(L, idx)); break;
-    case LUA_TTHREAD: snprintf(buff, sizeof(buff), "thread: %p", lua_topointer(L, idx)); break;
-    default: snprintf(buff, sizeof(buff), "userdata: %p", lua_touserdata(L, idx)); break;
-  }
-  lua_pushstring(L, buff);
-}
-
-int luaB_tostring(lua_State* L) {
-  luaL_checkany(L, 1);
-  if (luaL_callmeta(L, 1, "__tostring")) return 1;
-  switch (lua_type(L, 1)) {
-    case LUA_TNUMBER: lua_pushstring(L, lua_tostring(L, 1)); break;
-    case LUA_TSTRING: lua_pushvalue(L, 1); break;
-    case LUA_TBOOLEAN: lua_pushstring(L, lua_toboolean(L, 1) ? "true" : "false"); break;
-    case LUA_TNIL: lua_pushliteral(L, "nil"); break;
-    case LUA_TWSTRING: {
-      // The low byte of every unit, embedded zeros included.
-      const lua_WChar* w = lua_towstring(L, 1);
-      size_t len = lua_strlen(L, 1);
-      std::string bytes(len, '\0');
-      for (size_t i = 0; i < len; i++) bytes[i] = (char)(w[i] & 0xFF);
-      lua_pushlstring(L, bytes.data(), len);
-      break;
-    }
-    default: PushAddressText(L, 1); break;
-  }
-  return 1;
-}
-
-// Widens 8-bit text unit by unit; bytes 0x80 to 0xFF keep their value.
-void PushWidened(lua_State* L, const char* s, size_t len) {
-  std::vector<lua_WChar> units(len + 1);
-  for (size_t i = 0; i < len; i++) units[i] = (unsigned char)s[i];
-  lua_pushlwstring(L, units.data(), len);
-}
-
-int luaB_towstring(lua_State* L) {
-  luaL_checkany(L, 1);
-  switch (lua_type(L, 1)) {
-    case LUA_TWSTRING: lua_pushvalue(L, 1); return 1;
-    case LUA_TNUMBER:
-      lua_towstring(L, 1);
-      lua_pushvalue(L, 1);
-      return 1;
-    case LUA_TNIL: PushWidened(L, "nil", 3); return 1;
-    case LUA_TBOOLEAN:
-      if (lua_toboolean(L, 1)) PushWidened(L, "true", 4);
-      else PushWidened(L, "false", 5);
-      return 1;
-    case LUA_TSTRING: PushWidened(L, lua_tostring(L, 1), lua_strlen(L, 1)); return 1;
-    default: {
-      PushAddressText(L, 1);
-      PushWidened(L, lua_tostring(L, -1), lua_strlen(L, -1));
-      return 1;
-    }
-  }
-}
-
-// 8-bit text in a base other than 10: digits, then only white space.
-bool ConvertInBase(const char* s1, int base, lua_Number* result) {
-  char* s2;
-  unsigned long n = strtoul(s1, &s2, base);
-  if (s1 == s2) return false;
-  while (isspace((unsigned char)*s2)) s2++;
-  if (*s2 != '\0') return false;
-  *result = (lua_Number)n;
-  return true;
-}
-
-int luaB_tonumber(lua_State* L) {
-  int base = luaL_optint(L, 2, 10);
-  lua_Number n;
-  if (base == 10) {
-    luaL_checkany(L, 1);
-    if (lua_isnumber(L, 1)) {
-      lua_pushnumber(L, lua_tonumber(L, 1));
-      return 1;
-    }
-  } else if (lua_type(L, 1) == LUA_TWSTRING) {
-    luaL_argcheck(L, 2 <= base && base <= 36, 2, "base out of range");
-    const lua_WChar* w = lua_towstring(L, 1);
-    size_t len = 0;
-    while (len < lua_strlen(L, 1) && w[len] != 0) len++;
-    if (len <= 99) {
-      char text[100];
-      for (size_t i = 0; i < len; i++) text[i] = (char)(w[i] & 0xFF);
-      text[len] = '\0';
-      if (ConvertInBase(text, base, &n)) {
-        lua_pushnumber(L, n);
-        return 1;
-      }
-    }
-  } else {
-    const char* s1 = luaL_checkstring(L, 1);
-    luaL_argcheck(L, 2 <= base && base <= 36, 2, "base out of range");
-    if (ConvertInBase(s1, base, &n)) {
-      lua_pushnumber(L, n);
-      return 1;
-    }
-  }
-  lua_pushnil(L);
-  return 1;
-}
-
 int luaB_newproxy(lua_State* L) {
   lua_settop(L, 1);
   lua_newuserdata(L, 0);
@@ -299,9 +148,8 @@ int luaB_newproxy(lua_State* L) {
   return 1;
 }
 
-const luaL_reg kLoadLib[] = {{"print", luaB_print},       {"tonumber", luaB_tonumber}, {"tostring", luaB_tostring},
-                             {"towstring", luaB_towstring}, {"loadfile", luaB_loadfile}, {"dofile", luaB_dofile},
-                             {"require", luaB_require},   {nullptr, nullptr}};
+const luaL_reg kLoadLib[] = {
+    {"loadfile", luaB_loadfile}, {"dofile", luaB_dofile}, {"require", luaB_require}, {nullptr, nullptr}};
 
 }  // namespace
 

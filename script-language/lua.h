@@ -195,7 +195,7 @@ lua_Hook lua_gethook(lua_State* L);
 int lua_gethookmask(lua_State* L);
 int lua_gethookcount(lua_State* L);
 
-// Base-library subset (print, type, pairs, pcall, coroutine, table.getn ...).
+// Base library with coroutine, string, table and the loading functions.
 int luaopen_base(lua_State* L);
 
 #endif

@@ -9,8 +9,7 @@
 #define LUA_STRLIBNAME "string"
 #define LUA_MATHLIBNAME "math"
 
-// Base functions that load chunks (loadfile, dofile, require, _LOADED), newproxy, and
-// print, tostring, towstring and tonumber as they treat wide strings.
+// Base functions that load chunks (loadfile, dofile, require, _LOADED), and newproxy.
 int luaopen_loadlib(lua_State* L);
 int luaopen_table(lua_State* L);
 // Also makes `string' the default table of 8-bit strings and adds pack and unpack.
