@@ -145,7 +145,7 @@ static void freeexp(FuncState* fs, expdesc* e) {
 
 static int addk(FuncState* fs, TObject* k, TObject* v) {
   const TObject* idx = luaH_get(fs->h, k);
-  if (ttisnumber(idx)) return (int)nvalue(idx);
+  if (ttisnumber(idx)) return luaO_clampint(nvalue(idx));
   Proto* f = fs->f;
   int oldsize = f->sizek;
   luaM_growvector(fs->L, f->k, fs->nk, f->sizek, TObject, MAXARG_Bx, "constant table overflow");

@@ -12,11 +12,9 @@
 
 static Node sDummyNode = {{LUA_TNIL, {nullptr}}, {LUA_TNIL, {nullptr}}, nullptr};
 
-// The integer of a number when it has one in range; 0 otherwise (never a conversion out of range).
-static inline int numberToInt(lua_Number n) { return (n > -2147483649.0 && n < 2147483648.0) ? (int)n : 0; }
 
 static inline lu_hash hashNumber(lua_Number n) {
-  int k = numberToInt(n);
+  int k = luaO_clampint(n);
   if ((lua_Number)k == n) return (lu_hash)k;
   uint32_t parts[2];
   memcpy(parts, &n, sizeof(parts));
@@ -44,7 +42,7 @@ static Node* mainposition(const Table* t, const TObject* key) {
 static int arrayindex(const TObject* key) {
   if (ttisnumber(key)) {
     lua_Number n = nvalue(key);
-    int k = numberToInt(n);
+    int k = luaO_clampint(n);
     if ((lua_Number)k == n && k >= 1 && k <= MAXASIZE) return k;
   }
   return -1;
@@ -127,7 +125,7 @@ const TObject* luaH_get(Table* t, const TObject* key) {
     case LUA_TSTRING:
     case LUA_TWSTRING: return luaH_getstr(t, tsvalue(key));
     case LUA_TNUMBER: {
-      int k = numberToInt(nvalue(key));
+      int k = luaO_clampint(nvalue(key));
       if ((lua_Number)k == nvalue(key)) return luaH_getnum(t, k);
       return getgeneric(t, key);
     }

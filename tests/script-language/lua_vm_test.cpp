@@ -195,4 +195,23 @@ TEST_F(LuaVm, CallingAndTailCalls) {
   EXPECT_EQ(ErrorOf("local t = {} t:nomethod()"), "test:1: attempt to call method `nomethod' (a nil value)");
 }
 
+// Each number below once reached a double-to-int conversion out of range: the array fast
+// path of indexing, the "n" field read by unpack, and the constant table of the compiler.
+TEST_F(LuaVm, NumbersOutsideTheIntRangeAsKeysSizesAndConstants) {
+  const std::string kKeys[] = {"(0/0)", "(1/0)", "(-1/0)", "2147483648", "-2147483649", "1e300"};
+  for (const std::string& k : kKeys) {
+    EXPECT_EQ(Eval("local t = {10, 20} return t[" + k + "]"), "nil") << k;
+    EXPECT_EQ(Eval("return unpack({n = " + k + ", 10, 20})"), "") << k;
+    if (k == "(0/0)") {
+      EXPECT_EQ(Eval("local t = {} t[0/0] = 1"), "error: test:1: table index is NaN");
+      continue;
+    }
+    EXPECT_EQ(Eval("local t = {10, 20} t[" + k + "] = 'v' return t[" + k + "], t[1], t[2]"), "v,10,20") << k;
+  }
+  ExpectCases({
+      {"return 2147483648, -2147483649, 2147483648, 1e300, 1e300", "2147483648,-2147483649,2147483648,1e+300,1e+300"},
+      {"return 1e999, -1e999, -1e999, 1e999 == -(-1e999)", "inf,-inf,-inf,true"},
+  });
+}
+
 }  // namespace
