@@ -1,8 +1,16 @@
 #include "core/venturn.h"
 
+#include "core/debug.h"
 #include "core/event.h"
+#include "core/gamestate.h"
 #include "core/platform.h"
+#include "core/renderer.h"
 #include "core/str.h"
+#include "core/stringtable.h"
+#include "core/texture.h"
+#include "core/windowmanager.h"
+#include "core/windowscript.h"
+#include "sdl/eventscript.h"
 
 // The key of the preferences and hi-score ciphers is a build setting, the
 // same for every installation of one build; it is never shown or logged.
@@ -45,15 +53,96 @@ void VenturnInit() {
   SetNumberedNames(TPlatform::kVXGameMedalName, kGameMedalNames);
 }
 
+namespace {
+
+void SetRendererOptions() {
+  TRenderer* renderer = TRenderer::GetInstance();
+  if (!renderer) return;
+  for (const char* option : {"new_subtractive", "new_render_blend", "mac_use_hw_cursors", "texture_rectangle"})
+    renderer->SetOption(option, "1");
+}
+
+// A declaration stream for whatever handler watches the game-state store;
+// with none attached the store keeps the last value of each key.
+void DeclareSessionMetrics() {
+  TGameState* state = TGameState::GetInstance();
+  if (!state) return;
+  state->SetState("SessionTime", 1);
+  state->SetState("begin-session", "SessionData");
+  state->SetState("add-value", TPlatform::GetConfig(TPlatform::kGameVersion, ""));
+  for (const char* timer : {"SessionTime", "StoryModePlayTime", "StoryScreenTime", "HelpScreenTime",
+                            "MainMenuScreenTime", "MovieScreenTime"})
+    state->SetState("add-timer", timer);
+  state->SetState("add-state", "NumSearchScreensCompleted");
+  state->SetState("add-state", "NumPuzzlesCompleted");
+  state->SetState("end-session", "SessionData");
+  for (int minutes : {15, 30, 45, 59}) {
+    str name = str::getFormatted("Progress-%d", minutes);
+    state->SetState(str::getFormatted("begin-elapsed(%d)", minutes), name);
+    state->SetState("add-state", "NumSearchScreensCompleted");
+    state->SetState("add-state", "NumPuzzlesCompleted");
+    state->SetState(str::getFormatted("end-elapsed(%d)", minutes), name);
+  }
+}
+
+void SetWindowTitle(TPlatform* platform) {
+  if (TStringTable* strings = platform->GetStringTable())
+    platform->SetWindowTitle(strings->GetString("windowtitle", "", "", "", "", ""));
+}
+
+void SetCursors(TPlatform* platform) {
+  // A cursor picture the data lacks keeps the platform's own arrow.
+  if (auto software = TTexture::GetSimple("ui/common/cursors/genericcursorsoftware"))
+    platform->SetCursor(software, 0, 0, false);
+  if (auto hardware = TTexture::Get("ui/common/cursors/genericcursorhardware", 0))
+    platform->SetCursor(hardware, 0, 0, true);
+}
+
+bool PauseOnFocusLoss() {
+  TGameState* state = TGameState::GetInstance();
+  if (!state) return false;
+  if (state->GetState("pause") == str("1")) return false;
+  if (state->GetState("recap").to_int() == 1) return false;
+  // Only a hidden-object scene or a mini-game pauses; the level manager
+  // that knows whether one is open joins with the game screens.
+  return false;
+}
+
+}  // namespace
+
 void Main(TPlatform* platform, const char* commandLine) {
-  // Renderer options, session metrics, services, cursors, window types and
-  // the first screen script join here as those parts of the game arrive.
+  // Scripted input of end-to-end tests; empty in normal runs.
+  vodad::TEventScript events(vodad::TEventScript::FromEnvironment());
+  SetRendererOptions();
+  DeclareSessionMetrics();
+  SetWindowTitle(platform);
   platform->SetDisplay(kDisplayWidth, kDisplayHeight, false);
+  SetCursors(platform);
+  TWindowManager* manager = platform->GetWindowManager();
+  auto* script = dynamic_cast<TWindowScript*>(manager ? manager->GetScript() : nullptr);
+  if (!script) WriteDbg("No window script: the screens cannot run");
+  else if (!script->RunScript("Scripts/MainLoop.lua")) WriteDbg("Cannot run Scripts/MainLoop.lua");
+
   TEvent event;
   for (;;) {
     platform->GetEvent(&event);
     if (event.type == TEvent::kQuit) break;
-    // Until the quit confirmation screen exists a close request leaves.
-    if (event.type == TEvent::kCloseRequest) platform->Exit(0);
+    switch (event.type) {
+      case TEvent::kCloseRequest:
+        if (script) script->RunScript("scripts/quitverify.lua");
+        else platform->Exit(0);
+        break;
+      case TEvent::kDisplayModeChanged:
+        // The settings service records the full-screen state here.
+        break;
+      case TEvent::kActivation:
+        if (event.key == 0 && PauseOnFocusLoss() && script)
+          script->TScript::DoLuaString("DoModal( 'scripts/pause.lua' );", -1, 0);
+        break;
+      default:
+        break;
+    }
+    if (manager) manager->HandleEvent(&event);
+    events.AfterEvent(event);
   }
 }

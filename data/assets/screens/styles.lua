@@ -1,0 +1,30 @@
+-- Shared looks of the sample screens.
+kSampleFont = { "__DEFAULT", 18, Color(255, 255, 255) }
+kSampleDarkFont = { "__DEFAULT", 18, Color(20, 20, 30) }
+kSampleButtonGraphics = { "sample/button_up", "sample/button_over", "sample/button_down" }
+kSampleRadioGraphics = { "sample/radio_off", "sample/radio_over", "sample/radio_down", "sample/radio_on" }
+
+-- A push button of the sample look whose label is a string id; the command
+-- runs when it is pressed.
+function SampleButton(name, x, y, label, command, close)
+  return Button{ name = name, x = x, y = y, graphics = kSampleButtonGraphics,
+    sound = "sample/click", rolloversound = "sample/hover", command = command, close = close,
+    Text{ name = name .. "_label", x = 0, y = 8, w = 160, h = 24, label = label, font = kSampleFont,
+      flags = kHAlignCenter },
+  }
+end
+
+-- A button that closes its dialog and hands its own name back to DoModal.
+function ChoiceButton(name, x, y)
+  return SampleButton(name, x, y, name, function() CloseWindow(name) end)
+end
+
+-- A dialog with a question and two buttons that close it with their names.
+function TwoChoiceDialog(d)
+  return Window{ name = d.name, x = d.x, y = d.y, w = d.w, h = d.h,
+    Bitmap{ name = d.name .. "_background", x = 0, y = 0, image = "sample/background", scale = d.scale },
+    Text{ name = d.name .. "_question", x = 0, y = 20, w = d.w, h = 30, label = d.question, font = kSampleFont },
+    ChoiceButton(d[1][1], d[1][2], d[1][3]),
+    ChoiceButton(d[2][1], d[2][2], d[2][3]),
+  }
+end

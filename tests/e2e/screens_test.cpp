@@ -1,0 +1,200 @@
+// ctest-labels: windows;display
+// Runs the real program on a copy of the sample data, drives the sample
+// screen with scripted input (ODETTE_TEST_EVENTS, pushed into SDL's queue by
+// the platform layer) and reads what the screen scripts print and what the
+// frames show.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace {
+
+struct Frame {
+  int width = 0, height = 0;
+  std::string rgb;
+  bool Ok() const { return width > 0 && rgb.size() == size_t(width) * height * 3; }
+  const unsigned char* At(int x, int y) const {
+    return reinterpret_cast<const unsigned char*>(rgb.data()) + (size_t(y) * width + x) * 3;
+  }
+  // Pixels of the rectangle whose every channel is at least (or, with
+  // dark, at most) the limit.
+  int Count(int left, int top, int right, int bottom, int limit, bool dark) const {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        const unsigned char* p = At(x, y);
+        bool bright = p[0] >= limit && p[1] >= limit && p[2] >= limit;
+        bool dim = p[0] <= limit && p[1] <= limit && p[2] <= limit;
+        if (dark ? dim : bright) ++count;
+      }
+    return count;
+  }
+};
+
+Frame ReadPpm(const std::string& path) {
+  Frame frame;
+  std::string bytes = testsupport::ReadFile(path);
+  std::istringstream in(bytes);
+  std::string magic;
+  int maximum = 0;
+  if (!(in >> magic >> frame.width >> frame.height >> maximum) || magic != "P6") return Frame();
+  in.get();
+  frame.rgb = bytes.substr(size_t(in.tellg()));
+  return frame;
+}
+
+bool Near(const unsigned char* p, int r, int g, int b) {
+  return std::abs(p[0] - r) < 16 && std::abs(p[1] - g) < 16 && std::abs(p[2] - b) < 16;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Index of the first line at or after `from` that starts with the text, or -1.
+int Find(const std::vector<std::string>& lines, const std::string& start, int from = 0) {
+  for (int i = from; i < int(lines.size()); ++i)
+    if (lines[i].compare(0, start.size(), start) == 0) return i;
+  return -1;
+}
+
+int CountLines(const std::vector<std::string>& lines, const std::string& start) {
+  int n = 0;
+  for (const std::string& line : lines) n += line.compare(0, start.size(), start) == 0;
+  return n;
+}
+
+class ScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display";
+    mProgram = testsupport::BuildPath("odette-hollis");
+    ASSERT_EQ(access(mProgram.c_str(), X_OK), 0) << "build the program first: " << mProgram;
+    mDir = testsupport::MakeTempDir("screens");
+    std::filesystem::copy(testsupport::SourcePath("data"), mDir + "/data", std::filesystem::copy_options::recursive);
+    // SDL's system bus connection is never freed; it is not ours to mend.
+    testsupport::WriteFile(mDir + "/lsan.txt", "leak:libdbus\nleak:libasan.so\n");
+  }
+  void TearDown() override { if (!HasFailure()) testsupport::RemoveTree(mDir); }
+
+  // Runs the program with the events; its exit status, or -1 when it had to
+  // be killed after the time given.
+  int Run(const std::string& events, int seconds) {
+    std::string eventFile = mDir + "/events.txt";
+    testsupport::WriteFile(eventFile, events);
+    pid_t child = fork();
+    if (child == 0) {
+      setenv("XDG_DATA_HOME", (mDir + "/home").c_str(), 1);
+      setenv("ODETTE_DATA", (mDir + "/data").c_str(), 1);
+      setenv("ODETTE_TEST_EVENTS", eventFile.c_str(), 1);
+      setenv("LSAN_OPTIONS", ("suppressions=" + mDir + "/lsan.txt").c_str(), 1);
+      if (!freopen((mDir + "/out.txt").c_str(), "w", stdout)) _exit(126);
+      execl(mProgram.c_str(), mProgram.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    for (int i = 0; i < seconds * 20; ++i) {
+      int status = 0;
+      if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+  }
+  std::vector<std::string> Output() { return Lines(testsupport::ReadFile(mDir + "/out.txt")); }
+
+  std::string mProgram;
+  std::string mDir;
+};
+
+TEST_F(ScreensTest, SampleScreenAnswersTypingSlidingClicksAndQuitsThroughTheConfirmation) {
+  std::string shots = mDir + "/";
+  std::string events =
+      "wait 1500\n"
+      "shot " + shots + "start.ppm\n"
+      // Type a name, Tab to the town field and type there.
+      "click 500 135\n"
+      "text Ada\n"
+      "key Tab\n"
+      "text Paris\n"
+      // Drag the slider's knob to the right and let go.
+      "move 510 224\n"
+      "down 510 224\n"
+      "move 560 224\n"
+      "move 620 224\n"
+      "up 620 224\n"
+      "wait 200\n"
+      // A button whose command opens a dialog; its Green button closes it.
+      "click 500 360\n"
+      "wait 500\n"
+      "click 400 290\n"
+      "wait 500\n"
+      "shot " + shots + "after.ppm\n"
+      // The close box asks first; No keeps the program.
+      "close\n"
+      "wait 500\n"
+      "click 490 330\n"
+      "wait 500\n"
+      // The Quit button asks the same; Yes ends it.
+      "click 680 540\n"
+      "wait 500\n"
+      "click 310 330\n";
+  int status = Run(events, 40);
+  std::vector<std::string> out = Output();
+  std::string all;
+  for (const std::string& line : out) all += line + "\n";
+  SCOPED_TRACE(all);
+  EXPECT_EQ(status, 0);
+
+  // Three characters in the name field, then, after Tab, five in the town field.
+  EXPECT_EQ(CountLines(out, "sample message 7 playername"), 3);
+  EXPECT_EQ(CountLines(out, "sample message 7 town"), 5);
+  EXPECT_LT(Find(out, "sample message 7 playername"), Find(out, "sample message 7 town"));
+
+  // Value changes while dragging, then the release message after them.
+  int firstChange = Find(out, "sample message 9 volume");
+  int release = Find(out, "sample message 10 volume");
+  ASSERT_GE(firstChange, 0);
+  ASSERT_GT(release, firstChange);
+  EXPECT_EQ(Find(out, "sample message 9 volume", release + 1), -1);
+
+  // The dialog's DoModal returned the name of the button that closed it.
+  EXPECT_GE(Find(out, "sample chose choose_green"), 0);
+  int no = Find(out, "quit verify answered quit_no");
+  ASSERT_GE(no, 0);
+  EXPECT_GT(Find(out, "quit verify answered quit_yes"), no);
+
+  Frame start = ReadPpm(shots + "start.ppm");
+  Frame after = ReadPpm(shots + "after.ppm");
+  ASSERT_TRUE(start.Ok());
+  ASSERT_TRUE(after.Ok());
+  ASSERT_EQ(start.width, 800);
+  // The picture where the script put it: a red disc on yellow.
+  EXPECT_TRUE(Near(start.At(120, 180), 220, 40, 40));
+  EXPECT_TRUE(Near(start.At(45, 125), 250, 210, 60));
+  // The background image's gradient, dark blue at the top.
+  EXPECT_TRUE(Near(start.At(10, 10), 20, 40, 90));
+  // White title text inside its rectangle, none in the blank greeting line.
+  EXPECT_GT(start.Count(240, 24, 560, 64, 200, false), 100);
+  EXPECT_EQ(start.Count(240, 300, 380, 324, 200, false), 0);
+  // Afterwards the greeting line names the choice and the fields hold text.
+  EXPECT_GT(after.Count(240, 300, 380, 324, 200, false), 50);
+  EXPECT_GT(after.Count(370, 124, 650, 148, 80, true), 20);
+  EXPECT_GT(after.Count(370, 164, 650, 188, 80, true), 20);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+// Scripted input for end-to-end tests: when the environment variable
+// ODETTE_TEST_EVENTS names a file, its steps are pushed into SDL's event
+// queue as if a person did them, so they take the same path as real input.
+// One step a line ('#' starts a comment):
+//   wait MS          pause before the next step
+//   move X Y | down X Y | up X Y | click X Y    left mouse button
+//   key NAME         press and release an SDL key name ("Tab", "Return")
+//   text CHARACTERS  typed text
+//   shot FILE        write the last drawn frame as a binary PPM
+//   close            the window's close box
+// Steps run after idle events, that is after a frame was drawn.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TEvent;
+
+namespace vodad {
+
+class TEventScript {
+ public:
+  struct TStep {
+    std::string command;
+    std::string text;
+    int x = 0;
+    int y = 0;
+  };
+
+  TEventScript() = default;
+  explicit TEventScript(std::vector<TStep> steps) : mSteps(std::move(steps)) {}
+
+  // The steps of the file named by ODETTE_TEST_EVENTS; none without it.
+  static std::vector<TStep> FromEnvironment();
+  // Parses script text; unknown commands are reported and skipped.
+  static std::vector<TStep> Parse(const std::string& text);
+
+  // Runs the steps that are due once an idle event was handled.
+  void AfterEvent(const TEvent& event);
+  bool Done() const { return mNext >= mSteps.size(); }
+
+ private:
+  void Run(const TStep& step);
+
+  std::vector<TStep> mSteps;
+  size_t mNext = 0;
+  uint32_t mWaitUntil = 0;
+};
+
+}  // namespace vodad
