@@ -521,7 +521,7 @@ reentry:
       }
       vmcase(OP_SELF) {
         StkId rb = RB(i);
-        TObject* rc = RKC(i);
+        TObject* rc = RKC(i);  // a method name: a string constant, or a fresh unnamed register LOADK filled with one
         setobj(ra + 1, rb);
         if (ttistable(rb)) {
           Table* h = hvalue(rb);
@@ -712,7 +712,7 @@ reentry:
           n = (int)(L->top - ra) - 1;
           L->top = ci->top;
         }
-        Table* h = hvalue(ra);
+        Table* h = hvalue(ra);  // NEWTABLE's fresh register: no named local (so no lua_setlocal) reaches it before this
         savepc();
         bc &= ~(LFIELDS_PER_FLUSH - 1);
         for (; n > 0; n--) setobj(luaH_setnum(L, h, bc + n), ra + n);
