@@ -6,6 +6,7 @@ class TPlatform;
 // Writes the game's identity and engine switches into the configuration.
 void VenturnInit();
 
-// Opens the 800 x 600 window and runs the event loop until the quit event;
-// a close request leaves at once.
+// Sets renderer options, session metrics, the window title and cursors, opens
+// the 800 x 600 window, runs "Scripts/MainLoop.lua" and then the event loop
+// until the quit event; a close request runs "scripts/quitverify.lua".
 void Main(TPlatform* platform, const char* commandLine);
