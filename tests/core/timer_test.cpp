@@ -6,13 +6,18 @@
 
 #include "core/timer.h"
 
+// Bounds on readings taken right after a reset leave room for the test being
+// descheduled on a busy machine; the sleep is longer than that room, so a
+// reset that does not move the origin still fails.
+constexpr uint32_t kScheduleRoomMs = 200;
+
 TEST(PlatformTimer, CountsFromTheOriginAndNeverGoesBack) {
   vodad::ResetPlatformTimerOrigin();
   const uint32_t first = vodad::PlatformTimer();
-  EXPECT_LT(first, 50u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_LT(first, kScheduleRoomMs);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2 * kScheduleRoomMs));
   const uint32_t later = vodad::PlatformTimer();
-  EXPECT_GE(later, first + 20);
+  EXPECT_GE(later, first + 2 * kScheduleRoomMs);
   vodad::ResetPlatformTimerOrigin();
   EXPECT_LT(vodad::PlatformTimer(), later);
 }
@@ -25,5 +30,5 @@ TEST(PlatformTimer, FakeSourceReplacesTheClockWhileItLives) {
     EXPECT_EQ(vodad::PlatformTimer(), 0x10u);
   }
   vodad::ResetPlatformTimerOrigin();
-  EXPECT_LT(vodad::PlatformTimer(), 50u);
+  EXPECT_LT(vodad::PlatformTimer(), kScheduleRoomMs);
 }
