@@ -5,6 +5,7 @@
 #include "core/gamestate.h"
 #include "core/platform.h"
 #include "core/renderer.h"
+#include "core/service.h"
 #include "core/str.h"
 #include "core/stringtable.h"
 #include "core/texture.h"
@@ -116,6 +117,9 @@ void Main(TPlatform* platform, const char* commandLine) {
   SetRendererOptions();
   DeclareSessionMetrics();
   SetWindowTitle(platform);
+  // The game services join here as they arrive; until the settings service
+  // sets the display mode, the window opens at the game's size.
+  Core::InitServices();
   platform->SetDisplay(kDisplayWidth, kDisplayHeight, false);
   SetCursors(platform);
   TWindowManager* manager = platform->GetWindowManager();
@@ -145,4 +149,5 @@ void Main(TPlatform* platform, const char* commandLine) {
     if (manager) manager->HandleEvent(&event);
     events.AfterEvent(event);
   }
+  Core::UnInitServices();
 }
