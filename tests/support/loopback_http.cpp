@@ -18,6 +18,15 @@ namespace {
 constexpr int kPollMs = 20;
 constexpr size_t kMaxRequestBytes = 8u << 20;
 
+// A developer's proxy settings (http_proxy, ALL_PROXY...) would send requests
+// for the loopback server to the proxy. Set before main, while no thread can
+// be reading the environment.
+const bool sLoopbackBypassesProxies = [] {
+  setenv("no_proxy", "127.0.0.1,localhost", 1);
+  setenv("NO_PROXY", "127.0.0.1,localhost", 1);
+  return true;
+}();
+
 int BindLoopback(int* port) {
   int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
