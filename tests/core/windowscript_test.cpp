@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/button.h"
+#include "core/gamestate.h"
 #include "core/imagewindow.h"
 #include "core/luaobject.h"
 #include "lua.h"
@@ -204,6 +205,71 @@ TEST_F(WindowScriptTest, WindowStackKeepsItsLastEntryAndVisibilityFollowsNames) 
   EXPECT_EQ(Global("hidden"), "yes");
   EXPECT_EQ(Global("absent"), "no");
   EXPECT_FALSE(layer->GetChildWindow("box", -1)->HasFlag(TWindow::kWindowVisible));
+}
+
+}  // namespace
+
+namespace {
+
+using windowtest::Text;
+
+class WindowScriptLibraryTest : public WindowScriptTest {};
+
+TEST_F(WindowScriptLibraryTest, PauseEndsOnAKeyAndKeepsOtherMessagesForLater) {
+  PushLayer("layer");
+  Run("return function()\n"
+      "  local started = GetTimer()\n"
+      "  Pause(500, true)\n"
+      "  paused = GetTimer() - started\n"
+      "  later = WaitForMessage().name .. ',' .. WaitForMessage().name\n"
+      "end");
+  Tick(10);
+  mHost->DeliverMessage(new TMessage(TMessage::kGeneric, "first"), nullptr);
+  mHost->DeliverMessage(new TMessage(TMessage::kGeneric, "second"), nullptr);
+  Tick(10);
+  mHost->DeliverMessage(new TMessage(TMessage::kPressAnyKey, "key"), nullptr);
+  EXPECT_EQ(Global("paused"), "20");
+  EXPECT_EQ(Global("later"), "second,first");
+}
+
+TEST_F(WindowScriptLibraryTest, SetStateWritesTruthValuesAsDigits) {
+  TGameState store;
+  Run("SetState('score', true); a = GetState('score'); SetState('score', 12); b = GetState('score')\n"
+      "SetState('score', false); c = GetState('score')");
+  EXPECT_EQ(Global("a"), "1");
+  EXPECT_EQ(Global("b"), "12");
+  EXPECT_EQ(Global("c"), "0");
+}
+
+TEST_F(WindowScriptLibraryTest, SplashWithNothingToShowLeavesTheModalStackAsItWas) {
+  PushLayer("layer");
+  size_t before = mManager->GetModalStack().size();
+  Run("return function() DisplaySplash(nil, nil, 1000); done = 'yes' end");
+  EXPECT_EQ(Global("done"), "yes");
+  EXPECT_EQ(mManager->GetModalStack().size(), before);
+}
+
+TEST_F(WindowScriptLibraryTest, ACommandForAScriptThatNeverWaitedRunsAtOnce) {
+  PushLayer("layer");
+  // Suspended by a plain yield, not waiting for a message.
+  Run("function Mark() marked = 'yes' end");
+  Run("return function() coroutine.yield() end");
+  ASSERT_TRUE(mHost->CoroutineActive());
+  ASSERT_FALSE(mHost->IsWaitingForMessage());
+  lua_State* L = mHost->GetState();
+  lua_pushstring(L, "Mark");
+  lua_gettable(L, LUA_GLOBALSINDEX);
+  TLuaFunction command(L);
+  EXPECT_FALSE(mHost->DeliverMessage(new TMessage(TMessage::kGeneric, "lost"), &command));
+  EXPECT_EQ(Global("marked"), "yes");
+}
+
+TEST_F(WindowScriptLibraryTest, FillRectIsClippedToTheScreen) {
+  windowtest::Place(mScreen, 0, 0, 800, 600);
+  Run("FillRect({ -20, 10, 900, 50 }, Color(255, 0, 0))");
+  ASSERT_EQ(mPainter.mFills.size(), 1u);
+  EXPECT_EQ(TRect(mPainter.mFills[0]), TRect(0, 10, 800, 50));
+  EXPECT_EQ(mPainter.mClipDepth, 0);
 }
 
 }  // namespace

@@ -241,6 +241,8 @@ function DisplaySplash(movie, graphic, time)
   if not inMovie then
     local overlay = GetTag({}, "splashoverlay") or Group({})
     if not graphic then
+      -- Nothing to show: leave the modal stack as it was.
+      PopModal(id)
       return
     end
     MakeDialog({ Bitmap({ name = "splashimage", image = graphic, autoscale = true, overlay }) })
