@@ -24,6 +24,8 @@ TEST(ScriptTaskTest, CoroutineAdvancesOneStepPerPlatformPass) {
   vodad::TFakePlatformTimer timer(5000);
   {
     TPlatform platform(new TPlatformData("scripttask"), "");
+    // The platform may run tasks of its own (the window script).
+    const size_t ownTasks = platform.GetTaskList()->Count();
     TScript* script = new TScript;
     RegisterGameStateGlobals(script->GetState());
     platform.AdoptTask(script);
@@ -45,7 +47,7 @@ TEST(ScriptTaskTest, CoroutineAdvancesOneStepPerPlatformPass) {
     EXPECT_TRUE(script->IsPaused());
     platform.GetTaskList()->DoAll(TTask::kEventPass);
     EXPECT_EQ(store->GetState("passes"), str("3"));
-    EXPECT_EQ(platform.GetTaskList()->Count(), 1u);
+    EXPECT_EQ(platform.GetTaskList()->Count(), ownTasks + 1);
   }
   testsupport::RemoveTree(folder);
 }
