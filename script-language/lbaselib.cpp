@@ -1,12 +1,12 @@
 // A small base library: enough of the standard functions for scripts and tests.
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "lauxlib.h"
-#include "lobject.h"
 #include "lua.h"
 #include "lualib.h"
 
@@ -172,7 +172,7 @@ int luaB_type(lua_State* L) {
 }
 
 int luaB_error(lua_State* L) {
-  int level = luaO_clampint(luaL_optnumber(L, 2, 1));
+  int level = luaL_optint(L, 2, 1);
   luaL_checkany(L, 1);
   if (!lua_isstring(L, 1) || lua_type(L, 1) == LUA_TWSTRING || level == 0) {
     lua_pushvalue(L, 1);
@@ -231,7 +231,9 @@ int luaB_pairs(lua_State* L) {
 }
 
 int ipairsAux(lua_State* L) {
-  int i = luaO_clampint(lua_tonumber(L, 2)) + 1;
+  int i = luaL_toint(lua_tonumber(L, 2));
+  if (i == INT_MAX) return 0;  // the control value may come from a caller, not from the last step
+  i++;
   lua_pushnumber(L, i);
   lua_rawgeti(L, 1, i);
   if (lua_isnil(L, -1)) return 0;
@@ -304,7 +306,7 @@ void getfunc(lua_State* L) {
     lua_pushvalue(L, 1);
     return;
   }
-  int level = luaO_clampint(luaL_optnumber(L, 1, 1));
+  int level = luaL_optint(L, 1, 1);
   if (level < 0) luaL_argerror(L, 1, "level must be non-negative");
   lua_Debug ar;
   if (lua_getstack(L, level, &ar) == 0) luaL_argerror(L, 1, "invalid level");
@@ -365,7 +367,7 @@ int luaB_loadstring(lua_State* L) {
 }
 
 int luaB_collectgarbage(lua_State* L) {
-  lua_setgcthreshold(L, luaO_clampint(luaL_optnumber(L, 1, 0)));
+  lua_setgcthreshold(L, luaL_optint(L, 1, 0));
   return 0;
 }
 

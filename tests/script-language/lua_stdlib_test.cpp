@@ -194,6 +194,12 @@ TEST_F(TLibTest, BaseBehaviour) {
       {"return pcall(towstring)", "false,bad argument #1 to `?' (value expected)"},
       {"return string.find(tostring(towstring({})), '^table: ') ~= nil", "true"},
       {"return pcall(error, 'msg', 0)", "false,msg"},
+      // Levels and control values far outside the int range.
+      {"local f = ipairs({}) return f({[2147483647] = 1}, 2147483647), f({5}, -1e300)", "nil"},
+      {"local f = ipairs({7}) return f({7}, 0 / 0)", "1,7"},
+      {"return pcall(getfenv, 1e300)", "false,bad argument #1 to `?' (invalid level)"},
+      {"return pcall(getfenv, -1e300)", "false,bad argument #1 to `?' (level must be non-negative)"},
+      {"return pcall(error, 'msg', 1e300)", "false,msg"},
       {"return pcall(error, 'msg')", "false,msg"},
       {"local function f() error('deep', 2) end local ok, e = pcall(function() f() end) return e", "test:1: deep"},
       {"return pcall(error)", "false,bad argument #1 to `?' (value expected)"},
