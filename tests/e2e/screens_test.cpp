@@ -144,10 +144,10 @@ TEST_F(ScreensTest, SampleScreenAnswersTypingSlidingClicksAndQuitsThroughTheConf
       "click 400 290\n"
       "wait 500\n"
       "shot " + shots + "after.ppm\n"
-      // The close box asks first; No keeps the program.
+      // The close box asks first; the N hotkey answers No and keeps it.
       "close\n"
       "wait 500\n"
-      "click 490 330\n"
+      "key n\n"
       "wait 500\n"
       // The Quit button asks the same; Yes ends it.
       "click 680 540\n"

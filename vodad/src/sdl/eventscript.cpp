@@ -40,6 +40,20 @@ void PushMouse(uint32_t type, int x, int y) {
   SDL_PushEvent(&e);
 }
 
+// One text event a character, as a keyboard sends them.
+void PushText(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    size_t length = 1;
+    while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) ++length;
+    SDL_Event e = {};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = MainWindowId();
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text.substr(i, length).c_str());
+    SDL_PushEvent(&e);
+    i += length;
+  }
+}
+
 void PushKey(const std::string& name) {
   SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
   if (key == SDLK_UNKNOWN) {
@@ -54,20 +68,8 @@ void PushKey(const std::string& name) {
     e.key.keysym.sym = key;
     e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     SDL_PushEvent(&e);
-  }
-}
-
-// One text event a character, as a keyboard sends them.
-void PushText(const std::string& text) {
-  for (size_t i = 0; i < text.size();) {
-    size_t length = 1;
-    while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) ++length;
-    SDL_Event e = {};
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = MainWindowId();
-    std::snprintf(e.text.text, sizeof e.text.text, "%s", text.substr(i, length).c_str());
-    SDL_PushEvent(&e);
-    i += length;
+    // A keyboard sends the character of a printable key as text too.
+    if (type == SDL_KEYDOWN && name.size() == 1 && name[0] > ' ' && name[0] < 127) PushText(name);
   }
 }
 
