@@ -1,0 +1,14 @@
+local f = ipairs({})
+f({}, 2147483647)
+f({}, -1e300)
+local t = {10, 20}
+for _, k in ipairs({1 / 0, -1 / 0, 2147483648, -2147483649, 1e300}) do
+  t[k] = k
+  local _ = t[k], unpack({n = k, 1})
+end
+pcall(getfenv, 1e300)
+pcall(error, "x", -1e300)
+collectgarbage(1e300)
+string.sub("abc", -1e300, 1e300)
+string.rep("a", 0 / 0)
+table.insert({}, 1e300, 1)
