@@ -110,6 +110,10 @@ TEST_F(WindowScriptTest, RegisteringATypeAgainReplacesItsClass) {
   EXPECT_NE(TWindow::GetCast<TImage>(layer->GetChildWindow("b", -1)), nullptr);
   Run("Unknown = nil; GenericCreate({ typename = 'Unknown', name = 'u' })");
   EXPECT_EQ(layer->GetChildWindow("u", -1), nullptr);
+  // A name that is not a Lua identifier never reaches the Lua source.
+  mManager->AddWindowType("x() end; injected = 1; function y", TImage::ClassId());
+  EXPECT_EQ(Global("injected"), "nil");
+  EXPECT_EQ(mHost->FindWindowType("x() end; injected = 1; function y"), 0);
 }
 
 TEST_F(WindowScriptTest, MessagesPostedWhileTheScriptRunsAreQueuedNewestFirst) {

@@ -1,6 +1,8 @@
 #include "core/windowscript.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 
 #include "core/button.h"
 #include "core/debug.h"
@@ -49,6 +51,16 @@ void SetGlobal(lua_State* L, const char* name) {
 void GetGlobal(lua_State* L, const char* name) {
   lua_pushstring(L, name);
   lua_gettable(L, LUA_GLOBALSINDEX);
+}
+
+bool IsLuaName(const str& name) {
+  const char* text = name.c_str();
+  if (name.length() == 0 || std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+  for (unsigned i = 0; i < name.length(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (!std::isalnum(c) && c != '_') return false;
+  }
+  return true;
 }
 
 template <class Function>
@@ -171,6 +183,11 @@ void TWindowScript::PopWindow() {
 }
 
 void TWindowScript::AddWindowType(str name, TClassId id) {
+  // The name becomes Lua source: only a plain identifier may go there.
+  if (!IsLuaName(name)) {
+    WriteDbg("Window type name '%s' is not a Lua name; not registered", name.c_str());
+    return;
+  }
   int top = lua_gettop(mState);
   str source = str::getFormatted(kWindowTypeSource, name.c_str(), name.c_str(), name.c_str());
   TScript::DoLuaString(source, -1, 0);
@@ -367,10 +384,10 @@ void TWindowScript::SetButtonToggleState(str name, bool on) {
 
 void TWindowScript::SetFocus(str name) {
   TWindowManager* manager = Manager();
-  TWindow* window = FindNamed(GetCurrentWindow(), name);
-  if (!manager || !window) return;
-  // The manager's SetFocus tells the new focus window its predecessor.
-  manager->SetFocus(window);
+  if (!manager) return;
+  // A name that is not found leaves no focus window; the manager tells a new
+  // focus window its predecessor.
+  manager->SetFocus(FindNamed(GetCurrentWindow(), name));
 }
 
 void TWindowScript::UpdateWindow() {
