@@ -380,7 +380,8 @@ int lua_getn(lua_State* L, int idx) {
   StkId t = luaA_index(L, idx);
   Table* h = hvalue(t);
   const TObject* n = luaH_getstr(h, luaS_newliteral(L, "n"));
-  if (ttisnumber(n)) return luaO_clampint(nvalue(n));
+  // Only a size an int holds counts: a negative one would reach callers that count results with it.
+  if (ttisnumber(n) && nvalue(n) >= 0 && nvalue(n) < 2147483648.0) return (int)nvalue(n);
   return luaH_getn(h);
 }
 

@@ -91,7 +91,7 @@ TEST_F(LuaApi, TableSizeFollowsStorage) {
     int mSize;
   } cases[] = {{"return {n = 5, 1}", 5}, {"return {1, 2, nil, 4}", 4}, {"return {[10] = 1}", 10},
                {"return {[2.5] = 1}", 2}, {"return {}", 0},           {"return {[-3] = 1}", 0},
-               {"local t = {1, 2, 3} t[3] = nil return t", 2}};
+               {"local t = {1, 2, 3} t[3] = nil return t", 2}, {"return {n = -5, 1, 2}", 2}};
   for (const auto& c : cases) {
     ASSERT_EQ(Run(c.mSource), 0) << Message();
     EXPECT_EQ(lua_getn(L, 1), c.mSize) << c.mSource;

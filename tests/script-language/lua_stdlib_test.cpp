@@ -200,6 +200,7 @@ TEST_F(TLibTest, BaseBehaviour) {
       {"return pcall(getfenv, 1e300)", "false,bad argument #1 to `?' (invalid level)"},
       {"return pcall(getfenv, -1e300)", "false,bad argument #1 to `?' (level must be non-negative)"},
       {"return pcall(error, 'msg', 1e300)", "false,msg"},
+      {"return unpack({n = -5, 7, 8})", "7,8"},
       {"return pcall(error, 'msg')", "false,msg"},
       {"local function f() error('deep', 2) end local ok, e = pcall(function() f() end) return e", "test:1: deep"},
       {"return pcall(error)", "false,bad argument #1 to `?' (value expected)"},

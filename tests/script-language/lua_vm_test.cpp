@@ -196,12 +196,13 @@ TEST_F(LuaVm, CallingAndTailCalls) {
 }
 
 // Each number below once reached a double-to-int conversion out of range: the array fast
-// path of indexing, the "n" field read by unpack, and the constant table of the compiler.
+// path of indexing, the "n" field read by unpack (such a size is ignored for the stored
+// elements), and the constant table of the compiler.
 TEST_F(LuaVm, NumbersOutsideTheIntRangeAsKeysSizesAndConstants) {
   const std::string kKeys[] = {"(0/0)", "(1/0)", "(-1/0)", "2147483648", "-2147483649", "1e300"};
   for (const std::string& k : kKeys) {
     EXPECT_EQ(Eval("local t = {10, 20} return t[" + k + "]"), "nil") << k;
-    EXPECT_EQ(Eval("return unpack({n = " + k + ", 10, 20})"), "") << k;
+    EXPECT_EQ(Eval("return unpack({n = " + k + ", 10, 20})"), "10,20") << k;
     if (k == "(0/0)") {
       EXPECT_EQ(Eval("local t = {} t[0/0] = 1"), "error: test:1: table index is NaN");
       continue;
