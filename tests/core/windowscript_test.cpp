@@ -7,6 +7,7 @@
 #include "core/gamestate.h"
 #include "core/imagewindow.h"
 #include "core/luaobject.h"
+#include "core/xsellwindow.h"
 #include "lua.h"
 #include "windowtestsupport.h"
 
@@ -101,6 +102,10 @@ TEST_F(WindowScriptTest, WindowTablesBuildTheTreeUnderTheCurrentWindow) {
   EXPECT_EQ(mHost->GetWindowStackSize(), 1u);
   // The last window made was 'last', of width 1; DistributeX spreads over it.
   EXPECT_EQ(Global("spread"), "0.25,0.5,0.75");
+}
+
+TEST_F(WindowScriptTest, AttachingTheHostRegistersTheCrossSellWindow) {
+  EXPECT_EQ(mHost->FindWindowType("XSellWindow"), TXSellWindow::ClassId());
 }
 
 TEST_F(WindowScriptTest, RegisteringATypeAgainReplacesItsClass) {

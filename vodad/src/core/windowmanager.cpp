@@ -9,6 +9,7 @@
 #include "core/screenwindow.h"
 #include "core/windowhost.h"
 #include "core/windowmessage.h"
+#include "core/xsellwindow.h"
 
 TWindowManager* TWindowManager::sInstance = nullptr;
 
@@ -54,6 +55,7 @@ TWindowManager* TWindowManager::GetInstance() { return sInstance; }
 void TWindowManager::AttachWindowScript(TWindowScriptLink* script) {
   mScript = script;
   if (!script) return;
+  AddWindowType("XSellWindow", TXSellWindow::ClassId());
   if (TModalWindow* top = GetTopModalWindow()) script->PushWindow(top);
   script->RegisterManagerGlobals(this);
   if (TTask* task = script->TakeTask()) TWindowPlatformLink::Current()->AdoptTask(task);
