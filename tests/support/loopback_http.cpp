@@ -119,10 +119,14 @@ std::vector<THttpRequest> TLoopbackHttpServer::Requests() {
 }
 
 int TLoopbackHttpServer::ClosedPort() {
-  int port = 0;
-  int fd = BindLoopback(&port);
-  if (fd >= 0) close(fd);
-  return port;
+  // Bound but never listening: connections are refused, and while the socket
+  // stays open (for the life of the process) no other test can take the port.
+  static int sPort = [] {
+    int port = 0;
+    BindLoopback(&port);
+    return port;
+  }();
+  return sPort;
 }
 
 void TLoopbackHttpServer::Serve() {

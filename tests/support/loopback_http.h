@@ -40,7 +40,7 @@ class TLoopbackHttpServer {
   std::string Url(std::string const& path) const;
   std::vector<THttpRequest> Requests();
 
-  // A loopback port that nothing listens on (bound once, then closed).
+  // A loopback port that refuses connections (bound once, never listening).
   static int ClosedPort();
 
  private:
