@@ -1,4 +1,6 @@
 // The table library.
+#include <climits>
+
 #include "lauxlib.h"
 #include "lualib.h"
 
@@ -9,7 +11,9 @@ namespace {
 int luaB_foreachi(lua_State* L) {
   int n = aux_getn(L, 1);
   luaL_checktype(L, 2, LUA_TFUNCTION);
-  for (int i = 1; i <= n; i++) {
+  // Counting up to n rather than past it: n may be the largest int.
+  for (int i = 0; i < n;) {
+    i++;
     lua_pushvalue(L, 2);
     lua_pushnumber(L, (lua_Number)i);
     lua_rawgeti(L, 1, i);
@@ -48,7 +52,9 @@ int luaB_setn(lua_State* L) {
 
 int luaB_tinsert(lua_State* L) {
   int v = lua_gettop(L);
-  int n = aux_getn(L, 1) + 1;
+  int n = aux_getn(L, 1);
+  if (n == INT_MAX) return luaL_error(L, "table overflow");
+  n++;
   int pos;
   if (v == 2) {
     pos = n;
@@ -58,7 +64,8 @@ int luaB_tinsert(lua_State* L) {
     v = 3;
   }
   luaL_setn(L, 1, n);
-  while (--n >= pos) {
+  while (n > pos) {  // never below pos: it may be the smallest int
+    n--;
     lua_rawgeti(L, 1, n);
     lua_rawseti(L, 1, n + 1);
   }
@@ -91,13 +98,14 @@ int str_concat(lua_State* L) {
   int n = luaL_optint(L, 4, 0);
   if (n == 0) n = luaL_getn(L, 1);
   luaL_buffinit(L, &b);
-  for (; i <= n; i++) {
+  for (; i <= n; i++) {  // left by the break below when i reaches n, which may be the largest int
     lua_rawgeti(L, 1, i);
     int t = lua_type(L, -1);
     // Wide strings cannot join 8-bit text.
     luaL_argcheck(L, t == LUA_TSTRING || t == LUA_TNUMBER, 1, "table contains non-strings");
     luaL_addvalue(&b);
-    if (i != n) luaL_addlstring(&b, sep, lsep);
+    if (i == n) break;
+    luaL_addlstring(&b, sep, lsep);
   }
   luaL_pushresult(&b);
   return 1;

@@ -322,7 +322,7 @@ static inline const TObject* rawget(Table* h, const TObject* key) {
   if (ttisnumber(key)) {
     lua_Number n = nvalue(key);
     int k = luaO_clampint(n);
-    if ((lua_Number)k == n && (unsigned)(k - 1) < (unsigned)h->sizearray) return &h->array[k - 1];
+    if ((lua_Number)k == n && (unsigned)k - 1u < (unsigned)h->sizearray) return &h->array[k - 1];
   }
   return luaH_get(h, key);
 }

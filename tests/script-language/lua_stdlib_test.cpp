@@ -160,6 +160,11 @@ TEST_F(TLibTest, TableLibrary) {
       {"return table.concat({1, 2, 3}, '-', 2), table.concat({}, 'x')", "2-3,"},
       {"local s = '' table.foreachi({'x', 'y'}, function(i, v) s = s .. i .. v end) return s", "1x2y"},
       {"return table.foreach({a = 1}, function(k, v) return k .. v end)", "a1"},
+      // Positions and sizes at the ends of the int range.
+      {"local t = {1, 2} table.insert(t, 0, 'x') return t[0], t[1], t[2], t[3]", "x,nil,1,2"},
+      {"return pcall(table.insert, {n = 2147483647}, 'x')", "false,table overflow"},
+      {"return table.concat({[2147483647] = 'a'}, ',', 2147483647, 2147483647)", "a"},
+      {"return table.foreachi({n = 2147483647, 'a'}, function(i, v) return v end)", "a"},
   };
   CHECK_CASES(cases);
 }

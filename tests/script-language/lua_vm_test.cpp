@@ -199,7 +199,7 @@ TEST_F(LuaVm, CallingAndTailCalls) {
 // path of indexing, the "n" field read by unpack (such a size is ignored for the stored
 // elements), and the constant table of the compiler.
 TEST_F(LuaVm, NumbersOutsideTheIntRangeAsKeysSizesAndConstants) {
-  const std::string kKeys[] = {"(0/0)", "(1/0)", "(-1/0)", "2147483648", "-2147483649", "1e300"};
+  const std::string kKeys[] = {"(0/0)", "(1/0)", "(-1/0)", "2147483648", "-2147483649", "-2147483648", "1e300"};
   for (const std::string& k : kKeys) {
     EXPECT_EQ(Eval("local t = {10, 20} return t[" + k + "]"), "nil") << k;
     EXPECT_EQ(Eval("return unpack({n = " + k + ", 10, 20})"), "10,20") << k;
