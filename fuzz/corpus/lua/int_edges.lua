@@ -14,3 +14,8 @@ string.rep("a", 0 / 0)
 table.insert({}, 1e300, 1)
 unpack({n = -5, 1})
 unpack({n = -1 / 0})
+local e = {}
+e[-2147483648] = 1
+next(e)
+table.concat({[2147483647] = "a"}, ",", 2147483647, 2147483647)
+pcall(table.insert, {n = 2147483647}, 1)
