@@ -192,10 +192,10 @@ void luaL_openlib(lua_State* L, const char* libname, const luaL_reg* l, int nup)
 
 namespace {
 
-// The number on top, or -1 when it is not a number; pops `topop' values.
+// The number on top, or -1 when it is not a number or no size an int holds; pops `topop' values.
 int CheckInt(lua_State* L, int topop) {
-  int n = (int)lua_tonumber(L, -1);
-  if (n == 0 && !lua_isnumber(L, -1)) n = -1;
+  lua_Number d = lua_tonumber(L, -1);
+  int n = (lua_isnumber(L, -1) && d >= 0 && d < 2147483648.0) ? (int)d : -1;
   lua_pop(L, topop);
   return n;
 }

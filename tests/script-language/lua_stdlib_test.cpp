@@ -163,6 +163,8 @@ TEST_F(TLibTest, TableLibrary) {
       // Positions and sizes at the ends of the int range.
       {"local t = {1, 2} table.insert(t, 0, 'x') return t[0], t[1], t[2], t[3]", "x,nil,1,2"},
       {"return pcall(table.insert, {n = 2147483647}, 'x')", "false,table overflow"},
+      {"return table.getn({n = 0 / 0, 1, 2}), table.getn({n = 1e300, 1}), table.getn({n = -1, 1}), table.getn({n = '3'})",
+       "2,1,1,3"},
       {"return table.concat({[2147483647] = 'a'}, ',', 2147483647, 2147483647)", "a"},
       {"return table.foreachi({n = 2147483647, 'a'}, function(i, v) return v end)", "a"},
   };
