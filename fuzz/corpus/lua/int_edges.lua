@@ -19,3 +19,5 @@ e[-2147483648] = 1
 next(e)
 table.concat({[2147483647] = "a"}, ",", 2147483647, 2147483647)
 pcall(table.insert, {n = 2147483647}, 1)
+table.getn({n = 0 / 0})
+table.getn({n = 1e300})
