@@ -6,6 +6,7 @@
 #include "core/animatedtexture.h"
 #include "core/debug.h"
 #include "core/luapreludes.h"
+#include "core/luastack.h"
 #include "core/platform.h"
 #include "core/random.h"
 #include "core/script.h"
@@ -58,12 +59,6 @@ std::set<const TAnimatedSprite*>& LiveSprites() {
 TAnimatedSprite* SpriteOf(lua_State* L) {
   auto* sprite = static_cast<TAnimatedSprite*>(lua_touserdata(L, lua_upvalueindex(1)));
   return LiveSprites().count(sprite) ? sprite : nullptr;
-}
-
-void SetGlobal(lua_State* L, const char* name) {
-  lua_pushstring(L, name);
-  lua_insert(L, -2);
-  lua_settable(L, LUA_GLOBALSINDEX);
 }
 
 str StringArg(lua_State* L, int i) {
@@ -310,7 +305,7 @@ void TAnimatedSprite::RegisterHostFunctions() {
   for (const auto& f : kFunctions) {
     lua_pushlightuserdata(L, this);
     lua_pushcclosure(L, f.mFunction, 1);
-    SetGlobal(L, f.mName);
+    LuaSetGlobal(L, f.mName);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "core/luaobject.h"
 
 #include "core/debug.h"
+#include "core/luastack.h"
 #include "core/script.h"
 #include "lua.h"
 
@@ -34,18 +35,6 @@ void FetchField(lua_State* L) {
 }
 
 // Keeps the stack height a getter found, whatever it pushed.
-class TStackGuard {
- public:
-  explicit TStackGuard(lua_State* L) : mState(L), mTop(lua_gettop(L)) {}
-  ~TStackGuard() { lua_settop(mState, mTop); }
-  TStackGuard(const TStackGuard&) = delete;
-  TStackGuard& operator=(const TStackGuard&) = delete;
-
- private:
-  lua_State* mState;
-  int mTop;
-};
-
 str TextOf(lua_State* L, int index) {
   int type = lua_type(L, index);
   if (type != LUA_TSTRING && type != LUA_TNUMBER) return str();
@@ -96,19 +85,19 @@ bool PushField(const TLuaTable& table, Key key) {
 
 template <class Key>
 str ReadString(const TLuaTable& table, Key key, const str& defaultValue) {
-  TStackGuard guard(table.GetState());
+  TLuaStackGuard guard(table.GetState());
   return PushField(table, key) ? TextOf(table.GetState(), -1) : defaultValue;
 }
 
 template <class Key>
 double ReadNumber(const TLuaTable& table, Key key, double defaultValue) {
-  TStackGuard guard(table.GetState());
+  TLuaStackGuard guard(table.GetState());
   return PushField(table, key) ? NumberOf(table.GetState(), -1) : defaultValue;
 }
 
 template <class Key>
 TLuaTable* ReadTable(const TLuaTable& table, Key key) {
-  TStackGuard guard(table.GetState());
+  TLuaStackGuard guard(table.GetState());
   if (!PushField(table, key) || !lua_istable(table.GetState(), -1)) return nullptr;
   return new TLuaTable(table.GetState());
 }
@@ -125,7 +114,7 @@ double TLuaTable::GetNumber(double index, double defaultValue) const { return Re
 double TLuaTable::GetNumber(const char* key, double defaultValue) const { return ReadNumber(*this, key, defaultValue); }
 
 bool TLuaTable::GetBoolean(const char* key, bool defaultValue) const {
-  TStackGuard guard(mState);
+  TLuaStackGuard guard(mState);
   return PushValue(key) ? lua_toboolean(mState, -1) != 0 : defaultValue;
 }
 
@@ -145,7 +134,7 @@ TColor TLuaTable::GetColor(double index, const TColor& defaultValue) const {
 }
 
 int TLuaTable::GetSize() const {
-  TStackGuard guard(mState);
+  TLuaStackGuard guard(mState);
   Push();
   return lua_istable(mState, -1) ? lua_getn(mState, -1) : 0;
 }

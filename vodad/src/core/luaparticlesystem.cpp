@@ -8,6 +8,7 @@
 #include "core/debug.h"
 #include "core/file.h"
 #include "core/luapreludes.h"
+#include "core/luastack.h"
 #include "core/machineid.h"
 #include "core/platform.h"
 #include "core/random.h"
@@ -47,17 +48,6 @@ float NumberArg(lua_State* L, int i) { return float(lua_tonumber(L, i)); }
 
 str StringArg(lua_State* L, int i) {
   return lua_isstring(L, i) ? str(lua_tostring(L, i), static_cast<unsigned long>(lua_strlen(L, i))) : str();
-}
-
-void SetGlobal(lua_State* L, const char* name) {
-  lua_pushstring(L, name);
-  lua_insert(L, -2);
-  lua_settable(L, LUA_GLOBALSINDEX);
-}
-
-void GetGlobal(lua_State* L, const char* name) {
-  lua_pushstring(L, name);
-  lua_gettable(L, LUA_GLOBALSINDEX);
 }
 
 // ---- host functions ----
@@ -214,11 +204,11 @@ void TLuaParticleSystem::SetUpLua() {
     luaopen_math(L);
     lua_settop(L, top);
     lua_newtable(L);
-    SetGlobal(L, "ParticleMemberMT");
+    LuaSetGlobal(L, "ParticleMemberMT");
     lua_pushcfunction(L, LuaRandomRange);
-    SetGlobal(L, "RandomRange");
+    LuaSetGlobal(L, "RandomRange");
     lua_pushcfunction(L, LuaRandomFloat);
-    SetGlobal(L, "RandomFloat");
+    LuaSetGlobal(L, "RandomFloat");
     if (mSharedMode) {
       gScript = mScript;
       gScriptUseCount = 1;
@@ -269,7 +259,7 @@ void TLuaParticleSystem::Bind(const char* name, int (*function)(lua_State*)) {
   lua_State* L = mScript->GetState();
   lua_pushlightuserdata(L, this);
   lua_pushcclosure(L, function, 1);
-  SetGlobal(L, name);
+  LuaSetGlobal(L, name);
 }
 
 void TLuaParticleSystem::RegisterHostFunctions() {
@@ -303,7 +293,7 @@ int LuaAllocate(lua_State* L) {
   }
   // The box: the member's bits in place of a pointer, with the members' metatable.
   lua_newuserdatabox(L, reinterpret_cast<void*>(static_cast<uintptr_t>(member)));
-  GetGlobal(L, "ParticleMemberMT");
+  LuaGetGlobal(L, "ParticleMemberMT");
   lua_setmetatable(L, -2);
   return 1;
 }
@@ -312,13 +302,13 @@ int LuaAllocate(lua_State* L) {
 
 void TLuaParticleSystem::PushMember(lua_State* L, ParticleMember member) {
   lua_newuserdatabox(L, reinterpret_cast<void*>(static_cast<uintptr_t>(member)));
-  GetGlobal(L, "ParticleMemberMT");
+  LuaGetGlobal(L, "ParticleMemberMT");
   lua_setmetatable(L, -2);
 }
 
 bool TLuaParticleSystem::IsMember(lua_State* L, int index) {
   if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return false;
-  GetGlobal(L, "ParticleMemberMT");
+  LuaGetGlobal(L, "ParticleMemberMT");
   bool same = lua_rawequal(L, -1, -2) != 0;
   lua_pop(L, 2);
   return same;
@@ -379,7 +369,7 @@ int TLuaParticleSystem::RegisterDataSource(str name, TParticleFunction* source) 
   source->mName = name;
   lua_State* L = mScript->GetState();
   PushMember(L, ParticleMember(uint16_t(int16_t(base))) | ParticleMember(size) << 16);
-  SetGlobal(L, name.c_str());
+  LuaSetGlobal(L, name.c_str());
   return base;
 }
 
@@ -401,7 +391,7 @@ int LuaConstructValue(lua_State* L) {
   lua_pushnumber(L, n);
   lua_rawset(L, -3);
   int args = lua_gettop(L);
-  GetGlobal(L, "CreateValue");
+  LuaGetGlobal(L, "CreateValue");
   lua_pushvalue(L, lua_upvalueindex(1));
   lua_pushvalue(L, args);
   lua_call(L, 2, 1);
@@ -415,7 +405,7 @@ void TLuaParticleSystem::RegisterFunction(str name, TFactory factory) {
   lua_State* L = mScript->GetState();
   lua_pushstring(L, name.c_str());
   lua_pushcclosure(L, LuaConstructValue, 1);
-  SetGlobal(L, name.c_str());
+  LuaSetGlobal(L, name.c_str());
 }
 
 std::shared_ptr<TParticleFunction> TLuaParticleSystem::GetParticleFunction(str name) {
@@ -426,7 +416,7 @@ std::shared_ptr<TParticleFunction> TLuaParticleSystem::GetParticleFunction(str n
   }
   lua_State* L = mScript->GetState();
   int top = lua_gettop(L);
-  GetGlobal(L, "_ALERT");
+  LuaGetGlobal(L, "_ALERT");
   if (lua_isfunction(L, -1)) {
     str message = str("Type not found: ") + name;
     lua_pushstring(L, message.c_str());
@@ -575,7 +565,7 @@ int TLuaParticleSystem::CompileTable(lua_State* L) {
     lua_error(L);
     return 0;
   }
-  GetGlobal(L, "CompileParameters");
+  LuaGetGlobal(L, "CompileParameters");
   lua_pushvalue(L, operands);
   ++mCompileDepth;
   int status = lua_pcall(L, 1, 1, 0);

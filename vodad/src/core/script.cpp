@@ -8,9 +8,10 @@
 #include "core/file.h"
 #include "core/filebytes.h"
 #include "core/luaobject.h"
+#include "core/luastack.h"
 #include "lauxlib.h"
-#include "lua.h"
 #include "lstate.h"  // the call-record flags that tell a suspended coroutine
+#include "lua.h"
 #if __has_include("lualib.h")
 #include "lualib.h"
 #endif
@@ -82,17 +83,6 @@ int LuaToParams(lua_State* L) {
   return n;
 }
 
-void SetGlobal(lua_State* L, const char* name) {
-  lua_pushstring(L, name);
-  lua_insert(L, -2);
-  lua_rawset(L, LUA_GLOBALSINDEX);
-}
-
-void GetGlobal(lua_State* L, const char* name) {
-  lua_pushstring(L, name);
-  lua_rawget(L, LUA_GLOBALSINDEX);
-}
-
 struct TChunkSource {
   const char* bytes;
   size_t size;
@@ -160,7 +150,7 @@ TScript::~TScript() {
 
 void TScript::RegisterSelf() {
   lua_pushlightuserdata(mState, this);
-  SetGlobal(mState, "_SCRIPT");
+  LuaSetGlobal(mState, "_SCRIPT");
   lua_pushlightuserdata(mState, const_cast<char*>(&kScriptKey));
   lua_pushlightuserdata(mState, this);
   lua_rawset(mState, LUA_REGISTRYINDEX);
@@ -187,11 +177,11 @@ void TScript::LuaInit() {
   // Raw writes: a coroutine shares globals that scripts may have guarded
   // with a metatable, and an error here would be outside any protection.
   lua_pushcfunction(mState, LuaAlert);
-  SetGlobal(mState, "_ALERT");
+  LuaSetGlobal(mState, "_ALERT");
   lua_pushcfunction(mState, LuaDebugOut);
-  SetGlobal(mState, "DebugOut");
+  LuaSetGlobal(mState, "DebugOut");
   lua_pushcfunction(mState, LuaToParams);
-  SetGlobal(mState, "toparams");
+  LuaSetGlobal(mState, "toparams");
   int status = LoadChunk(mState, kDumpTableSource, sizeof kDumpTableSource - 1, "DumpTable");
   if (status == 0) status = lua_pcall(mState, 0, 0, 0);
   if (status != 0) WriteDbg("Lua error: %s", TextOrNote(mState, -1));
@@ -223,7 +213,7 @@ bool TScript::CoroutineActive(int) const {
 }
 
 bool TScript::CallHandler(const char* name, const char* text) {
-  GetGlobal(mState, name);
+  LuaGetGlobal(mState, name);
   if (!lua_isfunction(mState, -1)) {
     lua_pop(mState, 1);
     return false;
@@ -260,7 +250,7 @@ bool TScript::RunScript(str file) {
 
 void TScript::SetGlobalString(str name, str value) {
   lua_pushlstring(mState, value.c_str(), value.length());
-  SetGlobal(mState, name.c_str());
+  LuaSetGlobal(mState, name.c_str());
 }
 
 void TScript::DoLuaString(str source, int length, int results) {
@@ -290,7 +280,7 @@ void TScript::DoLuaString(str source, int length, int results) {
 
 int TScript::CallProtected(int nargs, int nresults) {
   int function = lua_gettop(mState) - nargs;
-  GetGlobal(mState, "_ALERT");
+  LuaGetGlobal(mState, "_ALERT");
   if (!lua_isfunction(mState, -1)) {
     // Without a handler the message stays the error value; log it here.
     lua_pop(mState, 1);
@@ -305,13 +295,13 @@ int TScript::CallProtected(int nargs, int nresults) {
 }
 
 int TScript::InjectCall(int nargs) {
-  GetGlobal(mState, "GetClosure");
+  LuaGetGlobal(mState, "GetClosure");
   if (lua_isnil(mState, -1)) {
     lua_pop(mState, 1);
     int top = lua_gettop(mState);
     if (LoadChunk(mState, kGetClosureSource, sizeof kGetClosureSource - 1, "GetClosure") == 0) CallProtected(0, 0);
     lua_settop(mState, top);
-    GetGlobal(mState, "GetClosure");
+    LuaGetGlobal(mState, "GetClosure");
   }
   lua_insert(mState, lua_gettop(mState) - nargs - 1);  // below the function
   int status = CallProtected(nargs + 1, 1);

@@ -12,14 +12,15 @@
 #include "core/luagamestate.h"
 #include "core/luamessage.h"
 #include "core/luaobject.h"
+#include "core/luastack.h"
 #include "core/modalwindow.h"
 #include "core/moviehost.h"
 #include "core/platform.h"
 #include "core/screenwindow.h"
 #include "core/slider.h"
 #include "core/stringtable.h"
-#include "core/texture.h"
 #include "core/texteditwindow.h"
+#include "core/texture.h"
 #include "core/textwindow.h"
 #include "core/windowhost.h"
 #include "core/windowmessage.h"
@@ -41,18 +42,6 @@ bool StringToClipboardGlobal(str text) {
   return platform ? platform->StringToClipboard(text) : false;
 }
 
-void SetGlobal(lua_State* L, const char* name) {
-  // Value on top; the name goes below it.
-  lua_pushstring(L, name);
-  lua_insert(L, -2);
-  lua_settable(L, LUA_GLOBALSINDEX);
-}
-
-void GetGlobal(lua_State* L, const char* name) {
-  lua_pushstring(L, name);
-  lua_gettable(L, LUA_GLOBALSINDEX);
-}
-
 bool IsLuaName(const str& name) {
   const char* text = name.c_str();
   if (name.length() == 0 || std::isdigit(static_cast<unsigned char>(text[0]))) return false;
@@ -66,7 +55,7 @@ bool IsLuaName(const str& name) {
 template <class Function>
 void BindFree(lua_State* L, const char* name, Function function) {
   lua_pushdirectclosure(L, function, 0);
-  SetGlobal(L, name);
+  LuaSetGlobal(L, name);
 }
 
 int32_t ClampToUnsigned(double value) {
@@ -469,9 +458,9 @@ bool TWindowScript::InitWindow(TWindow* window, TLuaTable& table) {
   mWindows.push_back(window);
   // The size DistributeX and DistributeY spread positions over.
   lua_pushnumber(mState, window->GetWindowWidth());
-  SetGlobal(mState, "gDialogWidth");
+  LuaSetGlobal(mState, "gDialogWidth");
   lua_pushnumber(mState, window->GetWindowHeight());
-  SetGlobal(mState, "gDialogHeight");
+  LuaSetGlobal(mState, "gDialogHeight");
   return true;
 }
 
@@ -533,7 +522,7 @@ int TWindowScript::HandleGetMessage(lua_State* L) {
   }
   mWaitState = kWaiting;
   lua_settop(L, 0);
-  GetGlobal(L, "gYieldResult");
+  LuaGetGlobal(L, "gYieldResult");
   return lua_yield(L, 1);
 }
 
@@ -545,12 +534,12 @@ bool TWindowScript::DeliverMessage(TMessage* message, TLuaFunction* command) {
     int top = lua_gettop(L);
     if (message) {
       PushMessageValue(message);
-      SetGlobal(L, "gMessageToQueue");
+      LuaSetGlobal(L, "gMessageToQueue");
       TScript::DoLuaString("table.insert(gMessageQueue,gMessageToQueue); gMessageToQueue=nil;", -1, 0);
     }
     if (command) {
       command->Push();
-      SetGlobal(L, "gMessageCommand");
+      LuaSetGlobal(L, "gMessageCommand");
       TScript::DoLuaString("table.insert(gCommandQueue,gMessageCommand); gMessageCommand=nil;", -1, 0);
     }
     lua_settop(L, top);
@@ -574,7 +563,7 @@ bool TWindowScript::DeliverMessage(TMessage* message, TLuaFunction* command) {
 void TWindowScript::CallNow(TLuaFunction* command) {
   lua_State* L = mState;
   int top = lua_gettop(L);
-  GetGlobal(L, "_ALERT");
+  LuaGetGlobal(L, "_ALERT");
   int handler = lua_isfunction(L, -1) ? lua_gettop(L) : 0;
   command->Push();
   if (lua_isfunction(L, -1)) lua_pcall(L, 0, 0, handler);

@@ -4,25 +4,12 @@
 
 #include "core/debug.h"
 #include "core/luaobject.h"
+#include "core/luastack.h"
 #include "lua.h"
 
 namespace {
 
 // Restores the stack height on every way out of a getter.
-class TStackGuard {
- public:
-  explicit TStackGuard(lua_State* L) : mState(L), mTop(L ? lua_gettop(L) : 0) {}
-  ~TStackGuard() {
-    if (mState) lua_settop(mState, mTop);
-  }
-  TStackGuard(const TStackGuard&) = delete;
-  TStackGuard& operator=(const TStackGuard&) = delete;
-
- private:
-  lua_State* mState;
-  int mTop;
-};
-
 str ValueToText(lua_State* L, int index) {
   int type = lua_type(L, index);
   if (type != LUA_TSTRING && type != LUA_TNUMBER) return str();
@@ -103,7 +90,7 @@ bool TWindowStyle::PushTag(lua_State* L, const char* tag) const {
 double TWindowStyle::GetNumber(str tag, double defaultValue) const {
   lua_State* L = mTable ? mTable->GetState() : nullptr;
   if (!L) return defaultValue;
-  TStackGuard guard(L);
+  TLuaStackGuard guard(L);
   if (!PushTag(L, tag.c_str())) return defaultValue;
   return lua_tonumber(L, -1);
 }
@@ -120,7 +107,7 @@ int TWindowStyle::GetInt(str tag, int defaultValue) const {
 str TWindowStyle::GetString(str tag, str defaultValue) const {
   lua_State* L = mTable ? mTable->GetState() : nullptr;
   if (!L) return defaultValue;
-  TStackGuard guard(L);
+  TLuaStackGuard guard(L);
   if (!PushTag(L, tag.c_str())) return defaultValue;
   return ValueToText(L, -1);
 }
@@ -128,7 +115,7 @@ str TWindowStyle::GetString(str tag, str defaultValue) const {
 TColor TWindowStyle::GetColor(str tag, TColor defaultValue) const {
   lua_State* L = mTable ? mTable->GetState() : nullptr;
   if (!L) return defaultValue;
-  TStackGuard guard(L);
+  TLuaStackGuard guard(L);
   if (!PushTag(L, tag.c_str())) return defaultValue;
   return ValueToColor(L, -1);
 }
@@ -136,7 +123,7 @@ TColor TWindowStyle::GetColor(str tag, TColor defaultValue) const {
 bool TWindowStyle::GetBool(str tag, bool defaultValue) const {
   lua_State* L = mTable ? mTable->GetState() : nullptr;
   if (!L) return defaultValue;
-  TStackGuard guard(L);
+  TLuaStackGuard guard(L);
   if (!PushTag(L, tag.c_str())) return defaultValue;
   int type = lua_type(L, -1);
   if (type == LUA_TBOOLEAN) return lua_toboolean(L, -1) != 0;
@@ -152,7 +139,7 @@ bool TWindowStyle::GetBool(str tag, bool defaultValue) const {
 TLuaTable* TWindowStyle::GetTable(str tag) const {
   lua_State* L = mTable ? mTable->GetState() : nullptr;
   if (!L) return nullptr;
-  TStackGuard guard(L);
+  TLuaStackGuard guard(L);
   if (!PushTag(L, tag.c_str())) return nullptr;
   return new TLuaTable(L);
 }
@@ -160,7 +147,7 @@ TLuaTable* TWindowStyle::GetTable(str tag) const {
 TLuaFunction* TWindowStyle::GetFunction(str tag) const {
   lua_State* L = mTable ? mTable->GetState() : nullptr;
   if (!L) return nullptr;
-  TStackGuard guard(L);
+  TLuaStackGuard guard(L);
   if (!PushTag(L, tag.c_str())) return nullptr;
   return new TLuaFunction(L);
 }
