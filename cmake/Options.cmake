@@ -5,7 +5,9 @@ target_compile_options(odette_options INTERFACE
   $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>)
 
 if(ODETTE_SANITIZE)
-  set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # gcc leaves float-to-int overflow out of "undefined"; the interpreter and
+  # the loaders convert untrusted numbers, so check it too.
+  set(_san -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
   add_compile_options(${_san})
   add_link_options(-fsanitize=address,undefined)
 endif()
