@@ -7,27 +7,10 @@
 #include <string>
 
 #include "lauxlib.h"
+#include "lbudget.h"
 #include "lua.h"
 
 namespace {
-
-struct TBudget {
-  size_t mUsed = 0;
-  size_t mLimit = 16u << 20;
-};
-
-void* BudgetAlloc(void* ud, void* block, size_t oldsize, size_t newsize) {
-  TBudget* budget = static_cast<TBudget*>(ud);
-  if (newsize == 0) {
-    free(block);
-    budget->mUsed -= oldsize;
-    return nullptr;
-  }
-  if (newsize > oldsize && budget->mUsed + (newsize - oldsize) > budget->mLimit) return nullptr;
-  void* p = realloc(block, newsize);
-  if (p) budget->mUsed = budget->mUsed + newsize - oldsize;
-  return p;
-}
 
 void StopRunaway(lua_State* L, lua_Debug*) {
   lua_pushstring(L, "instruction budget exhausted");
@@ -40,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first byte always selects the chunk reader.
   std::string chunk("\x1b", 1);
   chunk.append(reinterpret_cast<const char*>(data), size);
-  TBudget budget;
-  luaHelper_defaultAlloc = BudgetAlloc;
+  TLuaBudget budget;
+  budget.mLimit = 16u << 20;
+  luaHelper_defaultAlloc = luaBudgetAlloc;
   luaHelper_ud = &budget;
   lua_State* L = lua_open();
   if (L == nullptr) return 0;

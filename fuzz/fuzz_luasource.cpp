@@ -5,38 +5,18 @@
 #include <cstdlib>
 
 #include "lauxlib.h"
+#include "lbudget.h"
 #include "lua.h"
 #include "lualib.h"
-
-namespace {
-
-struct TBudget {
-  size_t mUsed = 0;
-  size_t mLimit = 16u << 20;
-};
-
-void* BudgetAlloc(void* ud, void* block, size_t oldsize, size_t newsize) {
-  TBudget* budget = static_cast<TBudget*>(ud);
-  if (newsize == 0) {
-    free(block);
-    budget->mUsed -= oldsize;
-    return nullptr;
-  }
-  if (newsize > oldsize && budget->mUsed + (newsize - oldsize) > budget->mLimit) return nullptr;
-  void* p = realloc(block, newsize);
-  if (p) budget->mUsed = budget->mUsed + newsize - oldsize;
-  return p;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (size > 0 && data[0] == 0x1B) {
     data++;
     size--;
   }
-  TBudget budget;
-  luaHelper_defaultAlloc = BudgetAlloc;
+  TLuaBudget budget;
+  budget.mLimit = 16u << 20;
+  luaHelper_defaultAlloc = luaBudgetAlloc;
   luaHelper_ud = &budget;
   lua_State* L = lua_open();
   if (L == nullptr) return 0;

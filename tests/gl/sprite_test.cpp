@@ -8,7 +8,7 @@
 
 namespace {
 
-// Records each draw with the spec it got instead of drawing.
+// Records each draw with the draw spec it got instead of drawing.
 class TRecordingTexture : public TTexture {
  public:
   TRecordingTexture(std::string name, std::vector<std::string>* log, std::vector<TDrawSpec>* specs = nullptr)

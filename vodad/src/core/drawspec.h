@@ -19,7 +19,7 @@ struct TDrawSpec {
   // Identity, scaled by scale unless it is exactly 1, translated to position.
   explicit TDrawSpec(const TVec2& position = TVec2(), float alpha = 1.0f, float scale = 1.0f, uint32_t flags = 0);
 
-  // The spec a sprite with this own spec draws with (and hands to its
+  // The draw spec a sprite with this own draw spec draws with (and hands to its
   // children) under the parent's spec: own matrix first, alphas multiplied,
   // mirror bits toggled by the parent's, blend mode inherited when -1.
   // Offset, tint, source rectangle and the other flag bits stay the sprite's.

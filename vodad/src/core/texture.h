@@ -57,7 +57,7 @@ class TTexture : public TAsset {
   void Restore() override;
   // Draws at (x, y), scaled and turned by angle (radians) about the centre.
   virtual void DrawSprite(float x, float y, float alpha, float scale, float angle, unsigned flags);
-  // One quad placed, mirrored, tinted and faded as the spec says; only inside
+  // One quad placed, mirrored, tinted and faded as the draw spec says; only inside
   // a 2D block, never for simple textures.
   virtual void DrawSprite(const TDrawSpec& spec);
   // Copies source (clamped to the image; all of it when null) opaquely to
