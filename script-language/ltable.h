@@ -18,7 +18,8 @@ const TObject* luaH_getnum(Table* t, int key);
 inline const TObject* luaH_getstr(Table* t, TString* key) {
   Node* n = gnode(t, lmod(key->hash, sizenode(t)));
   do {
-    if (gkey(n)->value.gc == (GCObject*)key && gkey(n)->tt == key->tt) return gval(n);
+    // Type first: a nil key's value field is never written.
+    if (gkey(n)->tt == key->tt && gkey(n)->value.gc == (GCObject*)key) return gval(n);
     n = n->next;
   } while (n);
   return &luaO_nilobject;
