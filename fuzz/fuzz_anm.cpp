@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/animfile.h"
-#include "core/xml.h"
+#include "core/anim/animfile.h"
+#include "core/files/xml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TAnimatedTextureData binary;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/archive.h"
-#include "core/file.h"
+#include "core/files/archive.h"
+#include "core/files/file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFile::ShutDownFileSystem();

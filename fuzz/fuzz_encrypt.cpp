@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/base64.h"
-#include "core/encrypt.h"
+#include "core/base/base64.h"
+#include "core/base/encrypt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TEncrypt cipher("ABCDEFGHIJKL");

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/hiscore.h"
-#include "core/platform.h"
+#include "core/online/hiscore.h"
+#include "core/platform/platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool sKeyed = (TPlatform::SetConfig(TPlatform::kEncryptionKey, "c2VjcmV0kAAA"), true);

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/minivecdraw.h"
-#include "core/mvecfont.h"
+#include "core/text/minivecdraw.h"
+#include "core/text/mvecfont.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/oggdatasource.h"
+#include "core/audio/oggdatasource.h"
 
 // vorbisfile itself loses a few bytes inside ov_open_callbacks on some damaged
 // headers; that is no fault of the source.

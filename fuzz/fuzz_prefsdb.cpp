@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/encrypt.h"
-#include "core/file.h"
-#include "core/platform.h"
-#include "core/prefsdb.h"
-#include "core/prefsfile.h"
+#include "core/base/encrypt.h"
+#include "core/files/file.h"
+#include "core/platform/platform.h"
+#include "core/files/prefsdb.h"
+#include "core/files/prefsfile.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <list>
 
-#include "core/stringtable.h"
+#include "core/files/stringtable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TStringTable table;

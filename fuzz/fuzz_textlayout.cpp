@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/minivecdraw.h"
-#include "core/textgraphic.h"
+#include "core/text/minivecdraw.h"
+#include "core/text/textgraphic.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/file.h"
-#include "core/xml.h"
+#include "core/files/file.h"
+#include "core/files/xml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TXmlNode fromBytes;

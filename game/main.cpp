@@ -1,6 +1,6 @@
 // Program entry: the game's start-up hook, then the engine.
-#include "core/platform.h"
-#include "core/venturn.h"
+#include "core/platform/platform.h"
+#include "game/core/venturn.h"
 #include "sdl/resourcefolder.h"
 
 int main(int argc, char** argv) {

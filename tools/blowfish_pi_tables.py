@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes vodad/src/core/blowfish_tables.cpp: the Blowfish initial P-array and
+"""Writes vodad/src/core/base/blowfish_tables.cpp: the Blowfish initial P-array and
 S-boxes, which are the fractional hexadecimal digits of pi taken 8 at a time."""
 import sys
 
@@ -44,4 +44,4 @@ def main(out):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "vodad/src/core/blowfish_tables.cpp")
+    main(sys.argv[1] if len(sys.argv) > 1 else "vodad/src/core/base/blowfish_tables.cpp")

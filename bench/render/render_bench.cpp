@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/asset.h"
-#include "core/drawspec.h"
-#include "core/random.h"
-#include "core/renderer.h"
-#include "core/sprite.h"
-#include "core/texture.h"
+#include "core/files/asset.h"
+#include "core/render/drawspec.h"
+#include "core/base/random.h"
+#include "core/render/renderer.h"
+#include "core/render/sprite.h"
+#include "core/render/texture.h"
 #include "gl/gldisplayhandler.h"
 #include "gl/gltexturedata.h"
 

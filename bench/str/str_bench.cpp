@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "core/str.h"
+#include "core/base/str.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/minivecdraw.h"
-#include "core/textgraphic.h"
+#include "core/text/minivecdraw.h"
+#include "core/text/textgraphic.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/gameinfo.h"
+#include "game/core/gameinfo.h"
 
 namespace game {
 // Keeps the game library non-empty while its screens are being written.

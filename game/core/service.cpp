@@ -1,4 +1,4 @@
-#include "core/service.h"
+#include "game/core/service.h"
 
 std::list<Service*> Core::mServices;
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/animatedsprite.h"
-#include "core/animatedtexture.h"
-#include "core/asset.h"
-#include "core/file.h"
-#include "core/task.h"
-#include "core/timer.h"
+#include "core/anim/animatedsprite.h"
+#include "core/anim/animatedtexture.h"
+#include "core/files/asset.h"
+#include "core/files/file.h"
+#include "core/base/task.h"
+#include "core/base/timer.h"
 #include "support/anm_writer.h"
 #include "support/test_support.h"
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "core/animatedtexture.h"
-#include "core/asset.h"
-#include "core/file.h"
-#include "core/xml.h"
+#include "core/anim/animatedtexture.h"
+#include "core/files/asset.h"
+#include "core/files/file.h"
+#include "core/files/xml.h"
 #include "support/anm_writer.h"
 #include "support/test_support.h"
 

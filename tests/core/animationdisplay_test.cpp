@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/animatedsprite.h"
-#include "core/animatedtexture.h"
-#include "core/file.h"
-#include "core/luaparticlesystem.h"
-#include "core/task.h"
-#include "core/timer.h"
+#include "core/anim/animatedsprite.h"
+#include "core/anim/animatedtexture.h"
+#include "core/files/file.h"
+#include "core/anim/luaparticlesystem.h"
+#include "core/base/task.h"
+#include "core/base/timer.h"
 #include "gl/render_fixture.h"
 #include "support/anm_writer.h"
 #include "support/image_files.h"

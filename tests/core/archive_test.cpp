@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/archive.h"
-#include "core/file.h"
+#include "core/files/archive.h"
+#include "core/files/file.h"
 #include "support/vxp_writer.h"
 
 using namespace testsupport;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/asset.h"
-#include "core/assetmap.h"
-#include "core/model.h"
+#include "core/files/asset.h"
+#include "core/files/assetmap.h"
+#include "core/files/model.h"
 #include "support/test_support.h"
 
 namespace {

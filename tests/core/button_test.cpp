@@ -1,9 +1,9 @@
 // ctest-labels: windows;display
-#include "core/button.h"
+#include "core/ui/button.h"
 
-#include "core/imagewindow.h"
-#include "core/platform.h"
-#include "core/texture.h"
+#include "core/ui/imagewindow.h"
+#include "core/platform/platform.h"
+#include "core/render/texture.h"
 #include "widgettestsupport.h"
 
 using namespace widgettest;

@@ -1,8 +1,8 @@
 // ctest-labels: foundation
 #include <gtest/gtest.h>
 
-#include "core/clock.h"
-#include "core/timer.h"
+#include "core/base/clock.h"
+#include "core/base/timer.h"
 
 TEST(TClock, IsCreatedPausedAtZeroAndReportsAnEarlierPause) {
   vodad::TFakePlatformTimer timer(700);

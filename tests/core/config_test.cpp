@@ -1,9 +1,9 @@
 // ctest-labels: foundation
 #include <gtest/gtest.h>
 
-#include "core/config.h"
-#include "core/encrypt.h"
-#include "core/platform.h"
+#include "core/base/config.h"
+#include "core/base/encrypt.h"
+#include "core/platform/platform.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/debug.h"
+#include "core/base/debug.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // ctest-labels: render
 #include <gtest/gtest.h>
 
-#include "core/drawspec.h"
-#include "core/vertex.h"
+#include "core/render/drawspec.h"
+#include "core/render/vertex.h"
 
 TEST(TDrawSpec, ConstructorPlacesScalesAndDefaults) {
   TDrawSpec spec(TVec2(10, 20), 0.5f, 1.0f, 0);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/base64.h"
-#include "core/blowfish.h"
-#include "core/encrypt.h"
+#include "core/base/base64.h"
+#include "core/base/blowfish.h"
+#include "core/base/encrypt.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/archive.h"
-#include "core/file.h"
-#include "core/memfile.h"
+#include "core/files/archive.h"
+#include "core/files/file.h"
+#include "core/files/memfile.h"
 #include "support/test_support.h"
 #include "support/vxp_writer.h"
 

@@ -1,10 +1,10 @@
 // ctest-labels: windows
-#include "core/fontdata.h"
+#include "core/text/fontdata.h"
 
 #include <gtest/gtest.h>
 
-#include "core/file.h"
-#include "core/mvecfont.h"
+#include "core/files/file.h"
+#include "core/text/mvecfont.h"
 #include "core/text_fonts.h"
 
 namespace {

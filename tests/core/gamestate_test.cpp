@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/gamestate.h"
+#include "core/base/gamestate.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/hiscore.h"
-#include "core/textmarkup.h"
+#include "core/online/hiscore.h"
+#include "core/text/textmarkup.h"
 #include "hiscoretestsupport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "core/hiscore.h"
+#include "core/online/hiscore.h"
 #include "hiscoretestsupport.h"
 
 namespace {

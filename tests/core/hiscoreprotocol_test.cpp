@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/encrypt.h"
-#include "core/hiscore.h"
-#include "core/httpclient.h"
+#include "core/base/encrypt.h"
+#include "core/online/hiscore.h"
+#include "core/online/httpclient.h"
 #include "hiscoretestsupport.h"
 #include "support/loopback_http.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/encrypt.h"
-#include "core/file.h"
-#include "core/platform.h"
+#include "core/base/encrypt.h"
+#include "core/files/file.h"
+#include "core/platform/platform.h"
 #include "support/test_support.h"
 
 constexpr const char* kTestHiscoreKey = "c2VjcmV0kAAA";

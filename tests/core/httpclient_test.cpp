@@ -5,8 +5,8 @@
 #include <string>
 #include <thread>
 
-#include "core/file.h"
-#include "core/httpclient.h"
+#include "core/files/file.h"
+#include "core/online/httpclient.h"
 #include "support/loopback_http.h"
 #include "support/test_support.h"
 

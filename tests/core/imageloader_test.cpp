@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/imageloader.h"
+#include "core/render/imageloader.h"
 #include "support/image_files.h"
 #include "support/test_support.h"
 

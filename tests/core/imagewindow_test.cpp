@@ -1,8 +1,8 @@
 // ctest-labels: windows;display
-#include "core/imagewindow.h"
+#include "core/ui/imagewindow.h"
 
-#include "core/drawspec.h"
-#include "core/texture.h"
+#include "core/render/drawspec.h"
+#include "core/render/texture.h"
 #include "widgettestsupport.h"
 
 using namespace widgettest;

@@ -7,10 +7,10 @@
 #include <climits>
 #include <string>
 
-#include "core/gamestate.h"
-#include "core/luabind.h"
-#include "core/luagamestate.h"
-#include "core/script.h"
+#include "core/base/gamestate.h"
+#include "core/script/luabind.h"
+#include "core/script/luagamestate.h"
+#include "core/script/script.h"
 #include "lua.h"
 
 using testing::internal::CaptureStderr;

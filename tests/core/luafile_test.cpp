@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/archive.h"
-#include "core/file.h"
-#include "core/script.h"
+#include "core/files/archive.h"
+#include "core/files/file.h"
+#include "core/script/script.h"
 #include "lauxlib.h"
 #include "lua.h"
 #include "lualib.h"

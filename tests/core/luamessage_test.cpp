@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/luamessage.h"
-#include "core/script.h"
+#include "core/ui/luamessage.h"
+#include "core/script/script.h"
 #include "lua.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/luaobject.h"
-#include "core/script.h"
+#include "core/script/luaobject.h"
+#include "core/script/script.h"
 #include "lua.h"
 
 using testing::internal::CaptureStderr;

@@ -7,11 +7,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/asset.h"
-#include "core/file.h"
-#include "core/luaparticlesystem.h"
-#include "core/platform.h"
-#include "core/script.h"
+#include "core/files/asset.h"
+#include "core/files/file.h"
+#include "core/anim/luaparticlesystem.h"
+#include "core/platform/platform.h"
+#include "core/script/script.h"
 #include "lua.h"
 #include "support/test_support.h"
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "core/machineid.h"
+#include "core/base/machineid.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "core/color.h"
-#include "core/mat.h"
-#include "core/rect.h"
-#include "core/vec.h"
+#include "core/base/color.h"
+#include "core/base/mat.h"
+#include "core/base/rect.h"
+#include "core/base/vec.h"
 
 namespace {
 

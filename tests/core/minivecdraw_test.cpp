@@ -1,5 +1,5 @@
 // ctest-labels: render
-#include "core/minivecdraw.h"
+#include "core/text/minivecdraw.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <map>
 #include <utility>
 
-#include "core/defaultfont.h"
+#include "core/text/defaultfont.h"
 #include "core/mvec_builder.h"
-#include "core/mvecfont.h"
+#include "core/text/mvecfont.h"
 #include "support/test_support.h"
 
 using namespace mvectest;

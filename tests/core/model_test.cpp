@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/asset.h"
-#include "core/model.h"
+#include "core/files/asset.h"
+#include "core/files/model.h"
 #include "support/test_support.h"
 
 namespace {

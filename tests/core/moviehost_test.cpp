@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/file.h"
-#include "core/moviehost.h"
-#include "core/stringtable.h"
+#include "core/files/file.h"
+#include "core/ui/moviehost.h"
+#include "core/files/stringtable.h"
 #include "support/test_support.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // ctest-labels: render
-#include "core/mvecfont.h"
+#include "core/text/mvecfont.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/defaultfont.h"
-#include "core/file.h"
+#include "core/text/defaultfont.h"
+#include "core/files/file.h"
 #include "core/mvec_builder.h"
 #include "support/test_support.h"
 

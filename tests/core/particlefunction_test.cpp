@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/particlefunction.h"
-#include "core/random.h"
+#include "core/anim/particlefunction.h"
+#include "core/base/random.h"
 
 namespace {
 

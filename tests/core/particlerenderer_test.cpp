@@ -3,13 +3,13 @@
 
 #include <memory>
 
-#include "core/animatedtexture.h"
-#include "core/file.h"
-#include "core/particlerenderer.h"
-#include "core/platform.h"
-#include "core/texture.h"
-#include "core/texturedata.h"
-#include "core/vertex.h"
+#include "core/anim/animatedtexture.h"
+#include "core/files/file.h"
+#include "core/anim/particlerenderer.h"
+#include "core/platform/platform.h"
+#include "core/render/texture.h"
+#include "core/render/texturedata.h"
+#include "core/render/vertex.h"
 #include "support/anm_writer.h"
 #include "support/test_support.h"
 

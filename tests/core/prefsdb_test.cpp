@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/encrypt.h"
-#include "core/file.h"
-#include "core/platform.h"
-#include "core/prefsdb.h"
+#include "core/base/encrypt.h"
+#include "core/files/file.h"
+#include "core/platform/platform.h"
+#include "core/files/prefsdb.h"
 #include "support/test_support.h"
 
 namespace {

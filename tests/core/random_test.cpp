@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "core/random.h"
+#include "core/base/random.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/archive.h"
-#include "core/config.h"
-#include "core/file.h"
-#include "core/platform.h"
-#include "core/settingsfile.h"
-#include "core/stringtable.h"
+#include "core/files/archive.h"
+#include "core/base/config.h"
+#include "core/files/file.h"
+#include "core/platform/platform.h"
+#include "core/files/settingsfile.h"
+#include "core/files/stringtable.h"
 #include "support/test_support.h"
 #include "support/vxp_writer.h"
 

@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "core/asset.h"
-#include "core/assetmap.h"
-#include "core/file.h"
-#include "core/gamestate.h"
-#include "core/luagamestate.h"
-#include "core/luaobject.h"
-#include "core/script.h"
-#include "core/task.h"
-#include "core/timer.h"
+#include "core/files/asset.h"
+#include "core/files/assetmap.h"
+#include "core/files/file.h"
+#include "core/base/gamestate.h"
+#include "core/script/luagamestate.h"
+#include "core/script/luaobject.h"
+#include "core/script/script.h"
+#include "core/base/task.h"
+#include "core/base/timer.h"
 #include "lauxlib.h"
 #include "lua.h"
 

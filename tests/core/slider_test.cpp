@@ -1,9 +1,9 @@
 // ctest-labels: windows;display
-#include "core/slider.h"
+#include "core/ui/slider.h"
 
-#include "core/imagewindow.h"
-#include "core/texture.h"
-#include "core/vertex.h"
+#include "core/ui/imagewindow.h"
+#include "core/render/texture.h"
+#include "core/render/vertex.h"
 #include "widgettestsupport.h"
 
 using namespace widgettest;

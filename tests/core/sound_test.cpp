@@ -1,9 +1,9 @@
 // ctest-labels: audio
 #include <gtest/gtest.h>
 
-#include "core/asset.h"
-#include "core/oggdatasource.h"
-#include "core/sound.h"
+#include "core/files/asset.h"
+#include "core/audio/oggdatasource.h"
+#include "core/audio/sound.h"
 #include "soundtestsupport.h"
 
 using namespace soundtest;

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "core/file.h"
-#include "core/oggdatasource.h"
-#include "core/platform.h"
-#include "core/sounddatasource.h"
+#include "core/files/file.h"
+#include "core/audio/oggdatasource.h"
+#include "core/platform/platform.h"
+#include "core/audio/sounddatasource.h"
 #include "soundtestsupport.h"
 
 using namespace soundtest;

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/gamestate.h"
-#include "core/oggdatasource.h"
-#include "core/sound.h"
-#include "core/soundmanager.h"
-#include "core/soundlock.h"
-#include "core/soundstream.h"
-#include "core/soundvolumecontrol.h"
+#include "core/base/gamestate.h"
+#include "core/audio/oggdatasource.h"
+#include "core/audio/sound.h"
+#include "core/audio/soundmanager.h"
+#include "core/audio/soundlock.h"
+#include "core/audio/soundstream.h"
+#include "core/audio/soundvolumecontrol.h"
 #include "soundtestsupport.h"
 
 using namespace soundtest;

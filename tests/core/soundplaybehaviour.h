@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/oggdatasource.h"
-#include "core/sound.h"
-#include "core/soundmanager.h"
-#include "core/soundstream.h"
+#include "core/audio/oggdatasource.h"
+#include "core/audio/sound.h"
+#include "core/audio/soundmanager.h"
+#include "core/audio/soundstream.h"
 #include "sdl/soundstreamdata.h"
 #include "soundtestsupport.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/soundstream.h"
+#include "core/audio/soundstream.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/str.h"
+#include "core/base/str.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <list>
 #include <string>
 
-#include "core/config.h"
-#include "core/platform.h"
-#include "core/stringtable.h"
+#include "core/base/config.h"
+#include "core/platform/platform.h"
+#include "core/files/stringtable.h"
 #include "support/vxp_writer.h"
 
 using namespace testsupport;

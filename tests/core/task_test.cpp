@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/clock.h"
-#include "core/task.h"
-#include "core/timer.h"
+#include "core/base/clock.h"
+#include "core/base/task.h"
+#include "core/base/timer.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 // 12 and descent 4 (half the scale) and letters of advance 6.
 #include <memory>
 
-#include "core/fontdata.h"
+#include "core/text/fontdata.h"
 #include "core/mvec_builder.h"
-#include "core/mvecfont.h"
+#include "core/text/mvecfont.h"
 
 namespace texttest {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/imageloader.h"
-#include "core/minivecdraw.h"
-#include "core/textgraphic.h"
+#include "core/render/imageloader.h"
+#include "core/text/minivecdraw.h"
+#include "core/text/textgraphic.h"
 #include "core/text_fonts.h"
 #include "gl/render_fixture.h"
 #include "support/image_files.h"

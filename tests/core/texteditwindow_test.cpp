@@ -1,9 +1,9 @@
 // ctest-labels: windows;display
-#include "core/texteditwindow.h"
+#include "core/ui/texteditwindow.h"
 
-#include "core/fontdata.h"
-#include "core/mvecfont.h"
-#include "core/textgraphic.h"
+#include "core/text/fontdata.h"
+#include "core/text/mvecfont.h"
+#include "core/text/textgraphic.h"
 #include "mvec_builder.h"
 #include "widgettestsupport.h"
 

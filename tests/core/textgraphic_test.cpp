@@ -1,5 +1,5 @@
 // ctest-labels: windows
-#include "core/textgraphic.h"
+#include "core/text/textgraphic.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/minivecdraw.h"
+#include "core/text/minivecdraw.h"
 #include "core/text_fonts.h"
 
 using namespace texttest;

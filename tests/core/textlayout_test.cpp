@@ -1,18 +1,18 @@
 // ctest-labels: windows
-#include "core/textlayout.h"
+#include "core/text/textlayout.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/config.h"
-#include "core/fontdata.h"
-#include "core/hiscore.h"
+#include "core/base/config.h"
+#include "core/text/fontdata.h"
+#include "core/online/hiscore.h"
 #include "core/mvec_builder.h"
-#include "core/mvecfont.h"
-#include "core/platform.h"
-#include "core/textgraphic.h"
+#include "core/text/mvecfont.h"
+#include "core/platform/platform.h"
+#include "core/text/textgraphic.h"
 #include "core/text_fonts.h"
 
 using namespace texttest;

@@ -1,5 +1,5 @@
 // ctest-labels: windows
-#include "core/textmarkup.h"
+#include "core/text/textmarkup.h"
 
 #include <gtest/gtest.h>
 

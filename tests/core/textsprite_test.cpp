@@ -1,7 +1,7 @@
 // ctest-labels: render;display
-#include "core/textsprite.h"
+#include "core/text/textsprite.h"
 
-#include "core/textgraphic.h"
+#include "core/text/textgraphic.h"
 #include "gl/render_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // ctest-labels: windows;display
-#include "core/textwindow.h"
+#include "core/ui/textwindow.h"
 
-#include "core/button.h"
-#include "core/renderer.h"
-#include "core/textgraphic.h"
+#include "core/ui/button.h"
+#include "core/render/renderer.h"
+#include "core/text/textgraphic.h"
 #include "widgettestsupport.h"
 
 using namespace widgettest;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <thread>
 
-#include "core/thread.h"
+#include "core/base/thread.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "core/timer.h"
+#include "core/base/timer.h"
 
 // Bounds on readings taken right after a reset leave room for the test being
 // descheduled on a busy machine; the sleep is longer than that room, so a

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/luaobject.h"
-#include "core/script.h"
-#include "core/windowstyle.h"
+#include "core/script/luaobject.h"
+#include "core/script/script.h"
+#include "core/ui/windowstyle.h"
 #include "gl/render_fixture.h"
 #include "lua.h"
 #include "support/image_files.h"

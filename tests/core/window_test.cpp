@@ -1,8 +1,8 @@
 // ctest-labels: windows
 #include <gtest/gtest.h>
 
-#include "core/layeredwindow.h"
-#include "core/window.h"
+#include "core/ui/layeredwindow.h"
+#include "core/ui/window.h"
 #include "windowtestsupport.h"
 
 using namespace windowtest;

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/event.h"
-#include "core/modalwindow.h"
-#include "core/screenwindow.h"
-#include "core/timer.h"
-#include "core/windowmanager.h"
+#include "core/base/event.h"
+#include "core/ui/modalwindow.h"
+#include "core/ui/screenwindow.h"
+#include "core/base/timer.h"
+#include "core/ui/windowmanager.h"
 #include "gl/render_fixture.h"
 #include "windowtestsupport.h"
 

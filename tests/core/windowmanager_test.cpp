@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/platform.h"
-#include "core/windowmanager.h"
+#include "core/platform/platform.h"
+#include "core/ui/windowmanager.h"
 #include "windowtestsupport.h"
 
 using namespace windowtest;

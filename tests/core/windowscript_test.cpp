@@ -1,13 +1,13 @@
 // ctest-labels: windows;lua
-#include "core/windowscript.h"
+#include "core/ui/windowscript.h"
 
 #include <gtest/gtest.h>
 
-#include "core/button.h"
-#include "core/gamestate.h"
-#include "core/imagewindow.h"
-#include "core/luaobject.h"
-#include "core/xsellwindow.h"
+#include "core/ui/button.h"
+#include "core/base/gamestate.h"
+#include "core/ui/imagewindow.h"
+#include "core/script/luaobject.h"
+#include "core/ui/xsellwindow.h"
 #include "lua.h"
 #include "windowtestsupport.h"
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "core/luaobject.h"
-#include "core/script.h"
-#include "core/windowstyle.h"
+#include "core/script/luaobject.h"
+#include "core/script/script.h"
+#include "core/ui/windowstyle.h"
 #include "lua.h"
 #include "windowtestsupport.h"
 

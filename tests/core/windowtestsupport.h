@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/event.h"
-#include "core/modalwindow.h"
-#include "core/screenwindow.h"
-#include "core/timer.h"
-#include "core/windowhost.h"
-#include "core/windowmanager.h"
-#include "core/windowmessage.h"
+#include "core/base/event.h"
+#include "core/ui/modalwindow.h"
+#include "core/ui/screenwindow.h"
+#include "core/base/timer.h"
+#include "core/ui/windowhost.h"
+#include "core/ui/windowmanager.h"
+#include "core/ui/windowmessage.h"
 
 namespace windowtest {
 

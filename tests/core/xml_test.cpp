@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/file.h"
-#include "core/xml.h"
+#include "core/files/file.h"
+#include "core/files/xml.h"
 #include "support/test_support.h"
 #include "support/vxp_writer.h"
 

@@ -1,7 +1,7 @@
 // ctest-labels: windows;display
-#include "core/xsellwindow.h"
+#include "core/ui/xsellwindow.h"
 
-#include "core/textwindow.h"
+#include "core/ui/textwindow.h"
 #include "widgettestsupport.h"
 
 using namespace widgettest;

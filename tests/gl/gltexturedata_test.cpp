@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/vertex.h"
+#include "core/render/vertex.h"
 #include "gl/gltexturedata.h"
 #include "support/gl_test_context.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/asset.h"
-#include "core/drawspec.h"
-#include "core/texturedata.h"
-#include "core/renderer.h"
-#include "core/texture.h"
+#include "core/files/asset.h"
+#include "core/render/drawspec.h"
+#include "core/render/texturedata.h"
+#include "core/render/renderer.h"
+#include "core/render/texture.h"
 #include "gl/gldisplayhandler.h"
 #include "support/gl_test_context.h"
 

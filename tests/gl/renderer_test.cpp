@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "core/timer.h"
+#include "core/base/timer.h"
 #include "gl/render_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "core/platform.h"
-#include "core/sprite.h"
+#include "core/platform/platform.h"
+#include "core/render/sprite.h"
 #include "gl/render_fixture.h"
 
 namespace {

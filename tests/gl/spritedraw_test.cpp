@@ -1,10 +1,10 @@
 // ctest-labels: render;display
 // A sprite tree of a PNG, a JPEG with its ".mask.png" and a JPEG 2000 member
 // of a ".vxp" archive, drawn and read back.
-#include "core/archive.h"
-#include "core/file.h"
-#include "core/platform.h"
-#include "core/sprite.h"
+#include "core/files/archive.h"
+#include "core/files/file.h"
+#include "core/platform/platform.h"
+#include "core/render/sprite.h"
 #include "gl/render_fixture.h"
 #include "support/image_files.h"
 #include "support/test_support.h"

@@ -1,6 +1,6 @@
 // ctest-labels: render;display
-#include "core/file.h"
-#include "core/platform.h"
+#include "core/files/file.h"
+#include "core/platform/platform.h"
 #include "gl/render_fixture.h"
 #include "support/image_files.h"
 #include "support/test_support.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/platform.h"
+#include "core/platform/platform.h"
 #include "gl/gltexturedata.h"
 #include "support/gl_test_context.h"
 #include "support/image_files.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/event.h"
+#include "core/base/event.h"
 #include "sdl/platformdata.h"
 #include "support/test_support.h"
 

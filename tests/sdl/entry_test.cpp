@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/platform.h"
+#include "core/platform/platform.h"
 #include "sdl/entry.h"
 #include "support/test_support.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "core/event.h"
-#include "core/task.h"
+#include "core/base/event.h"
+#include "core/base/task.h"
 #include "sdl/platformdata.h"
 #include "support/test_support.h"
 

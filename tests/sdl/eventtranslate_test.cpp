@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/event.h"
+#include "core/base/event.h"
 #include "sdl/eventtranslate.h"
 
 namespace {

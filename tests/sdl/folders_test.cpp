@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/config.h"
-#include "core/platform.h"
+#include "core/base/config.h"
+#include "core/platform/platform.h"
 #include "sdl/folders.h"
 #include "support/test_support.h"
 

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/gamestate.h"
-#include "core/luagamestate.h"
-#include "core/platform.h"
-#include "core/script.h"
-#include "core/task.h"
-#include "core/timer.h"
+#include "core/base/gamestate.h"
+#include "core/script/luagamestate.h"
+#include "core/platform/platform.h"
+#include "core/script/script.h"
+#include "core/base/task.h"
+#include "core/base/timer.h"
 #include "sdl/platformdata.h"
 #include "support/test_support.h"
 

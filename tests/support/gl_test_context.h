@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/vertex.h"
+#include "core/render/vertex.h"
 #include "gl/gltexturehost.h"
 
 namespace testsupport {

@@ -1,5 +1,5 @@
 // ctest-labels: foundation
-#include "core/service.h"
+#include "game/core/service.h"
 
 #include <gtest/gtest.h>
 

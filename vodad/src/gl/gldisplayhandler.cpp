@@ -7,9 +7,9 @@
 
 #include <cmath>
 
-#include "core/platform.h"
-#include "core/texture.h"
-#include "core/drawspec.h"
+#include "core/platform/platform.h"
+#include "core/render/texture.h"
+#include "core/render/drawspec.h"
 #include "gl/gltexturedata.h"
 #include "sdl/platformdata.h"
 

@@ -12,12 +12,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/color.h"
-#include "core/mat.h"
-#include "core/rect.h"
-#include "core/renderer.h"
-#include "core/str.h"
-#include "core/vec.h"
+#include "core/base/color.h"
+#include "core/base/mat.h"
+#include "core/base/rect.h"
+#include "core/render/renderer.h"
+#include "core/base/str.h"
+#include "core/base/vec.h"
 #include "gl/gltexturehost.h"
 
 class TTexture;

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/debug.h"
-#include "core/platform.h"
-#include "core/texture.h"
-#include "core/vertex.h"
+#include "core/base/debug.h"
+#include "core/platform/platform.h"
+#include "core/render/texture.h"
+#include "core/render/vertex.h"
 #include "gl/gldisplayhandler.h"
 #include "gl/gltexturedata.h"
 #include "sdl/platformdata.h"

@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "core/vertex.h"
+#include "core/render/vertex.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/texturedata.h"
+#include "core/render/texturedata.h"
 #include "gl/gltexturehost.h"
 
 class TGLTextureData : public TTextureData {

@@ -4,7 +4,7 @@
 // copy a texture onto the current target. The handler registers itself with
 // TGLTextureData::SetHost; without one a fixed 800 x 600 display is assumed
 // and copies onto the target draw nothing.
-#include "core/rect.h"
+#include "core/base/rect.h"
 
 class TGLTextureData;
 struct TTransformedLitVert;

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <vector>
 
-#include "core/debug.h"
-#include "core/file.h"
-#include "core/imageloader.h"
-#include "core/platform.h"
-#include "core/texturedata.h"
+#include "core/base/debug.h"
+#include "core/files/file.h"
+#include "core/render/imageloader.h"
+#include "core/platform/platform.h"
+#include "core/render/texturedata.h"
 #include "gl/gltexturedata.h"
 
 namespace {

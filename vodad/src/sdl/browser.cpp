@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "core/debug.h"
+#include "core/base/debug.h"
 
 namespace vodad {
 

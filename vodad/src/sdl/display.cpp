@@ -6,7 +6,7 @@
 
 #include <SDL_opengl.h>
 
-#include "core/debug.h"
+#include "core/base/debug.h"
 
 namespace {
 

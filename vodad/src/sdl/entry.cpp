@@ -1,4 +1,4 @@
-#include "core/renderer.h"
+#include "core/render/renderer.h"
 #include "gl/gldisplayhandler.h"
 #include <SDL.h>
 
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <exception>
 
-#include "core/platform.h"
-#include "core/str.h"
+#include "core/platform/platform.h"
+#include "core/base/str.h"
 #include "sdl/entry.h"
 #include "sdl/platformdata.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Pieces of the engine entry that read the command line.
-#include "core/str.h"
+#include "core/base/str.h"
 
 namespace vodad {
 

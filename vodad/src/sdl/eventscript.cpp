@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/debug.h"
-#include "core/event.h"
-#include "core/platform.h"
-#include "core/renderer.h"
+#include "core/base/debug.h"
+#include "core/base/event.h"
+#include "core/platform/platform.h"
+#include "core/render/renderer.h"
 #include "gl/gldisplayhandler.h"
 
 namespace vodad {

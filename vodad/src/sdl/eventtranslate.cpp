@@ -1,7 +1,7 @@
 #include "sdl/eventtranslate.h"
 
-#include "core/platform.h"
-#include "core/str.h"
+#include "core/platform/platform.h"
+#include "core/base/str.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/event.h"
+#include "core/base/event.h"
 
 // What the platform layer knows at the moment an event is translated.
 struct TInputState {

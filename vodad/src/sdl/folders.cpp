@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "core/platform.h"
+#include "core/platform/platform.h"
 
 namespace vodad {
 

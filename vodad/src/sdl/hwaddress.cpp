@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/machineid.h"
+#include "core/base/machineid.h"
 
 namespace vodad {
 namespace {

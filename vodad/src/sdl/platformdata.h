@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/event.h"
-#include "core/minivecdraw.h"
-#include "core/platform.h"
-#include "core/random.h"
-#include "core/str.h"
-#include "core/task.h"
+#include "core/base/event.h"
+#include "core/text/minivecdraw.h"
+#include "core/platform/platform.h"
+#include "core/base/random.h"
+#include "core/base/str.h"
+#include "core/base/task.h"
 #include "sdl/display.h"
 #include "sdl/eventtranslate.h"
 

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "core/debug.h"
+#include "core/base/debug.h"
 
 namespace vodad {
 

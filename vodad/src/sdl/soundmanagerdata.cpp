@@ -4,8 +4,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
-#include "core/soundlock.h"
-#include "core/soundstream.h"
+#include "core/audio/soundlock.h"
+#include "core/audio/soundstream.h"
 
 TSoundManagerData::TSoundManagerData(ESoundOutput output) {
   if (output == ESoundOutput::kLoopback) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/soundmanager.h"
+#include "core/audio/soundmanager.h"
 
 struct ALCdevice_struct;
 struct ALCcontext_struct;

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "core/soundlock.h"
-#include "core/soundstream.h"
+#include "core/audio/soundlock.h"
+#include "core/audio/soundstream.h"
 
 namespace {
 

@@ -1,0 +1,167 @@
+#include "core/audio/soundmanager.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "core/audio/sound.h"
+#include "core/audio/soundlock.h"
+#include "core/audio/soundstream.h"
+#include "sdl/soundmanagerdata.h"
+
+TMutex SoundManagerMutex::mMutex;
+
+namespace {
+
+using TStreamList = std::vector<std::shared_ptr<TSoundStream>>;
+
+bool RemoveFrom(TStreamList& list, const TSoundStream* stream) {
+  auto found = std::find_if(list.begin(), list.end(), [stream](const auto& s) { return s.get() == stream; });
+  if (found == list.end()) return false;
+  list.erase(found);
+  return true;
+}
+
+}  // namespace
+
+void SoundThread::Task(std::atomic<bool>* stop) {
+  while (!stop->load()) {
+    mManager->InternalHandleNotifications(true);
+    usleep(200);
+  }
+}
+
+namespace {
+std::atomic<TSoundManager*> sCurrentManager{nullptr};
+}
+
+TSoundManager* TSoundManager::GetCurrent() { return sCurrentManager.load(); }
+
+TSoundManager::TSoundManager(ESoundOutput output) : mData(new TSoundManagerData(output)) {
+  sCurrentManager.store(this);
+}
+
+TSoundManager::~TSoundManager() {
+  TSoundManager* self = this;
+  sCurrentManager.compare_exchange_strong(self, nullptr);
+  // The thread must be gone before the streams it walks are released.
+  delete mData->mThread;
+  mData->mThread = nullptr;
+  delete mData;
+}
+
+bool TSoundManager::Init() {
+  if (mInitialised) return true;
+  mData->mThread = new SoundThread(this);
+  mData->mThread->StartTask();
+  mInitialised = true;
+  return true;
+}
+
+bool TSoundManager::HasOutput() const { return mData->HasOutput(); }
+
+float TSoundManager::GetVolume(int group) {
+  TSoundManagerLock lock;
+  auto found = mData->mGroupVolumes.find(group);
+  if (found == mData->mGroupVolumes.end()) return mData->mMasterVolume;
+  return mData->mMasterVolume * found->second;
+}
+
+void TSoundManager::SetVolume(float volume) {
+  {
+    TSoundManagerLock lock;
+    mData->mMasterVolume = volume;
+  }
+  UpdateAllVolumes();
+}
+
+void TSoundManager::SetTypeVolume(int group, float volume) {
+  {
+    TSoundManagerLock lock;
+    mData->mGroupVolumes[group] = volume;
+  }
+  UpdateAllVolumes();
+}
+
+void TSoundManager::UpdateAllVolumes() {
+  TSoundManagerLock lock;
+  for (const auto& stream : mData->mActiveStreams) SetStreamVolume(stream);
+}
+
+void TSoundManager::SetStreamVolume(const std::shared_ptr<TSoundStream>& stream) {
+  TSoundManagerLock lock;
+  float volume = GetVolume(stream->GetGroup());
+  // The gain is written twice, the second write being the true one.
+  stream->SetVolume(volume >= 0.5f ? volume - 0.05f : volume + 0.05f);
+  stream->SetVolume(volume);
+}
+
+void TSoundManager::PauseAllSounds(bool pause, int group) {
+  TSoundManagerLock lock;
+  TStreamList streams = mData->mActiveStreams;
+  for (const auto& stream : streams) {
+    if (group == -1 || stream->GetGroup() == group) stream->Pause(pause);
+  }
+  if (!pause) UpdateAllVolumes();
+}
+
+void TSoundManager::AppActivate(bool active) {
+  TSoundManagerLock lock;
+  if (active == mAppActive) return;
+  mAppActive = active;
+  TStreamList streams = mData->mActiveStreams;
+  for (const auto& stream : streams) {
+    stream->SystemPause(!active);
+    if (active) UpdateAllVolumes();
+  }
+}
+
+void TSoundManager::RegisterStream(TSoundStream* stream) {
+  TSoundManagerLock lock;
+  mData->mActiveStreams.push_back(stream->shared_from_this());
+}
+
+void TSoundManager::StopStream(const std::shared_ptr<TSoundStream>& stream) {
+  TSoundManagerLock lock;
+  RemoveFrom(mData->mActiveStreams, stream.get());
+  RemoveFrom(mData->mDelayedStreams, stream.get());
+}
+
+void TSoundManager::StopStreamDelayed(const std::shared_ptr<TSoundStream>& stream) {
+  TSoundManagerLock lock;
+  if (RemoveFrom(mData->mActiveStreams, stream.get())) mData->mDelayedStreams.push_back(stream);
+}
+
+void TSoundManager::HandleNotifications() {
+  TSoundManagerLock lock;
+  TStreamList released;
+  released.swap(mData->mDelayedStreams);
+  released.clear();
+}
+
+void TSoundManager::InternalHandleNotifications(bool) {
+  if (!mInitialised) return;
+  TSoundManagerLock lock;
+  TStreamList& streams = mData->mActiveStreams;
+  size_t index = 0;
+  while (index < streams.size()) {
+    std::shared_ptr<TSoundStream> stream = streams[index];
+    stream->Stream(true);
+    // A looping stream completes only when its data yield nothing at all; it
+    // is retired like any other instead of being refilled for ever.
+    if (!stream->StreamComplete()) {
+      ++index;
+      continue;
+    }
+    if (auto listener = stream->GetListener().lock()) listener->StreamFinished(stream.get());
+    stream->ClearListener();
+    RemoveFrom(streams, stream.get());
+  }
+}
+
+size_t TSoundManager::GetStreamCount() {
+  TSoundManagerLock lock;
+  return mData->mActiveStreams.size();
+}
+
+bool TSoundManager::RenderLoopback(int16_t* out, int frames) { return mData->RenderLoopback(out, frames); }

@@ -1,0 +1,5 @@
+#include "core/base/version.h"
+
+namespace vodad {
+const char* ApplicationVersion() { return "1.0.0"; }
+}  // namespace vodad

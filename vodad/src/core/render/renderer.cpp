@@ -1,0 +1,272 @@
+#include "core/render/renderer.h"
+
+#include "core/base/debug.h"
+#include "core/platform/platform.h"
+#include "core/text/textgraphic.h"
+#include "core/ui/screenwindow.h"
+#include "core/render/texture.h"
+#include "core/ui/windowmanager.h"
+#include "gl/gldisplayhandler.h"
+#include "sdl/platformdata.h"
+
+void (*gPostDrawFunc)() = nullptr;
+
+namespace {
+constexpr int kFrameRing = 15;
+constexpr int kVersionMajor = 0, kVersionMinor = 1, kVersionRelease = 0, kVersionBuild = 0;
+
+TPlatformData* PlatformData() {
+  TPlatform* platform = TPlatform::GetInstance();
+  return platform ? platform->GetPlatformData() : nullptr;
+}
+}  // namespace
+
+struct TRendererData {
+  TRendererData() = default;
+  TRendererData(const TRendererData&) = delete;
+  TRendererData& operator=(const TRendererData&) = delete;
+  ~TRendererData() {
+    if (mHudText) TTextGraphic::Destroy(mHudText);
+  }
+
+  int mFrameIndex = 0;
+  float mFps = 0;
+  uint32_t mFrameTimes[kFrameRing] = {};
+  bool mHudVisible = false;
+  TTextGraphic* mHudText = nullptr;
+  std::shared_ptr<TTexture> mBoundTexture;
+  std::shared_ptr<TTexture> mCaptureTexture;
+  std::vector<TURect> mClipStack;
+  bool mIn2d = false;
+  bool mIn3d = false;
+  bool mInDraw = false;
+  bool mInRenderTarget = false;
+};
+
+TRenderer* TRenderer::mInstance = nullptr;
+
+TRenderer* TRenderer::GetInstance() {
+  if (!mInstance) mInstance = new TRenderer();
+  return mInstance;
+}
+
+void TRenderer::ShutDown() {
+  delete mInstance;
+  mInstance = nullptr;
+}
+
+TRenderer::TRenderer() : mData(new TRendererData()), mDisplay(TGLDisplayHandler::CreateInstance()) {}
+
+TRenderer::~TRenderer() {
+  mDisplay.reset();
+  mData.reset();
+}
+
+// ---- frame and state ---------------------------------------------------------
+
+bool TRenderer::BeginDraw(bool copyFront) {
+  // The platform layer makes its context current and starts the handler's
+  // frame; without one (tools, tests) the current context is used as it is.
+  TPlatformData* platform = PlatformData();
+  mData->mInDraw = platform ? platform->BeginDraw(copyFront) : mDisplay->BeginDraw(copyFront);
+  return mData->mInDraw;
+}
+
+void TRenderer::EndDraw(bool present) {
+  if (gPostDrawFunc) gPostDrawFunc();
+  TPlatformData* platform = PlatformData();
+  if (platform) {
+    platform->EndDraw(present);
+  } else {
+    mDisplay->CaptureFrame();
+    mDisplay->EndDraw(present);
+  }
+  RecordFrameTime();
+  if (mData->mHudVisible) DrawOverlay();
+  mData->mInDraw = false;
+  mDisplay->PostEndDraw(present);
+}
+
+void TRenderer::RecordFrameTime() {
+  uint32_t now = TPlatform::Timer();
+  mData->mFrameTimes[mData->mFrameIndex] = now;
+  mData->mFrameIndex = (mData->mFrameIndex + 1) % kFrameRing;
+  if (mData->mFrameIndex != 0) return;
+  uint32_t span = now - mData->mFrameTimes[0];
+  // A zero span would divide by zero; the previous figure stays.
+  if (span > 0) mData->mFps = 15000.0f / float(span);
+}
+
+void TRenderer::DrawOverlay() {
+  if (!mData->mHudText) mData->mHudText = TTextGraphic::Create("", 512, 512, 0, nullptr, 16, TColor(1, 0, 0, 1));
+  auto config = [](const char* key) { return TPlatform::GetConfig(key, "").to_int(); };
+  str text = str::getFormatted(
+      "Venturn Version %d.%d.%d.%d<br>%f FPS<tab pos='150'>Sprites: %d<br>Mem: %dkB<tab pos='150'>TexMem: "
+      "%dkB<br>MaxMem: %dkB<tab pos='150'>MaxTexMem: %dkB<br>",
+      kVersionMajor, kVersionMinor, kVersionRelease, kVersionBuild, double(mData->mFps),
+      config("current_sprite_count"), vxGetTotalAllocated() / 1024, config("texture_ram_allocated") / 1024,
+      vxGetMaxAllocated() / 1024, config("max_texture_ram_allocated") / 1024);
+  bool began = Begin2d();
+  FillRect(TURect(0, 0, 300, 64), TColor(0, 0, 0, 0), std::shared_ptr<TTexture>());
+  mData->mHudText->SetText(text);
+  mData->mHudText->Draw(TVec2(0, 0), 512, 1.0f, 0, 1.0f, std::shared_ptr<TTexture>());
+  if (began) End2d();
+}
+
+float TRenderer::GetFps() const { return mData->mFps; }
+
+bool TRenderer::BeginRenderTarget(std::shared_ptr<TTexture> target, ERenderTargetMode mode) {
+  if (!target || target->IsSimple()) return false;
+  if (mData->mInDraw || mData->mInRenderTarget) return false;
+  bool begun = mDisplay->BeginRenderTarget(target, mode);
+  mData->mInRenderTarget = begun;
+  mData->mInDraw = begun;
+  return begun;
+}
+
+void TRenderer::EndRenderTarget() {
+  if (!mData->mInRenderTarget) {
+    // The handler has nothing to copy or pop; only the drawing state ends.
+    WriteDbg("EndRenderTarget called when not in BeginRenderTarget state");
+  } else {
+    mDisplay->EndRenderTarget();
+  }
+  mData->mInRenderTarget = false;
+  mData->mInDraw = false;
+}
+
+bool TRenderer::Begin2d() {
+  if (mData->mIn2d) {
+    WriteDbg("Begin2d called when already in Begin2d state");
+    return false;
+  }
+  if (mData->mIn3d) {
+    WriteDbg("Begin2d called when already in Begin3d state");
+    return false;
+  }
+  if (!mData->mInDraw && !mData->mInRenderTarget) {
+    WriteDbg("ERROR: Calling Begin2d outside of a BeginDraw or BeginRenderTarget block!");
+    return false;
+  }
+  mData->mIn2d = mDisplay->Begin2d();
+  return mData->mIn2d;
+}
+
+void TRenderer::End2d() {
+  if (!mData->mIn2d) {
+    WriteDbg("End2d called when not in Begin2d state");
+    return;
+  }
+  if (!mData->mInDraw && !mData->mInRenderTarget) WriteDbg("ERROR: Calling End2d after EndDraw or EndRenderTarget!");
+  mDisplay->End2d();
+  mData->mIn2d = false;
+}
+
+bool TRenderer::In2d() const { return mData->mIn2d; }
+bool TRenderer::In3d() const { return mData->mIn3d; }
+bool TRenderer::InDraw() const { return mData->mInDraw || mData->mInRenderTarget; }
+
+bool TRenderer::ToggleHUD() {
+  bool was = mData->mHudVisible;
+  mData->mHudVisible = !was;
+  return was;
+}
+
+// ---- drawing -----------------------------------------------------------------
+
+void TRenderer::DrawVertices(EDrawType type, const TVertexSet& set) {
+  if (!mData->mIn2d && !mData->mIn3d) {
+    WriteDbg("DrawVertices called when not in Begin2d or Begin3d state");
+    return;
+  }
+  mDisplay->DrawVertices(type, set);
+}
+
+void TRenderer::DrawIndexedVertices(EDrawType type, const TVertexSet& set, unsigned short* indices, unsigned count) {
+  if (!mData->mIn2d && !mData->mIn3d) {
+    WriteDbg("DrawIndexedVertices called when not in Begin2d or Begin3d state");
+    return;
+  }
+  mDisplay->DrawIndexedVertices(type, set, indices, int(count));
+}
+
+void TRenderer::SetTexture(std::shared_ptr<TTexture> texture) {
+  if (texture && texture->IsSimple()) texture.reset();
+  mData->mBoundTexture = texture;
+  mDisplay->SetTexture(texture);
+}
+
+void TRenderer::FillRect(const TURect& rect, const TColor& color, std::shared_ptr<TTexture> texture) {
+  TRect area = rect;
+  if (!texture) {
+    TRect viewport;
+    GetViewport(&viewport);
+    TRect moved(area.left + viewport.left, area.top + viewport.top, area.right + viewport.left,
+                area.bottom + viewport.top);
+    area.Intersect(moved, viewport);
+  }
+  mDisplay->FillRect(area.left, area.top, area.right, area.bottom, color, texture);
+}
+
+void TRenderer::SetBlendMode(EBlendMode mode) { mDisplay->SetBlendMode(mode); }
+void TRenderer::SetCullMode(ECullMode mode) { mDisplay->SetCullMode(mode); }
+bool TRenderer::GetTextureSquareFlag() const { return mDisplay->GetTextureSquareFlag(); }
+
+// ---- viewport and clipping -----------------------------------------------------
+
+void TRenderer::PushViewport(const TRect& r) { mDisplay->PushViewport(r.left, r.top, r.right, r.bottom); }
+void TRenderer::PopViewport() { mDisplay->PopViewport(); }
+
+void TRenderer::GetViewport(TRect* out) const {
+  if (out) mDisplay->GetViewport(&out->left, &out->top, &out->right, &out->bottom);
+}
+
+void TRenderer::ApplyClip() { mDisplay->SetClipRectangle(mData->mClipStack.back()); }
+
+void TRenderer::PushClippingRectangle(const TURect& r) {
+  mData->mClipStack.push_back(r);
+  ApplyClip();
+}
+
+void TRenderer::PopClippingRectangle() {
+  if (mData->mClipStack.size() < 2) return;
+  mData->mClipStack.pop_back();
+  ApplyClip();
+}
+
+void TRenderer::SetClippingRectangle(const TURect& r) {
+  if (mData->mClipStack.empty())
+    mData->mClipStack.push_back(r);
+  else
+    mData->mClipStack.back() = r;
+  ApplyClip();
+}
+
+TURect TRenderer::GetClippingRectangle() const {
+  return mData->mClipStack.empty() ? TURect(0, 0, 0, 0) : mData->mClipStack.back();
+}
+
+// ---- options and capture ---------------------------------------------------------
+
+void TRenderer::SetOption(str name, str value) { mDisplay->SetOption(name, value); }
+str TRenderer::GetOption(str name) const { return mDisplay->GetOption(name); }
+
+void TRenderer::SetCaptureTexture(std::shared_ptr<TTexture> texture) {
+  if (!texture) {
+    mData->mCaptureTexture.reset();
+    return;
+  }
+  // The size of the window manager's screen window; the display's while
+  // there is none.
+  unsigned width = 0, height = 0;
+  mDisplay->GetDisplaySize(&width, &height);
+  TWindowManager* windows = TWindowManager::GetInstance();
+  if (TScreen* screen = windows ? windows->GetScreen() : nullptr) {
+    width = screen->GetWindowWidth();
+    height = screen->GetWindowHeight();
+  }
+  if (unsigned(texture->GetWidth()) != width || unsigned(texture->GetHeight()) != height) return;
+  mData->mCaptureTexture = texture;
+}
+
+std::shared_ptr<TTexture> TRenderer::GetCaptureTexture() const { return mData->mCaptureTexture; }

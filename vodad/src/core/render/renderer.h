@@ -1,0 +1,102 @@
+#pragma once
+// The one entry point through which the engine draws. It keeps the drawing
+// state of the frame (in a frame, in a render target, in a 2D block), refuses
+// calls made in the wrong state with a debug line, and forwards the rest to
+// the OpenGL display handler it owns.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/base/color.h"
+#include "core/base/rect.h"
+#include "core/base/str.h"
+#include "core/render/vertex.h"
+
+class TTexture;
+class TGLDisplayHandler;
+struct TRendererData;
+
+// Called first in every EndDraw when set.
+extern void (*gPostDrawFunc)();
+
+class TRenderer {
+ public:
+  enum EBlendMode {
+    kBlendNormal = 0,
+    kBlendOpaque = 1,
+    kBlendAdditiveAlpha = 2,
+    kBlendSubtractive = 3,
+    kBlendMultiplicative = 4,
+  };
+  enum ERenderTargetMode {
+    kRenderTargetOpaque = 0,
+    kRenderTargetKeepAlpha = 1,
+    kRenderTargetOverlayOpaque = 2,
+    kRenderTargetOverlay = 3,
+    kRenderTargetAlpha = 4,
+  };
+  enum EDrawType {
+    kDrawPoints = 0,
+    kDrawPointsUntextured = 1,
+    kDrawLines = 2,
+    kDrawLineStrip = 3,
+    kDrawTriangles = 4,
+    kDrawTriangleStrip = 5,
+    kDrawTriangleFan = 6,
+  };
+  enum ECullMode { kCullNone = 1, kCullClockwise = 2, kCullCounterClockwise = 3 };
+
+  // Created on the first call.
+  static TRenderer* GetInstance();
+  static void ShutDown();
+
+  bool BeginDraw(bool copyFront);
+  void EndDraw(bool present);
+  bool BeginRenderTarget(std::shared_ptr<TTexture> target, ERenderTargetMode mode);
+  void EndRenderTarget();
+  bool Begin2d();
+  void End2d();
+  bool In2d() const;
+  bool In3d() const;
+  bool InDraw() const;
+  // Returns whether the overlay was shown before the flip.
+  bool ToggleHUD();
+
+  void DrawVertices(EDrawType type, const TVertexSet& set);
+  void DrawIndexedVertices(EDrawType type, const TVertexSet& set, unsigned short* indices, unsigned count);
+  void SetTexture(std::shared_ptr<TTexture> texture);
+  void FillRect(const TURect& rect, const TColor& color, std::shared_ptr<TTexture> texture);
+  void SetBlendMode(EBlendMode mode);
+  void SetCullMode(ECullMode mode);
+  bool GetTextureSquareFlag() const;
+
+  void PushViewport(const TRect& r);
+  void PopViewport();
+  void GetViewport(TRect* out) const;
+  void PushClippingRectangle(const TURect& r);
+  void PopClippingRectangle();
+  void SetClippingRectangle(const TURect& r);
+  TURect GetClippingRectangle() const;
+
+  void SetOption(str name, str value);
+  str GetOption(str name) const;
+  void SetCaptureTexture(std::shared_ptr<TTexture> texture);
+  std::shared_ptr<TTexture> GetCaptureTexture() const;
+
+  float GetFps() const;
+  TGLDisplayHandler* GetDisplayHandler() const { return mDisplay.get(); }
+
+  ~TRenderer();
+  TRenderer(const TRenderer&) = delete;
+  TRenderer& operator=(const TRenderer&) = delete;
+
+ private:
+  TRenderer();
+  void RecordFrameTime();
+  void DrawOverlay();
+  void ApplyClip();
+
+  static TRenderer* mInstance;
+  std::unique_ptr<TRendererData> mData;
+  std::unique_ptr<TGLDisplayHandler> mDisplay;
+};

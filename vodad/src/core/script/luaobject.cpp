@@ -1,0 +1,149 @@
+#include "core/script/luaobject.h"
+
+#include "core/base/debug.h"
+#include "core/script/luastack.h"
+#include "core/script/script.h"
+#include "lua.h"
+
+namespace {
+
+int GetFieldUnprotected(lua_State* L) {
+  lua_gettable(L, 1);
+  return 1;
+}
+
+// Replaces the table and key on top of the stack by t[key]. Plain tables are
+// read raw; anything that may run a metamethod is read under protection,
+// and an error there is logged and reads as nil.
+void FetchField(lua_State* L) {
+  if (lua_istable(L, -2)) {
+    if (!lua_getmetatable(L, -2)) {
+      lua_rawget(L, -2);
+      lua_remove(L, -2);
+      return;
+    }
+    lua_pop(L, 1);
+  }
+  lua_pushcfunction(L, GetFieldUnprotected);
+  lua_insert(L, -3);
+  if (lua_pcall(L, 2, 1, 0) != 0) {
+    const char* message = lua_tostring(L, -1);
+    WriteDbg("Lua error: %s", message ? message : "(error object is not a string)");
+    lua_pop(L, 1);
+    lua_pushnil(L);
+  }
+}
+
+// Keeps the stack height a getter found, whatever it pushed.
+str TextOf(lua_State* L, int index) {
+  int type = lua_type(L, index);
+  if (type != LUA_TSTRING && type != LUA_TNUMBER) return str();
+  const char* text = lua_tostring(L, index);
+  return str(text, lua_strlen(L, index));
+}
+
+double NumberOf(lua_State* L, int index) {
+  int type = lua_type(L, index);
+  bool convertible = type == LUA_TNUMBER || type == LUA_TSTRING || type == LUA_TWSTRING;
+  return convertible && lua_isnumber(L, index) ? lua_tonumber(L, index) : 0;
+}
+
+}  // namespace
+
+TLuaObjectWrapper::TLuaObjectWrapper(lua_State* state) : mState(state) {
+  lua_pushlightuserdata(mState, this);
+  lua_insert(mState, -2);
+  lua_rawset(mState, LUA_REGISTRYINDEX);
+}
+
+TLuaObjectWrapper::~TLuaObjectWrapper() {
+  lua_pushlightuserdata(mState, this);
+  lua_pushnil(mState);
+  lua_rawset(mState, LUA_REGISTRYINDEX);
+}
+
+void TLuaObjectWrapper::Push() const {
+  lua_pushlightuserdata(mState, const_cast<TLuaObjectWrapper*>(this));
+  lua_rawget(mState, LUA_REGISTRYINDEX);
+}
+
+namespace {
+
+void PushKey(lua_State* L, double index) { lua_pushnumber(L, index); }
+void PushKey(lua_State* L, const char* key) { lua_pushstring(L, key); }
+
+template <class Key>
+bool PushField(const TLuaTable& table, Key key) {
+  lua_State* L = table.GetState();
+  table.Push();
+  PushKey(L, key);
+  FetchField(L);
+  if (!lua_isnil(L, -1)) return true;
+  lua_pop(L, 1);
+  return false;
+}
+
+template <class Key>
+str ReadString(const TLuaTable& table, Key key, const str& defaultValue) {
+  TLuaStackGuard guard(table.GetState());
+  return PushField(table, key) ? TextOf(table.GetState(), -1) : defaultValue;
+}
+
+template <class Key>
+double ReadNumber(const TLuaTable& table, Key key, double defaultValue) {
+  TLuaStackGuard guard(table.GetState());
+  return PushField(table, key) ? NumberOf(table.GetState(), -1) : defaultValue;
+}
+
+template <class Key>
+TLuaTable* ReadTable(const TLuaTable& table, Key key) {
+  TLuaStackGuard guard(table.GetState());
+  if (!PushField(table, key) || !lua_istable(table.GetState(), -1)) return nullptr;
+  return new TLuaTable(table.GetState());
+}
+
+}  // namespace
+
+bool TLuaTable::PushValue(double index) const { return PushField(*this, index); }
+bool TLuaTable::PushValue(const char* key) const { return PushField(*this, key); }
+
+str TLuaTable::GetString(double index, str defaultValue) const { return ReadString(*this, index, defaultValue); }
+str TLuaTable::GetString(const char* key, str defaultValue) const { return ReadString(*this, key, defaultValue); }
+
+double TLuaTable::GetNumber(double index, double defaultValue) const { return ReadNumber(*this, index, defaultValue); }
+double TLuaTable::GetNumber(const char* key, double defaultValue) const { return ReadNumber(*this, key, defaultValue); }
+
+bool TLuaTable::GetBoolean(const char* key, bool defaultValue) const {
+  TLuaStackGuard guard(mState);
+  return PushValue(key) ? lua_toboolean(mState, -1) != 0 : defaultValue;
+}
+
+TLuaTable* TLuaTable::GetTable(double index) const { return ReadTable(*this, index); }
+TLuaTable* TLuaTable::GetTable(const char* key) const { return ReadTable(*this, key); }
+
+TColor TLuaTable::GetColor(double index, const TColor& defaultValue) const {
+  TLuaTable* sub = GetTable(index);
+  if (!sub) return defaultValue;
+  TColor color;
+  color.a = static_cast<float>(sub->GetNumber(4, defaultValue.a));
+  color.b = static_cast<float>(sub->GetNumber(3, defaultValue.b));
+  color.g = static_cast<float>(sub->GetNumber(2, defaultValue.g));
+  color.r = static_cast<float>(sub->GetNumber(1, defaultValue.r));
+  delete sub;
+  return color;
+}
+
+int TLuaTable::GetSize() const {
+  TLuaStackGuard guard(mState);
+  Push();
+  return lua_istable(mState, -1) ? lua_getn(mState, -1) : 0;
+}
+
+void TLuaTable::DeferDelete(TLuaTable* table) {
+  if (!table) return;
+  TScript* script = TScript::FromState(table->GetState());
+  // Without a script nobody could delete it safely later: the caller still
+  // uses it during this call, so it is left to live with its state.
+  if (script) script->DeferDeleteTable(table);
+  else WriteDbg("TLuaTable::DeferDelete: the state has no script; the table is kept");
+}

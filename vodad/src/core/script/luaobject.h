@@ -1,0 +1,82 @@
+#pragma once
+// Engine-side holders of Lua values. A wrapper keeps its value alive in the
+// state's registry under a light-userdata key equal to the wrapper's own
+// address and reads it back from there on every access, so no pointer into
+// Lua memory is kept. A wrapper must be deleted before its state is closed.
+#include "core/base/color.h"
+#include "core/base/str.h"
+
+struct lua_State;
+
+class TLuaObjectWrapper {
+ public:
+  // Takes the value on top of the stack off the stack and anchors it.
+  explicit TLuaObjectWrapper(lua_State* state);
+  virtual ~TLuaObjectWrapper();
+  TLuaObjectWrapper(const TLuaObjectWrapper&) = delete;
+  TLuaObjectWrapper& operator=(const TLuaObjectWrapper&) = delete;
+
+  // Pushes the wrapped value.
+  void Push() const;
+  lua_State* GetState() const { return mState; }
+
+ protected:
+  lua_State* mState;
+};
+
+// A Lua table read with typed getters. Reads use ordinary (not raw) access;
+// a metamethod that raises an error is caught, logged and read as absent.
+// Every getter leaves the stack height as it found it.
+class TLuaTable : public TLuaObjectWrapper {
+ public:
+  explicit TLuaTable(lua_State* state) : TLuaObjectWrapper(state) {}
+
+  // Pushes t[index] or t[key]; a nil value is popped again and gives false.
+  bool PushValue(double index) const;
+  bool PushValue(const char* key) const;
+
+  // Absent: the default; an 8-bit string or a number: its text; else empty.
+  str GetString(double index, str defaultValue) const;
+  str GetString(const char* key, str defaultValue) const;
+  // Absent: the default; a number or a string that converts: its value; else 0.
+  double GetNumber(double index, double defaultValue) const;
+  double GetNumber(const char* key, double defaultValue) const;
+  // Absent: the default; false: false; anything else: true.
+  bool GetBoolean(const char* key, bool defaultValue) const;
+  // A new wrapper of the sub-table (the caller deletes it); null when the
+  // value is absent or not a table.
+  TLuaTable* GetTable(double index) const;
+  TLuaTable* GetTable(const char* key) const;
+  // The sub-table at the index as {red, green, blue, alpha}; each missing
+  // element keeps the default's component, a missing table the whole default.
+  TColor GetColor(double index, const TColor& defaultValue) const;
+  // The table's size as the dialect's lua_getn reports it.
+  int GetSize() const;
+
+  // Queues the wrapper for deletion by the script that owns its state,
+  // before that script's next RunFunction or Resume. Without such a script
+  // the wrapper is kept (and logged) rather than deleted under its user.
+  static void DeferDelete(TLuaTable* table);
+};
+
+// A Lua function to call back later: push it, push arguments, call.
+class TLuaFunction : public TLuaObjectWrapper {
+ public:
+  explicit TLuaFunction(lua_State* state) : TLuaObjectWrapper(state) {}
+};
+
+// Keeps a coroutine from being collected while a script runs on it.
+class TLuaThread {
+ public:
+  // Takes ownership of the anchor.
+  TLuaThread(TLuaObjectWrapper* anchor, lua_State* coroutine) : mAnchor(anchor), mCoroutine(coroutine) {}
+  virtual ~TLuaThread() { delete mAnchor; }
+  TLuaThread(const TLuaThread&) = delete;
+  TLuaThread& operator=(const TLuaThread&) = delete;
+
+  lua_State* GetCoroutine() const { return mCoroutine; }
+
+ private:
+  TLuaObjectWrapper* mAnchor;
+  lua_State* mCoroutine;
+};

@@ -1,0 +1,145 @@
+#pragma once
+// Ties the window trees together: the modal stack (the root screen at the
+// bottom), the focus window, overlay windows, mouse listeners, the queue of
+// posted messages, deferred window deletion, event dispatch and frame drawing.
+// Main thread only.
+#include <cstdint>
+#include <list>
+#include <memory>
+
+#include "core/base/str.h"
+#include "core/ui/window.h"
+
+struct TEvent;
+class TModalWindow;
+class TScreen;
+class TMessage;
+class TTexture;
+class TTask;
+class TLuaFunction;
+
+// What the window manager asks of the window script host, which builds
+// windows from Lua and receives the messages that no window handles.
+class TWindowScriptLink {
+ public:
+  virtual ~TWindowScriptLink() = default;
+  virtual void NewModalWindow(TModalWindow* top) = 0;
+  virtual void PushWindow(TWindow* parent) = 0;
+  virtual void PopWindow() = 0;
+  // Takes ownership of the message.
+  virtual void OnMessage(TMessage* message, TLuaFunction* function) = 0;
+  // Resumes the suspended script once.
+  virtual void Resume(int count) = 0;
+  virtual void AddWindowType(str name, TClassId id) = 0;
+  virtual bool EnableStringTable(bool enable) = 0;
+  virtual int RunScript(str fileName) = 0;
+  virtual int DoLuaString(str source) = 0;
+  // Registers the manager's own Lua globals ("SetTopModalOnly").
+  virtual void RegisterManagerGlobals(class TWindowManager* manager) = 0;
+  // The task that runs the script; handed to the platform's task list,
+  // which owns it from then on. Null when the script runs no task.
+  virtual TTask* TakeTask() = 0;
+  // Every window tells the manager when it is deleted; the script hears it
+  // too, so that it can forget the window.
+  virtual void OnWindowDestroyed(TWindow* window) {}
+};
+
+class TWindowManager {
+ public:
+  TWindowManager();
+  virtual ~TWindowManager();
+  TWindowManager(const TWindowManager&) = delete;
+  TWindowManager& operator=(const TWindowManager&) = delete;
+
+  // The live manager (the last one constructed), null when there is none.
+  static TWindowManager* GetInstance();
+
+  // Script binding.
+  TWindowScriptLink* GetScript() const { return mScript; }
+  void AttachWindowScript(TWindowScriptLink* script);
+  void AddWindowType(str name, TClassId id);
+  bool EnableStringTable(bool enable);
+  void RunScript(TWindow* parent, const char* file);
+  void DoLuaString(TWindow* parent, str source);
+  void OnScriptMessage(TMessage* message, TLuaFunction* function);
+  void SetTopModalOnly(bool topOnly) { mTopModalOnly = topOnly; }
+  bool GetTopModalOnly() const { return mTopModalOnly; }
+
+  void InvalidateScreen() { mInvalid = true; }
+  bool IsInvalid() const { return mInvalid; }
+
+  // Modal stack.
+  TModalWindow* GetTopModalWindow() const;
+  void PushModal(TModalWindow* modal);
+  void _PopModal();
+  void PopModal(str nameOrId);
+  void SetScreen(TScreen* screen);
+  TScreen* GetScreen() const { return mScreen; }
+  // Called by a layer's destructor: it leaves the stack if still on it.
+  void ForgetModal(TModalWindow* modal);
+  const std::list<TModalWindow*>& GetModalStack() const { return mModalStack; }
+
+  // Focus.
+  TWindow* GetFocus() const { return mFocus; }
+  // Makes the window the focus window; it receives OnSetFocus(previous).
+  void SetFocus(TWindow* window);
+
+  // Overlays and mouse listeners.
+  void AdoptOverlayWindow(TWindow* window);
+  bool OrphanOverlayWindow(TWindow* window);
+  void AddMouseListener(TWindow* window);
+  void RemoveMouseListener(TWindow* window);
+  bool IsMouseListener(TWindow* window) const;
+  using TListenerList = std::list<TWindow*>;
+  // The next listener of a walk when it is still listening, else null.
+  TWindow* NextListenerWindow(TWindow* next);
+
+  // Messages.
+  void PostWindowMessage(TMessage* message);
+  void DispatchMessages();
+  void DispatchWindowMessage(TMessage* message);
+  size_t GetQueuedMessageCount() const { return mMessages.size(); }
+
+  // Deferred destruction.
+  void SafeDestroyWindow(TWindow* window);
+  void OnDestroyWindow(TWindow* window);
+  void ClearDestroyedWindows();
+  bool IsPendingDestroy(TWindow* window) const;
+
+  // Events and drawing.
+  void HandleEvent(TEvent* event);
+  void DrawStack();
+  void DrawLayer(TWindow::EDrawMode mode);
+  bool OnMouseHover(TWindow* window, const TPoint& point) { return false; }
+
+  // Movie host and background render target.
+  void SetMoviePlaying(bool playing) { mMoviePlaying = playing; }
+  bool IsMoviePlaying() const { return mMoviePlaying; }
+  void SetBackground(std::shared_ptr<TTexture> texture) { mBackground = std::move(texture); }
+  const std::shared_ptr<TTexture>& GetBackground() const { return mBackground; }
+
+ private:
+  void RouteMouse(const TEvent& event);
+  void WalkListeners(const TEvent& event);
+  bool DeliverMouse(TWindow* window, const TEvent& event, const TPoint& client);
+  TWindow* HitWindow(TWindow* root, const TPoint& screenPoint, TPoint* client);
+
+  static TWindowManager* sInstance;
+
+  std::shared_ptr<TTexture> mBackground;
+  TScreen* mScreen = nullptr;
+  bool mStackChanged = false;
+  uint32_t mLastDrawTime = 0;
+  std::list<TModalWindow*> mModalStack;
+  std::list<TWindow*> mDestroyed;
+  std::list<TWindow*> mOverlays;
+  bool mMoviePlaying = false;
+  bool mTopModalOnly = false;
+  bool mInvalid = true;
+  bool mListenersChanged = false;
+  TListenerList mMouseListeners;
+  TWindow* mFocus = nullptr;
+  TWindowScriptLink* mScript = nullptr;
+  std::list<TMessage*> mMessages;
+  TWindowManager* mPrevious = nullptr;
+};

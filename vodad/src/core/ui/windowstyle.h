@@ -1,0 +1,38 @@
+#pragma once
+// Typed, read-only view of a window's Lua style table. A tag missing from the
+// window's own table is looked up in the Lua global gCurrentDefaultStyle and
+// then along the "parent" fields starting from that default style; the
+// "parent" field of the window's own table is not followed.
+#include "core/base/color.h"
+#include "core/base/str.h"
+
+class TLuaTable;
+class TLuaFunction;
+struct lua_State;
+
+class TWindowStyle {
+ public:
+  // The table is not owned and must outlive the style.
+  explicit TWindowStyle(TLuaTable* table) : mTable(table) {}
+  virtual ~TWindowStyle() = default;
+  TWindowStyle(const TWindowStyle&) = delete;
+  TWindowStyle& operator=(const TWindowStyle&) = delete;
+
+  double GetNumber(str tag, double defaultValue) const;
+  int GetInt(str tag, int defaultValue) const;
+  str GetString(str tag, str defaultValue) const;
+  TColor GetColor(str tag, TColor defaultValue) const;
+  bool GetBool(str tag, bool defaultValue) const;
+  // New wrappers the caller deletes; null when the tag is missing.
+  TLuaTable* GetTable(str tag) const;
+  TLuaFunction* GetFunction(str tag) const;
+
+  TLuaTable* GetLuaTable() const { return mTable; }
+
+ private:
+  // Pushes the value of the tag and answers true, or pushes nothing.
+  bool PushTag(lua_State* L, const char* tag) const;
+  static bool _GetTag(lua_State* L, const char* tag, bool useDefault);
+
+  TLuaTable* mTable;
+};

@@ -1,5 +1,0 @@
-#include "core/version.h"
-
-namespace vodad {
-const char* ApplicationVersion() { return "1.0.0"; }
-}  // namespace vodad
