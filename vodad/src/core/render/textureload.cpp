@@ -6,7 +6,7 @@
 #include "core/base/debug.h"
 #include "core/files/file.h"
 #include "core/render/imageloader.h"
-#include "core/platform/platform.h"
+#include "core/base/config.h"
 #include "core/render/texturedata.h"
 #include "gl/gltexturedata.h"
 
@@ -80,7 +80,7 @@ void TakeAlphaFromDecoder(int hasAlpha, uint8_t* flags) {
 
 // The ".mask.png" beside a JPEG, when "automergemask" asks for it.
 str AutomaticMaskFor(const str& name) {
-  if (TPlatform::GetConfig("automergemask", "").to_int() == 0) return str();
+  if (TConfig::GetConfig("automergemask", "").to_int() == 0) return str();
   int at = name.find(str(".jpg"), str::kBackwards);
   if (at < 0) return str();
   str mask = name.substr(0, at) + ".mask.png" + name.substr(unsigned(at) + 4);
