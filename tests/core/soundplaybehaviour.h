@@ -11,7 +11,7 @@
 #include "core/audio/sound.h"
 #include "core/audio/soundmanager.h"
 #include "core/audio/soundstream.h"
-#include "sdl/soundstreamdata.h"
+#include "core/audio/soundoutput.h"
 #include "soundtestsupport.h"
 
 namespace soundtest {

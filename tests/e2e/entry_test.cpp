@@ -97,7 +97,7 @@ void TestMain(TPlatform* platform, const char* commandLine) {
     gSeen.cursorHeader += ":" + std::to_string(header[19]) + "x" + std::to_string(header[23]);
 
   platform->SetDisplay(800, 600, false);
-  SDL_Window* window = platform->GetPlatformData()->GetSdlDisplay()->Window();
+  SDL_Window* window = static_cast<TSdlPlatformData*>(platform->GetPlatformData())->GetSdlDisplay()->Window();
   if (window != nullptr) SDL_GetWindowSize(window, &gSeen.width, &gSeen.height);
   gSeen.contextCurrent = SDL_GL_GetCurrentContext() != nullptr;
   platform->AdoptTask(new TeardownProbe);

@@ -31,7 +31,7 @@ class RenderFixture : public testing::Test {
     ASSERT_EQ(SDL_GL_MakeCurrent(sWindow, SDL_GL_GetCurrentContext()), 0) << SDL_GetError();
     mAssets = std::make_unique<TAssetManager>();
     mRenderer = TRenderer::GetInstance();
-    mHandler = mRenderer->GetDisplayHandler();
+    mHandler = static_cast<TGLDisplayHandler*>(mRenderer->GetDisplayHandler());
     mHandler->SetDisplay(kWidth, kHeight, false, false, false, false);
     mRenderer->SetOption("texture_rectangle", "1");
     mRenderer->SetClippingRectangle(TURect(0, 0, kWidth, kHeight));

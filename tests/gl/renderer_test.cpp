@@ -80,7 +80,7 @@ TEST_F(RendererTest, RefusesSimpleTexturesAsTargetsAndForDrawing) {
 TEST_F(RendererTest, KeepsTheBottomClippingRectangle) {
   TRenderer::ShutDown();
   mRenderer = TRenderer::GetInstance();
-  mHandler = mRenderer->GetDisplayHandler();
+  mHandler = static_cast<TGLDisplayHandler*>(mRenderer->GetDisplayHandler());
   EXPECT_EQ(mRenderer->GetClippingRectangle(), TURect(0, 0, 0, 0));
   mRenderer->SetClippingRectangle(TURect(1, 2, 3, 4));
   EXPECT_EQ(mRenderer->GetClippingRectangle(), TURect(1, 2, 3, 4)) << "set on an empty stack pushes";

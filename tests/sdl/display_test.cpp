@@ -18,7 +18,7 @@ class DisplayTest : public ::testing::Test {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display";
     mHome = testsupport::MakeTempDir("display");
     setenv("XDG_DATA_HOME", mHome.c_str(), 1);
-    mPlatform = std::make_unique<TPlatformData>("display-test");
+    mPlatform = std::make_unique<TSdlPlatformData>("display-test");
   }
   void TearDown() override {
     mPlatform.reset();
@@ -49,7 +49,7 @@ class DisplayTest : public ::testing::Test {
   }
 
   std::string mHome;
-  std::unique_ptr<TPlatformData> mPlatform;
+  std::unique_ptr<TSdlPlatformData> mPlatform;
 };
 
 TEST_F(DisplayTest, LaterSetDisplayReusesWindowAndContext) {

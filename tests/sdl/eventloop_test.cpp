@@ -21,7 +21,7 @@ class EventLoopTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     gbVXUnicode = false;
     gbTarquilUnicode = false;
-    mPlatform = std::make_unique<TPlatformData>("eventloop");
+    mPlatform = std::make_unique<TSdlPlatformData>("eventloop");
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // start-up notices
   }
   void TearDown() override {
@@ -58,7 +58,7 @@ class EventLoopTest : public ::testing::Test {
   }
 
   std::string mData;
-  std::unique_ptr<TPlatformData> mPlatform;
+  std::unique_ptr<TSdlPlatformData> mPlatform;
 };
 
 TEST_F(EventLoopTest, RawKeyPressGivesKeyDownThenCharacter) {

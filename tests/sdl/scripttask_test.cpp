@@ -23,7 +23,7 @@ TEST(ScriptTaskTest, CoroutineAdvancesOneStepPerPlatformPass) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   vodad::TFakePlatformTimer timer(5000);
   {
-    TPlatform platform(new TPlatformData("scripttask"), "");
+    TPlatform platform(new TSdlPlatformData("scripttask"), "");
     // The platform may run tasks of its own (the window script).
     const size_t ownTasks = platform.GetTaskList()->Count();
     TScript* script = new TScript;

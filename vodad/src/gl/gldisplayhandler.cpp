@@ -7,13 +7,10 @@
 
 #include <cmath>
 
-#include "core/platform/platform.h"
-#include "core/render/texture.h"
+#include "core/base/platformservices.h"
 #include "core/render/drawspec.h"
+#include "core/render/texture.h"
 #include "gl/gltexturedata.h"
-#include "sdl/platformdata.h"
-
-TGLDisplayHandler* TGLDisplayHandler::sInstance = nullptr;
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
@@ -38,12 +35,11 @@ void LoadMatrix(const TMat4& m) {
 
 TGLDisplayHandler* TGLDisplayHandler::CreateInstance() { return new TGLDisplayHandler(); }
 
-TGLDisplayHandler* TGLDisplayHandler::GetInstance() { return sInstance; }
-
-TGLDisplayHandler::TGLDisplayHandler() {
-  sInstance = this;
-  TGLTextureData::SetHost(this);
+std::unique_ptr<TDisplayHandler> CreateDisplayHandler() {
+  return std::unique_ptr<TDisplayHandler>(TGLDisplayHandler::CreateInstance());
 }
+
+TGLDisplayHandler::TGLDisplayHandler() { TGLTextureData::SetHost(this); }
 
 TGLDisplayHandler::~TGLDisplayHandler() {
   mRenderTarget.reset();
@@ -51,7 +47,6 @@ TGLDisplayHandler::~TGLDisplayHandler() {
   DeleteTargetBuffer();
   if (mWhiteTexture && SDL_GL_GetCurrentContext()) glDeleteTextures(1, &mWhiteTexture);
   TGLTextureData::SetHost(nullptr);
-  if (sInstance == this) sInstance = nullptr;
 }
 
 TTextureData* TGLDisplayHandler::NewTextureData() { return new TGLTextureData(); }
@@ -88,8 +83,8 @@ void TGLDisplayHandler::GetDisplaySize(unsigned* width, unsigned* height) const 
 }
 
 bool TGLDisplayHandler::IsFullscreen() {
-  TPlatform* platform = TPlatform::GetInstance();
-  return platform && platform->GetPlatformData()->IsFullscreen();
+  TPlatformServices* platform = TPlatformServices::Current();
+  return platform && platform->IsFullscreen();
 }
 
 TPoint TGLDisplayHandler::GetMouse() {
@@ -99,8 +94,8 @@ TPoint TGLDisplayHandler::GetMouse() {
 }
 
 int TGLDisplayHandler::GetFrameBufferBits() const {
-  TPlatform* platform = TPlatform::GetInstance();
-  int depth = platform ? platform->GetPlatformData()->GetPixelDepth() : 0;
+  TPlatformServices* platform = TPlatformServices::Current();
+  int depth = platform ? platform->GetPixelDepth() : 0;
   return depth == 16 ? 16 : 32;
 }
 

@@ -15,6 +15,7 @@
 #include "core/base/color.h"
 #include "core/base/mat.h"
 #include "core/base/rect.h"
+#include "core/render/displayhandler.h"
 #include "core/render/renderer.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
@@ -60,47 +61,47 @@ struct TOrthoKey {
   }
 };
 
-class TGLDisplayHandler : public TGLTextureHost {
+// The renderer owns the one handler (CreateDisplayHandler) and is the way to
+// reach it: static_cast<TGLDisplayHandler*>(TRenderer::GetInstance()->GetDisplayHandler()).
+class TGLDisplayHandler : public TDisplayHandler, public TGLTextureHost {
  public:
-  // Constructs the handler, which becomes the instance GetInstance returns
-  // and the texture data's host.
+  // Constructs the handler, which becomes the texture data's host.
   static TGLDisplayHandler* CreateInstance();
-  static TGLDisplayHandler* GetInstance();
   ~TGLDisplayHandler() override;
   TGLDisplayHandler(const TGLDisplayHandler&) = delete;
   TGLDisplayHandler& operator=(const TGLDisplayHandler&) = delete;
 
-  TTextureData* NewTextureData();
-  bool GetTextureSquareFlag() const { return mSquareOnly; }
+  TTextureData* NewTextureData() override;
+  bool GetTextureSquareFlag() const override { return mSquareOnly; }
   bool RenderTargetIsScreen() const { return !mRenderTarget; }
 
   // Display (called by the platform layer).
-  void SetDisplay(unsigned width, unsigned height, bool, bool, bool, bool);
+  void SetDisplay(unsigned width, unsigned height, bool, bool, bool, bool) override;
   void GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) const;
-  void GetDisplaySize(unsigned* width, unsigned* height) const;
+  void GetDisplaySize(unsigned* width, unsigned* height) const override;
   static bool IsFullscreen();
-  void RebuildDisplay() {}
+  void RebuildDisplay() override {}
   // The pointer in the game window's content coordinates.
   static TPoint GetMouse();
 
   // Viewports and clipping.
-  void PushViewport(int left, int top, int right, int bottom);
+  void PushViewport(int left, int top, int right, int bottom) override;
   void PopViewport() override;
   void SetViewport(int left, int top, int right, int bottom);
-  void GetViewport(int* left, int* top, int* right, int* bottom) const;
-  void SetClipRectangle(const TURect& r);
+  void GetViewport(int* left, int* top, int* right, int* bottom) const override;
+  void SetClipRectangle(const TURect& r) override;
 
   // Modes.
-  void SetBlendMode(int mode) { mBlendMode = mode; }
+  void SetBlendMode(int mode) override { mBlendMode = mode; }
   int GetBlendMode() const { return mBlendMode; }
   void ApplyBlendMode();
-  void SetCullMode(int mode);
+  void SetCullMode(int mode) override;
   void ApplyFilteringMode(bool linearMagnify, bool mipmapped);
   void ApplyTextureMapMode();
-  void SetTexture(const std::shared_ptr<TTexture>& texture);
+  void SetTexture(const std::shared_ptr<TTexture>& texture) override;
 
-  bool Begin2d();
-  void End2d();
+  bool Begin2d() override;
+  void End2d() override;
   bool Begin3d();
   void End3d();
 
@@ -114,25 +115,25 @@ class TGLDisplayHandler : public TGLTextureHost {
   void SetLight(int slot, TLight* light);
   void ApplyLighting();
 
-  void SetCursor(std::shared_ptr<TTexture> texture, TPoint hotSpot, bool);
+  void SetCursor(std::shared_ptr<TTexture> texture, TPoint hotSpot, bool) override;
   void DrawCursor() const;
 
-  void SetOption(str key, str value);
-  str GetOption(str key) const;
+  void SetOption(str key, str value) override;
+  str GetOption(str key) const override;
 
   // Frame.
-  bool BeginDraw(bool copyFront);
-  void EndDraw(bool present);
-  void PostEndDraw(bool present);
+  bool BeginDraw(bool copyFront) override;
+  void EndDraw(bool present) override;
+  void PostEndDraw(bool present) override;
   // Copies the finished frame into the renderer's capture texture once, when
   // one is requested, through this handler's own render targets.
-  void CaptureFrame();
+  void CaptureFrame() override;
 
-  bool BeginRenderTarget(std::shared_ptr<TTexture> target, int mode);
-  void EndRenderTarget();
-  void FillRect(int left, int top, int right, int bottom, const TColor& colour, std::shared_ptr<TTexture> texture);
-  void DrawVertices(int type, const TVertexSet& set);
-  void DrawIndexedVertices(int type, const TVertexSet& set, unsigned short* indices, int count);
+  bool BeginRenderTarget(std::shared_ptr<TTexture> target, int mode) override;
+  void EndRenderTarget() override;
+  void FillRect(int left, int top, int right, int bottom, const TColor& colour, std::shared_ptr<TTexture> texture) override;
+  void DrawVertices(int type, const TVertexSet& set) override;
+  void DrawIndexedVertices(int type, const TVertexSet& set, unsigned short* indices, int count) override;
   static unsigned char* MakeColorArray(const TColor32* first, unsigned strideBytes, unsigned count);
   static void FillColorArray(unsigned char* colours, const TColor32* first, unsigned strideBytes, unsigned count);
   void FillOpaqueAlpha(const std::shared_ptr<TTexture>& texture);
@@ -140,7 +141,7 @@ class TGLDisplayHandler : public TGLTextureHost {
 
   // The back buffer's pixels of r (top-left origin) with alpha forced opaque,
   // row by row from the top; for screenshots and tests.
-  std::vector<TColor32> ReadFrame(const TRect& r) const;
+  std::vector<TColor32> ReadFrame(const TRect& r) const override;
 
   // TGLTextureHost.
   unsigned GetDisplayWidth() const override { return unsigned(mDisplayRect.width); }

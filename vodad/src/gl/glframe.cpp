@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "core/base/debug.h"
-#include "core/platform/platform.h"
+#include "core/base/platformservices.h"
+#include "core/base/timer.h"
 #include "core/render/texture.h"
 #include "core/render/vertex.h"
 #include "gl/gldisplayhandler.h"
 #include "gl/gltexturedata.h"
-#include "sdl/platformdata.h"
 
 namespace {
 
@@ -24,11 +24,6 @@ const GLenum kDrawTypes[7] = {GL_POINTS, GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_
 GLenum PrimitiveOf(int type) { return type >= 0 && type <= 6 ? kDrawTypes[type] : GL_POINTS; }
 
 bool IsUntexturedType(int type) { return type >= 1 && type <= 3; }
-
-TPlatformData* PlatformData() {
-  TPlatform* platform = TPlatform::GetInstance();
-  return platform ? platform->GetPlatformData() : nullptr;
-}
 
 TGLTextureData* GLDataOf(const std::shared_ptr<TTexture>& texture) {
   return texture ? static_cast<TGLTextureData*>(texture->GetTextureData()) : nullptr;
@@ -75,7 +70,7 @@ bool TGLDisplayHandler::BeginDraw(bool copyFront) {
 void TGLDisplayHandler::EndDraw(bool present) {
   static const bool sShowFps = std::getenv("VENTURN_SHOWFPS") != nullptr;
   if (sShowFps) {
-    uint32_t now = TPlatform::Timer();
+    uint32_t now = vodad::PlatformTimer();
     mFpsRing[mFpsIndex] = now;
     mFpsIndex = (mFpsIndex + 1) % 15;
     if (mFpsIndex == 0 && now - mFpsLastReport > 1000 && now != mFpsRing[0]) {
@@ -87,7 +82,7 @@ void TGLDisplayHandler::EndDraw(bool present) {
     glFlush();
     return;
   }
-  TPlatformData* platform = PlatformData();
+  TPlatformServices* platform = TPlatformServices::Current();
   if (platform && platform->IsForeground() && platform->IsCursorShown() && platform->IsMouseInContent()) {
     TRenderer* renderer = TRenderer::GetInstance();
     if (renderer->Begin2d()) {
@@ -100,7 +95,7 @@ void TGLDisplayHandler::EndDraw(bool present) {
 void TGLDisplayHandler::PostEndDraw(bool present) {
   CaptureFrame();
   if (!present) return;
-  TPlatformData* platform = PlatformData();
+  TPlatformServices* platform = TPlatformServices::Current();
   if (platform) {
     platform->SwapBuffers();
   } else if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {

@@ -24,6 +24,7 @@ class TGLTextureData : public TTextureData {
   void Clear() override;
   bool Lock(TColor32** pixels, unsigned* pitch) override;
   void Unlock() override;
+  bool IsSquareOnly() const override { return GetHost()->IsSquareOnly(); }
 
   // Once per texture: magenta (blue 255, green 0, red 255) becomes transparent
   // black, every other pixel opaque; the alpha flag is set. For cursors.

@@ -1,5 +1,3 @@
-#include "core/render/renderer.h"
-#include "gl/gldisplayhandler.h"
 #include <SDL.h>
 
 #include <cstdio>
@@ -7,6 +5,8 @@
 #include <exception>
 
 #include "core/platform/platform.h"
+#include "core/render/displayhandler.h"
+#include "core/render/renderer.h"
 #include "core/base/str.h"
 #include "sdl/entry.h"
 #include "sdl/platformdata.h"
@@ -31,14 +31,14 @@ void ChooseTextInput() {
 }
 
 void RunEngine(int argc, char** argv, TMainFunction mainFunction) {
-  TPlatformData* data = new TPlatformData(argc > 0 ? argv[0] : nullptr);
+  TSdlPlatformData* data = new TSdlPlatformData(argc > 0 ? argv[0] : nullptr);
   str commandLine = vodad::AssembleCommandLine(argc, argv);
   data->mCommandLine = commandLine;
   TPlatform* platform = new TPlatform(data, commandLine.c_str());
-  TRenderer::GetInstance();
+  TRenderer* renderer = TRenderer::GetInstance();
   data->mMainFunction = mainFunction;
   ApplyCheatArguments(argc, argv);
-  TGLDisplayHandler::GetInstance()->RebuildDisplay();
+  renderer->GetDisplayHandler()->RebuildDisplay();
   if (SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE && data->IsMouseInContent())
     SDL_ShowCursor(SDL_DISABLE);
   // There is no menu bar or web-view framework to set up. SDL delivers the

@@ -10,7 +10,7 @@
 #include "core/base/event.h"
 #include "core/platform/platform.h"
 #include "core/render/renderer.h"
-#include "gl/gldisplayhandler.h"
+#include "core/render/displayhandler.h"
 
 namespace vodad {
 

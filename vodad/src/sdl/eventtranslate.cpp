@@ -1,6 +1,6 @@
 #include "sdl/eventtranslate.h"
 
-#include "core/platform/platform.h"
+#include "core/base/event.h"
 #include "core/base/str.h"
 
 namespace {
@@ -202,11 +202,11 @@ void TEventTranslator::TranslateButton(const SDL_MouseButtonEvent& button, bool 
   if (number == 1) e.type = down ? TEvent::kMouseDown : TEvent::kMouseUp;
   if (number == 2) {
     e.type = TEvent::kExtendedMouse;
-    e.key = down ? TPlatform::kSecondaryDown : TPlatform::kSecondaryUp;
+    e.key = down ? TExtendedMouseCodes::kSecondaryDown : TExtendedMouseCodes::kSecondaryUp;
   }
   if (number == 3) {
     e.type = TEvent::kExtendedMouse;
-    e.key = down ? TPlatform::kTertiaryDown : TPlatform::kTertiaryUp;
+    e.key = down ? TExtendedMouseCodes::kTertiaryDown : TExtendedMouseCodes::kTertiaryUp;
   }
   if (e.type == 0) e = Translated(TEvent::kIdle, 0, 0, 0, s);
   out->events.push_back(e);
@@ -217,8 +217,8 @@ void TEventTranslator::TranslateWheel(const SDL_MouseWheelEvent& wheel, const TI
   int sign = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
   int32_t dx = wheel.x * sign;
   int32_t dy = wheel.y * sign;
-  int32_t key = dy >= 0 ? TPlatform::kWheelUp : TPlatform::kWheelDown;
-  if (dy == 0 && dx != 0) key = dx > 0 ? TPlatform::kWheelRight : TPlatform::kWheelLeft;
+  int32_t key = dy >= 0 ? TExtendedMouseCodes::kWheelUp : TExtendedMouseCodes::kWheelDown;
+  if (dy == 0 && dx != 0) key = dx > 0 ? TExtendedMouseCodes::kWheelRight : TExtendedMouseCodes::kWheelLeft;
   out->events.push_back(Translated(TEvent::kExtendedMouse, key, s.mouseX, s.mouseY, s));
 }
 

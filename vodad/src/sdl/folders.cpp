@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "core/platform/platform.h"
+#include "core/base/config.h"
 
 namespace vodad {
 
@@ -77,9 +77,9 @@ std::string HomeFolder() {
 }
 
 TFolderNames ChooseFolderNames(const std::string& bundleName) {
-  bool fixDirs = TPlatform::GetConfig("mac_fix_common_and_user_dirs", "").length() > 0;
-  std::string gameName = TPlatform::GetConfig(TPlatform::kGameName, "").c_str();
-  std::string publisher = TPlatform::GetConfig(TPlatform::kPublisherName, "").c_str();
+  bool fixDirs = TConfig::GetConfig("mac_fix_common_and_user_dirs", "").length() > 0;
+  std::string gameName = TConfig::GetConfig(TConfig::kGameName, "").c_str();
+  std::string publisher = TConfig::GetConfig(TConfig::kPublisherName, "").c_str();
   TFolderNames names;
   names.application = SafeFolderName(fixDirs ? gameName : "", bundleName);
   names.application = SafeFolderName(names.application, "vodad");

@@ -12,7 +12,7 @@
 #include "core/files/file.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
-#include "gl/gldisplayhandler.h"
+#include "core/render/displayhandler.h"
 #include "core/audio/soundmanager.h"
 #include "core/files/stringtable.h"
 #include "core/ui/windowmanager.h"
@@ -51,6 +51,11 @@ int32_t CurrentModifiers() {
 
 bool SystemCursorVisible() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
 
+// The renderer's display handler, without making a renderer.
+TDisplayHandler* DisplayHandler() {
+  return TRenderer::HasInstance() ? TRenderer::GetInstance()->GetDisplayHandler() : nullptr;
+}
+
 void MoveToResourceFolder() {
   std::string folder = vodad::FindResourceFolder();
   if (folder.empty()) {
@@ -62,7 +67,7 @@ void MoveToResourceFolder() {
 
 }  // namespace
 
-TPlatformData::TPlatformData(const char* programPath)
+TSdlPlatformData::TSdlPlatformData(const char* programPath)
     : mBundleName(BaseName(programPath)), mDisplay(new TSdlDisplay) {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   // A closed window raises a close request of its own; it must not also
@@ -75,7 +80,7 @@ TPlatformData::TPlatformData(const char* programPath)
     SDL_Init(SDL_INIT_EVENTS);
   }
   gyFlip = static_cast<float>(TSdlDisplay::MainDisplayHeight());
-  SDL_SetEventFilter(&TPlatformData::FilterCloseRequests, this);
+  SDL_SetEventFilter(&TSdlPlatformData::FilterCloseRequests, this);
 
   MoveToResourceFolder();
   // Only the working folder is mapped now: the user folders are not known yet.
@@ -88,14 +93,14 @@ TPlatformData::TPlatformData(const char* programPath)
   ResetDbg(mUserFolder.c_str());
 }
 
-TPlatformData::~TPlatformData() {
+TSdlPlatformData::~TSdlPlatformData() {
   SDL_SetEventFilter(nullptr, nullptr);
   mDisplay.reset();  // leaves full screen and releases the context before SDL goes
   mTaskList.DestroyAll();
   SDL_Quit();
 }
 
-void TPlatformData::DeriveFolders() {
+void TSdlPlatformData::DeriveFolders() {
   vodad::TUserFolders folders =
       vodad::DeriveUserFolders(vodad::ChooseFolderNames(mBundleName.c_str()));
   vodad::CreateUserFolders(folders);
@@ -106,20 +111,20 @@ void TPlatformData::DeriveFolders() {
   mWindowTitle = vodad::ChooseFolderNames(mBundleName.c_str()).application.c_str();
 }
 
-str TPlatformData::GetProductName() const {
+str TSdlPlatformData::GetProductName() const {
   str name = mBundleName;
   name.downcase();
   return name;
 }
 
-void TPlatformData::OpenBrowser(const char* url) { vodad::OpenBrowserUrl(url); }
+void TSdlPlatformData::OpenBrowser(const char* url) { vodad::OpenBrowserUrl(url); }
 
 // ---- events -------------------------------------------------------------
 
-int TPlatformData::FilterCloseRequests(void* self, SDL_Event* event) {
+int TSdlPlatformData::FilterCloseRequests(void* self, SDL_Event* event) {
   // Like the system's quit handler: the request only raises the flag, so
   // requests that pile up before the next fetch give one close-request event.
-  auto* data = static_cast<TPlatformData*>(self);
+  auto* data = static_cast<TSdlPlatformData*>(self);
   bool quit = event->type == SDL_QUIT;
   bool close = event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_CLOSE &&
                event->window.windowID == data->mDisplay->WindowId();
@@ -128,7 +133,7 @@ int TPlatformData::FilterCloseRequests(void* self, SDL_Event* event) {
   return 0;
 }
 
-TInputState TPlatformData::CurrentInputState() const {
+TInputState TSdlPlatformData::CurrentInputState() const {
   TInputState state;
   state.modifiers = CurrentModifiers();
   SDL_GetMouseState(&state.mouseX, &state.mouseY);
@@ -139,12 +144,12 @@ TInputState TPlatformData::CurrentInputState() const {
   return state;
 }
 
-void TPlatformData::ReturnIdle(TEvent* event) {
+void TSdlPlatformData::ReturnIdle(TEvent* event) {
   *event = TEvent();
   event->modifiers = CurrentModifiers();
 }
 
-void TPlatformData::GetEvent(TEvent* event) {
+void TSdlPlatformData::GetEvent(TEvent* event) {
   if (mExit && !mQuitSent) {
     mQuitSent = true;
     *event = TEvent();
@@ -154,7 +159,7 @@ void TPlatformData::GetEvent(TEvent* event) {
   if (mCloseRequest) {
     mCloseRequest = false;
     if (mWindowManager) {
-      if (auto* script = dynamic_cast<TWindowScript*>(mWindowManager->GetScript())) script->CloseRequested();
+      if (TWindowScript* script = mWindowManager->GetWindowScript()) script->CloseRequested();
     }
     *event = TEvent();
     event->type = TEvent::kCloseRequest;
@@ -182,7 +187,7 @@ void TPlatformData::GetEvent(TEvent* event) {
   if (mSoundManager) mSoundManager->HandleNotifications();
 }
 
-void TPlatformData::WaitedIdle() {
+void TSdlPlatformData::WaitedIdle() {
   if (mForeground) {
     mSleepMs = 0;
   } else {
@@ -193,13 +198,13 @@ void TPlatformData::WaitedIdle() {
   mTaskList.DoAll(TTask::kEventPass);
 }
 
-void TPlatformData::QueueEvent(const SDL_Event& event) {
+void TSdlPlatformData::QueueEvent(const SDL_Event& event) {
   TTranslation translation = mTranslator.Translate(event, CurrentInputState());
   ApplyActions(translation.actions);
   mEventQueue.insert(mEventQueue.end(), translation.events.begin(), translation.events.end());
 }
 
-void TPlatformData::ApplyActions(unsigned actions) {
+void TSdlPlatformData::ApplyActions(unsigned actions) {
   if (actions & kActionToggleFullscreen) SetFullscreen(!mFullscreen);
   if (actions & kActionToggleHUD) TRenderer::GetInstance()->ToggleHUD();
   if (actions & kActionCloseRequest) mCloseRequest = true;
@@ -225,7 +230,7 @@ void TPlatformData::ApplyActions(unsigned actions) {
 
 // ---- display --------------------------------------------------------------
 
-void TPlatformData::SetDisplay(unsigned width, unsigned height, bool fullscreen) {
+void TSdlPlatformData::SetDisplay(unsigned width, unsigned height, bool fullscreen) {
   if (!mVideo) {
     WriteDbg("SetDisplay: no display to open a window on");
     return;
@@ -235,7 +240,7 @@ void TPlatformData::SetDisplay(unsigned width, unsigned height, bool fullscreen)
   // Typed text reaches the game as text notices.
   if (mDisplay->SetDisplay(width, height, fullscreen, mWindowTitle.c_str())) SDL_StartTextInput();
   mFullscreen = fullscreen;
-  if (TGLDisplayHandler* handler = TGLDisplayHandler::GetInstance())
+  if (TDisplayHandler* handler = DisplayHandler())
     handler->SetDisplay(width, height, fullscreen, false, false, false);
   if (!mFirstFrameDrawn) {
     mFirstFrameDrawn = true;
@@ -253,14 +258,14 @@ void TPlatformData::SetDisplay(unsigned width, unsigned height, bool fullscreen)
   }
 }
 
-bool TPlatformData::SetFullscreen(bool fullscreen) {
+bool TSdlPlatformData::SetFullscreen(bool fullscreen) {
   gyFlip = static_cast<float>(TSdlDisplay::MainDisplayHeight());
   if (fullscreen == mFullscreen) return true;
   SetDisplay(mDisplay->Width(), mDisplay->Height(), fullscreen);
   return true;
 }
 
-void TPlatformData::SwapDisplayMode() {
+void TSdlPlatformData::SwapDisplayMode() {
   if (!mFullscreen) return;
   if (mDisplay->InFullscreenMode()) {
     mDisplay->EndFullscreen();
@@ -273,39 +278,39 @@ void TPlatformData::SwapDisplayMode() {
   HideSystemCursorInContent();
 }
 
-void TPlatformData::GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) const {
+void TSdlPlatformData::GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) const {
   if (width != nullptr) *width = mDisplay->Width();
   if (height != nullptr) *height = mDisplay->Height();
   if (fullscreen != nullptr) *fullscreen = mFullscreen;
 }
 
-bool TPlatformData::GetViewPortScale(float* scale) const {
+bool TSdlPlatformData::GetViewPortScale(float* scale) const {
   if (scale != nullptr) *scale = 1.0f;
   return true;
 }
 
-void TPlatformData::SetWindowTitle(const char* utf8) {
+void TSdlPlatformData::SetWindowTitle(const char* utf8) {
   mWindowTitle = utf8 != nullptr ? utf8 : "";
   mDisplay->SetTitle(mWindowTitle.c_str());
 }
 
-bool TPlatformData::BeginDraw(bool copyFront) {
+bool TSdlPlatformData::BeginDraw(bool copyFront) {
   if (!mDisplay->MakeCurrent()) return false;
-  TGLDisplayHandler* handler = TGLDisplayHandler::GetInstance();
+  TDisplayHandler* handler = DisplayHandler();
   return handler != nullptr && handler->BeginDraw(copyFront);
 }
 
-void TPlatformData::EndDraw(bool flag) {
+void TSdlPlatformData::EndDraw(bool flag) {
   // The buffers are swapped by the display handler's PostEndDraw, through
   // SwapBuffers, so a frame is presented once.
-  if (TGLDisplayHandler* handler = TGLDisplayHandler::GetInstance()) {
+  if (TDisplayHandler* handler = DisplayHandler()) {
     handler->CaptureFrame();
     handler->EndDraw(flag);
   }
   FrameRateLog();
 }
 
-void TPlatformData::FrameRateLog() {
+void TSdlPlatformData::FrameRateLog() {
   static const bool sEnabled = std::getenv("VENTURN_SHOWFPS") != nullptr;
   if (!sEnabled) return;
   static uint32_t sRing[15];
@@ -322,15 +327,15 @@ void TPlatformData::FrameRateLog() {
 
 // ---- cursor ----------------------------------------------------------------
 
-void TPlatformData::HideSystemCursorInContent() {
+void TSdlPlatformData::HideSystemCursorInContent() {
   if (SystemCursorVisible() && IsMouseInContent()) SDL_ShowCursor(SDL_DISABLE);
 }
 
-void TPlatformData::ShowSystemCursorOutside() {
+void TSdlPlatformData::ShowSystemCursorOutside() {
   if (!SystemCursorVisible() && !IsMouseInContent()) SDL_ShowCursor(SDL_ENABLE);
 }
 
-void TPlatformData::ShowCursor(bool show) {
+void TSdlPlatformData::ShowCursor(bool show) {
   mCursorShown = show;
   if (show)
     ShowSystemCursorOutside();
@@ -338,11 +343,11 @@ void TPlatformData::ShowCursor(bool show) {
     HideSystemCursorInContent();
 }
 
-void TPlatformData::SetCursor(std::shared_ptr<TTexture> texture, int hotX, int hotY,
+void TSdlPlatformData::SetCursor(std::shared_ptr<TTexture> texture, int hotX, int hotY,
                               bool hardware) {
   // No hardware cursors until the display handler offers them.
   if (hardware || !texture) return;
   HideSystemCursorInContent();
-  if (TGLDisplayHandler* handler = TGLDisplayHandler::GetInstance())
+  if (TDisplayHandler* handler = DisplayHandler())
     handler->SetCursor(std::move(texture), TPoint{hotX, hotY}, hardware);
 }

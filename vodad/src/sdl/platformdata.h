@@ -1,6 +1,6 @@
 #pragma once
-// The Linux platform layer: window and OpenGL context (through TSdlDisplay),
-// the event queue and fetch, folders, cursor, timer and browser.
+// The Linux platform layer over SDL2: window and OpenGL context (through
+// TSdlDisplay), the event queue and fetch, folders, cursor, timer and browser.
 #include <SDL.h>
 
 #include <atomic>
@@ -8,18 +8,11 @@
 #include <vector>
 
 #include "core/base/event.h"
-#include "core/text/minivecdraw.h"
-#include "core/platform/platform.h"
-#include "core/base/random.h"
 #include "core/base/str.h"
-#include "core/base/task.h"
+#include "core/platform/platformdata.h"
+#include "core/text/minivecdraw.h"
 #include "sdl/display.h"
 #include "sdl/eventtranslate.h"
-
-class TAssetManager;
-class TSoundManager;
-class TStringTable;
-class TWindowManager;
 
 // Set by the movie host while its window is shown: keeps the game window
 // hidden across display-mode swaps and blocks the full-screen key.
@@ -30,69 +23,55 @@ extern float gyFlip;
 extern bool gbTarquilUnicode;
 extern bool gbVXUnicode;
 
-class TPlatformData {
+class TSdlPlatformData : public TPlatformData {
  public:
   // programPath is argv[0]; its file name is the application's name.
-  explicit TPlatformData(const char* programPath);
-  ~TPlatformData();
-  TPlatformData(const TPlatformData&) = delete;
-  TPlatformData& operator=(const TPlatformData&) = delete;
+  explicit TSdlPlatformData(const char* programPath);
+  ~TSdlPlatformData() override;
 
   // Events.
-  void GetEvent(TEvent* event);
+  void GetEvent(TEvent* event) override;
   // Translates one SDL event onto the end of the queue.
   void QueueEvent(const SDL_Event& event);
-  void AppendEvent(const TEvent& event) { mEventQueue.push_back(event); }
-  void Exit() { mExit = true; }
+  void AppendEvent(const TEvent& event) override { mEventQueue.push_back(event); }
+  void Exit() override { mExit = true; }
   void RequestClose() { mCloseRequest = true; }
 
   // Display.
-  void SetDisplay(unsigned width, unsigned height, bool fullscreen);
-  bool SetFullscreen(bool fullscreen);
+  void SetDisplay(unsigned width, unsigned height, bool fullscreen) override;
+  bool SetFullscreen(bool fullscreen) override;
   // Leaves the game's mode for the desktop's, or returns to it, while
   // flagged full screen.
   void SwapDisplayMode();
-  void GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) const;
-  bool IsFullscreen() const { return mFullscreen; }
-  bool IsForeground() const { return mForeground; }
-  bool GetDisplayReady() const { return true; }
-  bool GetViewPortScale(float* scale) const;
-  bool BeginDraw(bool copyFront);
-  void EndDraw(bool flag);
-  void SwapBuffers() { mDisplay->SwapBuffers(); }
-  int GetPixelDepth() const { return mDisplay->PixelDepth(); }
-  // The glyph rasteriser, made by the first SetDisplay; null before.
-  TVxMiniVecDraw* GetGlyphRasteriser() const { return mGlyphRasteriser.get(); }
-  void DestroyGlyphRasteriser() { mGlyphRasteriser.reset(); }
+  void GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) const override;
+  bool IsFullscreen() const override { return mFullscreen; }
+  bool IsForeground() const override { return mForeground; }
+  bool GetViewPortScale(float* scale) const override;
+  bool BeginDraw(bool copyFront) override;
+  void EndDraw(bool flag) override;
+  void SwapBuffers() override { mDisplay->SwapBuffers(); }
+  int GetPixelDepth() const override { return mDisplay->PixelDepth(); }
+  TVxMiniVecDraw* GetGlyphRasteriser() const override { return mGlyphRasteriser.get(); }
+  void DestroyGlyphRasteriser() override { mGlyphRasteriser.reset(); }
   TSdlDisplay* GetSdlDisplay() { return mDisplay.get(); }
-  void SetWindowTitle(const char* utf8);
+  void SetWindowTitle(const char* utf8) override;
   const str& GetWindowTitle() const { return mWindowTitle; }
 
   // Cursor.
-  bool IsMouseInContent() const { return mDisplay->IsMouseInContent(); }
-  void SetCursorPos(int x, int y) { mDisplay->WarpPointer(x, y); }
-  void ShowCursor(bool show);
-  void SetCursor(std::shared_ptr<TTexture> texture, int hotX, int hotY, bool hardware);
-  bool IsCursorShown() const { return mCursorShown; }
-  int GetCursorMode() const { return mPointerMode; }
+  bool IsMouseInContent() const override { return mDisplay->IsMouseInContent(); }
+  void SetCursorPos(int x, int y) override { mDisplay->WarpPointer(x, y); }
+  void ShowCursor(bool show) override;
+  void SetCursor(std::shared_ptr<TTexture> texture, int hotX, int hotY, bool hardware) override;
+  bool IsCursorShown() const override { return mCursorShown; }
+  int GetCursorMode() const override { return mPointerMode; }
 
   // Identity and folders.
-  str GetProductName() const;
-  str GetVersion() const { return mVersion; }
-  const str& GetUserFolder() const { return mUserFolder; }
-  const str& GetCommonFolder() const { return mCommonFolder; }
-  const str& GetDesktopFolder() const { return mDesktopFolder; }
-  void OpenBrowser(const char* url);
-
-  TRandom mRandom;
-  TTaskList mTaskList;
-  // Owned here, deleted by the facade in its teardown order.
-  std::unique_ptr<TWindowManager> mWindowManager;
-  std::unique_ptr<TAssetManager> mAssetManager;
-  std::unique_ptr<TStringTable> mStringTable;
-  std::unique_ptr<TSoundManager> mSoundManager;
-  TMainFunction mMainFunction = nullptr;
-  str mCommandLine;
+  str GetProductName() const override;
+  str GetVersion() const override { return mVersion; }
+  const str& GetUserFolder() const override { return mUserFolder; }
+  const str& GetCommonFolder() const override { return mCommonFolder; }
+  const str& GetDesktopFolder() const override { return mDesktopFolder; }
+  void OpenBrowser(const char* url) override;
 
  private:
   static int SDLCALL FilterCloseRequests(void* self, SDL_Event* event);

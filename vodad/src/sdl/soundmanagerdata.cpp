@@ -7,7 +7,11 @@
 #include "core/audio/soundlock.h"
 #include "core/audio/soundstream.h"
 
-TSoundManagerData::TSoundManagerData(ESoundOutput output) {
+std::unique_ptr<TSoundManagerData> CreateSoundManagerData(ESoundOutput output) {
+  return std::make_unique<TOpenALSoundManagerData>(output);
+}
+
+TOpenALSoundManagerData::TOpenALSoundManagerData(ESoundOutput output) {
   if (output == ESoundOutput::kLoopback) {
     OpenLoopback();
   } else {
@@ -23,7 +27,7 @@ TSoundManagerData::TSoundManagerData(ESoundOutput output) {
   alGetError();
 }
 
-bool TSoundManagerData::OpenLoopback() {
+bool TOpenALSoundManagerData::OpenLoopback() {
   auto openLoopback =
       reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   if (!openLoopback) return false;
@@ -36,21 +40,17 @@ bool TSoundManagerData::OpenLoopback() {
   return mContext != nullptr;
 }
 
-bool TSoundManagerData::RenderLoopback(int16_t* out, int frames) {
+bool TOpenALSoundManagerData::RenderLoopback(int16_t* out, int frames) {
   if (!mRenderSamples || !mContext) return false;
   reinterpret_cast<LPALCRENDERSAMPLESSOFT>(mRenderSamples)(mDevice, out, frames);
   return true;
 }
 
-TSoundManagerData::~TSoundManagerData() {
+TOpenALSoundManagerData::~TOpenALSoundManagerData() {
   TSoundManagerLock lock;
   // Each stream released here reports its end and deletes its OpenAL objects,
   // which needs the context still current.
-  std::vector<std::shared_ptr<TSoundStream>> released;
-  released.swap(mDelayedStreams);
-  released.clear();
-  released.swap(mActiveStreams);
-  released.clear();
+  ReleaseStreams();
   if (mContext) {
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(mContext);

@@ -1,31 +1,19 @@
 #pragma once
-// The OpenAL side of the sound manager: device, context, the stream lists
-// and the volumes.
-#include <map>
-#include <memory>
-#include <vector>
-
+// The OpenAL side of the sound manager: the device and its context.
 #include "core/audio/soundmanager.h"
+#include "core/audio/soundoutput.h"
 
 struct ALCdevice_struct;
 struct ALCcontext_struct;
 
-class TSoundManagerData {
+class TOpenALSoundManagerData : public TSoundManagerData {
  public:
-  explicit TSoundManagerData(ESoundOutput output);
+  explicit TOpenALSoundManagerData(ESoundOutput output);
   // Releases every stream under the lock, then closes the output.
-  ~TSoundManagerData();
-  TSoundManagerData(const TSoundManagerData&) = delete;
-  TSoundManagerData& operator=(const TSoundManagerData&) = delete;
+  ~TOpenALSoundManagerData() override;
 
-  bool HasOutput() const { return mContext != nullptr; }
-  bool RenderLoopback(int16_t* out, int frames);
-
-  std::vector<std::shared_ptr<TSoundStream>> mActiveStreams;
-  float mMasterVolume = 1.0f;
-  std::map<int, float> mGroupVolumes;
-  std::vector<std::shared_ptr<TSoundStream>> mDelayedStreams;
-  SoundThread* mThread = nullptr;
+  bool HasOutput() const override { return mContext != nullptr; }
+  bool RenderLoopback(int16_t* out, int frames) override;
 
  private:
   bool OpenLoopback();

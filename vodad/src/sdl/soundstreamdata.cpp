@@ -11,7 +11,7 @@
 namespace {
 
 // Every refill of every stream decodes into this one buffer; OpenAL copies it.
-unsigned char sOpenALBuffer[TSoundStreamData::kBufferBytes];
+unsigned char sOpenALBuffer[TOpenALStreamData::kBufferBytes];
 
 // Reports a pending OpenAL error; true when there was one.
 bool CheckALError() {
@@ -23,9 +23,11 @@ bool CheckALError() {
 
 }  // namespace
 
-TSoundStreamData::~TSoundStreamData() { Destroy(); }
+std::unique_ptr<TSoundStreamData> CreateSoundStreamData() { return std::make_unique<TOpenALStreamData>(); }
 
-bool TSoundStreamData::Init(int, int, int, float, TStreamSpooler* spooler, bool loop) {
+TOpenALStreamData::~TOpenALStreamData() { Destroy(); }
+
+bool TOpenALStreamData::Init(int, int, int, float, TStreamSpooler* spooler, bool loop) {
   mLoop = loop;
   mSpooler = spooler;
   mSilent = alcGetCurrentContext() == nullptr;
@@ -43,7 +45,7 @@ bool TSoundStreamData::Init(int, int, int, float, TStreamSpooler* spooler, bool 
   return true;
 }
 
-unsigned TSoundStreamData::GetAudioSource() {
+unsigned TOpenALStreamData::GetAudioSource() {
   ALuint source = 0;
   alGenSources(1, &source);
   alSource3f(source, AL_POSITION, 0, 0, 0);
@@ -54,13 +56,13 @@ unsigned TSoundStreamData::GetAudioSource() {
   return source;
 }
 
-void TSoundStreamData::AdvanceSilentClock() {
+void TOpenALStreamData::AdvanceSilentClock() {
   auto now = std::chrono::steady_clock::now();
   if (mPlaying && !mPaused) mSilentPlayed += std::chrono::duration<double>(now - mSilentLast).count();
   mSilentLast = now;
 }
 
-void TSoundStreamData::UnqueuePlayedBuffers() {
+void TOpenALStreamData::UnqueuePlayedBuffers() {
   if (mSilent) {
     AdvanceSilentClock();
     while (!mSilentQueue.empty() && mSilentPlayed >= mSilentQueue.front().mSeconds) {
@@ -85,7 +87,7 @@ void TSoundStreamData::UnqueuePlayedBuffers() {
   }
 }
 
-void TSoundStreamData::QueueBuffer(int slot, unsigned bytes) {
+void TOpenALStreamData::QueueBuffer(int slot, unsigned bytes) {
   const auto& source = mSpooler->GetDataSource();
   int channels = source->GetChannels();
   int frequency = source->GetBitRate();
@@ -101,7 +103,7 @@ void TSoundStreamData::QueueBuffer(int slot, unsigned bytes) {
   mBufferIdle[slot] = 0;
 }
 
-bool TSoundStreamData::StreamHelper() {
+bool TOpenALStreamData::StreamHelper() {
   TSoundManagerLock lock;
   UnqueuePlayedBuffers();
   for (int slot = 0; slot < 2; ++slot) {
@@ -118,7 +120,7 @@ bool TSoundStreamData::StreamHelper() {
   return !mComplete;
 }
 
-void TSoundStreamData::Play(bool) {
+void TOpenALStreamData::Play(bool) {
   TSoundManagerLock lock;
   mComplete = false;
   mSpooler->Reset();
@@ -129,7 +131,7 @@ void TSoundStreamData::Play(bool) {
   mPaused = false;
 }
 
-bool TSoundStreamData::Stream() {
+bool TOpenALStreamData::Stream() {
   if (!mPlaying || mPaused) return true;
   bool queued = StreamHelper();
   if (!mSilent && mPlaying && !mPaused && !mComplete) {
@@ -144,7 +146,7 @@ bool TSoundStreamData::Stream() {
   return queued;
 }
 
-void TSoundStreamData::Pause() {
+void TOpenALStreamData::Pause() {
   TSoundManagerLock lock;
   if (mPaused) return;
   if (mSilent) {
@@ -156,7 +158,7 @@ void TSoundStreamData::Pause() {
   mPaused = true;
 }
 
-void TSoundStreamData::Resume() {
+void TOpenALStreamData::Resume() {
   TSoundManagerLock lock;
   if (!mPaused) return;
   if (mSilent) {
@@ -168,7 +170,7 @@ void TSoundStreamData::Resume() {
   mPaused = false;
 }
 
-void TSoundStreamData::SetVolume(float gain) {
+void TOpenALStreamData::SetVolume(float gain) {
   TSoundManagerLock lock;
   mGain = gain;
   if (mSilent || mSource == kNone) return;
@@ -176,7 +178,7 @@ void TSoundStreamData::SetVolume(float gain) {
   CheckALError();
 }
 
-void TSoundStreamData::Destroy() {
+void TOpenALStreamData::Destroy() {
   TSoundManagerLock lock;
   if (mSource != kNone) {
     mBufferIdle[0] = mBufferIdle[1] = 1;

@@ -5,41 +5,35 @@
 #include <chrono>
 #include <deque>
 
-class TStreamSpooler;
+#include "core/audio/soundoutput.h"
 
-class TSoundStreamData {
+class TOpenALStreamData : public TSoundStreamData {
  public:
   static constexpr unsigned kNone = 0xffffffffu;
   static constexpr int kBufferBytes = 65536;
 
-  TSoundStreamData() = default;
-  ~TSoundStreamData();
-  TSoundStreamData(const TSoundStreamData&) = delete;
-  TSoundStreamData& operator=(const TSoundStreamData&) = delete;
+  TOpenALStreamData() = default;
+  ~TOpenALStreamData() override;
 
-  // The four numbers are not used: format and frequency come from the data
-  // source at each refill.
   bool Init(int frequency, int channels, int bitsPerSample, float bufferSeconds, TStreamSpooler* spooler,
-            bool loop);
+            bool loop) override;
   unsigned GetAudioSource();
   // Refills the buffers that have played; true while one is still queued.
   bool StreamHelper();
-  // Starts from the beginning of the data.
-  void Play(bool flag = false);
-  bool Stream();
-  void Pause();
-  void Resume();
-  void SetVolume(float gain);
-  void Destroy();
+  void Play(bool flag = false) override;
+  bool Stream() override;
+  void Pause() override;
+  void Resume() override;
+  void SetVolume(float gain) override;
+  void Destroy() override;
 
-  bool IsComplete() const { return mComplete; }
-  bool IsPaused() const { return mPaused; }
-  bool IsPlaying() const { return mPlaying; }
-  bool IsSilent() const { return mSilent; }
+  bool IsComplete() const override { return mComplete; }
+  bool IsPaused() const override { return mPaused; }
+  bool IsPlaying() const override { return mPlaying; }
+  bool IsSilent() const override { return mSilent; }
   unsigned GetSource() const { return mSource; }
-  float GetGain() const { return mGain; }
-  // Times the source ran dry before its data had ended.
-  int GetUnderruns() const { return mUnderruns; }
+  float GetGain() const override { return mGain; }
+  int GetUnderruns() const override { return mUnderruns; }
 
  private:
   struct TSilentBuffer {

@@ -7,7 +7,7 @@
 #include "core/base/debug.h"
 #include "core/anim/luapreludes.h"
 #include "core/script/luastack.h"
-#include "core/platform/platform.h"
+#include "core/base/platformservices.h"
 #include "core/base/random.h"
 #include "core/script/script.h"
 #include "core/render/texture.h"
@@ -223,7 +223,7 @@ TAnimatedSprite::~TAnimatedSprite() {
 std::shared_ptr<TAnimatedSprite> TAnimatedSprite::Create(int layer) { return std::make_shared<TAnimatedSprite>(layer); }
 
 TTaskList* TAnimatedSprite::GetTaskList() {
-  if (TPlatform* platform = TPlatform::GetInstance()) {
+  if (TPlatformServices* platform = TPlatformServices::Current()) {
     if (TTaskList* list = platform->GetTaskList()) return list;
   }
   static TTaskList sOwnList;

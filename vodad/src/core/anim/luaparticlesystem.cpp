@@ -10,7 +10,7 @@
 #include "core/anim/luapreludes.h"
 #include "core/script/luastack.h"
 #include "core/base/machineid.h"
-#include "core/platform/platform.h"
+#include "core/base/config.h"
 #include "core/base/random.h"
 #include "core/script/script.h"
 #include "core/render/texture.h"
@@ -145,7 +145,7 @@ TLuaParticleSystem::TLuaParticleSystem(TParticleRenderer* renderer)
     gRandom->SeedArray(key, 4);
   }
   ++gRandomCount;
-  if (TPlatform::IsEnabled("lpsonescript")) {
+  if (TConfig::IsEnabled("lpsonescript")) {
     mSharedMode = true;
     mUpdateIndex = gUpdateCount++;
   }

@@ -4,7 +4,7 @@
 
 #include "core/anim/animatedtexture.h"
 #include "core/base/color.h"
-#include "core/platform/platform.h"
+#include "core/base/config.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
 #include "core/render/vertex.h"
@@ -58,7 +58,7 @@ unsigned short* T2dParticleRenderer::mIndices = nullptr;
 int T2dParticleRenderer::mParticleSystems = 0;
 
 T2dParticleRenderer::T2dParticleRenderer() {
-  mNonIndexed = TPlatform::GetConfig("brokenindexedverts", "").to_int() != 0;
+  mNonIndexed = TConfig::GetConfig("brokenindexedverts", "").to_int() != 0;
   ++mParticleSystems;
 }
 
@@ -190,7 +190,7 @@ void T2dParticleRenderer::Draw(const TVec3& origin, float alpha, const TParticle
     int iw = 0, ih = 0;
     animated->GetInternalSize(&iw, &ih);
     float W = float(iw ? iw : 1), H = float(ih ? ih : 1);
-    bool adjust = TPlatform::GetConfig(TPlatform::kAdjustAnimatedParticles, "").to_int() != 0;
+    bool adjust = TConfig::GetConfig(TConfig::kAdjustAnimatedParticles, "").to_int() != 0;
     TPoint g0 = animated->GetRegistrationPoint(0);
     TRect r0 = animated->GetFrameRect(0);
     int w0 = r0.Width(), h0 = r0.Height();

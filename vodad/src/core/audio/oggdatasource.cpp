@@ -8,7 +8,7 @@
 
 #include "core/base/debug.h"
 #include "core/files/file.h"
-#include "core/platform/platform.h"
+#include "core/base/config.h"
 
 TOggDataSourceBuilder gOggBuilder;
 
@@ -194,7 +194,7 @@ std::shared_ptr<TSoundDataSource> TOggDataSourceBuilder::Create(str name, bool f
   bool fits = source->GetRawLength() <= kMaxDecodedBytes;
   double seconds = source->GetSeconds();
   if (seconds < kDecodeOnceSeconds && fits) return std::make_shared<TMemDataSource>(source);
-  bool keepDecoded = TPlatform::GetConfig(TPlatform::kKeepOGGUncompressed, "").to_int() != 0;
+  bool keepDecoded = TConfig::GetConfig(TConfig::kKeepOGGUncompressed, "").to_int() != 0;
   if (keepDecoded && fits) return std::make_shared<TMemDataSource>(source);
   return source;
 }

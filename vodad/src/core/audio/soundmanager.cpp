@@ -7,7 +7,7 @@
 #include "core/audio/sound.h"
 #include "core/audio/soundlock.h"
 #include "core/audio/soundstream.h"
-#include "sdl/soundmanagerdata.h"
+#include "core/audio/soundoutput.h"
 
 TMutex SoundManagerMutex::mMutex;
 
@@ -37,7 +37,7 @@ std::atomic<TSoundManager*> sCurrentManager{nullptr};
 
 TSoundManager* TSoundManager::GetCurrent() { return sCurrentManager.load(); }
 
-TSoundManager::TSoundManager(ESoundOutput output) : mData(new TSoundManagerData(output)) {
+TSoundManager::TSoundManager(ESoundOutput output) : mData(CreateSoundManagerData(output).release()) {
   sCurrentManager.store(this);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The sound manager owns the audio output: the OpenAL device and context,
-// the streams that are playing, the master and group volumes, and the sound
-// thread that keeps every stream fed.
+// The sound manager owns the audio output (core/audio/soundoutput.h: the
+// OpenAL device and context on Linux), the streams that are playing, the
+// master and group volumes, and the sound thread that keeps every stream fed.
 #include <atomic>
 #include <cstdint>
 #include <memory>

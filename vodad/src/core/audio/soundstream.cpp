@@ -5,7 +5,7 @@
 #include "core/audio/sound.h"
 #include "core/audio/soundlock.h"
 #include "core/audio/soundmanager.h"
-#include "sdl/soundstreamdata.h"
+#include "core/audio/soundoutput.h"
 
 bool TStreamSpooler::StreamToBuffer(int length, void* buffer, unsigned* written, bool loop) {
   std::memset(buffer, 0, length > 0 ? static_cast<size_t>(length) : 0);
@@ -66,7 +66,7 @@ TSoundStream::TSoundStream(TSoundManager* manager, TStreamSpooler* spooler, bool
                            std::shared_ptr<TStreamNotify> listener)
     : mManager(manager), mSpooler(spooler), mListener(listener), mGroup(group), mLoop(loop) {
   TSoundManagerLock lock;
-  mData = new TSoundStreamData;
+  mData = CreateSoundStreamData().release();
 }
 
 TSoundStream::~TSoundStream() {

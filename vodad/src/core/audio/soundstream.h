@@ -1,6 +1,6 @@
 #pragma once
 // A sound stream plays one instance of a sound: the portable state here, the
-// OpenAL side in TSoundStreamData. The spooler reads the sound's PCM data.
+// output side in TSoundStreamData (core/audio/soundoutput.h). The spooler reads the sound's PCM data.
 #include <memory>
 
 #include "core/audio/sounddatasource.h"

@@ -6,7 +6,7 @@
 
 #include "core/base/base64.h"
 #include "core/base/blowfish.h"
-#include "core/platform/platform.h"
+#include "core/base/config.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::vector<unsigned char> ToBase64Text(std::vector<unsigned char> const& binary
 
 }  // namespace
 
-TEncrypt::TEncrypt() : TEncrypt(TPlatform::GetConfig(TPlatform::kEncryptionKey, "")) {}
+TEncrypt::TEncrypt() : TEncrypt(TConfig::GetConfig(TConfig::kEncryptionKey, "")) {}
 
 TEncrypt::TEncrypt(str key) : mCipher(new TBlowfish) {
   str text = NormalisedKey(key);

@@ -2,6 +2,21 @@
 // One input or system event as the platform hands it to the game loop.
 #include <cstdint>
 
+// Codes carried in the key field of extended mouse events; the platform
+// facade offers them too (TPlatform::kWheelUp).
+struct TExtendedMouseCodes {
+  enum ExtendedMouseEvents {
+    kSecondaryUp = 0,
+    kSecondaryDown = 1,
+    kTertiaryUp = 2,
+    kTertiaryDown = 3,
+    kWheelUp = 4,
+    kWheelDown = 5,
+    kWheelRight = 6,
+    kWheelLeft = 7,
+  };
+};
+
 struct TEvent {
   // Type numbers; what each means to the windows is the window manager's business.
   enum EType : int32_t {

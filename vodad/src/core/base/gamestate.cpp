@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/platform/platform.h"
+#include "core/base/platformservices.h"
 
 char const* const TGameState::kMute = "mute";
 char const* const TGameState::kPause = "pause";
@@ -18,7 +18,7 @@ TGameState::~TGameState() {
 }
 
 TGameState* TGameState::GetInstance() {
-  if (!mGameState && TPlatform::GetInstance()) new TGameState;
+  if (!mGameState && TPlatformServices::Current()) new TGameState;
   return mGameState;
 }
 

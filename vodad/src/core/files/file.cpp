@@ -9,7 +9,8 @@
 
 #include "core/files/archive.h"
 #include "core/files/memfile.h"
-#include "core/platform/platform.h"
+#include "core/base/config.h"
+#include "core/base/platformservices.h"
 
 TResourceMap TFile::mResourceMap;
 std::set<str> TFile::mIgnoredFiles;
@@ -211,7 +212,7 @@ bool TFile::Exists(str name) { return TranslateResource(name, true).length() > 0
 
 void TFile::ScanForResources() {
   // The first scan runs before the facade exists; the second one registers.
-  if (TPlatform* platform = TPlatform::GetInstance()) platform->RegisterFiles();
+  if (TPlatformServices* platform = TPlatformServices::Current()) platform->RegisterFiles();
 
   TFile masks;
   if (masks.Open("::final.txt", kFileReadBinary)) {
@@ -225,7 +226,7 @@ void TFile::ScanForResources() {
   }
 
   ScanFolderForResources("assets", "");
-  if (TPlatform::GetConfig("activex", "") == str("1")) return;
+  if (TConfig::GetConfig("activex", "") == str("1")) return;
   if (mUserDir.length() > 0) ScanFolderForResources(mUserDir, "user:");
   if (mCommonDir.length() > 0) ScanFolderForResources(mCommonDir, "common:");
 }

@@ -6,7 +6,7 @@
 
 #include "core/base/debug.h"
 #include "core/files/file.h"
-#include "core/platform/platform.h"
+#include "core/base/config.h"
 #include "core/files/prefsfile.h"
 
 namespace {
@@ -148,7 +148,7 @@ class TPrefsDBData {
       if (last != mMeta.end()) return UpToZero(last->second.data(), last->second.size());
       return kUnknownInstall;
     }
-    str configured = Lowered(TPlatform::GetConfig(TPlatform::kInstallKey, ""));
+    str configured = Lowered(TConfig::GetConfig(TConfig::kInstallKey, ""));
     if (!configured.length()) configured = kUnknownInstall;
     return mCipher->EncryptStr(configured);
   }
@@ -163,8 +163,8 @@ class TPrefsDBData {
 };
 
 TPrefsDB::TPrefsDB(bool commit)
-    : mCipher(TPlatform::GetConfig(TPlatform::kEncryptionKey, "")),
-      mKeyText(TPlatform::GetConfig(TPlatform::kEncryptionKey, "")),
+    : mCipher(TConfig::GetConfig(TConfig::kEncryptionKey, "")),
+      mKeyText(TConfig::GetConfig(TConfig::kEncryptionKey, "")),
       mCommit(commit) {
   bool keyed = mKeyText.length() > 0;
   if (!keyed) WriteDbg("ERROR: No encryption key set before TPrefsDB construction!");

@@ -1,6 +1,6 @@
 #include "core/files/settingsfile.h"
 
-#include "core/platform/platform.h"
+#include "core/base/config.h"
 #include "core/files/xml.h"
 
 void ApplySettingsXml(char const* name) {
@@ -14,6 +14,6 @@ void ApplySettingsXml(char const* name) {
   while (settings->GetNextChild(&tag, &child)) {
     // Comments and processing instructions are read as children too.
     if (tag[0] == '!' || tag[0] == '?') continue;
-    TPlatform::SetConfig(tag, child->GetContent());
+    TConfig::SetConfig(tag, child->GetContent());
   }
 }

@@ -10,7 +10,7 @@
 
 #include "core/base/debug.h"
 #include "core/files/file.h"
-#include "core/platform/platform.h"
+#include "core/base/config.h"
 #include "core/files/xml.h"
 
 namespace {
@@ -162,7 +162,7 @@ str TStringTable::GetString(str label, unsigned int count, str* args) {
     WriteDbg(" ##### : Missing string for label '%s'", label.c_str());
     return kMissing;
   }
-  if (TPlatform::IsEnabled("stringtest"))
+  if (TConfig::IsEnabled("stringtest"))
     for (char& c : out)
       if (c != ' ') c = 'x';
   return str(out.c_str());

@@ -7,7 +7,7 @@
 #include "core/base/debug.h"
 #include "core/online/hiscoredata.h"
 #include "core/base/machineid.h"
-#include "core/platform/platform.h"
+#include "core/base/config.h"
 #include "core/files/xml.h"
 
 const char* const kHiscoreServerKey = "hiscoreserver";
@@ -86,15 +86,15 @@ void TVxMedalsTable::MarkAsSubmitted() {
 }
 
 TVxHiscores::TVxHiscores(bool persist) {
-  str key = TPlatform::GetConfig(TPlatform::kEncryptionKey, "");
+  str key = TConfig::GetConfig(TConfig::kEncryptionKey, "");
   if (key.length() == 0) WriteDbg("ERROR: No encryption key set before TVxHiscores construction!");
   mData.reset(new TVxHiscoresData(key, persist));
   mData->mServiceAddress = HISCORE_SERVER_URL;
-  str configured = TPlatform::GetConfig(kHiscoreServerKey, "");
+  str configured = TConfig::GetConfig(kHiscoreServerKey, "");
   if (configured.length() && IsAcceptedServiceAddress(configured)) mData->mServiceAddress = configured;
-  mData->mGameHandle = TPlatform::GetConfig(TPlatform::kVXGameHandle, "");
-  if (mData->mGameHandle.length() == 0) mData->mGameHandle = TPlatform::GetConfig(TPlatform::kGameName, "");
-  mData->mVersion = TPlatform::GetConfig(TPlatform::kGameVersion, "");
+  mData->mGameHandle = TConfig::GetConfig(TConfig::kVXGameHandle, "");
+  if (mData->mGameHandle.length() == 0) mData->mGameHandle = TConfig::GetConfig(TConfig::kGameName, "");
+  mData->mVersion = TConfig::GetConfig(TConfig::kGameVersion, "");
   LoadPreferences();
   ReadSettingsFile();
   ReadServerOverride();

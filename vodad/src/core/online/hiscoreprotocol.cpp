@@ -5,7 +5,7 @@
 #include "core/base/debug.h"
 #include "core/online/hiscore.h"
 #include "core/online/hiscoredata.h"
-#include "core/platform/platform.h"
+#include "core/base/config.h"
 #include "core/files/xml.h"
 
 namespace {
@@ -176,7 +176,7 @@ bool TVxHiscores::ParseReturnForErrors(const char* reply) {
     WriteDbg("HiScore Protocol Error: %s\n", protocolError.c_str());
     ok = false;
   }
-  if (TPlatform::GetConfig("hiscoreverbose", "") == str("1") && protocolError.length())
+  if (TConfig::GetConfig("hiscoreverbose", "") == str("1") && protocolError.length())
     mData->mUserMessage = protocolError;
   return ok;
 }

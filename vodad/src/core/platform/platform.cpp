@@ -1,5 +1,7 @@
 #include "core/platform/platform.h"
 
+#include "core/platform/platformdata.h"
+
 #include <cstdlib>
 
 #include "core/base/config.h"
@@ -19,12 +21,10 @@
 #include "core/audio/soundmanager.h"
 #include "core/audio/soundvolumecontrol.h"
 #include "core/files/stringtable.h"
-#include "core/platform/systemcursor.h"
 #include "core/render/texture.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
 #include "core/base/timer.h"
-#include "sdl/platformdata.h"
 
 TPlatform* TPlatform::mPlatform = nullptr;
 
@@ -42,6 +42,7 @@ TPlatform::TPlatform(TPlatformData* data, const char* commandLine) {
   if (str(commandLine).find("--stringtest") >= 0) SetConfig("stringtest", "1");
   SetConfig("utf8modeinit", GetConfig(kUTF8Mode, ""));
   mData = data;
+  TPlatformServices::SetCurrent(mData);
   SeedRandom();
   // The one Lua state of the screens; the platform's task list owns it once
   // the window manager has adopted it.
@@ -79,6 +80,7 @@ TPlatform::~TPlatform() {
   TFontData::DestroyInstance();
   TRenderer::ShutDown();
   mPlatform = nullptr;
+  TPlatformServices::SetCurrent(nullptr);
   TGameState::SetVolumeControl(nullptr);
   delete TGameState::GetInstance();
   mData->mStringTable.reset();
@@ -119,11 +121,7 @@ bool TPlatform::InitSound() {
   return mData->mSoundManager->Init();
 }
 
-void TPlatform::RegisterFiles() {
-  const char* kCursorFile = "__systemcursor__.png";
-  if (!TFile::Exists(kCursorFile))
-    TFile::AddMemoryFile(kCursorFile, const_cast<unsigned char*>(gCursor), gCursorSize);
-}
+void TPlatform::RegisterFiles() { mData->RegisterFiles(); }
 
 void TPlatform::SetDisplay(unsigned width, unsigned height, bool fullscreen) {
   TWindowManager* manager = mData->mWindowManager.get();
@@ -158,6 +156,8 @@ uint32_t TPlatform::Rand() { return mData->mRandom.Rand32(); }
 void TPlatform::GenerateGUID(long guid[4]) { vxGenerateGUID(guid); }
 
 void TPlatform::OpenBrowser(const char* url) { mData->OpenBrowser(url); }
+bool TPlatform::StringToClipboard(str text) { return mData->StringToClipboard(text); }
+str TPlatform::StringFromClipboard() { return mData->StringFromClipboard(); }
 
 TWindowManager* TPlatform::GetWindowManager() const { return mData->mWindowManager.get(); }
 TStringTable* TPlatform::GetStringTable() const { return mData->mStringTable.get(); }

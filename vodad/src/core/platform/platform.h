@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/base/config.h"
+#include "core/base/event.h"
 #include "core/base/str.h"
 
-struct TEvent;
 struct TPoint;
 class TPlatformData;
 class TTask;
@@ -19,9 +20,6 @@ class TAssetManager;
 
 class TPlatform;
 
-// Configuration key of the developer code given with "--cheat".
-extern const char* const kCheatCode;
-
 // The game's main function: runs the whole game and returns when it ends.
 typedef void (*TMainFunction)(TPlatform* platform, const char* commandLine);
 
@@ -29,51 +27,10 @@ typedef void (*TMainFunction)(TPlatform* platform, const char* commandLine);
 // flag has no effect.
 void QuorlanExec(int argc, char** argv, TMainFunction mainFunction, bool flag);
 
-class TPlatform {
+// The facade also answers for the configuration store (TPlatform::GetConfig,
+// TPlatform::kGameName) and the extended mouse codes (TPlatform::kWheelUp).
+class TPlatform : public TConfig, public TExtendedMouseCodes {
  public:
-  // Codes carried in the key field of extended mouse events.
-  enum ExtendedMouseEvents {
-    kSecondaryUp = 0,
-    kSecondaryDown = 1,
-    kTertiaryUp = 2,
-    kTertiaryDown = 3,
-    kWheelUp = 4,
-    kWheelDown = 5,
-    kWheelRight = 6,
-    kWheelLeft = 7,
-  };
-
-  // Configuration keys.
-  static const char* const kSoftwareTextureCulling;
-  static const char* const kKeepOGGUncompressed;
-  static const char* const kVXGameMedalName;
-  static const char* const kVXGameModeName;
-  static const char* const kVXGameHandle;
-  static const char* const kVerboseDebug;
-  static const char* const kOverlayWindowMouseEvents;
-  static const char* const kAutoMergeMask;
-  static const char* const kUTF8Mode;
-  static const char* const kTextGraphicSpriteRender;
-  static const char* const kVsyncWindowedMode;
-  static const char* const kAdjustAnimatedParticles;
-  static const char* const kFixButtonMaskScaling;
-  static const char* const kSpriteAlwaysTestChildren;
-  static const char* const kHiscoreAnonymous;
-  static const char* const kHiscoreLocalOnly;
-  static const char* const kEncryptionKey;
-  static const char* const kGameVersion;
-  static const char* const kPublisherName;
-  static const char* const kGameName;
-  static const char* const kInstallKey;
-  static const char* const kComputerId;
-  static const char* const kCheatMode;
-
-  // Configuration store: one process-wide map of text values; usable before
-  // the facade exists and emptied when it is destroyed.
-  static void SetConfig(str key, str value);
-  static str GetConfig(str key, str defaultValue);
-  static bool IsEnabled(str key);
-
   // Takes ownership of the platform layer; commandLine is the assembled
   // argument text.
   TPlatform(TPlatformData* data, const char* commandLine);
@@ -114,9 +71,10 @@ class TPlatform {
   uint32_t Rand();
   void GenerateGUID(long guid[4]);
 
-  // There is no clipboard: nothing is stored and nothing is read.
-  bool StringToClipboard(str text) { return false; }
-  str StringFromClipboard() { return str(); }
+  // The platform layer's clipboard; Linux has none: nothing is stored and
+  // nothing is read.
+  bool StringToClipboard(str text);
+  str StringFromClipboard();
   // Only http: and https: addresses are opened.
   void OpenBrowser(const char* url);
 

@@ -1,13 +1,12 @@
 #include "core/render/renderer.h"
 
+#include "core/base/config.h"
 #include "core/base/debug.h"
-#include "core/platform/platform.h"
-#include "core/text/textgraphic.h"
-#include "core/ui/screenwindow.h"
+#include "core/base/platformservices.h"
+#include "core/base/timer.h"
+#include "core/render/displayhandler.h"
+#include "core/render/screenlink.h"
 #include "core/render/texture.h"
-#include "core/ui/windowmanager.h"
-#include "gl/gldisplayhandler.h"
-#include "sdl/platformdata.h"
 
 void (*gPostDrawFunc)() = nullptr;
 
@@ -15,25 +14,20 @@ namespace {
 constexpr int kFrameRing = 15;
 constexpr int kVersionMajor = 0, kVersionMinor = 1, kVersionRelease = 0, kVersionBuild = 0;
 
-TPlatformData* PlatformData() {
-  TPlatform* platform = TPlatform::GetInstance();
-  return platform ? platform->GetPlatformData() : nullptr;
-}
+TRenderer::TOverlayFactory sOverlayFactory = nullptr;
 }  // namespace
 
 struct TRendererData {
   TRendererData() = default;
   TRendererData(const TRendererData&) = delete;
   TRendererData& operator=(const TRendererData&) = delete;
-  ~TRendererData() {
-    if (mHudText) TTextGraphic::Destroy(mHudText);
-  }
+  ~TRendererData() = default;
 
   int mFrameIndex = 0;
   float mFps = 0;
   uint32_t mFrameTimes[kFrameRing] = {};
   bool mHudVisible = false;
-  TTextGraphic* mHudText = nullptr;
+  std::unique_ptr<TRendererOverlay> mHudText;
   std::shared_ptr<TTexture> mBoundTexture;
   std::shared_ptr<TTexture> mCaptureTexture;
   std::vector<TURect> mClipStack;
@@ -50,12 +44,19 @@ TRenderer* TRenderer::GetInstance() {
   return mInstance;
 }
 
+bool TRenderer::HasInstance() { return mInstance != nullptr; }
+
+bool TRenderer::SetOverlayFactory(TOverlayFactory factory) {
+  sOverlayFactory = factory;
+  return true;
+}
+
 void TRenderer::ShutDown() {
   delete mInstance;
   mInstance = nullptr;
 }
 
-TRenderer::TRenderer() : mData(new TRendererData()), mDisplay(TGLDisplayHandler::CreateInstance()) {}
+TRenderer::TRenderer() : mData(new TRendererData()), mDisplay(CreateDisplayHandler()) {}
 
 TRenderer::~TRenderer() {
   mDisplay.reset();
@@ -67,14 +68,14 @@ TRenderer::~TRenderer() {
 bool TRenderer::BeginDraw(bool copyFront) {
   // The platform layer makes its context current and starts the handler's
   // frame; without one (tools, tests) the current context is used as it is.
-  TPlatformData* platform = PlatformData();
+  TPlatformServices* platform = TPlatformServices::Current();
   mData->mInDraw = platform ? platform->BeginDraw(copyFront) : mDisplay->BeginDraw(copyFront);
   return mData->mInDraw;
 }
 
 void TRenderer::EndDraw(bool present) {
   if (gPostDrawFunc) gPostDrawFunc();
-  TPlatformData* platform = PlatformData();
+  TPlatformServices* platform = TPlatformServices::Current();
   if (platform) {
     platform->EndDraw(present);
   } else {
@@ -88,7 +89,7 @@ void TRenderer::EndDraw(bool present) {
 }
 
 void TRenderer::RecordFrameTime() {
-  uint32_t now = TPlatform::Timer();
+  uint32_t now = vodad::PlatformTimer();
   mData->mFrameTimes[mData->mFrameIndex] = now;
   mData->mFrameIndex = (mData->mFrameIndex + 1) % kFrameRing;
   if (mData->mFrameIndex != 0) return;
@@ -98,8 +99,8 @@ void TRenderer::RecordFrameTime() {
 }
 
 void TRenderer::DrawOverlay() {
-  if (!mData->mHudText) mData->mHudText = TTextGraphic::Create("", 512, 512, 0, nullptr, 16, TColor(1, 0, 0, 1));
-  auto config = [](const char* key) { return TPlatform::GetConfig(key, "").to_int(); };
+  if (!mData->mHudText && sOverlayFactory) mData->mHudText = sOverlayFactory();
+  auto config = [](const char* key) { return TConfig::GetConfig(key, "").to_int(); };
   str text = str::getFormatted(
       "Venturn Version %d.%d.%d.%d<br>%f FPS<tab pos='150'>Sprites: %d<br>Mem: %dkB<tab pos='150'>TexMem: "
       "%dkB<br>MaxMem: %dkB<tab pos='150'>MaxTexMem: %dkB<br>",
@@ -108,8 +109,7 @@ void TRenderer::DrawOverlay() {
       vxGetMaxAllocated() / 1024, config("max_texture_ram_allocated") / 1024);
   bool began = Begin2d();
   FillRect(TURect(0, 0, 300, 64), TColor(0, 0, 0, 0), std::shared_ptr<TTexture>());
-  mData->mHudText->SetText(text);
-  mData->mHudText->Draw(TVec2(0, 0), 512, 1.0f, 0, 1.0f, std::shared_ptr<TTexture>());
+  if (mData->mHudText) mData->mHudText->DrawText(text);
   if (began) End2d();
 }
 
@@ -259,12 +259,8 @@ void TRenderer::SetCaptureTexture(std::shared_ptr<TTexture> texture) {
   // The size of the window manager's screen window; the display's while
   // there is none.
   unsigned width = 0, height = 0;
-  mDisplay->GetDisplaySize(&width, &height);
-  TWindowManager* windows = TWindowManager::GetInstance();
-  if (TScreen* screen = windows ? windows->GetScreen() : nullptr) {
-    width = screen->GetWindowWidth();
-    height = screen->GetWindowHeight();
-  }
+  TScreenLink* screen = TScreenLink::Current();
+  if (!screen || !screen->GetScreenSize(&width, &height)) mDisplay->GetDisplaySize(&width, &height);
   if (unsigned(texture->GetWidth()) != width || unsigned(texture->GetHeight()) != height) return;
   mData->mCaptureTexture = texture;
 }

@@ -2,7 +2,8 @@
 // The one entry point through which the engine draws. It keeps the drawing
 // state of the frame (in a frame, in a render target, in a 2D block), refuses
 // calls made in the wrong state with a debug line, and forwards the rest to
-// the OpenGL display handler it owns.
+// display handler it owns, which the graphics back end supplies
+// (core/render/displayhandler.h).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,9 +13,18 @@
 #include "core/base/str.h"
 #include "core/render/vertex.h"
 
+class TDisplayHandler;
 class TTexture;
-class TGLDisplayHandler;
 struct TRendererData;
+
+// The developer overlay's text: the text floor draws it (the renderer only
+// draws the overlay's panel) by registering a factory of these.
+class TRendererOverlay {
+ public:
+  virtual ~TRendererOverlay() = default;
+  // Draws the text at the top-left corner of the frame, inside a 2D block.
+  virtual void DrawText(const str& text) = 0;
+};
 
 // Called first in every EndDraw when set.
 extern void (*gPostDrawFunc)();
@@ -48,7 +58,13 @@ class TRenderer {
 
   // Created on the first call.
   static TRenderer* GetInstance();
+  // Whether the renderer exists, without making it.
+  static bool HasInstance();
   static void ShutDown();
+  // The overlay text's maker; the renderer makes one when it first shows the
+  // overlay and deletes it when it shuts down.
+  using TOverlayFactory = std::unique_ptr<TRendererOverlay> (*)();
+  static bool SetOverlayFactory(TOverlayFactory factory);
 
   bool BeginDraw(bool copyFront);
   void EndDraw(bool present);
@@ -84,7 +100,8 @@ class TRenderer {
   std::shared_ptr<TTexture> GetCaptureTexture() const;
 
   float GetFps() const;
-  TGLDisplayHandler* GetDisplayHandler() const { return mDisplay.get(); }
+  // The one way to the display handler.
+  TDisplayHandler* GetDisplayHandler() const { return mDisplay.get(); }
 
   ~TRenderer();
   TRenderer(const TRenderer&) = delete;
@@ -98,5 +115,5 @@ class TRenderer {
 
   static TRenderer* mInstance;
   std::unique_ptr<TRendererData> mData;
-  std::unique_ptr<TGLDisplayHandler> mDisplay;
+  std::unique_ptr<TDisplayHandler> mDisplay;
 };

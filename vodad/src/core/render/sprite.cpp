@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/platform/platform.h"
+#include "core/base/config.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
 
@@ -12,7 +12,7 @@ std::shared_ptr<TTexture> gPickTarget;
 
 namespace {
 
-void PublishSpriteCount() { TPlatform::SetConfig("current_sprite_count", str::getFormatted("%d", gSpriteCount)); }
+void PublishSpriteCount() { TConfig::SetConfig("current_sprite_count", str::getFormatted("%d", gSpriteCount)); }
 
 constexpr int kEmptyBox = 10000000;
 
@@ -120,7 +120,7 @@ TRect TSprite::GetRect(const TDrawSpec& parent, int depth) {
 }
 
 bool TSprite::HitTest(const TPoint& point, const TDrawSpec& parent, int alphaThreshold, int depth) {
-  bool testable = mVisible && (mTexture || TPlatform::GetConfig("hittestchildren", "").to_int() != 0);
+  bool testable = mVisible && (mTexture || TConfig::GetConfig("hittestchildren", "").to_int() != 0);
   if (!testable) return false;
   TRect box = GetRect(parent, depth);
   if (!box.Contains(point)) return false;

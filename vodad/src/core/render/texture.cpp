@@ -5,7 +5,7 @@
 
 #include "core/files/assetmap.h"
 #include "core/render/drawspec.h"
-#include "core/platform/platform.h"
+#include "core/base/config.h"
 #include "core/render/renderer.h"
 #include "core/render/texturedata.h"
 #include "core/render/vertex.h"
@@ -21,7 +21,7 @@ int RoundUpToEven(int n) { return n + (n & 1); }
 
 // Whether the quad's box lies wholly outside the clipping rectangle.
 bool CulledBySoftware(const TTransformedLitVert* vertices) {
-  if (TPlatform::GetConfig(TPlatform::kSoftwareTextureCulling, "").to_int() == 0) return false;
+  if (TConfig::GetConfig(TConfig::kSoftwareTextureCulling, "").to_int() == 0) return false;
   TRenderer* renderer = TRenderer::GetInstance();
   TRect clip = renderer->GetClippingRectangle();
   if (clip.right <= clip.left) return false;

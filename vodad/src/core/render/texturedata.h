@@ -37,6 +37,8 @@ class TTextureData {
   // The whole internal area for reading and writing; Unlock publishes it.
   virtual bool Lock(TColor32** pixels, unsigned* pitch) = 0;
   virtual void Unlock() = 0;
+  // The back end's texture-size rule: surfaces are square powers of two.
+  virtual bool IsSquareOnly() const = 0;
 
   // Loads an image file of the virtual file system into the pixels: PNG, JPEG
   // (with an optional mask whose red channel becomes the alpha) or JPEG 2000,

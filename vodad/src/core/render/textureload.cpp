@@ -1,5 +1,5 @@
 // TTextureData::LoadFile: decodes an image file, merges a mask and fills the
-// texture data, sized by the display handler's texture-size rule.
+// texture data, sized by its back end's texture-size rule.
 #include <cstring>
 #include <vector>
 
@@ -8,7 +8,6 @@
 #include "core/render/imageloader.h"
 #include "core/base/config.h"
 #include "core/render/texturedata.h"
-#include "gl/gltexturedata.h"
 
 namespace {
 
@@ -138,7 +137,7 @@ bool TTextureData::LoadFile(const char* nameText, const char* maskText) {
 
   uint32_t side = uint32_t(image.mSide);
   uint32_t surfaceWidth = side, surfaceHeight = side;
-  if (IsSimple() || !TGLTextureData::GetHost()->IsSquareOnly()) {
+  if (IsSimple() || !IsSquareOnly()) {
     surfaceWidth = PowerOfTwoAtLeast(uint32_t(image.mWidth));
     surfaceHeight = PowerOfTwoAtLeast(uint32_t(image.mHeight));
   }

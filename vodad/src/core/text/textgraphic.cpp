@@ -7,13 +7,40 @@
 #include "core/text/fontdata.h"
 #include "core/text/minivecdraw.h"
 #include "core/text/mvecfont.h"
-#include "core/platform/platform.h"
+#include "core/base/config.h"
+#include "core/base/platformservices.h"
 #include "core/render/renderer.h"
+#include "core/render/screenlink.h"
 #include "core/render/texture.h"
-#include "core/ui/windowmanager.h"
-#include "sdl/platformdata.h"
 
 bool TTextGraphic::mLegacyLineWrap = false;
+
+namespace {
+// Configuration "legacylinewrap" switches the rule on, whatever its value,
+// and for good.
+const bool sLegacyLineWrapWatched =
+    TConfig::AddWatcher("legacylinewrap", [](const str&) { TTextGraphic::mLegacyLineWrap = true; });
+
+// The renderer's developer overlay text.
+class TOverlayText : public TRendererOverlay {
+ public:
+  TOverlayText() : mText(TTextGraphic::Create("", 512, 512, 0, nullptr, 16, TColor(1, 0, 0, 1))) {}
+  ~TOverlayText() override { TTextGraphic::Destroy(mText); }
+  TOverlayText(const TOverlayText&) = delete;
+  TOverlayText& operator=(const TOverlayText&) = delete;
+
+  void DrawText(const str& text) override {
+    mText->SetText(text);
+    mText->Draw(TVec2(0, 0), 512, 1.0f, 0, 1.0f, std::shared_ptr<TTexture>());
+  }
+
+ private:
+  TTextGraphic* mText;
+};
+
+const bool sOverlayRegistered = TRenderer::SetOverlayFactory(
+    []() -> std::unique_ptr<TRendererOverlay> { return std::make_unique<TOverlayText>(); });
+}  // namespace
 
 namespace {
 
@@ -33,7 +60,7 @@ class TRendererGlyphSink : public TGlyphSpanSink {
   }
   void PrepareScreen() override { TRenderer::GetInstance()->SetTexture(nullptr); }
   void TargetWritten() override {
-    if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
+    if (TScreenLink* screen = TScreenLink::Current()) screen->InvalidateScreen();
   }
 };
 
@@ -85,7 +112,7 @@ TTextGraphic* TTextGraphic::Create(str text, unsigned width, unsigned height, un
 
 void TTextGraphic::Destroy(TTextGraphic* text) { delete text; }
 
-TTextGraphic::TTextGraphic() { mSpriteRender = TPlatform::GetConfig(TPlatform::kTextGraphicSpriteRender, "").to_int() > 0; }
+TTextGraphic::TTextGraphic() { mSpriteRender = TConfig::GetConfig(TConfig::kTextGraphicSpriteRender, "").to_int() > 0; }
 
 TTextGraphic::~TTextGraphic() = default;
 
@@ -221,10 +248,8 @@ bool TTextGraphic::Rollover(const TPoint* point, int gap) {
 
 TVxMiniVecDraw* TTextGraphic::GetRasteriser() {
   if (sRasteriserOverride != nullptr) return sRasteriserOverride;
-  TPlatform* platform = TPlatform::GetInstance();
-  if (platform != nullptr && platform->GetPlatformData() != nullptr &&
-      platform->GetPlatformData()->GetGlyphRasteriser() != nullptr)
-    return platform->GetPlatformData()->GetGlyphRasteriser();
+  TPlatformServices* platform = TPlatformServices::Current();
+  if (platform != nullptr && platform->GetGlyphRasteriser() != nullptr) return platform->GetGlyphRasteriser();
   if (!sOwnRasteriser) {
     sOwnRasteriser = std::make_unique<TVxMiniVecDraw>();
     sOwnRasteriser->Calibrate();
@@ -262,10 +287,9 @@ void TTextGraphic::DrawToTarget(const TVec2& position, unsigned limit, float sca
     TRenderer::GetInstance()->GetViewport(&viewport);
     pass.mPosition.x += float(viewport.left);
     pass.mPosition.y += float(viewport.top);
-    TPlatform* platform = TPlatform::GetInstance();
+    TPlatformServices* platform = TPlatformServices::Current();
     float v = 1.0f;
-    if (platform != nullptr && platform->GetPlatformData() != nullptr &&
-        platform->GetPlatformData()->GetViewPortScale(&v)) {
+    if (platform != nullptr && platform->GetViewPortScale(&v)) {
       pass.mViewport = v;
       pass.mEffective = scale * v;
       pass.mViewportScaling = true;

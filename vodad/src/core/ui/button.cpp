@@ -3,7 +3,7 @@
 #include "core/ui/imagewindow.h"
 #include "core/ui/layervisibility.h"
 #include "core/script/luaobject.h"
-#include "core/platform/platform.h"
+#include "core/base/config.h"
 #include "core/ui/screenwindow.h"
 #include "core/audio/sound.h"
 #include "core/ui/textwindow.h"
@@ -209,7 +209,7 @@ bool TButton::ReleaseCapture(const TPoint& point) {
     const float sx = float(client.Width()) / float(mMaskWidth);
     const float sy = float(client.Height()) / float(mMaskHeight);
     int mx, my;
-    if (TPlatform::GetConfig(TPlatform::kFixButtonMaskScaling, "").to_int() != 0) {
+    if (TConfig::GetConfig(TConfig::kFixButtonMaskScaling, "").to_int() != 0) {
       mx = int(float(point.x - client.left) / sx);
       my = int(float(point.y - client.top) / sy);
     } else {

@@ -1,7 +1,7 @@
 #include "core/ui/imagewindow.h"
 
 #include "core/render/drawspec.h"
-#include "core/platform/platform.h"
+#include "core/base/platformservices.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
 #include "core/ui/windowmanager.h"
@@ -87,7 +87,7 @@ void TImage::Init(TWindowStyle& style) {
   if (texture && scale == 1.0f && style.GetBool("autoscale", false)) {
     unsigned displayW = 0, displayH = 0;
     bool fullscreen = false;
-    if (TPlatform* platform = TPlatform::GetInstance()) {
+    if (TPlatformServices* platform = TPlatformServices::Current()) {
       platform->GetDisplay(&displayW, &displayH, &fullscreen);
       scale = AutoScale(displayW, displayH, texture->GetWidth(), texture->GetHeight());
     }

@@ -9,7 +9,7 @@
 #include "core/base/debug.h"
 #include "core/files/file.h"
 #include "core/ui/movieview.h"
-#include "core/platform/platform.h"
+#include "core/base/platformservices.h"
 #include "core/files/stringtable.h"
 
 const char* const kMovieEndPage = "<html><body style=\"margin: 0px\" bgcolor='#000000'></body></html>\n";
@@ -170,7 +170,7 @@ class TFlashHostData {
     mLoop = loop;
     mTranslate = translate;
     mAllowInput = allowInput;
-    TPlatform* platform = TPlatform::GetInstance();
+    TPlatformServices* platform = TPlatformServices::Current();
     mFiles.Create("/tmp", mMovieAddress, translate, platform ? platform->GetStringTable() : nullptr);
     unsigned width = 800, height = 600;
     bool fullscreen = false;

@@ -8,7 +8,7 @@
 #include "core/ui/layervisibility.h"
 #include "core/ui/modalwindow.h"
 #include "core/text/mvecfont.h"
-#include "core/platform/platform.h"
+#include "core/base/platformservices.h"
 #include "core/text/textgraphic.h"
 #include "core/text/textmarkup.h"
 #include "core/ui/windowmanager.h"
@@ -20,7 +20,7 @@ VODAD_IMPLEMENT_WINDOW(TTextEdit)
 namespace {
 
 str ReadPlatformClipboard() {
-  TPlatform* platform = TPlatform::GetInstance();
+  TPlatformServices* platform = TPlatformServices::Current();
   return platform ? platform->StringFromClipboard() : str();
 }
 

@@ -4,7 +4,7 @@
 #include "core/base/debug.h"
 #include "core/script/luaobject.h"
 #include "core/ui/modalwindow.h"
-#include "core/platform/platform.h"
+#include "core/base/platformservices.h"
 #include "core/render/renderer.h"
 #include "core/files/stringtable.h"
 #include "core/text/textgraphic.h"
@@ -50,7 +50,7 @@ str TText::ResolveLabel(str label, bool lookUp) {
   if (!lookUp || !label.length()) return label;
   if (label[0] == '#') return label.substr(1);
   if (IsNumber(label)) return label;
-  TPlatform* platform = TPlatform::GetInstance();
+  TPlatformServices* platform = TPlatformServices::Current();
   TStringTable* table = platform ? platform->GetStringTable() : nullptr;
   return table ? table->GetString(label) : label;
 }

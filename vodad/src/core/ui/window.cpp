@@ -6,7 +6,8 @@
 #include "core/base/debug.h"
 #include "core/base/event.h"
 #include "core/ui/modalwindow.h"
-#include "core/platform/platform.h"
+#include "core/base/config.h"
+#include "core/base/event.h"
 #include "core/ui/screenwindow.h"
 #include "core/ui/windowhost.h"
 #include "core/ui/windowmanager.h"
@@ -382,7 +383,7 @@ bool TWindow::CallHandler(const TEvent& e) {
   switch (e.type) {
     case TEvent::kMouseDown: return OnMouseDown(point);
     case TEvent::kExtendedMouse:
-      return OnExtendedMouseEvent(point, TPlatform::ExtendedMouseEvents(e.key));
+      return OnExtendedMouseEvent(point, TExtendedMouseCodes::ExtendedMouseEvents(e.key));
     case TEvent::kMouseUp: return OnMouseUp(point);
     case TEvent::kMouseMove: return OnMouseMove(point);
     case TEvent::kHover: return OnMouseHover(point);
@@ -417,7 +418,7 @@ bool TWindow::HandleEvent(const TEvent* event, bool focusDone) {
   if (e.type == TEvent::kMouseDown && !focusDone) focusDone = FocusFromMouseDown();
   if (handled) return true;
   if (HasFlag(kWindowModal)) {
-    if (TPlatform::GetConfig(TPlatform::kOverlayWindowMouseEvents, "0").to_int() == 0) {
+    if (TConfig::GetConfig(TConfig::kOverlayWindowMouseEvents, "0").to_int() == 0) {
       str text;
       if (e.type == TEvent::kMouseUp) text = "mouse:up";
       if (e.type == TEvent::kKeyDown) text = str::getFormatted("raw:%c", char(e.key));

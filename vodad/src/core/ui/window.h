@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <list>
 
-#include "core/platform/platform.h"
+#include "core/base/event.h"
 #include "core/base/rect.h"
 #include "core/base/str.h"
 #include "core/base/task.h"
@@ -105,7 +105,7 @@ class TWindow {
   virtual bool OnMessage(TMessage*) { return false; }
   virtual bool OnTaskAnimate() { return false; }
   virtual bool OnMouseDown(const TPoint&) { return false; }
-  virtual bool OnExtendedMouseEvent(const TPoint&, TPlatform::ExtendedMouseEvents) { return false; }
+  virtual bool OnExtendedMouseEvent(const TPoint&, TExtendedMouseCodes::ExtendedMouseEvents) { return false; }
   virtual bool OnMouseUp(const TPoint&) { return false; }
   virtual bool OnMouseMove(const TPoint&) { return false; }
   virtual bool OnMouseLeave() { return false; }

@@ -1,37 +1,31 @@
 #include "core/ui/windowhost.h"
 
-#include "core/platform/platform.h"
+#include "core/base/platformservices.h"
 #include "core/base/timer.h"
 
 namespace {
 
+// The live facade's platform layer, through the platform services.
 class TFacadeLink : public TWindowPlatformLink {
  public:
-  bool HasPlatform() override { return TPlatform::GetInstance() != nullptr; }
-  bool IsForeground() override {
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform ? platform->IsForeground() : true;
-  }
-  bool GetDisplayReady() override {
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform && platform->GetDisplayReady();
-  }
-  int GetCursorMode() override {
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform ? platform->GetCursorMode() : 0;
-  }
-  uint32_t Timer() override { return TPlatform::Timer(); }
+  bool HasPlatform() override { return Platform() != nullptr; }
+  bool IsForeground() override { return Platform() ? Platform()->IsForeground() : true; }
+  bool GetDisplayReady() override { return Platform() && Platform()->GetDisplayReady(); }
+  int GetCursorMode() override { return Platform() ? Platform()->GetCursorMode() : 0; }
+  uint32_t Timer() override { return vodad::PlatformTimer(); }
   void Exit(int code) override {
-    if (TPlatform* platform = TPlatform::GetInstance()) platform->Exit(code);
+    if (Platform()) Platform()->Exit();
   }
   void RunPlatformTasks(TTask::ETaskContext context) override {
-    TPlatform* platform = TPlatform::GetInstance();
-    if (platform && platform->GetTaskList()) platform->GetTaskList()->DoAll(context);
+    if (Platform() && Platform()->GetTaskList()) Platform()->GetTaskList()->DoAll(context);
   }
   void AdoptTask(TTask* task) override {
     // Without a platform nobody runs the task; the caller keeps it.
-    if (TPlatform* platform = TPlatform::GetInstance()) platform->AdoptTask(task);
+    if (Platform()) Platform()->GetTaskList()->AdoptTask(task);
   }
+
+ private:
+  static TPlatformServices* Platform() { return TPlatformServices::Current(); }
 };
 
 TFacadeLink sFacadeLink;

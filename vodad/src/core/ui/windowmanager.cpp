@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/base/config.h"
 #include "core/base/event.h"
+#include "core/render/screenlink.h"
 #include "core/ui/modalwindow.h"
-#include "core/platform/platform.h"
 #include "core/ui/screenwindow.h"
 #include "core/ui/windowhost.h"
 #include "core/ui/windowmessage.h"
@@ -15,7 +16,7 @@ TWindowManager* TWindowManager::sInstance = nullptr;
 
 namespace {
 
-bool OverlayMouse() { return TPlatform::GetConfig(TPlatform::kOverlayWindowMouseEvents, "0").to_int() != 0; }
+bool OverlayMouse() { return TConfig::GetConfig(TConfig::kOverlayWindowMouseEvents, "0").to_int() != 0; }
 
 bool IsInside(TWindow* window, TWindow* ancestor) {
   for (TWindow* w = window; w; w = w->GetParent()) {
@@ -24,9 +25,30 @@ bool IsInside(TWindow* window, TWindow* ancestor) {
   return false;
 }
 
+// The renderer's and text's view of the live manager's screen.
+class TManagerScreenLink : public TScreenLink {
+ public:
+  bool GetScreenSize(unsigned* width, unsigned* height) override {
+    TWindowManager* manager = TWindowManager::GetInstance();
+    TScreen* screen = manager ? manager->GetScreen() : nullptr;
+    if (!screen) return false;
+    *width = screen->GetWindowWidth();
+    *height = screen->GetWindowHeight();
+    return true;
+  }
+  void InvalidateScreen() override {
+    if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
+  }
+};
+
+TManagerScreenLink sScreenLink;
+
 }  // namespace
 
-TWindowManager::TWindowManager() : mPrevious(sInstance) { sInstance = this; }
+TWindowManager::TWindowManager() : mPrevious(sInstance) {
+  sInstance = this;
+  TScreenLink::SetCurrent(&sScreenLink);
+}
 
 TWindowManager::~TWindowManager() {
   // The script host may already be gone at shutdown: it hears no more.

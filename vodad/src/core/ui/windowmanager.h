@@ -17,6 +17,7 @@ class TMessage;
 class TTexture;
 class TTask;
 class TLuaFunction;
+class TWindowScript;
 
 // What the window manager asks of the window script host, which builds
 // windows from Lua and receives the messages that no window handles.
@@ -42,6 +43,8 @@ class TWindowScriptLink {
   // Every window tells the manager when it is deleted; the script hears it
   // too, so that it can forget the window.
   virtual void OnWindowDestroyed(TWindow* window) {}
+  // The engine's window-script host itself; null for stand-ins.
+  virtual TWindowScript* GetWindowScript() { return nullptr; }
 };
 
 class TWindowManager {
@@ -56,6 +59,9 @@ class TWindowManager {
 
   // Script binding.
   TWindowScriptLink* GetScript() const { return mScript; }
+  // The attached window-script host, whose Lua state holds the screens'
+  // globals (for LuaBindGlobal); null without one or with a stand-in.
+  TWindowScript* GetWindowScript() const { return mScript ? mScript->GetWindowScript() : nullptr; }
   void AttachWindowScript(TWindowScriptLink* script);
   void AddWindowType(str name, TClassId id);
   bool EnableStringTable(bool enable);

@@ -15,7 +15,9 @@
 #include "core/script/luastack.h"
 #include "core/ui/modalwindow.h"
 #include "core/ui/moviehost.h"
-#include "core/platform/platform.h"
+#include "core/base/platformservices.h"
+#include "core/base/timer.h"
+#include "core/base/config.h"
 #include "core/ui/screenwindow.h"
 #include "core/ui/slider.h"
 #include "core/files/stringtable.h"
@@ -38,7 +40,7 @@ constexpr const char* kWindowTypeSource =
     "function %s( table )\tCreating( '%s', table );\ttable.typename='%s';\n\treturn function() DoWindow( table ) end end;";
 
 bool StringToClipboardGlobal(str text) {
-  TPlatform* platform = TPlatform::GetInstance();
+  TPlatformServices* platform = TPlatformServices::Current();
   return platform ? platform->StringToClipboard(text) : false;
 }
 
@@ -114,9 +116,9 @@ void TWindowScript::RegisterGlobals() {
   Bind("StripKeyFromLabel", &TWindowScript::StripKeyFromLabelGlobal);
   Bind("SetWindowName", &TWindowScript::SetWindowName);
   Bind("FillRect", &TWindowScript::FillRect);
-  BindFree(L, "GetTimer", &TPlatform::Timer);
-  BindFree(L, "GetConfig", &TPlatform::GetConfig);
-  BindFree(L, "IsEnabled", &TPlatform::IsEnabled);
+  BindFree(L, "GetTimer", &vodad::PlatformTimer);
+  BindFree(L, "GetConfig", &TConfig::GetConfig);
+  BindFree(L, "IsEnabled", &TConfig::IsEnabled);
   Bind("DoSelectLayer", &TWindowScript::SelectLayer);
   Bind("EnableWindow", &TWindowScript::EnableWindow);
   Bind("GetButtonToggleState", &TWindowScript::GetButtonToggleState);
@@ -431,7 +433,7 @@ void TWindowScript::DestroyWindow(str name) {
 
 str TWindowScript::LookupString(str id, str p1, str p2, str p3, str p4, str p5) {
   if (!(id.length() == 0) && id[0] == '#') return str(id.c_str() + 1, id.length() - 1);
-  TPlatform* platform = TPlatform::GetInstance();
+  TPlatformServices* platform = TPlatformServices::Current();
   TStringTable* table = platform ? platform->GetStringTable() : nullptr;
   return table ? table->GetString(id, p1, p2, p3, p4, p5) : id;
 }

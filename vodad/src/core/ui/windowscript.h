@@ -35,6 +35,7 @@ class TWindowScript : public TScript, public TWindowScriptLink {
   int DoLuaString(str source) override;
   void RegisterManagerGlobals(TWindowManager* manager) override;
   TTask* TakeTask() override { return this; }
+  TWindowScript* GetWindowScript() override { return this; }
 
   bool InjectFunction() override;
   // Delivers a message (taken over, may be null) and a command (may be

@@ -3,7 +3,7 @@
 #include <strings.h>
 
 #include "core/base/debug.h"
-#include "core/platform/platform.h"
+#include "core/base/platformservices.h"
 #include "core/script/script.h"
 #include "core/ui/textwindow.h"
 #include "core/ui/windowmanager.h"
@@ -18,7 +18,7 @@ namespace {
 TXSellWindow* sBound = nullptr;
 
 void OpenWithPlatform(const char* url) {
-  if (TPlatform* platform = TPlatform::GetInstance()) platform->OpenBrowser(url);
+  if (TPlatformServices* platform = TPlatformServices::Current()) platform->OpenBrowser(url);
 }
 
 TXSellWindow::TLinkOpener sOpener = &OpenWithPlatform;
