@@ -1,7 +1,6 @@
 // Program entry: the game's start-up hook, then the engine.
 #include "core/platform/platform.h"
 #include "game/core/venturn.h"
-#include "sdl/resourcefolder.h"
 
 int main(int argc, char** argv) {
   // ODETTE_DATA names the data folder; else the source tree's, else an

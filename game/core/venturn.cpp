@@ -11,7 +11,6 @@
 #include "core/render/texture.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
-#include "sdl/eventscript.h"
 
 // The key of the preferences and hi-score ciphers is a build setting, the
 // same for every installation of one build; it is never shown or logged.
@@ -112,8 +111,6 @@ bool PauseOnFocusLoss() {
 }  // namespace
 
 void Main(TPlatform* platform, const char* commandLine) {
-  // Scripted input of end-to-end tests; empty in normal runs.
-  vodad::TEventScript events(vodad::TEventScript::FromEnvironment());
   SetRendererOptions();
   DeclareSessionMetrics();
   SetWindowTitle(platform);
@@ -123,7 +120,7 @@ void Main(TPlatform* platform, const char* commandLine) {
   platform->SetDisplay(kDisplayWidth, kDisplayHeight, false);
   SetCursors(platform);
   TWindowManager* manager = platform->GetWindowManager();
-  auto* script = dynamic_cast<TWindowScript*>(manager ? manager->GetScript() : nullptr);
+  TWindowScript* script = manager ? manager->GetWindowScript() : nullptr;
   if (!script) WriteDbg("No window script: the screens cannot run");
   else if (!script->RunScript("Scripts/MainLoop.lua")) WriteDbg("Cannot run Scripts/MainLoop.lua");
 
@@ -147,7 +144,6 @@ void Main(TPlatform* platform, const char* commandLine) {
         break;
     }
     if (manager) manager->HandleEvent(&event);
-    events.AfterEvent(event);
   }
   Core::UnInitServices();
 }

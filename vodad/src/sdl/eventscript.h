@@ -9,7 +9,8 @@
 //   text CHARACTERS  typed text
 //   shot FILE        write the last drawn frame as a binary PPM
 //   close            the window's close box
-// Steps run after idle events, that is after a frame was drawn.
+// Steps run after idle events, that is after a frame was drawn; the platform
+// layer's event fetch runs them.
 #include <cstdint>
 #include <string>
 #include <vector>

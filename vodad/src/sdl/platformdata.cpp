@@ -68,7 +68,9 @@ void MoveToResourceFolder() {
 }  // namespace
 
 TSdlPlatformData::TSdlPlatformData(const char* programPath)
-    : mBundleName(BaseName(programPath)), mDisplay(new TSdlDisplay) {
+    : mBundleName(BaseName(programPath)),
+      mEventScript(vodad::TEventScript::FromEnvironment()),
+      mDisplay(new TSdlDisplay) {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   // A closed window raises a close request of its own; it must not also
   // arrive as a second one through SDL's quit event.
@@ -150,6 +152,15 @@ void TSdlPlatformData::ReturnIdle(TEvent* event) {
 }
 
 void TSdlPlatformData::GetEvent(TEvent* event) {
+  // The caller has handled the event fetched last (drawn the frame, when it
+  // was idle): the end-to-end input script may take its next step.
+  if (mFetchedAny) mEventScript.AfterEvent(mLastFetched);
+  FetchEvent(event);
+  mLastFetched = *event;
+  mFetchedAny = true;
+}
+
+void TSdlPlatformData::FetchEvent(TEvent* event) {
   if (mExit && !mQuitSent) {
     mQuitSent = true;
     *event = TEvent();

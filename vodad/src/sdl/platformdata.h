@@ -12,6 +12,7 @@
 #include "core/platform/platformdata.h"
 #include "core/text/minivecdraw.h"
 #include "sdl/display.h"
+#include "sdl/eventscript.h"
 #include "sdl/eventtranslate.h"
 
 // Set by the movie host while its window is shown: keeps the game window
@@ -76,6 +77,7 @@ class TSdlPlatformData : public TPlatformData {
  private:
   static int SDLCALL FilterCloseRequests(void* self, SDL_Event* event);
   void DeriveFolders();
+  void FetchEvent(TEvent* event);
   void ReturnIdle(TEvent* event);
   void WaitedIdle();
   void ApplyActions(unsigned actions);
@@ -96,6 +98,10 @@ class TSdlPlatformData : public TPlatformData {
   str mWindowTitle;
   std::vector<TEvent> mEventQueue;
   TEventTranslator mTranslator;
+  // Scripted input of end-to-end tests (ODETTE_TEST_EVENTS); empty otherwise.
+  vodad::TEventScript mEventScript;
+  TEvent mLastFetched;
+  bool mFetchedAny = false;
   std::unique_ptr<TSdlDisplay> mDisplay;
   std::unique_ptr<TVxMiniVecDraw> mGlyphRasteriser;
   bool mCursorShown = true;

@@ -1,16 +1,13 @@
 #pragma once
 // Finding the data folder (the folder that holds "assets").
 #include <string>
-#include <vector>
+
+#include "core/platform/platform.h"
 
 namespace vodad {
 
-// Tells the engine where the program's data may be: envVariable names a
-// folder that wins when set; the candidates are tried in order, relative
-// ones against the executable's folder. Call before QuorlanExec.
-void SetResourceSearch(const std::string& envVariable, const std::vector<std::string>& candidates);
-
-// The folder to work in, or empty when none of the places has one.
+// The folder to work in, by what SetResourceSearch (core/platform/platform.h)
+// was told; empty when none of the places has one.
 std::string FindResourceFolder();
 
 // The running program's folder (from /proc/self/exe).

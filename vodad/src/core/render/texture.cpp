@@ -9,7 +9,7 @@
 #include "core/render/renderer.h"
 #include "core/render/texturedata.h"
 #include "core/render/vertex.h"
-#include "gl/gldisplayhandler.h"
+#include "core/render/displayhandler.h"
 
 namespace {
 
