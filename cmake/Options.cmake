@@ -27,3 +27,13 @@ function(odette_glob_sources target)
     target_sources(${target} PRIVATE ${_src})
   endforeach()
 endfunction()
+
+# Gives TARGET the include folder NAME: a folder of the build tree that holds
+# only a link named NAME to DIR, so that TARGET (and its users, with PUBLIC)
+# include DIR's headers as "NAME/..." and see no folder beside it.
+function(odette_include_root target scope name dir)
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${dir} ${root}/${name} SYMBOLIC)
+  target_include_directories(${target} ${scope} ${root})
+endfunction()

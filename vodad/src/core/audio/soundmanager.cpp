@@ -24,6 +24,15 @@ bool RemoveFrom(TStreamList& list, const TSoundStream* stream) {
 
 }  // namespace
 
+void TSoundManagerData::ReleaseStreams() {
+  TSoundManagerLock lock;
+  TStreamList released;
+  released.swap(mDelayedStreams);
+  released.clear();
+  released.swap(mActiveStreams);
+  released.clear();
+}
+
 void SoundThread::Task(std::atomic<bool>* stop) {
   while (!stop->load()) {
     mManager->InternalHandleNotifications(true);
