@@ -1,11 +1,12 @@
 #include "core/anim/animatedsprite.h"
 
 #include <algorithm>
-#include <set>
 
 #include "core/anim/animatedtexture.h"
 #include "core/base/debug.h"
 #include "core/anim/luapreludes.h"
+#include "core/script/luabind.h"
+#include "core/script/luanumber.h"
 #include "core/script/luastack.h"
 #include "core/base/platformservices.h"
 #include "core/base/random.h"
@@ -47,89 +48,6 @@ void DeleteFinishedDoomed() {
       delete task;
   }
   Doomed().insert(Doomed().end(), keep.begin(), keep.end());
-}
-
-// Sprites alive: the Lua functions of a sprite's state refuse to act on a
-// sprite that is gone.
-std::set<const TAnimatedSprite*>& LiveSprites() {
-  static std::set<const TAnimatedSprite*> sLive;
-  return sLive;
-}
-
-TAnimatedSprite* SpriteOf(lua_State* L) {
-  auto* sprite = static_cast<TAnimatedSprite*>(lua_touserdata(L, lua_upvalueindex(1)));
-  return LiveSprites().count(sprite) ? sprite : nullptr;
-}
-
-str StringArg(lua_State* L, int i) {
-  return lua_isstring(L, i) ? str(lua_tostring(L, i), static_cast<unsigned long>(lua_strlen(L, i))) : str();
-}
-
-int ClampedInt(lua_State* L, int i) {
-  double v = lua_tonumber(L, i);
-  if (!(v > -2147483648.0)) return v != v ? 0 : -2147483647 - 1;
-  return v < 2147483647.0 ? int(v) : 2147483647;
-}
-
-int LuaSetCurrentFrame(lua_State* L) {
-  if (TAnimatedSprite* s = SpriteOf(L)) s->SetCurrentFrame(ClampedInt(L, 1));
-  return 0;
-}
-
-int LuaWaitLuaNextFrame(lua_State* L) {
-  TAnimatedSprite* s = SpriteOf(L);
-  return s ? s->WaitLuaNextFrame(L) : 0;
-}
-
-int LuaDie(lua_State* L) {
-  if (TAnimatedSprite* s = SpriteOf(L)) s->Die();
-  return 0;
-}
-
-int LuaPause(lua_State* L) {
-  if (TAnimatedSprite* s = SpriteOf(L)) s->Pause(lua_toboolean(L, 1) != 0, ClampedInt(L, 2));
-  return 0;
-}
-
-int LuaIsPlaying(lua_State* L) {
-  TAnimatedSprite* s = SpriteOf(L);
-  lua_pushboolean(L, s && s->IsPlaying(ClampedInt(L, 1)));
-  return 1;
-}
-
-int LuaLoad(lua_State* L) {
-  TAnimatedSprite* s = SpriteOf(L);
-  lua_pushboolean(L, s && s->Init(StringArg(L, 1), StringArg(L, 2), StringArg(L, 3)));
-  return 1;
-}
-
-int LuaGetScript(lua_State* L) {
-  TAnimatedSprite* s = SpriteOf(L);
-  str script = s && s->GetSource() ? s->GetSource()->GetScript() : str();
-  lua_pushlstring(L, script.c_str(), script.length());
-  return 1;
-}
-
-int LuaSetAlpha(lua_State* L) {
-  if (TAnimatedSprite* s = SpriteOf(L)) s->SetAlpha(float(lua_tonumber(L, 1)));
-  return 0;
-}
-
-int LuaSetLayer(lua_State* L) {
-  if (TAnimatedSprite* s = SpriteOf(L)) s->SetLayer(ClampedInt(L, 1));
-  return 0;
-}
-
-int LuaRemoveSprite(lua_State* L) {
-  if (TAnimatedSprite* s = SpriteOf(L)) s->RemoveSprite();
-  return 0;
-}
-
-int LuaRandom(lua_State* L) {
-  double lo = lua_tonumber(L, 1), hi = lua_tonumber(L, 2);
-  auto toUnsigned = [](double v) { return v > 0 ? (v < 4294967295.0 ? unsigned(v) : 4294967295u) : 0u; };
-  lua_pushnumber(L, TAnimatedSprite::Random(toUnsigned(lo), toUnsigned(hi)));
-  return 1;
 }
 
 }  // namespace
@@ -210,11 +128,9 @@ int TAnimatedSprite::ClassId() {
 }
 
 TAnimatedSprite::TAnimatedSprite(int layer) : TSprite(layer), mData(new TAnimatedSpriteData) {
-  LiveSprites().insert(this);
 }
 
 TAnimatedSprite::~TAnimatedSprite() {
-  LiveSprites().erase(this);
   mData->Reset();
   mData->Reset();
   mData->mSource.reset();
@@ -290,24 +206,21 @@ TRect TAnimatedSprite::GetRect(const TDrawSpec& parent, int depth) {
 // ---- Lua ------------------------------------------------------------------------
 
 void TAnimatedSprite::RegisterHostFunctions() {
-  static const struct {
-    const char* mName;
-    int (*mFunction)(lua_State*);
-  } kFunctions[] = {
-      {"SetCurrentFrame", LuaSetCurrentFrame}, {"WaitLuaNextFrame", LuaWaitLuaNextFrame},
-      {"Die", LuaDie},                         {"Pause", LuaPause},
-      {"IsPlaying", LuaIsPlaying},             {"Load", LuaLoad},
-      {"GetScript", LuaGetScript},             {"SetAlpha", LuaSetAlpha},
-      {"SetLayer", LuaSetLayer},               {"RemoveSprite", LuaRemoveSprite},
-      {"Random", LuaRandom},
-  };
   lua_State* L = mData->mScript->GetState();
-  for (const auto& f : kFunctions) {
-    lua_pushlightuserdata(L, this);
-    lua_pushcclosure(L, f.mFunction, 1);
-    LuaSetGlobal(L, f.mName);
-  }
+  LuaBindGlobal(L, "SetCurrentFrame", this, &TAnimatedSprite::SetCurrentFrame);
+  LuaBindGlobal(L, "WaitLuaNextFrame", this, &TAnimatedSprite::WaitLuaNextFrame);
+  LuaBindGlobal(L, "Die", this, &TAnimatedSprite::Die);
+  LuaBindGlobal(L, "Pause", this, &TAnimatedSprite::Pause);
+  LuaBindGlobal(L, "IsPlaying", this, &TAnimatedSprite::IsPlaying);
+  LuaBindGlobal(L, "Load", this, &TAnimatedSprite::Init);
+  LuaBindGlobal(L, "GetScript", this, &TAnimatedSprite::GetSourceScript);
+  LuaBindGlobal(L, "SetAlpha", this, &TAnimatedSprite::SetAlpha);
+  LuaBindGlobal(L, "SetLayer", this, &TAnimatedSprite::SetLayer);
+  LuaBindGlobal(L, "RemoveSprite", this, &TAnimatedSprite::RemoveSprite);
+  LuaBindGlobal(L, "Random", &TAnimatedSprite::Random);
 }
+
+str TAnimatedSprite::GetSourceScript() const { return mData->mSource ? mData->mSource->GetScript() : str(); }
 
 void TAnimatedSprite::NewScript() {
   mData->Reset();
@@ -392,7 +305,7 @@ int TAnimatedSprite::WaitLuaNextFrame(lua_State* L) {
   TAnimationThreadTask* thread = mData->mThread;
   if (thread) {
     if (lua_gettop(L) == 1)
-      thread->SetDelay(uint32_t(std::max(0, ClampedInt(L, 1))), true, true, false);
+      thread->SetDelay(LuaNumberTo<uint32_t>(lua_tonumber(L, 1), 0, INT32_MAX), true, true, false);
     else
       thread->Pause();
   }

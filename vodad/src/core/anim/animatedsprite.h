@@ -11,6 +11,7 @@
 #include "core/render/sprite.h"
 #include "core/base/str.h"
 #include "core/base/task.h"
+#include "core/script/luabindtarget.h"
 
 struct lua_State;
 class TAnimatedTexture;
@@ -56,7 +57,8 @@ struct TAnimatedSpriteData {
 // may be stopped, or even destroyed, from inside its own coroutine).
 void DeleteAnimationTask(TAnimTask* task);
 
-class TAnimatedSprite : public TSprite {
+// Its script's functions are bound to it and do nothing once it is gone.
+class TAnimatedSprite : public TSprite, public TLuaBindTarget {
  public:
   static int ClassId();
   str GetTypeName() const override { return "TAnimatedSprite"; }
@@ -99,6 +101,8 @@ class TAnimatedSprite : public TSprite {
 
  private:
   void RegisterHostFunctions();
+  // The source's animation script; empty without a source.
+  str GetSourceScript() const;
   void ApplyFrame();
   void Retire(TAnimTask* task, TAnimTask** slot);
 

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <set>
 
 #include "core/files/assetmap.h"
 #include "core/base/debug.h"
 #include "core/files/file.h"
 #include "core/anim/luapreludes.h"
+#include "core/script/luabind.h"
+#include "core/script/luanumber.h"
 #include "core/script/luastack.h"
 #include "core/base/machineid.h"
 #include "core/base/config.h"
@@ -27,23 +28,6 @@ namespace {
 constexpr int kMaxRecordFloats = 255;
 constexpr int kMaxMembers = 255;
 
-// Systems alive: host functions of the shared state may outlive the system
-// they were bound to and must then refuse instead of using it.
-std::set<const TLuaParticleSystem*>& LiveSystems() {
-  static std::set<const TLuaParticleSystem*> sLive;
-  return sLive;
-}
-
-TLuaParticleSystem* SystemOf(lua_State* L) {
-  auto* system = static_cast<TLuaParticleSystem*>(lua_touserdata(L, lua_upvalueindex(1)));
-  if (!LiveSystems().count(system)) {
-    lua_pushstring(L, "particle system no longer exists");
-    lua_error(L);
-    return nullptr;
-  }
-  return system;
-}
-
 float NumberArg(lua_State* L, int i) { return float(lua_tonumber(L, i)); }
 
 str StringArg(lua_State* L, int i) {
@@ -52,69 +36,8 @@ str StringArg(lua_State* L, int i) {
 
 // ---- host functions ----
 
-int LuaRandomRange(lua_State* L) {
-  lua_pushnumber(L, ParticleRandom().RandRange(int(lua_tonumber(L, 1)), int(lua_tonumber(L, 2))));
-  return 1;
-}
-
-int LuaRandomFloat(lua_State* L) {
-  lua_pushnumber(L, ParticleRandom().RandFloat());
-  return 1;
-}
-
-int LuaSetRendererOption(lua_State* L, int count) {
-  TLuaParticleSystem* system = SystemOf(L);
-  str name = StringArg(L, 1);
-  float v[4] = {0, 0, 0, 0};
-  for (int i = 0; i < count; ++i) v[i] = NumberArg(L, 2 + i);
-  system->SetRendererOption4(name.c_str(), v[0], v[1], v[2], v[3]);
-  return 0;
-}
-
-int LuaSetRendererOption1(lua_State* L) { return LuaSetRendererOption(L, 1); }
-int LuaSetRendererOption2(lua_State* L) { return LuaSetRendererOption(L, 2); }
-int LuaSetRendererOption3(lua_State* L) { return LuaSetRendererOption(L, 3); }
-int LuaSetRendererOption4(lua_State* L) { return LuaSetRendererOption(L, 4); }
-
-int LuaSetNumParticles(lua_State* L) {
-  SystemOf(L)->SetNumParticles(int(std::max(-1.0, std::min(double(TLuaParticleSystem::kMaxParticles),
-                                                             lua_tonumber(L, 1)))));
-  return 0;
-}
-
-int LuaSetTexture(lua_State* L) {
-  SystemOf(L)->SetTexture(StringArg(L, 1));
-  return 0;
-}
-
-int LuaCreateParticles(lua_State* L) {
-  SystemOf(L)->CreateParticles(NumberArg(L, 1));
-  return 0;
-}
-
-int LuaAllocate(lua_State* L);
-int LuaCompileParam(lua_State* L) { return SystemOf(L)->CompileParam(L); }
-int LuaGetParticleMemberParts(lua_State* L) { return SystemOf(L)->GetParticleMemberParts(L); }
-
-int LuaGetParticleCount(lua_State* L) {
-  lua_pushnumber(L, SystemOf(L)->GetParticleCount());
-  return 1;
-}
-
-int LuaAccumulateInitStream(lua_State* L) {
-  SystemOf(L)->AccumulateInitStream();
-  return 0;
-}
-
-int LuaAccumulateAnimStream(lua_State* L) {
-  SystemOf(L)->AccumulateAnimStream();
-  return 0;
-}
-
-int LuaDone(lua_State* L) {
-  SystemOf(L)->SetDone();
-  return 0;
-}
+double LuaRandomRange(int low, int high) { return ParticleRandom().RandRange(low, high); }
+double LuaRandomFloat() { return ParticleRandom().RandFloat(); }
 
 struct TOpName {
   const char* mName;
@@ -128,7 +51,6 @@ struct TOpName {
 
 TLuaParticleSystem::TLuaParticleSystem(TParticleRenderer* renderer)
     : mRenderer(renderer), mParticles(new TParticleCollection) {
-  LiveSystems().insert(this);
   if (!mRenderer) {
     mRenderer = new T2dParticleRenderer;
     mOwnsRenderer = true;
@@ -153,7 +75,6 @@ TLuaParticleSystem::TLuaParticleSystem(TParticleRenderer* renderer)
 }
 
 TLuaParticleSystem::~TLuaParticleSystem() {
-  LiveSystems().erase(this);
   if (--gRandomCount == 0) {
     delete gRandom;
     gRandom = nullptr;
@@ -205,10 +126,8 @@ void TLuaParticleSystem::SetUpLua() {
     lua_settop(L, top);
     lua_newtable(L);
     LuaSetGlobal(L, "ParticleMemberMT");
-    lua_pushcfunction(L, LuaRandomRange);
-    LuaSetGlobal(L, "RandomRange");
-    lua_pushcfunction(L, LuaRandomFloat);
-    LuaSetGlobal(L, "RandomFloat");
+    LuaBindGlobal(L, "RandomRange", &LuaRandomRange);
+    LuaBindGlobal(L, "RandomFloat", &LuaRandomFloat);
     if (mSharedMode) {
       gScript = mScript;
       gScriptUseCount = 1;
@@ -255,37 +174,36 @@ void TLuaParticleSystem::RegisterOps() {
   for (const TOpName& op : kScripted) RegisterFunction(op.mName, op.mFactory);
 }
 
-void TLuaParticleSystem::Bind(const char* name, int (*function)(lua_State*)) {
-  lua_State* L = mScript->GetState();
-  lua_pushlightuserdata(L, this);
-  lua_pushcclosure(L, function, 1);
-  LuaSetGlobal(L, name);
+template <class Method>
+void TLuaParticleSystem::Bind(const char* name, Method method) {
+  LuaBindGlobal(mScript->GetState(), name, this, method);
 }
 
 void TLuaParticleSystem::RegisterHostFunctions() {
-  Bind("SetRendererOption1", LuaSetRendererOption1);
-  Bind("SetRendererOption2", LuaSetRendererOption2);
-  Bind("SetRendererOption3", LuaSetRendererOption3);
-  Bind("SetRendererOption4", LuaSetRendererOption4);
-  Bind("SetNumParticles", LuaSetNumParticles);
-  Bind("_SetTexture", LuaSetTexture);
-  Bind("CreateParticles", LuaCreateParticles);
-  Bind("Allocate", LuaAllocate);
-  Bind("CompileParam", LuaCompileParam);
-  Bind("GetParticleMemberParts", LuaGetParticleMemberParts);
-  Bind("GetParticleCount", LuaGetParticleCount);
-  Bind("AccumulateInitStream", LuaAccumulateInitStream);
-  Bind("AccumulateAnimStream", LuaAccumulateAnimStream);
-  Bind("Done", LuaDone);
+  Bind("SetRendererOption1", &TLuaParticleSystem::SetRendererOption1);
+  Bind("SetRendererOption2", &TLuaParticleSystem::SetRendererOption2);
+  Bind("SetRendererOption3", &TLuaParticleSystem::SetRendererOption3);
+  Bind("SetRendererOption4", &TLuaParticleSystem::SetRendererOption4);
+  Bind("SetNumParticles", &TLuaParticleSystem::SetNumParticlesFromLua);
+  Bind("_SetTexture", &TLuaParticleSystem::SetTexture);
+  Bind("CreateParticles", &TLuaParticleSystem::CreateParticles);
+  Bind("Allocate", &TLuaParticleSystem::AllocateFromLua);
+  Bind("CompileParam", &TLuaParticleSystem::CompileParam);
+  Bind("GetParticleMemberParts", &TLuaParticleSystem::GetParticleMemberParts);
+  Bind("GetParticleCount", &TLuaParticleSystem::GetParticleCount);
+  Bind("AccumulateInitStream", &TLuaParticleSystem::AccumulateInitStream);
+  Bind("AccumulateAnimStream", &TLuaParticleSystem::AccumulateAnimStream);
+  Bind("Done", &TLuaParticleSystem::SetDone);
 }
 
-namespace {
+void TLuaParticleSystem::SetNumParticlesFromLua(double n) {
+  SetNumParticles(LuaNumberToInt(std::max(-1.0, std::min(double(kMaxParticles), n))));
+}
 
-int LuaAllocate(lua_State* L) {
-  TLuaParticleSystem* system = SystemOf(L);
+int TLuaParticleSystem::AllocateFromLua(lua_State* L) {
   double size = lua_tonumber(L, 1);
   bool ok = size >= 0 && size <= 255;
-  ParticleMember member = ok ? system->Allocate((unsigned char)size, &ok) : 0;
+  ParticleMember member = ok ? Allocate(LuaNumberTo<unsigned char>(size), &ok) : 0;
   if (!ok) {
     lua_pushstring(L, "Allocate: a particle holds at most 255 floats");
     lua_error(L);
@@ -297,8 +215,6 @@ int LuaAllocate(lua_State* L) {
   lua_setmetatable(L, -2);
   return 1;
 }
-
-}  // namespace
 
 void TLuaParticleSystem::PushMember(lua_State* L, ParticleMember member) {
   lua_newuserdatabox(L, reinterpret_cast<void*>(static_cast<uintptr_t>(member)));
@@ -346,8 +262,8 @@ bool TLuaParticleSystem::Init(str name) {
 void TLuaParticleSystem::Update(int ms) {
   double seconds = double(ms) / 1000.0;
   if (mSharedMode) {
-    Bind("CreateParticles", LuaCreateParticles);
-    Bind("Done", LuaDone);
+    Bind("CreateParticles", &TLuaParticleSystem::CreateParticles);
+    Bind("Done", &TLuaParticleSystem::SetDone);
     mScript->DoLuaString(str::getFormatted("Update%d(%f);", mUpdateIndex, seconds));
   } else {
     mScript->DoLuaString(str::getFormatted("Update(%f);", seconds));
@@ -392,7 +308,7 @@ int LuaConstructValue(lua_State* L) {
   lua_rawset(L, -3);
   int args = lua_gettop(L);
   LuaGetGlobal(L, "CreateValue");
-  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_pushvalue(L, lua_upvalueindex(2));  // the function's name, bound with it
   lua_pushvalue(L, args);
   lua_call(L, 2, 1);
   return 1;
@@ -402,10 +318,7 @@ int LuaConstructValue(lua_State* L) {
 
 void TLuaParticleSystem::RegisterFunction(str name, TFactory factory) {
   mFactories[name] = factory;
-  lua_State* L = mScript->GetState();
-  lua_pushstring(L, name.c_str());
-  lua_pushcclosure(L, LuaConstructValue, 1);
-  LuaSetGlobal(L, name.c_str());
+  LuaBindGlobal(mScript->GetState(), name.c_str(), &LuaConstructValue, name);
 }
 
 std::shared_ptr<TParticleFunction> TLuaParticleSystem::GetParticleFunction(str name) {
@@ -576,7 +489,7 @@ int TLuaParticleSystem::CompileTable(lua_State* L) {
     for (int i = 1; i <= count; ++i) {
       lua_rawgeti(L, -1, i);
       double w = lua_tonumber(L, -1);
-      widths[size_t(i - 1)] = (unsigned char)(w > 0 && w <= 255 ? w : 0);
+      widths[size_t(i - 1)] = w > 0 && w <= 255 ? LuaNumberTo<unsigned char>(w) : 0;
       lua_pop(L, 1);
     }
   }

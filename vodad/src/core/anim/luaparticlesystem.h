@@ -17,6 +17,7 @@
 #include "core/anim/particlerenderer.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
+#include "core/script/luabindtarget.h"
 
 struct lua_State;
 class TScript;
@@ -26,7 +27,8 @@ class TScriptCode;
 // high 16 bits: its size in floats.
 using ParticleMember = uint32_t;
 
-class TLuaParticleSystem : public TParticleHost {
+// Its Lua functions are bound to it and do nothing once it is gone.
+class TLuaParticleSystem : public TParticleHost, public TLuaBindTarget {
  public:
   using TFactory = TParticleFunction* (*)();
 
@@ -106,7 +108,10 @@ class TLuaParticleSystem : public TParticleHost {
   void SetUpLua();
   void RegisterOps();
   void RegisterHostFunctions();
-  void Bind(const char* name, int (*function)(lua_State*));
+  template <class Method>
+  void Bind(const char* name, Method method);
+  void SetNumParticlesFromLua(double n);
+  int AllocateFromLua(lua_State* L);
   void RunChunk(const char* source, size_t size, const char* name);
   void PushMember(lua_State* L, ParticleMember member);
   bool IsMember(lua_State* L, int index);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/base/random.h"
+#include "core/script/luanumber.h"
 
 TFailure TParticleHost::mDefaultFailureHandler;
 TFailure* TParticleHost::mFailureHandler = &TParticleHost::mDefaultFailureHandler;
@@ -16,11 +17,7 @@ TRandom& ParticleRandom() {
   return gRandom ? *gRandom : sFallback;
 }
 
-uint32_t ParticleKey(float f) {
-  if (!(f > 0.0f)) return 0;
-  if (f >= 4294967296.0f) return 4294967295u;
-  return uint32_t(f);
-}
+uint32_t ParticleKey(float f) { return LuaNumberTo<uint32_t>(f); }
 
 void TParamSet::ResetPartial(unsigned index, unsigned char* widths, unsigned len) {
   mCount = int32_t(index + len);
@@ -210,7 +207,7 @@ bool FIndex::Process(TParticleState& state, TParticleMachineState& machine) {
     float v = state.mParams.mValues[index];
     return machine.Push(&v, 1);
   }
-  TParticleFunction* source = SourceOf(machine, int32_t(std::trunc(m)));
+  TParticleFunction* source = SourceOf(machine, LuaNumberTo<int32_t>(m));
   if (!source) return false;
   if (n - 1u >= uint32_t(source->GetReturnSize(0, nullptr))) {
     Report("Out of range parameter index [" + std::to_string(int(n)) + "] when indexing " + source->mName.c_str(),

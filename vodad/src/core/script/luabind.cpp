@@ -1,4 +1,4 @@
-#include "core/script/luabind.h"
+#include "core/script/luabindtarget.h"
 
 #include <unordered_map>
 
@@ -6,10 +6,11 @@ namespace luabind {
 namespace {
 
 // Live bound objects and the generation their closures carry. Main thread
-// only, like the Lua states.
+// only, like the Lua states. Never destroyed: objects that go during the
+// program's exit still forget themselves.
 std::unordered_map<const void*, uint64_t>& LiveObjects() {
-  static std::unordered_map<const void*, uint64_t> objects;
-  return objects;
+  static auto* objects = new std::unordered_map<const void*, uint64_t>;
+  return *objects;
 }
 
 uint64_t sNextGeneration = 1;

@@ -1,18 +1,21 @@
 #pragma once
 // Binds C++ member functions (or free functions) of the engine as Lua
 // closures. A call from Lua converts the arguments to the parameter types
-// (numbers, text, truth values, tables as TLuaTable handles queued for
-// deletion by the owning script) and pushes the result. A function taking
-// only a lua_State* and returning int is bound "raw": it reads the stack
-// itself and returns its result count.
+// (numbers through core/script/luanumber.h, text, truth values, tables as
+// TLuaTable handles queued for deletion by the owning script) and pushes the
+// result. A function taking only a lua_State* and returning int is bound
+// "raw": it reads the stack itself and returns its result count.
 //
-// Objects deriving from TLuaBindTarget invalidate their closures when they
-// are destroyed: a later call logs one line and does nothing. Other objects
-// must outlive their closures, or call LuaForgetBindings before they go.
+// Objects deriving from TLuaBindTarget (every window does) invalidate their
+// closures when they are destroyed: a later call logs one line and does
+// nothing. Other objects must outlive their closures, or call
+// LuaForgetBindings before they go.
 //
-//   lua_pushstring(L, "Close");
-//   lua_pushdirectclosure(L, window, &TWindow::Close, 0);
-//   lua_settable(L, LUA_GLOBALSINDEX);
+// LuaBindGlobal is the one way the engine binds a Lua global; it writes the
+// global raw, so a script's metatable on the globals never runs:
+//
+//   TWindowScript* script = TWindowManager::GetInstance()->GetWindowScript();
+//   LuaBindGlobal(script->GetState(), "MainMenuOnBtnOptionsClick", this, &MainMenu::OnBtnOptionsClick);
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -23,31 +26,13 @@
 #include <utility>
 
 #include "core/base/debug.h"
+#include "core/script/luabindtarget.h"
+#include "core/script/luanumber.h"
 #include "core/script/luaobject.h"
+#include "core/script/luastack.h"
 #include "core/base/str.h"
 #include "lua.h"
 
-namespace luabind {
-// The generation under which an object's closures are valid; registers the
-// object when it is not live. Never 0.
-uint64_t Register(const void* key);
-bool IsLive(const void* key, uint64_t generation);
-void Forget(const void* key);
-}  // namespace luabind
-
-// Invalidates every closure bound to the object.
-inline void LuaForgetBindings(const void* object) { luabind::Forget(object); }
-
-class TLuaBindTarget {
- public:
-  TLuaBindTarget() = default;
-  // A copy is another object: it starts with no closures of its own.
-  TLuaBindTarget(const TLuaBindTarget&) {}
-  TLuaBindTarget& operator=(const TLuaBindTarget&) { return *this; }
-
- protected:
-  ~TLuaBindTarget() { luabind::Forget(this); }
-};
 
 namespace luabind {
 
@@ -66,7 +51,7 @@ struct TArg {
     } else if constexpr (std::is_floating_point_v<D>) {
       return static_cast<D>(lua_tonumber(L, i));
     } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
-      return static_cast<D>(ToInteger<IntegerOf<D>>(lua_tonumber(L, i)));
+      return static_cast<D>(LuaNumberTo<IntegerOf<D>>(lua_tonumber(L, i)));
     } else {
       static_assert(sizeof(D) == 0, "no Lua conversion for this parameter type");
     }
@@ -83,16 +68,6 @@ struct TArg {
   };
   template <class E>
   using IntegerOf = typename TUnderlying<E>::type;
-
-  // Out-of-range numbers are held to the type's range and NaN reads as 0, so
-  // no script value makes the conversion undefined.
-  template <class I>
-  static I ToInteger(double value) {
-    if (std::isnan(value)) return 0;
-    if (value <= static_cast<double>(std::numeric_limits<I>::min())) return std::numeric_limits<I>::min();
-    if (value >= static_cast<double>(std::numeric_limits<I>::max())) return std::numeric_limits<I>::max();
-    return static_cast<I>(value);
-  }
 };
 
 // A table argument is wrapped and queued for deletion by the owning script;
@@ -249,4 +224,42 @@ template <class R, class... A>
 void lua_pushdirectclosure(lua_State* L, R (*function)(A...), unsigned upvalues) {
   using Function = R (*)(A...);
   luabind::PushClosure(L, function, &luabind::FreeThunk<Function>, upvalues);
+}
+
+namespace luabind {
+// A raw function that returns the value bound with it: LuaBindGlobal(L,
+// "GetButtonName", &luabind::ReturnValue, name) makes a global that returns
+// name.
+inline int ReturnValue(lua_State* L) {
+  lua_pushvalue(L, lua_upvalueindex(2));
+  return 1;
+}
+}  // namespace luabind
+
+// Binds `method` of `object` to the global `name` of L, written raw; the
+// closure follows the bound-object rule. A later binding of the name
+// replaces this one.
+template <class Object, class Method, std::enable_if_t<std::is_member_function_pointer_v<Method>, int> = 0>
+void LuaBindGlobal(lua_State* L, const char* name, Object* object, Method method) {
+  lua_pushdirectclosure(L, object, method, 0);
+  LuaSetGlobal(L, name);
+}
+
+// Binds a free function (or a raw one) to the global `name`, written raw.
+// The values given after it become the closure's upvalues 2 and up (as
+// results are pushed: numbers, text, truth values); upvalue 1 holds the
+// binding.
+template <class R, class... A, class... Upvalues>
+void LuaBindGlobal(lua_State* L, const char* name, R (*function)(A...), const Upvalues&... upvalues) {
+  (luabind::PushResult(L, upvalues), ...);
+  lua_pushdirectclosure(L, function, static_cast<unsigned>(sizeof...(Upvalues)));
+  LuaSetGlobal(L, name);
+}
+
+// Sets the global `name` of L to a value (number, text or truth value),
+// written raw.
+template <class Value>
+void LuaSetGlobalValue(lua_State* L, const char* name, const Value& value) {
+  luabind::PushResult(L, value);
+  LuaSetGlobal(L, name);
 }

@@ -27,19 +27,12 @@ bool LuaQueryJumpToMenu() {
   return store && store->QueryJumpToMenu();
 }
 
-template <class Function>
-void SetGlobalFunction(lua_State* L, const char* name, Function function) {
-  lua_pushstring(L, name);
-  lua_pushdirectclosure(L, function, 0);
-  lua_rawset(L, LUA_GLOBALSINDEX);
-}
-
 }  // namespace
 
 void RegisterGameStateGlobals(lua_State* L) {
-  SetGlobalFunction(L, "GetState", &LuaGetState);
-  SetGlobalFunction(L, "_SetState", &LuaSetState);
-  SetGlobalFunction(L, "QueryMuteGame", &LuaQueryMuteGame);
-  SetGlobalFunction(L, "QueryRestartMode", &LuaQueryRestartMode);
-  SetGlobalFunction(L, "QueryJumpToMenu", &LuaQueryJumpToMenu);
+  LuaBindGlobal(L, "GetState", &LuaGetState);
+  LuaBindGlobal(L, "_SetState", &LuaSetState);
+  LuaBindGlobal(L, "QueryMuteGame", &LuaQueryMuteGame);
+  LuaBindGlobal(L, "QueryRestartMode", &LuaQueryRestartMode);
+  LuaBindGlobal(L, "QueryJumpToMenu", &LuaQueryJumpToMenu);
 }

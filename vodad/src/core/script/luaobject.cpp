@@ -1,38 +1,12 @@
 #include "core/script/luaobject.h"
 
 #include "core/base/debug.h"
+#include "core/script/luanumber.h"
 #include "core/script/luastack.h"
 #include "core/script/script.h"
 #include "lua.h"
 
 namespace {
-
-int GetFieldUnprotected(lua_State* L) {
-  lua_gettable(L, 1);
-  return 1;
-}
-
-// Replaces the table and key on top of the stack by t[key]. Plain tables are
-// read raw; anything that may run a metamethod is read under protection,
-// and an error there is logged and reads as nil.
-void FetchField(lua_State* L) {
-  if (lua_istable(L, -2)) {
-    if (!lua_getmetatable(L, -2)) {
-      lua_rawget(L, -2);
-      lua_remove(L, -2);
-      return;
-    }
-    lua_pop(L, 1);
-  }
-  lua_pushcfunction(L, GetFieldUnprotected);
-  lua_insert(L, -3);
-  if (lua_pcall(L, 2, 1, 0) != 0) {
-    const char* message = lua_tostring(L, -1);
-    WriteDbg("Lua error: %s", message ? message : "(error object is not a string)");
-    lua_pop(L, 1);
-    lua_pushnil(L);
-  }
-}
 
 // Keeps the stack height a getter found, whatever it pushed.
 str TextOf(lua_State* L, int index) {
@@ -77,7 +51,7 @@ bool PushField(const TLuaTable& table, Key key) {
   lua_State* L = table.GetState();
   table.Push();
   PushKey(L, key);
-  FetchField(L);
+  LuaFetchField(L);
   if (!lua_isnil(L, -1)) return true;
   lua_pop(L, 1);
   return false;
@@ -117,6 +91,9 @@ bool TLuaTable::GetBoolean(const char* key, bool defaultValue) const {
   TLuaStackGuard guard(mState);
   return PushValue(key) ? lua_toboolean(mState, -1) != 0 : defaultValue;
 }
+
+int TLuaTable::GetInt(double index, int defaultValue) const { return LuaNumberToInt(GetNumber(index, defaultValue)); }
+int TLuaTable::GetInt(const char* key, int defaultValue) const { return LuaNumberToInt(GetNumber(key, defaultValue)); }
 
 TLuaTable* TLuaTable::GetTable(double index) const { return ReadTable(*this, index); }
 TLuaTable* TLuaTable::GetTable(const char* key) const { return ReadTable(*this, key); }

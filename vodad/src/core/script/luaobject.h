@@ -41,6 +41,9 @@ class TLuaTable : public TLuaObjectWrapper {
   // Absent: the default; a number or a string that converts: its value; else 0.
   double GetNumber(double index, double defaultValue) const;
   double GetNumber(const char* key, double defaultValue) const;
+  // The same, converted by core/script/luanumber.h.
+  int GetInt(double index, int defaultValue) const;
+  int GetInt(const char* key, int defaultValue) const;
   // Absent: the default; false: false; anything else: true.
   bool GetBoolean(const char* key, bool defaultValue) const;
   // A new wrapper of the sub-table (the caller deletes it); null when the

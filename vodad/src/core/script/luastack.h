@@ -31,3 +31,8 @@ inline void LuaGetGlobal(lua_State* L, const char* name) {
   lua_pushstring(L, name);
   lua_rawget(L, LUA_GLOBALSINDEX);
 }
+
+// Replaces the value and key on top of the stack by value[key]. A plain
+// table is read raw; anything that may run a metamethod is read under
+// protection, and an error there is logged and reads as nil.
+void LuaFetchField(lua_State* L);

@@ -7,6 +7,7 @@
 #include "core/base/debug.h"
 #include "core/files/file.h"
 #include "core/files/filebytes.h"
+#include "core/script/luabind.h"
 #include "core/script/luaobject.h"
 #include "core/script/luastack.h"
 #include "lauxlib.h"
@@ -176,12 +177,9 @@ void TScript::LuaInit() {
   lua_settop(mState, top);
   // Raw writes: a coroutine shares globals that scripts may have guarded
   // with a metatable, and an error here would be outside any protection.
-  lua_pushcfunction(mState, LuaAlert);
-  LuaSetGlobal(mState, "_ALERT");
-  lua_pushcfunction(mState, LuaDebugOut);
-  LuaSetGlobal(mState, "DebugOut");
-  lua_pushcfunction(mState, LuaToParams);
-  LuaSetGlobal(mState, "toparams");
+  LuaBindGlobal(mState, "_ALERT", &LuaAlert);
+  LuaBindGlobal(mState, "DebugOut", &LuaDebugOut);
+  LuaBindGlobal(mState, "toparams", &LuaToParams);
   int status = LoadChunk(mState, kDumpTableSource, sizeof kDumpTableSource - 1, "DumpTable");
   if (status == 0) status = lua_pcall(mState, 0, 0, 0);
   if (status != 0) WriteDbg("Lua error: %s", TextOrNote(mState, -1));
@@ -248,10 +246,7 @@ bool TScript::RunScript(str file) {
   return true;
 }
 
-void TScript::SetGlobalString(str name, str value) {
-  lua_pushlstring(mState, value.c_str(), value.length());
-  LuaSetGlobal(mState, name.c_str());
-}
+void TScript::SetGlobalString(str name, str value) { LuaSetGlobalValue(mState, name.c_str(), value); }
 
 void TScript::DoLuaString(str source, int length, int results) {
   SetGlobalString("LUA_PATH", mLuaPath);

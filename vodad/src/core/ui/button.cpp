@@ -2,6 +2,7 @@
 
 #include "core/ui/imagewindow.h"
 #include "core/ui/layervisibility.h"
+#include "core/script/luabind.h"
 #include "core/script/luaobject.h"
 #include "core/base/config.h"
 #include "core/ui/screenwindow.h"
@@ -11,16 +12,10 @@
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowmessage.h"
 #include "core/ui/windowstyle.h"
-#include "lua.h"
 
 VODAD_IMPLEMENT_WINDOW(TButton)
 
 namespace {
-
-int ReturnButtonName(lua_State* L) {
-  lua_pushvalue(L, lua_upvalueindex(1));
-  return 1;
-}
 
 bool IsInTreeOf(const TWindow* window, const TWindow* root) {
   for (const TWindow* w = window; w; w = w->GetParent())
@@ -41,13 +36,8 @@ void TButton::LuaAction::DoAction(TButton* button) {
     delete message;
     return;
   }
-  if (manager->GetScript() && mFunction) {
-    lua_State* L = mFunction->GetState();
-    lua_pushstring(L, "GetButtonName");
-    lua_pushstring(L, button->GetName().c_str());
-    lua_pushcclosure(L, ReturnButtonName, 1);
-    lua_settable(L, LUA_GLOBALSINDEX);
-  }
+  if (manager->GetScript() && mFunction)
+    LuaBindGlobal(mFunction->GetState(), "GetButtonName", &luabind::ReturnValue, button->GetName().c_str());
   manager->OnScriptMessage(message, mFunction);
 }
 
@@ -73,8 +63,8 @@ void TButton::Init(TWindowStyle& style) {
   const str sound = style.GetString("sound", "");
   const str rollover = style.GetString("rolloversound", "");
   const str mask = style.GetString("mask", "");
-  mType = int(style.GetNumber("type", 0));
-  const float scale = float(style.GetNumber("scale", 1));
+  mType = style.GetInt("type", 0);
+  const float scale = style.GetFloat("scale", 1);
   const bool sendToParent = style.GetBool("sendToParent", false);
   const bool beginGroup = style.GetBool("beginGroup", false);
   const bool close = style.GetBool("close", false);
@@ -287,11 +277,7 @@ bool TButton::DoCommand() {
   if (mClose) {
     if (TModalWindow* modal = FindParentModal()) {
       manager->PostWindowMessage(CreateNamedMessage(TMessage::kCloseWindow, modal->GetIdText()));
-      if (mScriptState) {
-        lua_pushstring(mScriptState, "gReturnValue");
-        lua_pushstring(mScriptState, GetName().c_str());
-        lua_settable(mScriptState, LUA_GLOBALSINDEX);
-      }
+      if (mScriptState) LuaSetGlobalValue(mScriptState, "gReturnValue", GetName().c_str());
     }
   }
   TMessage* message = CreateNamedMessage(TMessage::kButtonPress, GetName());

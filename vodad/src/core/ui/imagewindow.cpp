@@ -64,7 +64,7 @@ void TImage::SetRotate(bool rotate) {
 void TImage::Init(TWindowStyle& style) {
   const str image = style.GetString("image", "");
   const str mask = style.GetString("mask", "");
-  float scale = float(style.GetNumber("scale", 1));
+  float scale = style.GetFloat("scale", 1);
   const bool alpha = style.GetBool("alpha", false);
   const bool mipmap = style.GetBool("mipmap", false);
   if (style.GetBool("hflip", false)) mDrawFlags |= kDrawMirrorX;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/script/luabind.h"
+#include "core/script/luanumber.h"
 #include "lua.h"
 
 namespace {
@@ -18,7 +20,7 @@ int GcMessage(lua_State* L) {
 }
 
 int CreateNamedMessageFromLua(lua_State* L) {
-  int kind = int(lua_tonumber(L, 1));
+  int kind = LuaNumberToInt(lua_tonumber(L, 1));
   const char* name = lua_tostring(L, 2);
   PushMessage(L, CreateNamedMessage(kind, name ? str(name, lua_strlen(L, 2)) : str()));
   return 1;
@@ -46,7 +48,7 @@ void RegisterMessageFunctions(lua_State* L) {
     lua_rawset(L, -3);
     lua_rawset(L, LUA_REGISTRYINDEX);
   }
-  lua_register(L, "CreateNamedMessage", CreateNamedMessageFromLua);
+  LuaBindGlobal(L, "CreateNamedMessage", &CreateNamedMessageFromLua);
 }
 
 void PushMessage(lua_State* L, TMessage* message) {

@@ -57,9 +57,9 @@ void TSlider::Init(TWindowStyle& style) {
   const str thumb = style.GetString("sliderimage", "");
   const str thumbRoll = style.GetString("sliderrollimage", "");
   const str name = style.GetString("name", "");
-  const float scale = float(style.GetNumber("scale", 1));
-  mYOffset = int(style.GetNumber("yoffset", 0));
-  SetValue(float(style.GetNumber("value", 0)), true);
+  const float scale = style.GetFloat("scale", 1);
+  mYOffset = style.GetInt("yoffset", 0);
+  SetValue(style.GetFloat("value", 0), true);
 
   auto normal = TTexture::Get(thumb, 0);
   auto roll = TTexture::Get(thumbRoll, 0);

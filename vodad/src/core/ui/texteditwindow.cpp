@@ -66,7 +66,7 @@ bool TTextEdit::OnNewParent() {
 void TTextEdit::Init(TWindowStyle& style) {
   CheckRegistration();
   const bool password = style.GetBool("password", false);
-  const int length = int(style.GetNumber("length", 10));
+  const int length = style.GetInt("length", 10);
   const str ignore = style.GetString("ignore", "");
   mUTF8 = style.GetBool("utf8", false);
   TWindowManager* manager = TWindowManager::GetInstance();

@@ -61,20 +61,20 @@ void TText::Init(TWindowStyle& style) {
   TColor colour(0, 1, 0, 1);
   if (TLuaTable* font = style.GetTable("font")) {
     fontName = font->GetString(1, "__DEFAULT");
-    size = int(font->GetNumber(2, 16));
+    size = font->GetInt(2, 16);
     if (size == 0) size = 12;
     colour = font->GetColor(3, colour);
     delete font;
   }
   const str name = style.GetString("name", "");
   const str label = ResolveLabel(style.GetString("label", ""), StringTableEnabled());
-  const double defFlags = style.GetNumber("defflags", 0);
-  const unsigned flags = unsigned(int(style.GetNumber("flags", defFlags)));
-  const int padding = int(style.GetNumber("padding", 0));
+  const int defFlags = style.GetInt("defflags", 0);
+  const unsigned flags = static_cast<unsigned>(style.GetInt("flags", defFlags));
+  const int padding = style.GetInt("padding", 0);
   const double rotation = style.GetNumber("rotation", 0);
-  int originX = int(style.GetNumber("rotationOriginX", 0));
-  int originY = int(style.GetNumber("rotationOriginY", 0));
-  const int rotationAlign = int(style.GetNumber("rotationAlign", 0));
+  int originX = style.GetInt("rotationOriginX", 0);
+  int originY = style.GetInt("rotationOriginY", 0);
+  const int rotationAlign = style.GetInt("rotationAlign", 0);
 
   TWindow::Init(style);
   if (GetWindowWidth() == 0 || GetWindowHeight() == 0) {

@@ -10,6 +10,7 @@
 #include "core/base/rect.h"
 #include "core/base/str.h"
 #include "core/base/task.h"
+#include "core/script/luabindtarget.h"
 
 class TWindow;
 class TWindowStyle;
@@ -68,7 +69,8 @@ class TWindowAnim : public TAnimTask {
 
 TWindow* TWindowDynamicCreate();
 
-class TWindow {
+// Closures bound to a window (LuaBindGlobal) do nothing once it is gone.
+class TWindow : public TLuaBindTarget {
  public:
   enum EFlags : unsigned {
     kWindowModal = 0x0001,

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/base/str.h"
+#include "core/script/luabindtarget.h"
 #include "core/ui/window.h"
 
 struct TEvent;
@@ -47,7 +48,7 @@ class TWindowScriptLink {
   virtual TWindowScript* GetWindowScript() { return nullptr; }
 };
 
-class TWindowManager {
+class TWindowManager : public TLuaBindTarget {
  public:
   TWindowManager();
   virtual ~TWindowManager();

@@ -9,6 +9,7 @@
 #include "core/ui/imagewindow.h"
 #include "core/ui/layeredwindow.h"
 #include "core/script/luabind.h"
+#include "core/script/luanumber.h"
 #include "core/script/luagamestate.h"
 #include "core/ui/luamessage.h"
 #include "core/script/luaobject.h"
@@ -54,18 +55,8 @@ bool IsLuaName(const str& name) {
   return true;
 }
 
-template <class Function>
-void BindFree(lua_State* L, const char* name, Function function) {
-  lua_pushdirectclosure(L, function, 0);
-  LuaSetGlobal(L, name);
-}
-
-int32_t ClampToUnsigned(double value) {
-  if (!(value > 0)) return 0;
-  if (value >= 4294967295.0) return INT32_MAX;  // the clip rectangle holds 32-bit signed edges
-  double truncated = static_cast<double>(static_cast<uint32_t>(value));
-  return truncated > INT32_MAX ? INT32_MAX : static_cast<int32_t>(truncated);
-}
+// The clip rectangle holds 32-bit signed edges.
+int32_t ClampToUnsigned(double value) { return LuaNumberTo<int32_t>(value, 0, INT32_MAX); }
 
 }  // namespace
 
@@ -98,9 +89,7 @@ TWindowScript::~TWindowScript() {
 
 template <class Method>
 void TWindowScript::Bind(const char* name, Method method) {
-  lua_pushstring(mState, name);
-  lua_pushdirectclosure(mState, this, method, 0);
-  lua_settable(mState, LUA_GLOBALSINDEX);
+  LuaBindGlobal(mState, name, this, method);
 }
 
 void TWindowScript::RegisterGlobals() {
@@ -116,16 +105,16 @@ void TWindowScript::RegisterGlobals() {
   Bind("StripKeyFromLabel", &TWindowScript::StripKeyFromLabelGlobal);
   Bind("SetWindowName", &TWindowScript::SetWindowName);
   Bind("FillRect", &TWindowScript::FillRect);
-  BindFree(L, "GetTimer", &vodad::PlatformTimer);
-  BindFree(L, "GetConfig", &TConfig::GetConfig);
-  BindFree(L, "IsEnabled", &TConfig::IsEnabled);
+  LuaBindGlobal(L, "GetTimer", &vodad::PlatformTimer);
+  LuaBindGlobal(L, "GetConfig", &TConfig::GetConfig);
+  LuaBindGlobal(L, "IsEnabled", &TConfig::IsEnabled);
   Bind("DoSelectLayer", &TWindowScript::SelectLayer);
   Bind("EnableWindow", &TWindowScript::EnableWindow);
   Bind("GetButtonToggleState", &TWindowScript::GetButtonToggleState);
   Bind("SetButtonToggleState", &TWindowScript::SetButtonToggleState);
   Bind("PopWindow", &TWindowScript::PopWindowGlobal);
   Bind("RealSetFocus", &TWindowScript::SetFocus);
-  BindFree(L, "StringToClipboard", &StringToClipboardGlobal);
+  LuaBindGlobal(L, "StringToClipboard", &StringToClipboardGlobal);
   Bind("UpdateWindow", &TWindowScript::UpdateWindow);
   Bind("PushModal", &TWindowScript::PushModal);
   Bind("ClearModalChildren", &TWindowScript::ClearModalChildren);
@@ -155,9 +144,7 @@ void TWindowScript::RunLibrary() {
 }
 
 void TWindowScript::RegisterManagerGlobals(TWindowManager* manager) {
-  lua_pushstring(mState, "SetTopModalOnly");
-  lua_pushdirectclosure(mState, manager, &TWindowManager::SetTopModalOnly, 0);
-  lua_settable(mState, LUA_GLOBALSINDEX);
+  LuaBindGlobal(mState, "SetTopModalOnly", manager, &TWindowManager::SetTopModalOnly);
 }
 
 // ---- Window stack and type registry ----
@@ -517,7 +504,7 @@ void TWindowScript::PushMessageValue(TMessage* message) {
 int TWindowScript::HandleGetMessage(lua_State* L) {
   if (lua_gettop(L) == 1) {
     double delay = lua_type(L, 1) == LUA_TNUMBER ? lua_tonumber(L, 1) : 0;
-    uint32_t ms = delay > 0 ? (delay < 4294967295.0 ? static_cast<uint32_t>(delay) : 0xFFFFFFFEu) : 0;
+    uint32_t ms = LuaNumberTo<uint32_t>(delay, 0, 0xFFFFFFFEu);
     SetDelay(ms, true, true, false);
   } else {
     Pause();

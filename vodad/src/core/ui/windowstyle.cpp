@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/base/debug.h"
+#include "core/script/luanumber.h"
 #include "core/script/luaobject.h"
 #include "core/script/luastack.h"
 #include "lua.h"
@@ -21,24 +22,6 @@ str ValueToText(lua_State* L, int index) {
   return result;
 }
 
-int GetFieldUnprotected(lua_State* L) {
-  lua_gettable(L, 1);
-  return 1;
-}
-
-// Replaces the table (or any value) and key on top of the stack by t[key].
-// A metamethod may run and may raise an error: that reads as nil, logged.
-void FetchField(lua_State* L) {
-  lua_pushcfunction(L, GetFieldUnprotected);
-  lua_insert(L, -3);
-  if (lua_pcall(L, 2, 1, 0) != 0) {
-    const char* message = lua_tostring(L, -1);
-    WriteDbg("Lua error: %s", message ? message : "(error object is not a string)");
-    lua_pop(L, 1);
-    lua_pushnil(L);
-  }
-}
-
 TColor ValueToColor(lua_State* L, int index) {
   TColor color;
   if (!lua_istable(L, index)) return color;
@@ -47,7 +30,7 @@ TColor ValueToColor(lua_State* L, int index) {
   for (int i = 0; i < 4; ++i) {
     lua_pushvalue(L, table);
     lua_pushnumber(L, i + 1);
-    FetchField(L);
+    LuaFetchField(L);
     *channels[i] = float(lua_tonumber(L, -1));
     lua_pop(L, 1);
   }
@@ -59,12 +42,12 @@ TColor ValueToColor(lua_State* L, int index) {
 bool TWindowStyle::_GetTag(lua_State* L, const char* tag, bool useDefault) {
   lua_pushvalue(L, lua_istable(L, -1) ? -1 : LUA_GLOBALSINDEX);
   lua_pushstring(L, tag);
-  FetchField(L);
+  LuaFetchField(L);
   if (!lua_isnil(L, -1)) return true;
   lua_pop(L, 1);
   lua_pushvalue(L, useDefault ? LUA_GLOBALSINDEX : -1);
   lua_pushstring(L, useDefault ? "gCurrentDefaultStyle" : "parent");
-  FetchField(L);
+  LuaFetchField(L);
   // A style whose "parent" chain loops would never end: the walk gives up
   // after a depth no real style reaches.
   static int sDepth = 0;
@@ -95,13 +78,10 @@ double TWindowStyle::GetNumber(str tag, double defaultValue) const {
   return lua_tonumber(L, -1);
 }
 
-int TWindowStyle::GetInt(str tag, int defaultValue) const {
-  double value = GetNumber(tag, defaultValue);
-  // Out-of-range values would make the conversion undefined: hold them.
-  if (!(value == value)) return 0;
-  if (value >= 2147483647.0) return 2147483647;
-  if (value <= -2147483648.0) return -2147483647 - 1;
-  return int(std::trunc(value));
+int TWindowStyle::GetInt(str tag, int defaultValue) const { return LuaNumberToInt(GetNumber(tag, defaultValue)); }
+
+float TWindowStyle::GetFloat(str tag, float defaultValue) const {
+  return static_cast<float>(GetNumber(tag, defaultValue));
 }
 
 str TWindowStyle::GetString(str tag, str defaultValue) const {

@@ -19,7 +19,9 @@ class TWindowStyle {
   TWindowStyle& operator=(const TWindowStyle&) = delete;
 
   double GetNumber(str tag, double defaultValue) const;
+  // Numbers converted by core/script/luanumber.h.
   int GetInt(str tag, int defaultValue) const;
+  float GetFloat(str tag, float defaultValue) const;
   str GetString(str tag, str defaultValue) const;
   TColor GetColor(str tag, TColor defaultValue) const;
   bool GetBool(str tag, bool defaultValue) const;

@@ -4,12 +4,12 @@
 
 #include "core/base/debug.h"
 #include "core/base/platformservices.h"
-#include "core/script/script.h"
+#include "core/script/luabind.h"
 #include "core/ui/textwindow.h"
 #include "core/ui/windowmanager.h"
+#include "core/ui/windowscript.h"
 #include "core/ui/windowstyle.h"
 #include "core/files/xml.h"
-#include "lua.h"
 
 VODAD_IMPLEMENT_WINDOW(TXSellWindow)
 
@@ -25,22 +25,6 @@ TXSellWindow::TLinkOpener sOpener = &OpenWithPlatform;
 
 bool IsWebAddress(const str& url) {
   return strncasecmp(url.c_str(), "http://", 7) == 0 || strncasecmp(url.c_str(), "https://", 8) == 0;
-}
-
-int LuaSetupXSell(lua_State*) {
-  if (sBound) sBound->SetupXSell();
-  return 0;
-}
-
-int LuaLaunchGameLink(lua_State* L) {
-  if (sBound) sBound->LaunchGameLink(int(lua_tonumber(L, 1)));
-  return 0;
-}
-
-void SetGlobalFunction(lua_State* L, const char* name, lua_CFunction function) {
-  lua_pushstring(L, name);
-  lua_pushcclosure(L, function, 0);
-  lua_settable(L, LUA_GLOBALSINDEX);
 }
 
 }  // namespace
@@ -59,10 +43,10 @@ TXSellWindow::~TXSellWindow() {
 void TXSellWindow::BindLuaGlobals() {
   sBound = this;
   TWindowManager* manager = TWindowManager::GetInstance();
-  TScript* script = manager ? dynamic_cast<TScript*>(manager->GetScript()) : nullptr;
+  TWindowScript* script = manager ? manager->GetWindowScript() : nullptr;
   if (!script || !script->GetState()) return;
-  SetGlobalFunction(script->GetState(), "SetupXSell", LuaSetupXSell);
-  SetGlobalFunction(script->GetState(), "LaunchGameLink", LuaLaunchGameLink);
+  LuaBindGlobal(script->GetState(), "SetupXSell", this, &TXSellWindow::SetupXSell);
+  LuaBindGlobal(script->GetState(), "LaunchGameLink", this, &TXSellWindow::LaunchGameLink);
 }
 
 void TXSellWindow::Init(TWindowStyle& style) {

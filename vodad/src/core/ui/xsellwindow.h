@@ -4,7 +4,7 @@
 // out, hides the slots without a game, recentres the buttons and logos, and
 // opens the games' and the publisher's web pages. The screen script reaches
 // the newest cross-sell window through the Lua globals SetupXSell and
-// LaunchGameLink(n).
+// LaunchGameLink(n), bound to it (LuaBindGlobal).
 #include "core/ui/window.h"
 
 class TXSellWindow : public TWindow {
