@@ -11,6 +11,7 @@
 #include "core/script/luabind.h"
 #include "core/script/luagamestate.h"
 #include "core/script/script.h"
+#include "core/ui/window.h"
 #include "lua.h"
 
 using testing::internal::CaptureStderr;
@@ -127,6 +128,29 @@ TEST_F(LuaBindTest, DestroyedObjectsBindingsDoNothing) {
   mScript.DoLuaString("Touch()");
   GetCapturedStderr();
   EXPECT_EQ(plain.touches, 1);
+}
+
+TEST_F(LuaBindTest, BindGlobalWritesRawAndBindsValues) {
+  // A script that guards its globals cannot stop the engine's own.
+  mScript.DoLuaString("setmetatable(_G, {__newindex = function() error('guarded') end})");
+  Counter counter;
+  LuaBindGlobal(L(), "Bump", &counter, &Counter::Bump);
+  LuaBindGlobal(L(), "Name", &luabind::ReturnValue, "slider");
+  LuaSetGlobalValue(L(), "gReturnValue", str("pressed"));
+  mScript.DoLuaString("Bump()");
+  EXPECT_EQ(counter.bumps, 1);
+  EXPECT_EQ(Eval("return Name() .. ' ' .. gReturnValue"), "slider pressed");
+}
+
+TEST_F(LuaBindTest, AWindowsGlobalsGoWithIt) {
+  TWindow* window = new TWindow();
+  LuaBindGlobal(L(), "Rename", window, &TWindow::SetName);
+  mScript.DoLuaString("Rename('first')");
+  EXPECT_EQ(window->GetName(), str("first"));
+  delete window;
+  CaptureStderr();
+  mScript.DoLuaString("Rename('second')");
+  EXPECT_NE(GetCapturedStderr().find("no longer exists"), std::string::npos);
 }
 
 TEST_F(LuaBindTest, GameStateGlobals) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/base/color.h"
+#include "core/base/framemeter.h"
 #include "core/base/mat.h"
 #include "core/base/rect.h"
 #include "core/render/displayhandler.h"
@@ -199,10 +200,8 @@ class TGLDisplayHandler : public TDisplayHandler, public TGLTextureHost {
   bool mHardwareCursors = false;
   int mOptionX = 0, mOptionY = 0;
 
-  // Frame-rate meter of VENTURN_SHOWFPS.
-  uint32_t mFpsRing[15] = {};
-  unsigned mFpsIndex = 0;
-  uint32_t mFpsLastReport = 0;
+  // The frame rate of VENTURN_SHOWFPS.
+  TFrameRateMeter mFrameRate;
 
   // Render-target region.
   unsigned mTargetFbo = 0, mTargetColor = 0, mTargetDepth = 0;

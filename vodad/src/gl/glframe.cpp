@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/base/debug.h"
+#include "core/base/framemeter.h"
 #include "core/base/platformservices.h"
 #include "core/base/timer.h"
 #include "core/render/texture.h"
@@ -68,16 +69,7 @@ bool TGLDisplayHandler::BeginDraw(bool copyFront) {
 }
 
 void TGLDisplayHandler::EndDraw(bool present) {
-  static const bool sShowFps = std::getenv("VENTURN_SHOWFPS") != nullptr;
-  if (sShowFps) {
-    uint32_t now = vodad::PlatformTimer();
-    mFpsRing[mFpsIndex] = now;
-    mFpsIndex = (mFpsIndex + 1) % 15;
-    if (mFpsIndex == 0 && now - mFpsLastReport > 1000 && now != mFpsRing[0]) {
-      WriteDbg("fps: %f", 15000.0 / double(now - mFpsRing[0]));
-      mFpsLastReport = now;
-    }
-  }
+  if (TFrameRateMeter::IsLogRequested()) mFrameRate.LogFrame(vodad::PlatformTimer());
   if (!present) {
     glFlush();
     return;

@@ -9,6 +9,7 @@
 
 #include "core/files/asset.h"
 #include "core/base/debug.h"
+#include "core/base/framemeter.h"
 #include "core/files/file.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
@@ -318,22 +319,7 @@ void TSdlPlatformData::EndDraw(bool flag) {
     handler->CaptureFrame();
     handler->EndDraw(flag);
   }
-  FrameRateLog();
-}
-
-void TSdlPlatformData::FrameRateLog() {
-  static const bool sEnabled = std::getenv("VENTURN_SHOWFPS") != nullptr;
-  if (!sEnabled) return;
-  static uint32_t sRing[15];
-  static unsigned sIndex = 0;
-  static uint32_t sLastLog = 0;
-  uint32_t now = TPlatform::Timer();
-  sRing[sIndex] = now;
-  sIndex = (sIndex + 1) % 15;
-  if (sIndex != 0 || now - sLastLog <= 1000) return;
-  uint32_t span = now - sRing[0];
-  if (span > 0) WriteDbg("fps: %f", 15000.0 / span);
-  sLastLog = now;
+  if (TFrameRateMeter::IsLogRequested()) mFrameRate.LogFrame(TPlatform::Timer());
 }
 
 // ---- cursor ----------------------------------------------------------------

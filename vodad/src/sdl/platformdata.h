@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/event.h"
+#include "core/base/framemeter.h"
 #include "core/base/str.h"
 #include "core/platform/platformdata.h"
 #include "core/text/minivecdraw.h"
@@ -84,7 +85,6 @@ class TSdlPlatformData : public TPlatformData {
   TInputState CurrentInputState() const;
   void HideSystemCursorInContent();
   void ShowSystemCursorOutside();
-  void FrameRateLog();
 
   str mBundleName;
   bool mExit = false;
@@ -110,4 +110,6 @@ class TSdlPlatformData : public TPlatformData {
   int mPointerMode = 0;
   unsigned mSleepMs = 0;
   bool mVideo = false;
+  // The frame rate of VENTURN_SHOWFPS.
+  TFrameRateMeter mFrameRate;
 };

@@ -2,6 +2,7 @@
 
 #include "core/base/config.h"
 #include "core/base/debug.h"
+#include "core/base/framemeter.h"
 #include "core/base/platformservices.h"
 #include "core/base/timer.h"
 #include "core/render/displayhandler.h"
@@ -11,7 +12,6 @@
 void (*gPostDrawFunc)() = nullptr;
 
 namespace {
-constexpr int kFrameRing = 15;
 constexpr int kVersionMajor = 0, kVersionMinor = 1, kVersionRelease = 0, kVersionBuild = 0;
 
 TRenderer::TOverlayFactory sOverlayFactory = nullptr;
@@ -23,9 +23,8 @@ struct TRendererData {
   TRendererData& operator=(const TRendererData&) = delete;
   ~TRendererData() = default;
 
-  int mFrameIndex = 0;
   float mFps = 0;
-  uint32_t mFrameTimes[kFrameRing] = {};
+  TFrameRateMeter mFrameRate;
   bool mHudVisible = false;
   std::unique_ptr<TRendererOverlay> mHudText;
   std::shared_ptr<TTexture> mBoundTexture;
@@ -90,10 +89,8 @@ void TRenderer::EndDraw(bool present) {
 
 void TRenderer::RecordFrameTime() {
   uint32_t now = vodad::PlatformTimer();
-  mData->mFrameTimes[mData->mFrameIndex] = now;
-  mData->mFrameIndex = (mData->mFrameIndex + 1) % kFrameRing;
-  if (mData->mFrameIndex != 0) return;
-  uint32_t span = now - mData->mFrameTimes[0];
+  if (!mData->mFrameRate.AddFrame(now)) return;
+  uint32_t span = mData->mFrameRate.GetSpan();
   // A zero span would divide by zero; the previous figure stays.
   if (span > 0) mData->mFps = 15000.0f / float(span);
 }

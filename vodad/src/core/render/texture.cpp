@@ -88,41 +88,32 @@ std::shared_ptr<TTexture> TTexture::InternalNew(str key) {
   return texture;
 }
 
-std::shared_ptr<TTexture> TTexture::Get(str name, unsigned flags) {
-  str key = TextureHandle(name, (flags & kAlpha) != 0, (flags & kMipmap) != 0, false);
+std::shared_ptr<TTexture> TTexture::GetCachedOrLoad(str key, uint8_t dataFlags, str name, const char* mask) {
   if (auto cached = InternalGet(key)) return cached;
   auto texture = InternalNew(key);
   TTextureData* data = texture->mTextureData.get();
-  if (flags & kAlpha)
-    data->mTextureFlags |= kTextureAlpha;
-  else if (flags & kNoAlpha)
-    data->mTextureFlags &= uint8_t(~kTextureAlpha);
-  else
-    data->mTextureFlags |= kTextureAlphaFromFile;
-  if (flags & kMipmap) data->mTextureFlags |= kTextureMipmap;
-  if (!data->LoadFile(name.c_str(), nullptr)) return std::shared_ptr<TTexture>();
+  data->mTextureFlags |= dataFlags;
+  if (!data->LoadFile(name.c_str(), mask)) return std::shared_ptr<TTexture>();
   return texture;
 }
 
+std::shared_ptr<TTexture> TTexture::Get(str name, unsigned flags) {
+  str key = TextureHandle(name, (flags & kAlpha) != 0, (flags & kMipmap) != 0, false);
+  // kNoAlpha leaves the alpha flag clear, as new texture data has it.
+  uint8_t dataFlags = (flags & kAlpha) ? kTextureAlpha : (flags & kNoAlpha) ? 0 : kTextureAlphaFromFile;
+  if (flags & kMipmap) dataFlags |= kTextureMipmap;
+  return GetCachedOrLoad(key, dataFlags, name, nullptr);
+}
+
 std::shared_ptr<TTexture> TTexture::GetSimple(str name) {
-  str key = TextureHandle(name, false, false, true);
-  if (auto cached = InternalGet(key)) return cached;
-  auto texture = InternalNew(key);
-  TTextureData* data = texture->mTextureData.get();
-  data->mTextureFlags |= kTextureSimple | kTextureAlphaFromFile;
-  if (!data->LoadFile(name.c_str(), nullptr)) return std::shared_ptr<TTexture>();
-  return texture;
+  return GetCachedOrLoad(TextureHandle(name, false, false, true), kTextureSimple | kTextureAlphaFromFile, name,
+                         nullptr);
 }
 
 std::shared_ptr<TTexture> TTexture::GetMerged(str image, str mask, unsigned flags) {
   str key = TextureHandle(image, mask, (flags & kMipmap) != 0, false);
-  if (auto cached = InternalGet(key)) return cached;
-  auto texture = InternalNew(key);
-  TTextureData* data = texture->mTextureData.get();
-  data->mTextureFlags |= kTextureAlpha;
-  if (flags & kMipmap) data->mTextureFlags |= kTextureMipmap;
-  if (!data->LoadFile(image.c_str(), mask.c_str())) return std::shared_ptr<TTexture>();
-  return texture;
+  uint8_t dataFlags = kTextureAlpha | ((flags & kMipmap) ? kTextureMipmap : 0);
+  return GetCachedOrLoad(key, dataFlags, image, mask.c_str());
 }
 
 std::shared_ptr<TTexture> TTexture::Create(unsigned width, unsigned height, bool alpha) {

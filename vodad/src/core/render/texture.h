@@ -3,6 +3,7 @@
 // from PNG, JPEG (with an optional mask) or JPEG 2000 files, or created blank
 // as a drawing target. Loaded textures are cached weakly in the asset manager
 // under a key made of the file name and the load options.
+#include <cstdint>
 #include <memory>
 
 #include "core/files/asset.h"
@@ -82,6 +83,10 @@ class TTexture : public TAsset {
 
  private:
   str BlankKey() const;
+  // The cached texture of key, else a new one with the texture data flags
+  // set, loaded from the file and mask (null for none); empty when it does
+  // not load.
+  static std::shared_ptr<TTexture> GetCachedOrLoad(str key, uint8_t dataFlags, str name, const char* mask);
 
   std::unique_ptr<TTextureData> mTextureData;
 };

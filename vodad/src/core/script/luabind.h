@@ -103,7 +103,8 @@ int PushResult(lua_State* L, R&& value) {
   } else if constexpr (std::is_same_v<D, str>) {
     lua_pushlstring(L, value.c_str(), value.length());
   } else if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
-    if (value) lua_pushstring(L, value);
+    const char* text = value;
+    if (text) lua_pushstring(L, text);
     else lua_pushnil(L);
   } else if constexpr (std::is_arithmetic_v<D> || std::is_enum_v<D>) {
     lua_pushnumber(L, static_cast<lua_Number>(value));

@@ -83,7 +83,7 @@ void TButton::Init(TWindowStyle& style) {
   if (rollover.length()) SetSound(kMouseOver, rollover);
   if (mask.length()) SetClickMask(TTexture::Get(mask, 0));
 
-  if (TLuaTable* graphics = style.GetTable("graphics")) {
+  if (std::unique_ptr<TLuaTable> graphics = style.GetOwnedTable("graphics")) {
     const bool hflip = style.GetBool("hflip", false);
     const bool vflip = style.GetBool("vflip", false);
     const bool rotate = style.GetBool("rotate", false);
@@ -101,7 +101,6 @@ void TButton::Init(TWindowStyle& style) {
       SetCurrentLayer(i);
       if (last) AdoptChild(last, true);
     }
-    delete graphics;
     FitToChildren();
   }
   if (TLuaFunction* command = style.GetFunction("command")) SetCommand(new LuaAction(command));

@@ -18,7 +18,7 @@ TModalWindow::TModalWindow() : mTasks(new TTaskList()) {
 TModalWindow::~TModalWindow() {
   if (TWindowManager* manager = TWindowManager::GetInstance()) {
     manager->ForgetModal(this);
-    manager->PostWindowMessage(new TMessage(TMessage::kModalClosed, GetIdText()));
+    manager->PostWindowMessage(std::make_unique<TMessage>(TMessage::kModalClosed, GetIdText()));
   }
   mTasks.reset();
 }
@@ -131,7 +131,7 @@ bool TModalWindow::OnChar(char ch) {
   if (button && button->DoCommand()) return true;
   TWindowManager* manager = TWindowManager::GetInstance();
   TWindow* from = manager && manager->GetFocus() ? manager->GetFocus() : this;
-  from->SendWindowMessage(new TMessage(TMessage::kDefaultAction, ""));
+  from->SendWindowMessage(std::make_unique<TMessage>(TMessage::kDefaultAction, ""));
   return true;
 }
 

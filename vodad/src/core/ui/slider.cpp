@@ -87,7 +87,7 @@ void TSlider::SetValue(float value, bool silent) {
 }
 
 void TSlider::Notify(int kind) {
-  if (TWindow* parent = GetParent()) parent->SendWindowMessage(new TMessage(kind, GetName()));
+  if (TWindow* parent = GetParent()) parent->SendWindowMessage(std::make_unique<TMessage>(kind, GetName()));
 }
 
 void TSlider::SetRailTexture(std::shared_ptr<TTexture> top, std::shared_ptr<TTexture> mid,

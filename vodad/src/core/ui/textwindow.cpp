@@ -59,12 +59,11 @@ void TText::Init(TWindowStyle& style) {
   str fontName = "__DEFAULT";
   int size = 16;
   TColor colour(0, 1, 0, 1);
-  if (TLuaTable* font = style.GetTable("font")) {
+  if (std::unique_ptr<TLuaTable> font = style.GetOwnedTable("font")) {
     fontName = font->GetString(1, "__DEFAULT");
     size = font->GetInt(2, 16);
     if (size == 0) size = 12;
     colour = font->GetColor(3, colour);
-    delete font;
   }
   const str name = style.GetString("name", "");
   const str label = ResolveLabel(style.GetString("label", ""), StringTableEnabled());

@@ -423,7 +423,7 @@ bool TWindow::HandleEvent(const TEvent* event, bool focusDone) {
       if (e.type == TEvent::kMouseUp) text = "mouse:up";
       if (e.type == TEvent::kKeyDown) text = str::getFormatted("raw:%c", char(e.key));
       TWindowManager* manager = TWindowManager::GetInstance();
-      if (text.length() && manager) manager->PostWindowMessage(new TMessage(TMessage::kPressAnyKey, text));
+      if (text.length() && manager) manager->PostWindowMessage(std::make_unique<TMessage>(TMessage::kPressAnyKey, text));
     }
     return false;
   }
@@ -460,6 +460,8 @@ bool TWindow::PassEventOn(const TEvent& e, bool focusDone) {
 }
 
 // ---- Messages ----
+
+void TWindow::SendWindowMessage(std::unique_ptr<TMessage> message) { SendWindowMessage(message.release()); }
 
 void TWindow::SendWindowMessage(TMessage* message) {
   TWindowManager* manager = TWindowManager::GetInstance();

@@ -5,6 +5,7 @@
 // parent's OrphanChild, then TWindowManager::SafeDestroyWindow.
 #include <cstdint>
 #include <list>
+#include <memory>
 
 #include "core/base/event.h"
 #include "core/base/rect.h"
@@ -173,6 +174,7 @@ class TWindow : public TLuaBindTarget {
   // Events, messages, drawing.
   bool HandleEvent(const struct TEvent* event, bool focusDone);
   void SendWindowMessage(TMessage* message);
+  void SendWindowMessage(std::unique_ptr<TMessage> message);
   bool DoDraw(EDrawMode mode);
 
   // Animation.

@@ -229,6 +229,8 @@ void TWindowManager::PostWindowMessage(TMessage* message) {
   if (message) mMessages.push_back(message);
 }
 
+void TWindowManager::PostWindowMessage(std::unique_ptr<TMessage> message) { PostWindowMessage(message.release()); }
+
 void TWindowManager::DispatchMessages() {
   while (!mMessages.empty()) {
     TMessage* message = mMessages.front();
@@ -394,7 +396,7 @@ void TWindowManager::RouteMouse(const TEvent& event) {
     handled = DeliverMouse(hit, event, client);
   }
   if (!handled && overlayMouse && event.type == TEvent::kMouseUp)
-    PostWindowMessage(new TMessage(TMessage::kPressAnyKey, "mouse:up"));
+    PostWindowMessage(std::make_unique<TMessage>(TMessage::kPressAnyKey, "mouse:up"));
   DispatchMessages();
 }
 

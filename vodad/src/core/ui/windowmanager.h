@@ -102,7 +102,9 @@ class TWindowManager : public TLuaBindTarget {
   TWindow* NextListenerWindow(TWindow* next);
 
   // Messages.
+  // Takes the message; it is dispatched on a later event.
   void PostWindowMessage(TMessage* message);
+  void PostWindowMessage(std::unique_ptr<TMessage> message);
   void DispatchMessages();
   void DispatchWindowMessage(TMessage* message);
   size_t GetQueuedMessageCount() const { return mMessages.size(); }

@@ -116,6 +116,14 @@ bool TWindowStyle::GetBool(str tag, bool defaultValue) const {
   return false;
 }
 
+TWindowStyle::TWindowStyle(TLuaTable* table) : mTable(table) {}
+
+TWindowStyle::TWindowStyle(std::unique_ptr<TLuaTable> table) : mTable(table.get()), mOwnedTable(std::move(table)) {}
+
+TWindowStyle::~TWindowStyle() = default;
+
+std::unique_ptr<TLuaTable> TWindowStyle::GetOwnedTable(str tag) const { return std::unique_ptr<TLuaTable>(GetTable(tag)); }
+
 TLuaTable* TWindowStyle::GetTable(str tag) const {
   lua_State* L = mTable ? mTable->GetState() : nullptr;
   if (!L) return nullptr;

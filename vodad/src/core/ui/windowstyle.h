@@ -3,6 +3,8 @@
 // window's own table is looked up in the Lua global gCurrentDefaultStyle and
 // then along the "parent" fields starting from that default style; the
 // "parent" field of the window's own table is not followed.
+#include <memory>
+
 #include "core/base/color.h"
 #include "core/base/str.h"
 
@@ -13,8 +15,10 @@ struct lua_State;
 class TWindowStyle {
  public:
   // The table is not owned and must outlive the style.
-  explicit TWindowStyle(TLuaTable* table) : mTable(table) {}
-  virtual ~TWindowStyle() = default;
+  explicit TWindowStyle(TLuaTable* table);
+  // A style that owns its table.
+  explicit TWindowStyle(std::unique_ptr<TLuaTable> table);
+  virtual ~TWindowStyle();
   TWindowStyle(const TWindowStyle&) = delete;
   TWindowStyle& operator=(const TWindowStyle&) = delete;
 
@@ -27,6 +31,8 @@ class TWindowStyle {
   bool GetBool(str tag, bool defaultValue) const;
   // New wrappers the caller deletes; null when the tag is missing.
   TLuaTable* GetTable(str tag) const;
+  // The same, owned.
+  std::unique_ptr<TLuaTable> GetOwnedTable(str tag) const;
   TLuaFunction* GetFunction(str tag) const;
 
   TLuaTable* GetLuaTable() const { return mTable; }
@@ -37,4 +43,5 @@ class TWindowStyle {
   static bool _GetTag(lua_State* L, const char* tag, bool useDefault);
 
   TLuaTable* mTable;
+  std::unique_ptr<TLuaTable> mOwnedTable;
 };
