@@ -3,14 +3,14 @@
 #include "core/base/debug.h"
 #include "core/base/event.h"
 #include "core/base/gamestate.h"
-#include "core/platform/platform.h"
-#include "core/render/renderer.h"
-#include "game/core/service.h"
 #include "core/base/str.h"
 #include "core/files/stringtable.h"
+#include "core/platform/platform.h"
+#include "core/render/renderer.h"
 #include "core/render/texture.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
+#include "game/core/service.h"
 
 // The key of the preferences and hi-score ciphers is a build setting, the
 // same for every installation of one build; it is never shown or logged.

@@ -16,10 +16,10 @@
 #include "core/base/framemeter.h"
 #include "core/base/mat.h"
 #include "core/base/rect.h"
-#include "core/render/displayhandler.h"
-#include "core/render/renderer.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
+#include "core/render/displayhandler.h"
+#include "core/render/renderer.h"
 #include "gl/gltexturehost.h"
 
 class TTexture;

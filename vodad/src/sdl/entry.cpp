@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <exception>
 
+#include "core/base/str.h"
 #include "core/platform/platform.h"
 #include "core/render/displayhandler.h"
 #include "core/render/renderer.h"
-#include "core/base/str.h"
 #include "sdl/entry.h"
 #include "sdl/platformdata.h"
 

@@ -9,8 +9,8 @@
 #include "core/base/debug.h"
 #include "core/base/event.h"
 #include "core/platform/platform.h"
-#include "core/render/renderer.h"
 #include "core/render/displayhandler.h"
+#include "core/render/renderer.h"
 
 namespace vodad {
 

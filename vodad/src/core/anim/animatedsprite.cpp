@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "core/anim/animatedtexture.h"
-#include "core/base/debug.h"
 #include "core/anim/luapreludes.h"
+#include "core/base/debug.h"
+#include "core/base/platformservices.h"
+#include "core/base/random.h"
+#include "core/render/texture.h"
 #include "core/script/luabind.h"
 #include "core/script/luanumber.h"
 #include "core/script/luastack.h"
-#include "core/base/platformservices.h"
-#include "core/base/random.h"
 #include "core/script/script.h"
-#include "core/render/texture.h"
 #include "lua.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/render/sprite.h"
 #include "core/base/str.h"
 #include "core/base/task.h"
+#include "core/render/sprite.h"
 #include "core/script/luabindtarget.h"
 
 struct lua_State;

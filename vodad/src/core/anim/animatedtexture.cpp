@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "core/files/assetmap.h"
 #include "core/base/debug.h"
-#include "core/render/drawspec.h"
+#include "core/files/assetmap.h"
 #include "core/files/file.h"
-#include "core/render/texturedata.h"
 #include "core/files/xml.h"
+#include "core/render/drawspec.h"
+#include "core/render/texturedata.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/files/assetmap.h"
-#include "core/base/debug.h"
-#include "core/files/file.h"
 #include "core/anim/luapreludes.h"
+#include "core/base/config.h"
+#include "core/base/debug.h"
+#include "core/base/machineid.h"
+#include "core/base/random.h"
+#include "core/files/assetmap.h"
+#include "core/files/file.h"
+#include "core/render/texture.h"
 #include "core/script/luabind.h"
 #include "core/script/luanumber.h"
 #include "core/script/luastack.h"
-#include "core/base/machineid.h"
-#include "core/base/config.h"
-#include "core/base/random.h"
 #include "core/script/script.h"
-#include "core/render/texture.h"
 #include "lua.h"
 #include "lualib.h"
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/base/config.h"
 #include "core/base/debug.h"
 #include "core/files/file.h"
-#include "core/base/config.h"
 
 TOggDataSourceBuilder gOggBuilder;
 

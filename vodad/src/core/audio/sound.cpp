@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "core/base/debug.h"
 #include "core/audio/sounddatasource.h"
 #include "core/audio/soundlock.h"
 #include "core/audio/soundmanager.h"
 #include "core/audio/soundstream.h"
+#include "core/base/debug.h"
 
 void TSoundInstance::Pause(bool pause) {
   TSoundManagerLock lock;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <set>
 
-#include "core/files/asset.h"
 #include "core/base/str.h"
+#include "core/files/asset.h"
 
 class TSound;
 class TSoundDataSource;

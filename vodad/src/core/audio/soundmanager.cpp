@@ -6,8 +6,8 @@
 
 #include "core/audio/sound.h"
 #include "core/audio/soundlock.h"
-#include "core/audio/soundstream.h"
 #include "core/audio/soundoutput.h"
+#include "core/audio/soundstream.h"
 
 TMutex SoundManagerMutex::mMutex;
 

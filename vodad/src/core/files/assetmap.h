@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 
-#include "core/files/asset.h"
 #include "core/base/str.h"
+#include "core/files/asset.h"
 
 class TTexture;
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "core/files/archive.h"
-#include "core/files/memfile.h"
 #include "core/base/config.h"
 #include "core/base/platformservices.h"
+#include "core/files/archive.h"
+#include "core/files/memfile.h"
 
 TResourceMap TFile::mResourceMap;
 std::set<str> TFile::mIgnoredFiles;

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/files/asset.h"
 #include "core/base/str.h"
 #include "core/base/vec.h"
+#include "core/files/asset.h"
 
 // Same layout as the back end's lit vertex: position at byte 0, normal at 12,
 // texture coordinate at 24.

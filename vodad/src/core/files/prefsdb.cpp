@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base/config.h"
 #include "core/base/debug.h"
 #include "core/files/file.h"
-#include "core/base/config.h"
 #include "core/files/prefsfile.h"
 
 namespace {

@@ -1,14 +1,14 @@
-#include "core/text/textmarkup.h"
 #include "core/online/hiscore.h"
+#include "core/text/textmarkup.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "core/base/debug.h"
-#include "core/online/hiscoredata.h"
-#include "core/base/machineid.h"
 #include "core/base/config.h"
+#include "core/base/debug.h"
+#include "core/base/machineid.h"
 #include "core/files/xml.h"
+#include "core/online/hiscoredata.h"
 
 const char* const kHiscoreServerKey = "hiscoreserver";
 

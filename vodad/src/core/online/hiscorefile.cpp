@@ -11,9 +11,9 @@
 
 #include "core/base/debug.h"
 #include "core/files/file.h"
+#include "core/files/xml.h"
 #include "core/online/hiscore.h"
 #include "core/online/hiscoredata.h"
-#include "core/files/xml.h"
 
 namespace {
 

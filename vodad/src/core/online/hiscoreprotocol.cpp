@@ -2,11 +2,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/base/config.h"
 #include "core/base/debug.h"
+#include "core/files/xml.h"
 #include "core/online/hiscore.h"
 #include "core/online/hiscoredata.h"
-#include "core/base/config.h"
-#include "core/files/xml.h"
 
 namespace {
 

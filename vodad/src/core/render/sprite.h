@@ -6,9 +6,9 @@
 #include <list>
 #include <memory>
 
-#include "core/render/drawspec.h"
 #include "core/base/rect.h"
 #include "core/base/str.h"
+#include "core/render/drawspec.h"
 
 class TTexture;
 class TSprite;

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/files/assetmap.h"
-#include "core/render/drawspec.h"
 #include "core/base/config.h"
+#include "core/files/assetmap.h"
+#include "core/render/displayhandler.h"
+#include "core/render/drawspec.h"
 #include "core/render/renderer.h"
 #include "core/render/texturedata.h"
 #include "core/render/vertex.h"
-#include "core/render/displayhandler.h"
 
 namespace {
 

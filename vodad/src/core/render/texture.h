@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/files/asset.h"
 #include "core/base/color.h"
 #include "core/base/rect.h"
 #include "core/base/str.h"
+#include "core/files/asset.h"
 
 class TTextureData;
 struct TDrawSpec;

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
+#include "core/base/config.h"
 #include "core/base/debug.h"
 #include "core/files/file.h"
 #include "core/render/imageloader.h"
-#include "core/base/config.h"
 #include "core/render/texturedata.h"
 
 namespace {

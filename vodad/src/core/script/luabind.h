@@ -26,11 +26,11 @@
 #include <utility>
 
 #include "core/base/debug.h"
+#include "core/base/str.h"
 #include "core/script/luabindtarget.h"
 #include "core/script/luanumber.h"
 #include "core/script/luaobject.h"
 #include "core/script/luastack.h"
-#include "core/base/str.h"
 #include "lua.h"
 
 

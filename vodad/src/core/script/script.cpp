@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/files/assetmap.h"
 #include "core/base/debug.h"
+#include "core/files/assetmap.h"
 #include "core/files/file.h"
 #include "core/files/filebytes.h"
 #include "core/script/luabind.h"

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "core/files/asset.h"
 #include "core/base/color.h"
 #include "core/base/str.h"
 #include "core/base/task.h"
+#include "core/files/asset.h"
 
 struct lua_State;
 class TLuaTable;

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "core/base/debug.h"
-#include "core/text/defaultfont.h"
 #include "core/files/filebytes.h"
+#include "core/text/defaultfont.h"
 
 float gLSTop = 0.15f;
 float gLSBot = 0.05f;

@@ -4,14 +4,14 @@
 #include <climits>
 #include <cmath>
 
-#include "core/text/fontdata.h"
-#include "core/text/minivecdraw.h"
-#include "core/text/mvecfont.h"
 #include "core/base/config.h"
 #include "core/base/platformservices.h"
 #include "core/render/renderer.h"
 #include "core/render/screenlink.h"
 #include "core/render/texture.h"
+#include "core/text/fontdata.h"
+#include "core/text/minivecdraw.h"
+#include "core/text/mvecfont.h"
 
 bool TTextGraphic::mLegacyLineWrap = false;
 

@@ -9,9 +9,9 @@
 #include "core/base/color.h"
 #include "core/base/rect.h"
 #include "core/base/str.h"
+#include "core/base/vec.h"
 #include "core/text/textlayout.h"
 #include "core/text/textmarkup.h"
-#include "core/base/vec.h"
 
 class TTexture;
 class TGlyphTarget;

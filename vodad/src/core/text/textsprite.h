@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "core/base/color.h"
-#include "core/render/sprite.h"
 #include "core/base/vec.h"
+#include "core/render/sprite.h"
 
 class TTextGraphic;
 

@@ -1,7 +1,7 @@
 #include "core/ui/imagewindow.h"
 
-#include "core/render/drawspec.h"
 #include "core/base/platformservices.h"
+#include "core/render/drawspec.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
 #include "core/ui/windowmanager.h"

@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "core/base/debug.h"
-#include "core/files/file.h"
-#include "core/ui/movieview.h"
 #include "core/base/platformservices.h"
+#include "core/files/file.h"
 #include "core/files/stringtable.h"
+#include "core/ui/movieview.h"
 
 const char* const kMovieEndPage = "<html><body style=\"margin: 0px\" bgcolor='#000000'></body></html>\n";
 

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "core/ui/imagewindow.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
 #include "core/render/vertex.h"
+#include "core/ui/imagewindow.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowmessage.h"
 #include "core/ui/windowstyle.h"

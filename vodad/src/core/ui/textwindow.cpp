@@ -1,13 +1,13 @@
 #include "core/ui/textwindow.h"
 
-#include "core/ui/button.h"
 #include "core/base/debug.h"
-#include "core/script/luaobject.h"
-#include "core/ui/modalwindow.h"
 #include "core/base/platformservices.h"
-#include "core/render/renderer.h"
 #include "core/files/stringtable.h"
+#include "core/render/renderer.h"
+#include "core/script/luaobject.h"
 #include "core/text/textgraphic.h"
+#include "core/ui/button.h"
+#include "core/ui/modalwindow.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowstyle.h"
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/base/config.h"
 #include "core/base/debug.h"
 #include "core/base/event.h"
-#include "core/ui/modalwindow.h"
-#include "core/base/config.h"
 #include "core/base/event.h"
+#include "core/ui/modalwindow.h"
 #include "core/ui/screenwindow.h"
 #include "core/ui/windowhost.h"
 #include "core/ui/windowmanager.h"

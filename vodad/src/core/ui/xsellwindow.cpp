@@ -4,12 +4,12 @@
 
 #include "core/base/debug.h"
 #include "core/base/platformservices.h"
+#include "core/files/xml.h"
 #include "core/script/luabind.h"
 #include "core/ui/textwindow.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
 #include "core/ui/windowstyle.h"
-#include "core/files/xml.h"
 
 VODAD_IMPLEMENT_WINDOW(TXSellWindow)
 
