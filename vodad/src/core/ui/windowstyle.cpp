@@ -70,12 +70,17 @@ bool TWindowStyle::PushTag(lua_State* L, const char* tag) const {
   return false;
 }
 
-double TWindowStyle::GetNumber(str tag, double defaultValue) const {
+template <class T, class Read>
+T TWindowStyle::ReadTag(str tag, T defaultValue, Read read) const {
   lua_State* L = mTable ? mTable->GetState() : nullptr;
   if (!L) return defaultValue;
   TLuaStackGuard guard(L);
   if (!PushTag(L, tag.c_str())) return defaultValue;
-  return lua_tonumber(L, -1);
+  return read(L);
+}
+
+double TWindowStyle::GetNumber(str tag, double defaultValue) const {
+  return ReadTag(tag, defaultValue, [](lua_State* L) { return lua_tonumber(L, -1); });
 }
 
 int TWindowStyle::GetInt(str tag, int defaultValue) const { return LuaNumberToInt(GetNumber(tag, defaultValue)); }
@@ -85,35 +90,25 @@ float TWindowStyle::GetFloat(str tag, float defaultValue) const {
 }
 
 str TWindowStyle::GetString(str tag, str defaultValue) const {
-  lua_State* L = mTable ? mTable->GetState() : nullptr;
-  if (!L) return defaultValue;
-  TLuaStackGuard guard(L);
-  if (!PushTag(L, tag.c_str())) return defaultValue;
-  return ValueToText(L, -1);
+  return ReadTag(tag, defaultValue, [](lua_State* L) { return ValueToText(L, -1); });
 }
 
 TColor TWindowStyle::GetColor(str tag, TColor defaultValue) const {
-  lua_State* L = mTable ? mTable->GetState() : nullptr;
-  if (!L) return defaultValue;
-  TLuaStackGuard guard(L);
-  if (!PushTag(L, tag.c_str())) return defaultValue;
-  return ValueToColor(L, -1);
+  return ReadTag(tag, defaultValue, [](lua_State* L) { return ValueToColor(L, -1); });
 }
 
 bool TWindowStyle::GetBool(str tag, bool defaultValue) const {
-  lua_State* L = mTable ? mTable->GetState() : nullptr;
-  if (!L) return defaultValue;
-  TLuaStackGuard guard(L);
-  if (!PushTag(L, tag.c_str())) return defaultValue;
-  int type = lua_type(L, -1);
-  if (type == LUA_TBOOLEAN) return lua_toboolean(L, -1) != 0;
-  if (type == LUA_TNUMBER) return lua_tonumber(L, -1) != 0;
-  if (type == LUA_TSTRING) {
-    WriteDbg("PopBool used on lua string %s", ValueToText(L, -1).c_str());
+  return ReadTag(tag, defaultValue, [](lua_State* L) {
+    int type = lua_type(L, -1);
+    if (type == LUA_TBOOLEAN) return lua_toboolean(L, -1) != 0;
+    if (type == LUA_TNUMBER) return lua_tonumber(L, -1) != 0;
+    if (type == LUA_TSTRING) {
+      WriteDbg("PopBool used on lua string %s", ValueToText(L, -1).c_str());
+      return false;
+    }
+    WriteDbg("PopBool used on a type that isn't a number, a boolean, or nil. (type: %d)", type);
     return false;
-  }
-  WriteDbg("PopBool used on a type that isn't a number, a boolean, or nil. (type: %d)", type);
-  return false;
+  });
 }
 
 TWindowStyle::TWindowStyle(TLuaTable* table) : mTable(table) {}
@@ -125,17 +120,9 @@ TWindowStyle::~TWindowStyle() = default;
 std::unique_ptr<TLuaTable> TWindowStyle::GetOwnedTable(str tag) const { return std::unique_ptr<TLuaTable>(GetTable(tag)); }
 
 TLuaTable* TWindowStyle::GetTable(str tag) const {
-  lua_State* L = mTable ? mTable->GetState() : nullptr;
-  if (!L) return nullptr;
-  TLuaStackGuard guard(L);
-  if (!PushTag(L, tag.c_str())) return nullptr;
-  return new TLuaTable(L);
+  return ReadTag<TLuaTable*>(tag, nullptr, [](lua_State* L) { return new TLuaTable(L); });
 }
 
 TLuaFunction* TWindowStyle::GetFunction(str tag) const {
-  lua_State* L = mTable ? mTable->GetState() : nullptr;
-  if (!L) return nullptr;
-  TLuaStackGuard guard(L);
-  if (!PushTag(L, tag.c_str())) return nullptr;
-  return new TLuaFunction(L);
+  return ReadTag<TLuaFunction*>(tag, nullptr, [](lua_State* L) { return new TLuaFunction(L); });
 }

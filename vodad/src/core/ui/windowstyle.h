@@ -40,6 +40,10 @@ class TWindowStyle {
  private:
   // Pushes the value of the tag and answers true, or pushes nothing.
   bool PushTag(lua_State* L, const char* tag) const;
+  // The tag's value as read (from the top of the stack), or the default
+  // when there is no table or no such tag; the stack is left as it was.
+  template <class T, class Read>
+  T ReadTag(str tag, T defaultValue, Read read) const;
   static bool _GetTag(lua_State* L, const char* tag, bool useDefault);
 
   TLuaTable* mTable;
