@@ -133,12 +133,9 @@ TEST(PlayTest, WindowStaysUpUntilClosedAndConfirmedThenExitsZero) {
   for (int i = 0; i < 60; ++i) events += "wait 500\nclick 310 330\n";
   std::string eventFile = home + "/events.txt";
   ASSERT_TRUE(testsupport::WriteFile(eventFile, events));
-  // SDL's system bus connection is never freed, and Mesa's software renderer
-  // leaks from code it generates at run time, where the sanitizer's fast
-  // unwinder stops at its own frame (valgrind shows those two as the game's
-  // only leaks); neither is ours to mend.
+  // SDL's system bus connection is never freed; that is not ours to mend.
   std::string suppressions = home + "/lsan.txt";
-  ASSERT_TRUE(testsupport::WriteFile(suppressions, "leak:libdbus\nleak:libasan.so\n"));
+  ASSERT_TRUE(testsupport::WriteFile(suppressions, "leak:libdbus\n"));
 
   pid_t child = fork();
   ASSERT_GE(child, 0);

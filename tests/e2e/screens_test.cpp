@@ -86,11 +86,8 @@ class ScreensTest : public ::testing::Test {
     ASSERT_EQ(access(mProgram.c_str(), X_OK), 0) << "build the program first: " << mProgram;
     mDir = testsupport::MakeTempDir("screens");
     std::filesystem::copy(testsupport::SourcePath("data"), mDir + "/data", std::filesystem::copy_options::recursive);
-    // SDL's system bus connection is never freed, and Mesa's software renderer
-    // leaks from code it generates at run time, where the sanitizer's fast
-    // unwinder stops at its own frame (valgrind shows those two as the game's
-    // only leaks); neither is ours to mend.
-    testsupport::WriteFile(mDir + "/lsan.txt", "leak:libdbus\nleak:libasan.so\n");
+    // SDL's system bus connection is never freed; that is not ours to mend.
+    testsupport::WriteFile(mDir + "/lsan.txt", "leak:libdbus\n");
   }
   void TearDown() override { if (!HasFailure()) testsupport::RemoveTree(mDir); }
 

@@ -7,6 +7,7 @@
 #include <SDL_opengl.h>
 
 #include "core/debug.h"
+#include "sdl/gldriverpin.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ bool TSdlDisplay::CreateWindow(unsigned width, unsigned height, const char* titl
     mWindow = nullptr;
   }
   if (mWindow == nullptr) FailGL(__FILE__, __LINE__);
+  vodad::KeepGLDriverLoaded();
   CreateContext();
   return true;
 }
