@@ -1,4 +1,5 @@
 // Program entry: the game's start-up hook, then the engine.
+#include "core/file.h"
 #include "core/platform.h"
 #include "core/venturn.h"
 #include "sdl/resourcefolder.h"
@@ -7,6 +8,9 @@ int main(int argc, char** argv) {
   // ODETTE_DATA names the data folder; else the source tree's, else an
   // installed copy beside the program.
   vodad::SetResourceSearch("ODETTE_DATA", {ODETTE_SOURCE_DATA, "../share/odette-hollis"});
+  // What the build makes for the data (its fonts) lies in "assets" beside
+  // the program; the data folder's own files win over it.
+  TFile::mAssetFolders.push_back((vodad::ExecutableFolder() + "/assets").c_str());
   VenturnInit();
   QuorlanExec(argc, argv, Main, false);
   return 0;

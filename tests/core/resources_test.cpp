@@ -44,6 +44,7 @@ void ResetFileSystem() {
   TFile::mUserDir = str();
   TFile::mCommonDir = str();
   TFile::mDesktopDir = str();
+  TFile::mAssetFolders.clear();
   TConfig::Clear();
 }
 
@@ -165,6 +166,19 @@ TEST_F(ResourcesTest, FolderListingStaysInsideTheFolder) {
   EXPECT_EQ(list("fonts", true), (std::vector<std::string>{"fonts/a.mvec", "fonts/b.mvec", "fonts/sub/c.mvec"}));
   EXPECT_EQ(list("user:", false), (std::vector<std::string>{"user:strings_extra.xml", "user:user.vxp"}));
   EXPECT_TRUE(list("nothing", true).empty());
+}
+
+TEST_F(ResourcesTest, BuiltAssetFoldersFillGapsAndTheDataFolderWins) {
+  std::string built = mRoot + "/Build/assets";
+  WriteFile(built + "/Fonts/Default.mvec", "built-default");
+  WriteFile(built + "/fonts/a.mvec", "built-a");
+  WriteVxp(built + "/built.vxp", {{"scripts/frombuild.lua", "member"}});
+  TFile::mAssetFolders.push_back(built.c_str());
+  Scan();
+  EXPECT_EQ(Contents("fonts/default.mvec"), "built-default");
+  EXPECT_EQ(Contents("fonts/a.mvec"), "a");
+  // Only the data folder's archives are mounted.
+  EXPECT_EQ(Contents("scripts/frombuild.lua"), "<none>");
 }
 
 TEST_F(ResourcesTest, ActiveXKeepsUserFilesOutOfTheScanButNotOutOfReach) {

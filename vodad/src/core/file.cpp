@@ -16,6 +16,7 @@ std::set<str> TFile::mIgnoredFiles;
 str TFile::mUserDir;
 str TFile::mCommonDir;
 str TFile::mDesktopDir;
+std::vector<str> TFile::mAssetFolders;
 
 namespace {
 
@@ -209,6 +210,50 @@ str TFile::TranslateResource(str name, bool checkAccess) {
 
 bool TFile::Exists(str name) { return TranslateResource(name, true).length() > 0; }
 
+namespace {
+
+struct TScanState {
+  std::set<std::pair<dev_t, ino_t>> mVisited;  // guards against folder links that loop
+};
+
+// Maps the entries of a folder under keyPrefix + their lower-cased name, and
+// its subfolders below that; archives are mounted only where asked.
+void ScanEntries(str const& folder, str const& keyPrefix, bool archives, TScanState& state) {
+  struct stat info;
+  if (stat(folder.c_str(), &info) != 0 || !state.mVisited.insert({info.st_dev, info.st_ino}).second) return;
+  if (archives) TFlatFile::InitFlatFiles(folder, TFile::mResourceMap);
+
+  TDirectorySearch search(folder.c_str());
+  str name;
+  bool isFolder = false;
+  while (search.GetNextFile(&name, &isFolder)) {
+    str key = keyPrefix + Lower(name);
+    if (TFile::mIgnoredFiles.count(key)) continue;
+    str path = folder + "/" + name;
+    if (isFolder) {
+      if (Lower(name) == str(".svn")) continue;
+      ScanEntries(path, key + "/", archives, state);
+    } else {
+      TFile::mResourceMap[key] = path;
+    }
+  }
+}
+
+void ScanTree(str const& folder, str prefix, TScanState& state) {
+  // Archives come only from the data folder: a file dropped into the user or
+  // common folder must not replace the game's own data.
+  bool dataFolder = prefix.length() == 0 || prefix == str(".");
+  str keyPrefix = Lower(prefix);
+  if (dataFolder) {
+    str lowerFolder = Lower(folder);
+    keyPrefix = StartsWith(lowerFolder, "assets") ? lowerFolder.substr(7) : lowerFolder;
+    if (keyPrefix.length() > 0) keyPrefix += '/';
+  }
+  ScanEntries(folder, keyPrefix, dataFolder, state);
+}
+
+}  // namespace
+
 void TFile::ScanForResources() {
   // The first scan runs before the facade exists; the second one registers.
   if (TPlatform* platform = TPlatform::GetInstance()) platform->RegisterFiles();
@@ -224,53 +269,16 @@ void TFile::ScanForResources() {
     masks.Close();
   }
 
+  // Files the build made come first, so that the data folder's own win.
+  for (str const& folder : mAssetFolders) {
+    TScanState state;
+    ScanEntries(folder, str(), false, state);
+  }
   ScanFolderForResources("assets", "");
   if (TPlatform::GetConfig("activex", "") == str("1")) return;
   if (mUserDir.length() > 0) ScanFolderForResources(mUserDir, "user:");
   if (mCommonDir.length() > 0) ScanFolderForResources(mCommonDir, "common:");
 }
-
-namespace {
-
-struct TScanState {
-  std::set<std::pair<dev_t, ino_t>> mVisited;  // guards against folder links that loop
-};
-
-void ScanTree(str const& folder, str prefix, TScanState& state) {
-  struct stat info;
-  if (stat(folder.c_str(), &info) != 0 || !state.mVisited.insert({info.st_dev, info.st_ino}).second) return;
-
-  // Archives come only from the data folder: a file dropped into the user or
-  // common folder must not replace the game's own data.
-  bool dataFolder = prefix.length() == 0 || prefix == str(".");
-  if (dataFolder) TFlatFile::InitFlatFiles(folder, TFile::mResourceMap);
-
-  TDirectorySearch search(folder.c_str());
-  str lowerFolder = Lower(folder);
-  str relative;
-  if (dataFolder) {
-    relative = StartsWith(lowerFolder, "assets") ? lowerFolder.substr(7) : lowerFolder;
-    if (relative.length() > 0) relative += '/';
-    prefix = str();
-  }
-  prefix = Lower(prefix);
-
-  str name;
-  bool isFolder = false;
-  while (search.GetNextFile(&name, &isFolder)) {
-    str key = prefix + relative + Lower(name);
-    if (TFile::mIgnoredFiles.count(key)) continue;
-    str path = folder + "/" + name;
-    if (isFolder) {
-      if (Lower(name) == str(".svn")) continue;
-      ScanTree(path, dataFolder ? str() : key + "/", state);
-    } else {
-      TFile::mResourceMap[key] = path;
-    }
-  }
-}
-
-}  // namespace
 
 void TFile::ScanFolderForResources(str folder, str prefix) {
   TScanState state;
