@@ -1,7 +1,12 @@
 #include "core/venturn.h"
 
+#include <unistd.h>
+
+#include <climits>
+
 #include "core/debug.h"
 #include "core/event.h"
+#include "core/file.h"
 #include "core/gamestate.h"
 #include "core/platform.h"
 #include "core/renderer.h"
@@ -99,6 +104,35 @@ void SetCursors(TPlatform* platform) {
     platform->SetCursor(hardware, 0, 0, true);
 }
 
+int sExitStatus = 0;
+
+constexpr const char* kMainLoopScript = "Scripts/MainLoop.lua";
+
+// Without its first script the game would show a black window forever.
+bool HasMainLoopScript() {
+  if (TFile::Exists(kMainLoopScript)) return true;
+  char folder[PATH_MAX] = "";
+  if (getcwd(folder, sizeof folder) == nullptr) folder[0] = '\0';
+  WriteDbg("No %s in the data folder %s (looked in its assets, any letter case): nothing to run", kMainLoopScript,
+           folder);
+  return false;
+}
+
+// The confirmation waits inside the screen script's coroutine; without a
+// screen script running, or when the confirmation cannot run, nothing could
+// ever answer it, so the program ends at once.
+void ConfirmClose(TPlatform* platform, TWindowScript* script) {
+  if (!script) {
+    platform->Exit(0);
+  } else if (!script->CoroutineActive()) {
+    WriteDbg("Close request: no screen script is running to ask; leaving");
+    platform->Exit(0);
+  } else if (!script->RunScript("scripts/quitverify.lua")) {
+    WriteDbg("Close request: scripts/quitverify.lua did not run; leaving");
+    platform->Exit(0);
+  }
+}
+
 bool PauseOnFocusLoss() {
   TGameState* state = TGameState::GetInstance();
   if (!state) return false;
@@ -111,7 +145,13 @@ bool PauseOnFocusLoss() {
 
 }  // namespace
 
+int GameExitStatus() { return sExitStatus; }
+
 void Main(TPlatform* platform, const char* commandLine) {
+  if (!HasMainLoopScript()) {
+    sExitStatus = 1;
+    return;
+  }
   // Scripted input of end-to-end tests; empty in normal runs.
   vodad::TEventScript events(vodad::TEventScript::FromEnvironment());
   SetRendererOptions();
@@ -125,7 +165,7 @@ void Main(TPlatform* platform, const char* commandLine) {
   TWindowManager* manager = platform->GetWindowManager();
   auto* script = dynamic_cast<TWindowScript*>(manager ? manager->GetScript() : nullptr);
   if (!script) WriteDbg("No window script: the screens cannot run");
-  else if (!script->RunScript("Scripts/MainLoop.lua")) WriteDbg("Cannot run Scripts/MainLoop.lua");
+  else if (!script->RunScript(kMainLoopScript)) WriteDbg("Cannot run %s", kMainLoopScript);
 
   TEvent event;
   for (;;) {
@@ -133,8 +173,7 @@ void Main(TPlatform* platform, const char* commandLine) {
     if (event.type == TEvent::kQuit) break;
     switch (event.type) {
       case TEvent::kCloseRequest:
-        if (script) script->RunScript("scripts/quitverify.lua");
-        else platform->Exit(0);
+        ConfirmClose(platform, script);
         break;
       case TEvent::kDisplayModeChanged:
         // The settings service records the full-screen state here.

@@ -4,18 +4,13 @@
 // the platform layer) and reads what the screen scripts print and what the
 // frames show.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "support/program_run.h"
 #include "support/test_support.h"
 
 namespace {
@@ -78,47 +73,25 @@ int CountLines(const std::vector<std::string>& lines, const std::string& start) 
   return n;
 }
 
-class ScreensTest : public ::testing::Test {
+class ScreensTest : public testsupport::TSampleDataTest {
  protected:
-  void SetUp() override {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display";
-    mProgram = testsupport::BuildPath("odette-hollis");
-    ASSERT_EQ(access(mProgram.c_str(), X_OK), 0) << "build the program first: " << mProgram;
-    mDir = testsupport::MakeTempDir("screens");
-    std::filesystem::copy(testsupport::SourcePath("data"), mDir + "/data", std::filesystem::copy_options::recursive);
-    // SDL's system bus connection is never freed; that is not ours to mend.
-    testsupport::WriteFile(mDir + "/lsan.txt", "leak:libdbus\n");
-  }
-  void TearDown() override { if (!HasFailure()) testsupport::RemoveTree(mDir); }
-
   // Runs the program with the events; its exit status, or -1 when it had to
   // be killed after the time given.
   int Run(const std::string& events, int seconds) {
     std::string eventFile = mDir + "/events.txt";
     testsupport::WriteFile(eventFile, events);
-    pid_t child = fork();
-    if (child == 0) {
-      setenv("XDG_DATA_HOME", (mDir + "/home").c_str(), 1);
-      setenv("ODETTE_DATA", (mDir + "/data").c_str(), 1);
-      setenv("ODETTE_TEST_EVENTS", eventFile.c_str(), 1);
-      setenv("LSAN_OPTIONS", ("suppressions=" + mDir + "/lsan.txt").c_str(), 1);
-      if (!freopen((mDir + "/out.txt").c_str(), "w", stdout)) _exit(126);
-      execl(mProgram.c_str(), mProgram.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
+    testsupport::TProgramRun run(mDir);
+    if (!run.Start({{"ODETTE_DATA", mDir + "/data"}, {"ODETTE_TEST_EVENTS", eventFile}})) {
+      ADD_FAILURE() << "build the program first: " << testsupport::TProgramRun::ProgramPath();
+      return -1;
     }
-    for (int i = 0; i < seconds * 20; ++i) {
-      int status = 0;
-      if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return -1;
+    int status = run.Wait(seconds);
+    mErrors = run.Err();
+    return status;
   }
   std::vector<std::string> Output() { return Lines(testsupport::ReadFile(mDir + "/out.txt")); }
 
-  std::string mProgram;
-  std::string mDir;
+  std::string mErrors;
 };
 
 TEST_F(ScreensTest, SampleScreenAnswersTypingSlidingClicksAndQuitsThroughTheConfirmation) {
@@ -157,7 +130,7 @@ TEST_F(ScreensTest, SampleScreenAnswersTypingSlidingClicksAndQuitsThroughTheConf
   std::vector<std::string> out = Output();
   std::string all;
   for (const std::string& line : out) all += line + "\n";
-  SCOPED_TRACE(all);
+  SCOPED_TRACE(all + mErrors);
   EXPECT_EQ(status, 0);
 
   // Three characters in the name field, then, after Tab, five in the town field.

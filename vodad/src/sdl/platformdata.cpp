@@ -22,6 +22,7 @@
 #include "sdl/browser.h"
 #include "sdl/folders.h"
 #include "sdl/resourcefolder.h"
+#include "sdl/stopsignals.h"
 
 bool gbFlashPlaying = false;
 float gyFlip = 0.0f;
@@ -69,11 +70,10 @@ TPlatformData::TPlatformData(const char* programPath)
   // arrive as a second one through SDL's quit event.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  mVideo = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-  if (!mVideo) {
-    WriteDbg("No display: %s", SDL_GetError());
-    SDL_Init(SDL_INIT_EVENTS);
-  }
+  // SDL would turn SIGINT and SIGTERM into a close request, which asks first.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  vodad::InstallStopSignals();
+  TSdlDisplay::RequireVisibleDriver(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0);
   gyFlip = static_cast<float>(TSdlDisplay::MainDisplayHeight());
   SDL_SetEventFilter(&TPlatformData::FilterCloseRequests, this);
 
@@ -93,6 +93,7 @@ TPlatformData::~TPlatformData() {
   mDisplay.reset();  // leaves full screen and releases the context before SDL goes
   mTaskList.DestroyAll();
   SDL_Quit();
+  vodad::RemoveStopSignals();
 }
 
 void TPlatformData::DeriveFolders() {
@@ -145,6 +146,10 @@ void TPlatformData::ReturnIdle(TEvent* event) {
 }
 
 void TPlatformData::GetEvent(TEvent* event) {
+  if (int signal = vodad::TakeStopSignal()) {
+    WriteDbg("Signal %d (%s): leaving without asking", signal, strsignal(signal));
+    mExit = true;
+  }
   if (mExit && !mQuitSent) {
     mQuitSent = true;
     *event = TEvent();
@@ -226,10 +231,6 @@ void TPlatformData::ApplyActions(unsigned actions) {
 // ---- display --------------------------------------------------------------
 
 void TPlatformData::SetDisplay(unsigned width, unsigned height, bool fullscreen) {
-  if (!mVideo) {
-    WriteDbg("SetDisplay: no display to open a window on");
-    return;
-  }
   if (!mDisplay->HasWindow()) HideSystemCursorInContent();
   // No display fades on this platform: the switch happens at once.
   // Typed text reaches the game as text notices.

@@ -124,5 +124,4 @@ class TPlatformData {
   bool mFirstFrameDrawn = false;
   int mPointerMode = 0;
   unsigned mSleepMs = 0;
-  bool mVideo = false;
 };

@@ -10,8 +10,11 @@ namespace vodad {
 // ones against the executable's folder. Call before QuorlanExec.
 void SetResourceSearch(const std::string& envVariable, const std::vector<std::string>& candidates);
 
-// The folder to work in, or empty when none of the places has one.
+// The folder to work in, or empty when none of the places has one (a folder
+// named by the variable is the only one tried, and must exist).
 std::string FindResourceFolder();
+// Where FindResourceFolder looked, for the line that says it found nothing.
+std::string DescribeResourceSearch();
 
 // The running program's folder (from /proc/self/exe).
 std::string ExecutableFolder();
