@@ -100,7 +100,6 @@ class TAnimatedSprite : public TSprite {
  private:
   void RegisterHostFunctions();
   void ApplyFrame();
-  void Retire(TAnimTask* task, TAnimTask** slot);
 
   std::unique_ptr<TAnimatedSpriteData> mData;
 };
