@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/begin2d.h"
+#include "core/imageloader.h"
 #include "core/timer.h"
 #include "gl/render_fixture.h"
 
@@ -95,6 +96,14 @@ TEST_F(RendererTest, TheTwoDGuardClosesItsBlockOnceAndNeverItsCallers) {
   mRenderer->EndDraw(false);
   EXPECT_EQ(Captured([&] { TBegin2d outside; EXPECT_FALSE(outside.IsActive()); }),
             "ERROR: Calling Begin2d outside of a BeginDraw or BeginRenderTarget block!\n");
+}
+
+TEST_F(RendererTest, TellsTheImageLoadersTheLargestTextureSide) {
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  ASSERT_GT(largest, 0);
+  EXPECT_EQ(GetMaxTextureSide(), largest);
+  EXPECT_EQ(ImageBufferSide(size_t(largest) + 1, 1), 0u);
 }
 
 TEST_F(RendererTest, RefusesSimpleTexturesAsTargetsAndForDrawing) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "core/imageloader.h"
 #include "core/platform.h"
 #include "core/texture.h"
 #include "core/drawspec.h"
@@ -75,6 +76,10 @@ void TGLDisplayHandler::SetDisplay(unsigned width, unsigned height, bool, bool, 
   glPolygonMode(GL_FRONT, GL_FILL);
   glEnable(GL_SCISSOR_TEST);
   glDepthFunc(GL_LEQUAL);
+  // The image loaders refuse what the card could not hold as one texture.
+  GLint largestTexture = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+  SetMaxTextureSide(largestTexture);
 }
 
 void TGLDisplayHandler::GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) const {
