@@ -199,7 +199,9 @@ str TFile::TranslateResource(str name, bool checkAccess) {
     str rest = name.substr(std::strlen(prefix.mPrefix));
     if (prefix.mFolder->length() == 0 || !StaysInsideFolder(rest)) return str();
     str path = *prefix.mFolder + "/" + rest;
-    if (checkAccess && !IsReadWrite(path.c_str())) return str();
+    // Reading needs read access only: a file that cannot be written is still
+    // read, and its writers say so when they fail.
+    if (checkAccess && !IsReadable(path.c_str())) return str();
     mResourceMap[key] = path;
     return path;
   }
