@@ -170,4 +170,46 @@ TEST_F(ScreensTest, SampleScreenAnswersTypingSlidingClicksAndQuitsThroughTheConf
   EXPECT_GT(after.Count(370, 164, 650, 188, 80, true), 20);
 }
 
+// Each state shows its own image: the sample's hello button at rest, under
+// the pointer and pressed, and its two radios, chosen and not, at rest and
+// under the pointer.
+TEST_F(ScreensTest, ButtonsAndRadiosShowTheImageOfTheirState) {
+  const std::string shots = mDir + "/";
+  std::string events = "wait 1500\nshot " + shots + "rest.ppm\n";
+  for (const char* step : {"over 246 344", "downon 246 344", "redover 372 274", "blueover 492 274"}) {
+    std::string name = step, x, y;
+    std::istringstream in(name);
+    in >> name >> x >> y;
+    // The first move may go to the button the pointer leaves, as its listener.
+    events += "move " + x + " " + y + "\nwait 100\nmove " + x + " " + y + "\nwait 300\n";
+    if (name == "downon") events += "down " + x + " " + y + "\nwait 300\n";
+    events += "shot " + shots + name + ".ppm\n";
+    if (name == "downon") events += "up " + x + " " + y + "\nwait 300\n";
+  }
+  events += "click 680 540\nwait 500\nclick 310 330\n";
+  EXPECT_EQ(Run(events, 40), 0) << mErrors;
+
+  struct Case {
+    const char* shot;
+    int x, y;
+    int r, g, b;
+  } const cases[] = {
+      {"rest", 246, 344, 90, 90, 110},      // button up
+      {"over", 246, 344, 120, 120, 150},    // under the pointer
+      {"downon", 246, 344, 50, 50, 70},     // pressed
+      {"rest", 372, 274, 30, 30, 30},       // the chosen radio has its dot
+      {"rest", 492, 274, 210, 210, 210},    // the other has none
+      {"redover", 380, 274, 160, 160, 160}, // chosen, under the pointer
+      {"redover", 372, 274, 30, 30, 30},
+      {"blueover", 492, 274, 240, 240, 240}, // not chosen, under the pointer
+  };
+  for (const Case& c : cases) {
+    Frame frame = ReadPpm(shots + c.shot + ".ppm");
+    ASSERT_TRUE(frame.Ok()) << c.shot;
+    const unsigned char* p = frame.At(c.x, c.y);
+    EXPECT_TRUE(Near(p, c.r, c.g, c.b)) << c.shot << " at " << c.x << "," << c.y << ": " << int(p[0]) << " "
+                                        << int(p[1]) << " " << int(p[2]);
+  }
+}
+
 }  // namespace
