@@ -172,43 +172,58 @@ TEST_F(ScreensTest, SampleScreenAnswersTypingSlidingClicksAndQuitsThroughTheConf
 
 // Each state shows its own image: the sample's hello button at rest, under
 // the pointer and pressed, and its two radios, chosen and not, at rest and
-// under the pointer.
+// under the pointer. Tests running beside this one move the X server's one
+// pointer too, so each pose is shot a few times and one clean shot counts.
 TEST_F(ScreensTest, ButtonsAndRadiosShowTheImageOfTheirState) {
+  constexpr int kAttempts = 3;
   const std::string shots = mDir + "/";
-  std::string events = "wait 1500\nshot " + shots + "rest.ppm\n";
+  std::string events = "wait 1500\nshot " + shots + "rest_0.ppm\n";
   for (const char* step : {"over 246 344", "downon 246 344", "redover 372 274", "blueover 492 274"}) {
     std::string name = step, x, y;
     std::istringstream in(name);
     in >> name >> x >> y;
-    // The first move may go to the button the pointer leaves, as its listener.
-    events += "move " + x + " " + y + "\nwait 100\nmove " + x + " " + y + "\nwait 300\n";
-    if (name == "downon") events += "down " + x + " " + y + "\nwait 300\n";
-    events += "shot " + shots + name + ".ppm\n";
-    if (name == "downon") events += "up " + x + " " + y + "\nwait 300\n";
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+      // The first move may go to the button the pointer leaves, as its listener.
+      events += "move " + x + " " + y + "\nwait 100\nmove " + x + " " + y + "\nwait 250\n";
+      if (name == "downon") events += "down " + x + " " + y + "\nwait 250\n";
+      events += "shot " + shots + name + "_" + std::to_string(attempt) + ".ppm\n";
+      if (name == "downon") events += "up " + x + " " + y + "\nwait 250\n";
+    }
   }
   events += "click 680 540\nwait 500\nclick 310 330\n";
-  EXPECT_EQ(Run(events, 40), 0) << mErrors;
+  EXPECT_EQ(Run(events, 60), 0) << mErrors;
 
-  struct Case {
-    const char* shot;
+  struct Point {
     int x, y;
     int r, g, b;
-  } const cases[] = {
-      {"rest", 246, 344, 90, 90, 110},      // button up
-      {"over", 246, 344, 120, 120, 150},    // under the pointer
-      {"downon", 246, 344, 50, 50, 70},     // pressed
-      {"rest", 372, 274, 30, 30, 30},       // the chosen radio has its dot
-      {"rest", 492, 274, 210, 210, 210},    // the other has none
-      {"redover", 380, 274, 160, 160, 160}, // chosen, under the pointer
-      {"redover", 372, 274, 30, 30, 30},
-      {"blueover", 492, 274, 240, 240, 240}, // not chosen, under the pointer
   };
-  for (const Case& c : cases) {
-    Frame frame = ReadPpm(shots + c.shot + ".ppm");
-    ASSERT_TRUE(frame.Ok()) << c.shot;
-    const unsigned char* p = frame.At(c.x, c.y);
-    EXPECT_TRUE(Near(p, c.r, c.g, c.b)) << c.shot << " at " << c.x << "," << c.y << ": " << int(p[0]) << " "
-                                        << int(p[1]) << " " << int(p[2]);
+  struct Pose {
+    const char* shot;
+    std::vector<Point> points;
+  } const poses[] = {
+      // the button up, the chosen radio with its dot, the other without
+      {"rest", {{246, 344, 90, 90, 110}, {372, 274, 30, 30, 30}, {492, 274, 210, 210, 210}}},
+      {"over", {{246, 344, 120, 120, 150}}},
+      {"downon", {{246, 344, 50, 50, 70}}},
+      {"redover", {{380, 274, 160, 160, 160}, {372, 274, 30, 30, 30}}},  // chosen, under the pointer
+      {"blueover", {{492, 274, 240, 240, 240}}},                       // not chosen, under the pointer
+  };
+  for (const Pose& pose : poses) {
+    std::string seen;
+    bool shown = false;
+    for (int attempt = 0; attempt < kAttempts && !shown; ++attempt) {
+      Frame frame = ReadPpm(shots + pose.shot + "_" + std::to_string(attempt) + ".ppm");
+      if (!frame.Ok()) continue;
+      shown = true;
+      for (const Point& point : pose.points) {
+        const unsigned char* p = frame.At(point.x, point.y);
+        if (Near(p, point.r, point.g, point.b)) continue;
+        shown = false;
+        seen += " " + std::to_string(point.x) + "," + std::to_string(point.y) + ": " + std::to_string(p[0]) + " " +
+                std::to_string(p[1]) + " " + std::to_string(p[2]) + ";";
+      }
+    }
+    EXPECT_TRUE(shown) << pose.shot << seen;
   }
 }
 

@@ -34,6 +34,7 @@ TSdlDisplay::~TSdlDisplay() {
   if (mWindow == nullptr) return;
   if (mInFullscreenMode) EndFullscreen();
   if (mContext != nullptr) {
+    vodad::KeepGLDriverLoaded();
     if (SDL_GL_MakeCurrent(mWindow, nullptr) != 0) FailGL(__FILE__, __LINE__);
     SDL_GL_DeleteContext(mContext);
   }

@@ -13,6 +13,8 @@
 #include <link.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 #endif
 
 namespace vodad {
@@ -28,16 +30,21 @@ bool IsDriDriver(const char* path) {
   return n >= sizeof kEnd - 1 && std::strcmp(path + n - (sizeof kEnd - 1), kEnd) == 0;
 }
 
-int PinIfDriver(dl_phdr_info* info, size_t, void*) {
-  // RTLD_NOLOAD finds the object already mapped; RTLD_NODELETE makes every
-  // later dlclose leave it mapped. The handle is kept on purpose.
-  if (IsDriDriver(info->dlpi_name)) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+int CollectDriver(dl_phdr_info* info, size_t, void* names) {
+  if (IsDriDriver(info->dlpi_name)) static_cast<std::vector<std::string>*>(names)->push_back(info->dlpi_name);
   return 0;
 }
 
 }  // namespace
 
-void KeepGLDriverLoaded() { dl_iterate_phdr(PinIfDriver, nullptr); }
+void KeepGLDriverLoaded() {
+  // The loader's list is only read during the walk; dlopen runs after it.
+  std::vector<std::string> names;
+  dl_iterate_phdr(CollectDriver, &names);
+  // RTLD_NOLOAD finds the object already mapped; RTLD_NODELETE makes every
+  // later dlclose leave it mapped. The handles are kept on purpose.
+  for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 #else
 void KeepGLDriverLoaded() {}
 #endif

@@ -8,7 +8,8 @@ namespace vodad {
 // allocation stacks point into unmapped code. The leak checker then reports
 // it with no module to name (and no suppression to match). Pinning the
 // loaded driver keeps those stacks readable, so the driver's own leaks are
-// attributed to it. Call after a context was created; elsewhere it does nothing.
+// attributed to it. Call after a context was created and before it goes (a
+// driver may be loaded later); elsewhere it does nothing.
 void KeepGLDriverLoaded();
 
 }  // namespace vodad
