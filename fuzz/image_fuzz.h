@@ -3,6 +3,15 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "core/render/imageloader.h"
+
+// A card whose textures stop at 4096 pixels keeps each decode small enough
+// to fuzz quickly; the memory budget alone would allow 256 MiB buffers.
+struct TFuzzTextureLimit {
+  TFuzzTextureLimit() { SetMaxTextureSide(4096); }
+};
+static TFuzzTextureLimit sFuzzTextureLimit;
+
 inline void CheckDecodedImage(int ok, const unsigned char* pixels, int width, int height, int side) {
   if (!ok) {
     if (pixels) std::abort();

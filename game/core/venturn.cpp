@@ -1,9 +1,14 @@
 #include "game/core/venturn.h"
 
+#include <unistd.h>
+
+#include <climits>
+
 #include "core/base/debug.h"
 #include "core/base/event.h"
 #include "core/base/gamestate.h"
 #include "core/base/str.h"
+#include "core/files/file.h"
 #include "core/files/stringtable.h"
 #include "core/platform/platform.h"
 #include "core/render/renderer.h"
@@ -98,6 +103,35 @@ void SetCursors(TPlatform* platform) {
     platform->SetCursor(hardware, 0, 0, true);
 }
 
+int sExitStatus = 0;
+
+constexpr const char* kMainLoopScript = "Scripts/MainLoop.lua";
+
+// Without its first script the game would show a black window forever.
+bool HasMainLoopScript() {
+  if (TFile::Exists(kMainLoopScript)) return true;
+  char folder[PATH_MAX] = "";
+  if (getcwd(folder, sizeof folder) == nullptr) folder[0] = '\0';
+  WriteDbg("No %s in the data folder %s (looked in its assets, any letter case): nothing to run", kMainLoopScript,
+           folder);
+  return false;
+}
+
+// The confirmation waits inside the screen script's coroutine; without a
+// screen script running, or when the confirmation cannot run, nothing could
+// ever answer it, so the program ends at once.
+void ConfirmClose(TPlatform* platform, TWindowScript* script) {
+  if (!script) {
+    platform->Exit(0);
+  } else if (!script->CoroutineActive()) {
+    WriteDbg("Close request: no screen script is running to ask; leaving");
+    platform->Exit(0);
+  } else if (!script->RunScript("scripts/quitverify.lua")) {
+    WriteDbg("Close request: scripts/quitverify.lua did not run; leaving");
+    platform->Exit(0);
+  }
+}
+
 bool PauseOnFocusLoss() {
   TGameState* state = TGameState::GetInstance();
   if (!state) return false;
@@ -110,7 +144,13 @@ bool PauseOnFocusLoss() {
 
 }  // namespace
 
+int GameExitStatus() { return sExitStatus; }
+
 void Main(TPlatform* platform, const char* commandLine) {
+  if (!HasMainLoopScript()) {
+    sExitStatus = 1;
+    return;
+  }
   SetRendererOptions();
   DeclareSessionMetrics();
   SetWindowTitle(platform);
@@ -122,7 +162,7 @@ void Main(TPlatform* platform, const char* commandLine) {
   TWindowManager* manager = platform->GetWindowManager();
   TWindowScript* script = manager ? manager->GetWindowScript() : nullptr;
   if (!script) WriteDbg("No window script: the screens cannot run");
-  else if (!script->RunScript("Scripts/MainLoop.lua")) WriteDbg("Cannot run Scripts/MainLoop.lua");
+  else if (!script->RunScript(kMainLoopScript)) WriteDbg("Cannot run %s", kMainLoopScript);
 
   TEvent event;
   for (;;) {
@@ -130,8 +170,7 @@ void Main(TPlatform* platform, const char* commandLine) {
     if (event.type == TEvent::kQuit) break;
     switch (event.type) {
       case TEvent::kCloseRequest:
-        if (script) script->RunScript("scripts/quitverify.lua");
-        else platform->Exit(0);
+        ConfirmClose(platform, script);
         break;
       case TEvent::kDisplayModeChanged:
         // The settings service records the full-screen state here.

@@ -8,5 +8,10 @@ void VenturnInit();
 
 // Sets renderer options, session metrics, the window title and cursors, opens
 // the 800 x 600 window, runs "Scripts/MainLoop.lua" and then the event loop
-// until the quit event; a close request runs "scripts/quitverify.lua".
+// until the quit event; a close request runs "scripts/quitverify.lua". When
+// the data has no "Scripts/MainLoop.lua" it says so and returns at once.
 void Main(TPlatform* platform, const char* commandLine);
+
+// The process's exit status once Main has returned: 1 when it found nothing
+// to run, else 0.
+int GameExitStatus();

@@ -212,3 +212,21 @@ TEST_F(AnimatedSprite, RemovingItselfFromItsOwnScriptIsSafe) {
   EXPECT_TRUE(weak.expired());
   Step(100);
 }
+
+// The platform's task list goes before sprites held elsewhere: deleting it
+// must not close a Lua state under its coroutine, and the sprite must not
+// touch, or free again, the tasks the list deleted (the sanitizer build
+// catches both).
+TEST_F(AnimatedSprite, ASpriteThatOutlivesItsTaskListTouchesNoneOfItsTasks) {
+  for (bool stopFirst : {false, true}) {
+    SCOPED_TRACE(stopFirst);
+    auto sprite = Sprite(Animation("outlive", ""));
+    sprite->Play("DoAnim");
+    Step(60);
+    ASSERT_TRUE(sprite->IsPlaying(0));
+    TAnimatedSprite::GetTaskList()->DestroyAll();
+    if (stopFirst) sprite->Stop();
+    sprite->Die();
+    sprite.reset();
+  }
+}

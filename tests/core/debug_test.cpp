@@ -33,6 +33,24 @@ TEST(WriteDbg, WritesLongTextsWhole) {
   EXPECT_EQ(StderrOf([&] { WriteDbg("<%s>", longText.c_str()); }), "<" + longText + ">\n");
 }
 
+TEST(LogSafe, EscapesControlCharactersAndBrokenBytesOnly) {
+  struct Case {
+    const char* text;
+    const char* logged;
+  } const cases[] = {
+      {"plain text, 100%", "plain text, 100%"},
+      {"two\nlines\r", "two\\x0Alines\\x0D"},
+      {"\x1B[31mred\x7F", "\\x1B[31mred\\x7F"},
+      {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+      {"c1 \xC2\x9B" "2J", "c1 \\xC2\\x9B" "2J"},                       // CSI as UTF-8
+      {"raw \x9B" "2J and \xC3", "raw \\x9B" "2J and \\xC3"},            // bytes of no character
+      {"long \xC0\x8A", "long \\xC0\\x8A"},                             // an overlong line feed
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LogSafe(c.text), c.logged) << c.text;
+  EXPECT_EQ(LogSafe(nullptr), "");
+}
+
 TEST(TFailure, ReportsFileLineAndMessage) {
   TFailure failure;
   EXPECT_EQ(StderrOf([&] { failure.Failure("bad", 12, "a.lua"); }), "a.lua(12): bad\n");

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -133,6 +134,41 @@ TEST_F(HiscoreFileTest, DamagedFilesAreIgnoredAndReplaced) {
   TVxHiscores reloaded(false);
   reloaded.SetProperty(TVxHiscores::kGameMode, "story");
   EXPECT_EQ(reloaded.GetScoreCount(true), 1);
+}
+
+// A file the user may read but not write (root ignores file modes, so the
+// check runs in a child that obeys them) is read, and every save says once
+// that it failed and leaves the file as it was.
+TEST_F(HiscoreFileTest, AReadOnlyFileIsReadAndEachFailedSaveSaysSoAndLeavesIt) {
+  {
+    TVxHiscores scores(true);
+    Fill(scores);
+  }
+  ASSERT_EQ(chmod(FilePath().c_str(), 0444), 0);
+  const std::string before = testsupport::ReadFile(FilePath());
+  EXPECT_EXIT(
+      {
+        if (!testsupport::ObeyFileModes(FilePath())) _exit(2);
+        const std::string logFile = mFolder + "/log.txt";
+        if (!std::freopen(logFile.c_str(), "w", stderr)) _exit(3);
+        TFile::mResourceMap.clear();  // the name is resolved afresh, as at start-up
+        int failures = 0;
+        {
+          TVxHiscores scores(true);
+          scores.SetProperty(TVxHiscores::kGameMode, "story");
+          if (scores.GetScoreCount(true) != 3) failures |= 4;
+          scores.KeepScore(1, false, nullptr);
+          scores.KeepScore(2, false, nullptr);
+        }
+        std::fflush(stderr);
+        std::string log = testsupport::ReadFile(logFile);
+        const std::string line = "ERROR: HiScores: could not write user:hiscore.dat (Permission denied); "
+                                 "the file is left as it was\n";
+        if (log != line + line) failures |= 8;
+        if (testsupport::ReadFile(FilePath()) != before) failures |= 16;
+        _exit(failures);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(HiscoreFileTest, WithoutPersistTheFileIsReadButNeverWritten) {

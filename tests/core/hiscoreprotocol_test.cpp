@@ -302,6 +302,27 @@ TEST_F(HiscoreProtocolTest, FailedRepliesChooseTheirMessage) {
   EXPECT_EQ(mScores->GetCategoryCount(), 0);
 }
 
+// A reply or a rejected name cannot forge log lines or reach the terminal
+// with escape sequences.
+TEST_F(HiscoreProtocolTest, OutsideTextsReachTheLogWithoutControlCharacters) {
+  Answer("<hiscore><message>Try&#10;HiScore User Message: forged\x1B[2J</message>"
+         "<protocolError>bad&#10;table</protocolError></hiscore>");
+  testing::internal::CaptureStderr();
+  mScores->RequestCategoryInformation();
+  EXPECT_EQ(Poll(), TVxHiscores::kStatusError);
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("HiScore User Message: Try\\x0AHiScore User Message: forged\\x1B[2J\n"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("HiScore Protocol Error: bad\\x0Atable\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find('\x1B'), std::string::npos) << log;
+
+  mScores->KeepScore(10, false, nullptr);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(mScores->SubmitData("Ren\xC3\xA9\nERROR: forged\x1B", "pw", true, TVxHiscores::kSubmitScore));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "ERROR -------- ERROR -------- Invalid User name Ren\xC3\xA9\\x0AERROR: forged\\x1B\n");
+}
+
 TEST_F(HiscoreProtocolTest, SilentServerFailsWithinItsTimeout) {
   testsupport::WriteFile(mFolder + "/hiscore.xml", "<hiscore><defaulterror>Offline</defaulterror></hiscore>");
   mScores.reset(new TVxHiscores(false));

@@ -97,6 +97,9 @@ void ExpectRefused(EFormat format, const std::string& bytes, const std::string& 
   EXPECT_NE(d.log.find(message), std::string::npos) << what << ": " << d.log;
 }
 
+// Wider than the memory budget lets one image be.
+constexpr int kTooWide = 8193;
+
 bool AllZeroOutside(const TDecoded& d) {
   for (int y = 0; y < d.side; ++y)
     for (int x = 0; x < d.side; ++x)
@@ -109,9 +112,33 @@ bool AllZeroOutside(const TDecoded& d) {
 TEST(ImageBufferSide, IsTheSmallestPowerOfTwoCoveringBothSides) {
   struct {
     size_t w, h, side;
-  } cases[] = {{1, 1, 1}, {2, 3, 4}, {300, 200, 512}, {3, 200, 256}, {1024, 1024, 1024},
-               {4096, 1, 4096}, {4097, 1, 0}, {1, 100000, 0}, {0, 5, 0}, {size_t(1) << 40, 1, 0}};
+  } cases[] = {{1, 1, 1},       {2, 3, 4},         {300, 200, 512}, {3, 200, 256},       {1024, 1024, 1024},
+               {4097, 1, 8192}, {5000, 2, 8192},   {8192, 8, 8192}, {8193, 1, 0},        {1, 100000, 0},
+               {0, 5, 0},       {size_t(1) << 40, 1, 0}};
   for (const auto& c : cases) EXPECT_EQ(ImageBufferSide(c.w, c.h), c.side) << c.w << "x" << c.h;
+}
+
+// No side is set by the Parts: the card's largest texture and the memory of
+// one square buffer bound it, and the refusal says which.
+TEST(ImageBufferSide, IsBoundByTheLargestTextureAndTheMemoryBudget) {
+  std::string why;
+  EXPECT_EQ(ImageBufferSide(10000, 1, &why), 0u);
+  EXPECT_NE(why.find("(10000x1): its 16384-pixel square exceeds the 256 MiB for one image"), std::string::npos) << why;
+  SetMaxTextureSide(4096);
+  EXPECT_EQ(ImageBufferSide(4096, 4096), 4096u);
+  EXPECT_EQ(ImageBufferSide(5000, 2, &why), 0u);
+  EXPECT_NE(why.find("(5000x2): its 8192-pixel square exceeds the largest texture, 4096 pixels"), std::string::npos)
+      << why;
+  SetMaxTextureSide(0);
+  EXPECT_EQ(ImageBufferSide(5000, 2), 8192u);
+}
+
+TEST(PngLoader, LoadsAnImageWiderThanFourThousandPixels) {
+  TDecoded d;
+  Decode(EFormat::kPng, EncodePng(Gradient(5000, 2)), &d);
+  ASSERT_EQ(d.ok, 1) << d.log;
+  EXPECT_EQ(d.side, 8192);
+  EXPECT_EQ(d.At(4999, 1), (std::vector<int>{(4999 + 1) & 255, 1, 4999 & 255, 255}));
 }
 
 TEST(PngLoader, PlacesTheImageTopLeftInABlueGreenRedAlphaSquare) {
@@ -212,7 +239,7 @@ TEST(PngLoader, DamagedFilesFailWithOneErrorLine) {
       {"cut in the header", good.substr(0, 20)},
       {"cut in the data", good.substr(0, good.size() / 2)},
       {"corrupted data", badCrc},
-      {"too wide", EncodePng(Png(kMaxImageSide + 1, 1, 0, 8, std::vector<unsigned>(kMaxImageSide + 1, 0)))},
+      {"too wide", EncodePng(Png(kTooWide, 1, 0, 8, std::vector<unsigned>(kTooWide, 0)))},
   };
   for (auto& c : cases) ExpectRefused(EFormat::kPng, c.bytes, "ERROR: PNG test.png: ", "", c.what);
 }
@@ -286,8 +313,7 @@ TEST(JpegLoader, DamagedFilesFailWithOneErrorLine) {
       {"empty", "", "Empty input file"},
       {"not a jpeg", "\x89PNG\r\n\x1a\n more", "Not a JPEG file"},
       {"header only", good.substr(0, 2), ""},
-      {"too wide", EncodeJpeg(kMaxImageSide + 8, 8, 1, std::vector<unsigned char>((kMaxImageSide + 8) * 8, 1)),
-       "image too large"},
+      {"too wide", EncodeJpeg(kTooWide, 8, 1, std::vector<unsigned char>(kTooWide * 8, 1)), "image too large"},
   };
   for (auto& c : cases) ExpectRefused(EFormat::kJpeg, c.bytes, "ERROR: JPEG test.jpg: ", c.message, c.what);
 }
@@ -351,7 +377,7 @@ TEST(Jp2Loader, DamagedFilesFailWithOneErrorLine) {
       {"not jpeg 2000", "not an image at all, just text"},
       {"signature only", good.substr(0, 12)},
       {"cut in the header", good.substr(0, 60)},
-      {"too wide", EncodeJp2(kMaxImageSide + 1, 1, 1, std::vector<unsigned>(kMaxImageSide + 1, 3))},
+      {"too wide", EncodeJp2(kTooWide, 1, 1, std::vector<unsigned>(kTooWide, 3))},
   };
   for (auto& c : cases) ExpectRefused(EFormat::kJp2, c.bytes, "ERROR: JPEG 2000 test.jp2: ", "", c.what);
 }

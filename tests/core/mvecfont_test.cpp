@@ -245,11 +245,11 @@ TEST(MvecgenFont, BuiltInFontCoversItsRanges) {
   EXPECT_LT(font.GetDescent(), font.GetAscent());
 }
 
-TEST(MvecgenFont, DataFolderFontsLoad) {
+TEST(MvecgenFont, BuiltDataFontsLoad) {
   for (const char* name : {"default", "gilsans", "maparial", "dialogfont", "typewriter", "newsroom_font01",
                            "georgiabold"}) {
     SCOPED_TRACE(name);
-    std::string path = testsupport::SourcePath(std::string("data/fonts/") + name + ".mvec");
+    std::string path = testsupport::BuildPath(std::string("assets/fonts/") + name + ".mvec");
     TMvecFont font(Bytes(testsupport::ReadFile(path)), path.c_str());
     ASSERT_TRUE(font.IsLoaded());
     EXPECT_GE(font.GetGlyphIndex('W'), 0);

@@ -3,9 +3,12 @@
 
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
@@ -322,6 +325,43 @@ TEST_F(PrefsDBTest, DamagedFileIsMovedAsideAndAFreshOneStarts) {
     EXPECT_EQ(db->GetStr("fresh", "no", TPrefsDB::kGlobals), "yes");
     db.reset();
   }
+}
+
+// Root ignores file modes, so the check runs in a child that obeys them.
+TEST_F(PrefsDBTest, AReadOnlyFileIsReadAndEachFailedCommitSaysSoAndLeavesIt) {
+  std::unique_ptr<TPrefsDB> db = Open(true);
+  db->SetStr("name", "ann", 0, true);
+  Close(&db);
+  ASSERT_EQ(chmod(mFile.c_str(), 0444), 0);
+  const std::string before = testsupport::ReadFile(mFile);
+  EXPECT_EXIT(
+      {
+        if (!testsupport::ObeyFileModes(mFile)) _exit(2);
+        const std::string logFile = mDir + "/log.txt";
+        if (!std::freopen(logFile.c_str(), "w", stderr)) _exit(3);
+        int failures = 0;
+        {
+          TPrefsDB readOnly(true);
+          if (!(readOnly.GetStr("name", "", 0) == str("ann"))) failures |= 4;
+          readOnly.SetStr("name", "bob", 0, true);
+          readOnly.SetStr("town", "Paris", 0, true);
+          if (!(readOnly.GetStr("name", "", 0) == str("bob"))) failures |= 8;
+        }
+        std::fflush(stderr);
+        std::string log = testsupport::ReadFile(logFile);
+        size_t lines = 0;
+        for (size_t at = log.find("cannot write"); at != std::string::npos; at = log.find("cannot write", at + 1))
+          ++lines;
+        // Two commits by the writes and one as the database closes.
+        if (lines != 3 || std::count(log.begin(), log.end(), '\n') != 3) failures |= 16;
+        if (testsupport::ReadFile(mFile) != before) failures |= 32;
+        if (failures) {
+          std::fputs(log.c_str(), stdout);
+          std::fflush(stdout);
+        }
+        _exit(failures);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PrefsDBTest, UnopenableFileKeepsValuesInMemory) {

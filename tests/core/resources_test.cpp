@@ -2,6 +2,7 @@
 // Resolution of virtual names against a data folder built at run time: scan
 // order, masks, archives, prefixes, write modes, string tables and settings.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -44,6 +45,7 @@ void ResetFileSystem() {
   TFile::mUserDir = str();
   TFile::mCommonDir = str();
   TFile::mDesktopDir = str();
+  TFile::mAssetFolders.clear();
   TConfig::Clear();
 }
 
@@ -167,6 +169,19 @@ TEST_F(ResourcesTest, FolderListingStaysInsideTheFolder) {
   EXPECT_TRUE(list("nothing", true).empty());
 }
 
+TEST_F(ResourcesTest, BuiltAssetFoldersFillGapsAndTheDataFolderWins) {
+  std::string built = mRoot + "/Build/assets";
+  WriteFile(built + "/Fonts/Default.mvec", "built-default");
+  WriteFile(built + "/fonts/a.mvec", "built-a");
+  WriteVxp(built + "/built.vxp", {{"scripts/frombuild.lua", "member"}});
+  TFile::mAssetFolders.push_back(built.c_str());
+  Scan();
+  EXPECT_EQ(Contents("fonts/default.mvec"), "built-default");
+  EXPECT_EQ(Contents("fonts/a.mvec"), "a");
+  // Only the data folder's archives are mounted.
+  EXPECT_EQ(Contents("scripts/frombuild.lua"), "<none>");
+}
+
 TEST_F(ResourcesTest, ActiveXKeepsUserFilesOutOfTheScanButNotOutOfReach) {
   TPlatform::SetConfig("activex", "1");
   Scan();
@@ -198,6 +213,25 @@ TEST_F(ResourcesTest, WriteModesCreateFoldersBelowTheUserFolder) {
   file.Close();
   EXPECT_EQ(Contents("user:Saves/Slot1/game.dat"), "saved+more");
   EXPECT_FALSE(file.Open("user:../escape.dat", kFileWrite));
+}
+
+// Root ignores file modes, so the check runs in a child that obeys them.
+TEST_F(ResourcesTest, AReadOnlyUserFileOpensForReadingButNotForWriting) {
+  TFile::mUserDir = mUser.c_str();
+  TFile::mCommonDir = mCommon.c_str();
+  ASSERT_EQ(chmod((mUser + "/Notes/Today.txt").c_str(), 0444), 0);
+  ASSERT_EQ(chmod((mCommon + "/strings_z.xml").c_str(), 0444), 0);
+  EXPECT_EXIT(
+      {
+        if (!ObeyFileModes(mUser + "/Notes/Today.txt")) _exit(2);
+        int failures = 0;
+        if (Contents("user:Notes/Today.txt") != "today") failures |= 4;
+        if (!TFile::Exists("common:strings_z.xml")) failures |= 8;
+        TFile file;
+        if (file.Open("user:Notes/Today.txt", kFileWrite)) failures |= 16;
+        _exit(failures);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ResourcesTest, StringTablesMergeDataUserAndCommonFiles) {

@@ -1,8 +1,10 @@
 // ctest-labels: audio
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/files/file.h"
@@ -101,6 +103,51 @@ TEST_F(SoundDataSourceTest, MissingFileIsSilentAndDamagedFileWritesOneLine) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(TSoundDataSourceFactory::Create(Name("damaged.ogg").c_str(), fromFile));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "OGG file could not be opened\n");
+  }
+}
+
+// The Ogg page checksum: CRC-32 with the polynomial 0x04C11DB7, not
+// reflected, starting at 0, over the page with its checksum field zeroed.
+uint32_t OggPageChecksum(const std::string& page) {
+  uint32_t crc = 0;
+  for (unsigned char byte : page) {
+    crc ^= uint32_t(byte) << 24;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  return crc;
+}
+
+// The file with every page's granule position set to 0, so that the stream
+// claims no samples at all; the pages stay valid.
+std::string WithoutSamples(std::string ogg) {
+  for (size_t at = ogg.find("OggS"); at != std::string::npos && at + 27 <= ogg.size(); at = ogg.find("OggS", at + 1)) {
+    size_t segments = static_cast<unsigned char>(ogg[at + 26]);
+    if (at + 27 + segments > ogg.size()) break;
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i) body += static_cast<unsigned char>(ogg[at + 27 + i]);
+    size_t end = at + 27 + segments + body;
+    if (end > ogg.size()) break;
+    for (int i = 6; i < 14; ++i) ogg[at + i] = 0;
+    for (int i = 22; i < 26; ++i) ogg[at + i] = 0;
+    uint32_t crc = OggPageChecksum(ogg.substr(at, end - at));
+    for (int i = 0; i < 4; ++i) ogg[at + 22 + i] = char((crc >> (8 * i)) & 0xFF);
+  }
+  return ogg;
+}
+
+// Found by fuzzing: libvorbisfile overruns the heap reading such a stream
+// after the seek to its start.
+TEST_F(SoundDataSourceTest, AStreamWithNoSamplesIsRefusedBeforeAnythingIsRead) {
+  std::string empty = WithoutSamples(testsupport::ReadFile(sDir + "/probe.ogg"));
+  ASSERT_TRUE(testsupport::WriteFile(sDir + "/nosamples.ogg", empty));
+  TOggDataSource memory;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(memory.InitFromMemory(empty.data(), empty.size()));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "OGG file has no samples\n");
+  for (bool fromFile : {true, false}) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(TSoundDataSourceFactory::Create(Name("nosamples.ogg").c_str(), fromFile));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "OGG file has no samples\n");
   }
 }
 

@@ -102,14 +102,16 @@ TEST_F(SoundPlayTest, LoopingInstancePlaysPastItsLength) {
   EXPECT_EQ(mManager->GetStreamCount(), 0u);
 }
 
+// An Ogg file without samples gives no data source (the decoder must not
+// read it), so looping over it starts no stream that could spin.
 TEST_F(SoundPlayTest, LoopingOverASoundWithoutDataEndsInsteadOfSpinning) {
   for (bool inMemory : {true, false}) {
     auto sound = Sound("empty.ogg", 1, inMemory);
     ASSERT_EQ(sound->GetSoundLength(), 0.0f);
     auto instance = sound->Play(true);
-    ASSERT_TRUE(instance);
-    EXPECT_TRUE(WaitFor([&] { return sound->GetInstanceCount() == 0; }, 5)) << "in memory " << inMemory;
-    EXPECT_TRUE(WaitFor([&] { return mManager->GetStreamCount() == 0; }, 5));
+    EXPECT_FALSE(instance) << "in memory " << inMemory;
+    EXPECT_EQ(sound->GetInstanceCount(), 0u);
+    EXPECT_EQ(mManager->GetStreamCount(), 0u);
   }
 }
 

@@ -16,13 +16,17 @@ namespace {
 struct TLog {
   std::vector<std::string> mSteps;
   std::map<std::string, int> mDeleted;
+  std::vector<std::string> mDeletionOrder;
 };
 
 class TScriptedTask : public TTask {
 public:
   TScriptedTask(TLog& log, std::string name, std::function<bool()> step = [] { return true; })
       : mLog(log), mName(std::move(name)), mStep(std::move(step)) {}
-  ~TScriptedTask() override { ++mLog.mDeleted[mName]; }
+  ~TScriptedTask() override {
+    ++mLog.mDeleted[mName];
+    mLog.mDeletionOrder.push_back(mName);
+  }
   bool Ready(ETaskContext context) override { return context == kEventPass || mDrawToo; }
   bool DoTask() override {
     mLog.mSteps.push_back(mName);
@@ -115,6 +119,43 @@ TEST(TTaskList, DestroyAllDuringAPassDeletesEveryTaskOnceAfterThePass) {
       EXPECT_EQ(log.mDeleted.size(), 3u);
     }
   }
+}
+
+// A task may use one adopted before it until it is deleted itself (an
+// animation's coroutine task reads the Lua state whose task came first).
+TEST(TTaskList, DestroyAllDeletesInTheReverseOfAdoption) {
+  for (bool duringAPass : {false, true}) {
+    SCOPED_TRACE(duringAPass);
+    TLog log;
+    TTaskList list;
+    list.AdoptTask(new TScriptedTask(log, "state"));
+    list.AdoptTask(new TScriptedTask(log, "coroutine"));
+    list.AdoptTask(new TScriptedTask(log, "last", [&] {
+      if (duringAPass) list.DestroyAll();
+      return true;
+    }));
+    if (duringAPass)
+      list.DoAll(TTask::kEventPass);
+    else
+      list.DestroyAll();
+    EXPECT_EQ(log.mDeletionOrder, (TSteps{"last", "coroutine", "state"}));
+  }
+}
+
+TEST(TTaskList, ATaskClaimedByDestroyAllDuringAPassCannotBeTakenAway) {
+  TLog log;
+  TTaskList list;
+  auto* later = new TScriptedTask(log, "later");
+  bool orphaned = true;
+  list.AdoptTask(new TScriptedTask(log, "caller", [&] {
+    list.DestroyAll();
+    orphaned = list.OrphanTask(later);
+    return true;
+  }));
+  list.AdoptTask(later);
+  list.DoAll(TTask::kEventPass);
+  EXPECT_FALSE(orphaned);
+  EXPECT_EQ(log.mDeleted, (std::map<std::string, int>{{"caller", 1}, {"later", 1}}));
 }
 
 TEST(TTaskList, ATaskAdoptedDuringAPassRunsInThatPass) {

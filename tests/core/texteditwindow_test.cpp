@@ -255,6 +255,12 @@ TEST_F(TextEditTest, PasteIsFilteredAndReplacesTheContent) {
   sClipboard = "new";
   EXPECT_TRUE(edit->OnKeyDown(TEvent::kPaste, 0)) << "refused paste: an ordinary key";
   EXPECT_EQ(Content(edit), "ab");
+
+  // An ignored character of several bytes goes whole; its neighbours stay.
+  TRecordingEdit* wide = MakeEdit(", ignore = '\xC3\xA9', length = 20, utf8 = true", "wide");
+  sClipboard = "a\xC3\xBC" "b\xC3\xA9" "c";
+  EXPECT_TRUE(wide->OnKeyDown(TEvent::kPaste, 2));
+  EXPECT_EQ(Content(wide), "a\xC3\xBC" "bc");
 }
 
 TEST_F(TextEditTest, TypedCharacterEventsPostChangesAndRefusalsAreOfferedTwice) {

@@ -18,7 +18,7 @@
 #include "core/base/task.h"
 #include "core/base/version.h"
 #include "sdl/platformdata.h"
-#include "sdl/resourcefolder.h"
+#include "core/platform/resourcefolder.h"
 #include "support/test_support.h"
 
 namespace {

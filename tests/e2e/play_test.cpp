@@ -3,9 +3,6 @@
 // Xlib after gtest: its macros (None, Bool) clash with gtest's names.
 #include <X11/Xlib.h>
 #include <dlfcn.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -13,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "support/program_run.h"
 #include "support/test_support.h"
 
 namespace {
@@ -65,16 +63,6 @@ long WindowPid(Xlib& x, Display* display, Window window) {
   return pid;
 }
 
-// Kills and reaps the game when the test ends before the game did.
-struct TChildGuard {
-  pid_t mPid;
-  ~TChildGuard() {
-    if (mPid <= 0) return;
-    kill(mPid, SIGKILL);
-    waitpid(mPid, nullptr, 0);
-  }
-};
-
 // A viewable top-level window of process owner whose title is name, or 0.
 Window FindWindow(Xlib& x, Display* display, const char* name, pid_t owner) {
   Window root = 0, parent = 0, *children = nullptr;
@@ -110,22 +98,10 @@ void SendDeleteWindow(Xlib& x, Display* display, Window window) {
   x.Flush(display);
 }
 
-// Exit status of the child, or -1 when it is still running after the wait.
-int WaitForExit(pid_t child, int seconds) {
-  for (int i = 0; i < seconds * 20; ++i) {
-    int status = 0;
-    if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return -1;
-}
-
 TEST(PlayTest, WindowStaysUpUntilClosedAndConfirmedThenExitsZero) {
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display";
   Xlib x;
   ASSERT_TRUE(x.Ok()) << "libX11 not found";
-  std::string program = testsupport::BuildPath("odette-hollis");
-  ASSERT_EQ(access(program.c_str(), X_OK), 0) << "build the program first: " << program;
   std::string home = testsupport::MakeTempDir("play");
   // The close box opens the quit confirmation; these clicks land on its Yes
   // button once it is up and on nothing before.
@@ -133,24 +109,12 @@ TEST(PlayTest, WindowStaysUpUntilClosedAndConfirmedThenExitsZero) {
   for (int i = 0; i < 60; ++i) events += "wait 500\nclick 310 330\n";
   std::string eventFile = home + "/events.txt";
   ASSERT_TRUE(testsupport::WriteFile(eventFile, events));
-  // SDL's system bus connection is never freed, and Mesa's software renderer
-  // leaks from code it generates at run time, where the sanitizer's fast
-  // unwinder stops at its own frame (valgrind shows those two as the game's
-  // only leaks); neither is ours to mend.
-  std::string suppressions = home + "/lsan.txt";
-  ASSERT_TRUE(testsupport::WriteFile(suppressions, "leak:libdbus\nleak:libasan.so\n"));
 
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    setenv("ODETTE_DATA", testsupport::SourcePath("data").c_str(), 1);
-    setenv("ODETTE_TEST_EVENTS", eventFile.c_str(), 1);
-    setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  TChildGuard guard{child};
+  testsupport::TProgramRun run(home);
+  ASSERT_TRUE(run.Start({{"ODETTE_DATA", testsupport::SourcePath("data")}, {"ODETTE_TEST_EVENTS", eventFile}},
+                        true))
+      << "build the program first: " << testsupport::TProgramRun::ProgramPath();
+  pid_t child = run.Pid();
   x.SetErrorHandler(IgnoreXError);
   Display* display = x.OpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
@@ -167,13 +131,9 @@ TEST(PlayTest, WindowStaysUpUntilClosedAndConfirmedThenExitsZero) {
   EXPECT_EQ(attributes.height, 600);
 
   // Nothing ends it on its own.
-  int early = WaitForExit(child, 1);
-  if (early != -1) guard.mPid = 0;
-  ASSERT_EQ(early, -1) << "the game ended on its own";
+  ASSERT_EQ(run.Wait(1), -1) << "the game ended on its own";
   SendDeleteWindow(x, display, window);
-  int status = WaitForExit(child, 60);
-  if (status != -1) guard.mPid = 0;
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(run.Wait(60), 0);
   x.CloseDisplay(display);
   testsupport::RemoveTree(home);
 }

@@ -4,18 +4,13 @@
 // the platform layer) and reads what the screen scripts print and what the
 // frames show.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "support/program_run.h"
 #include "support/test_support.h"
 
 namespace {
@@ -78,50 +73,25 @@ int CountLines(const std::vector<std::string>& lines, const std::string& start) 
   return n;
 }
 
-class ScreensTest : public ::testing::Test {
+class ScreensTest : public testsupport::TSampleDataTest {
  protected:
-  void SetUp() override {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display";
-    mProgram = testsupport::BuildPath("odette-hollis");
-    ASSERT_EQ(access(mProgram.c_str(), X_OK), 0) << "build the program first: " << mProgram;
-    mDir = testsupport::MakeTempDir("screens");
-    std::filesystem::copy(testsupport::SourcePath("data"), mDir + "/data", std::filesystem::copy_options::recursive);
-    // SDL's system bus connection is never freed, and Mesa's software renderer
-    // leaks from code it generates at run time, where the sanitizer's fast
-    // unwinder stops at its own frame (valgrind shows those two as the game's
-    // only leaks); neither is ours to mend.
-    testsupport::WriteFile(mDir + "/lsan.txt", "leak:libdbus\nleak:libasan.so\n");
-  }
-  void TearDown() override { if (!HasFailure()) testsupport::RemoveTree(mDir); }
-
   // Runs the program with the events; its exit status, or -1 when it had to
   // be killed after the time given.
   int Run(const std::string& events, int seconds) {
     std::string eventFile = mDir + "/events.txt";
     testsupport::WriteFile(eventFile, events);
-    pid_t child = fork();
-    if (child == 0) {
-      setenv("XDG_DATA_HOME", (mDir + "/home").c_str(), 1);
-      setenv("ODETTE_DATA", (mDir + "/data").c_str(), 1);
-      setenv("ODETTE_TEST_EVENTS", eventFile.c_str(), 1);
-      setenv("LSAN_OPTIONS", ("suppressions=" + mDir + "/lsan.txt").c_str(), 1);
-      if (!freopen((mDir + "/out.txt").c_str(), "w", stdout)) _exit(126);
-      execl(mProgram.c_str(), mProgram.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
+    testsupport::TProgramRun run(mDir);
+    if (!run.Start({{"ODETTE_DATA", mDir + "/data"}, {"ODETTE_TEST_EVENTS", eventFile}})) {
+      ADD_FAILURE() << "build the program first: " << testsupport::TProgramRun::ProgramPath();
+      return -1;
     }
-    for (int i = 0; i < seconds * 20; ++i) {
-      int status = 0;
-      if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return -1;
+    int status = run.Wait(seconds);
+    mErrors = run.Err();
+    return status;
   }
   std::vector<std::string> Output() { return Lines(testsupport::ReadFile(mDir + "/out.txt")); }
 
-  std::string mProgram;
-  std::string mDir;
+  std::string mErrors;
 };
 
 TEST_F(ScreensTest, SampleScreenAnswersTypingSlidingClicksAndQuitsThroughTheConfirmation) {
@@ -160,7 +130,7 @@ TEST_F(ScreensTest, SampleScreenAnswersTypingSlidingClicksAndQuitsThroughTheConf
   std::vector<std::string> out = Output();
   std::string all;
   for (const std::string& line : out) all += line + "\n";
-  SCOPED_TRACE(all);
+  SCOPED_TRACE(all + mErrors);
   EXPECT_EQ(status, 0);
 
   // Three characters in the name field, then, after Tab, five in the town field.
@@ -198,6 +168,63 @@ TEST_F(ScreensTest, SampleScreenAnswersTypingSlidingClicksAndQuitsThroughTheConf
   EXPECT_GT(after.Count(240, 300, 380, 324, 200, false), 50);
   EXPECT_GT(after.Count(370, 124, 650, 148, 80, true), 20);
   EXPECT_GT(after.Count(370, 164, 650, 188, 80, true), 20);
+}
+
+// Each state shows its own image: the sample's hello button at rest, under
+// the pointer and pressed, and its two radios, chosen and not, at rest and
+// under the pointer. Tests running beside this one move the X server's one
+// pointer too, so each pose is shot a few times and one clean shot counts.
+TEST_F(ScreensTest, ButtonsAndRadiosShowTheImageOfTheirState) {
+  constexpr int kAttempts = 3;
+  const std::string shots = mDir + "/";
+  std::string events = "wait 1500\nshot " + shots + "rest_0.ppm\n";
+  for (const char* step : {"over 246 344", "downon 246 344", "redover 372 274", "blueover 492 274"}) {
+    std::string name = step, x, y;
+    std::istringstream in(name);
+    in >> name >> x >> y;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+      // The first move may go to the button the pointer leaves, as its listener.
+      events += "move " + x + " " + y + "\nwait 100\nmove " + x + " " + y + "\nwait 250\n";
+      if (name == "downon") events += "down " + x + " " + y + "\nwait 250\n";
+      events += "shot " + shots + name + "_" + std::to_string(attempt) + ".ppm\n";
+      if (name == "downon") events += "up " + x + " " + y + "\nwait 250\n";
+    }
+  }
+  events += "click 680 540\nwait 500\nclick 310 330\n";
+  EXPECT_EQ(Run(events, 60), 0) << mErrors;
+
+  struct Point {
+    int x, y;
+    int r, g, b;
+  };
+  struct Pose {
+    const char* shot;
+    std::vector<Point> points;
+  } const poses[] = {
+      // the button up, the chosen radio with its dot, the other without
+      {"rest", {{246, 344, 90, 90, 110}, {372, 274, 30, 30, 30}, {492, 274, 210, 210, 210}}},
+      {"over", {{246, 344, 120, 120, 150}}},
+      {"downon", {{246, 344, 50, 50, 70}}},
+      {"redover", {{380, 274, 160, 160, 160}, {372, 274, 30, 30, 30}}},  // chosen, under the pointer
+      {"blueover", {{492, 274, 240, 240, 240}}},                       // not chosen, under the pointer
+  };
+  for (const Pose& pose : poses) {
+    std::string seen;
+    bool shown = false;
+    for (int attempt = 0; attempt < kAttempts && !shown; ++attempt) {
+      Frame frame = ReadPpm(shots + pose.shot + "_" + std::to_string(attempt) + ".ppm");
+      if (!frame.Ok()) continue;
+      shown = true;
+      for (const Point& point : pose.points) {
+        const unsigned char* p = frame.At(point.x, point.y);
+        if (Near(p, point.r, point.g, point.b)) continue;
+        shown = false;
+        seen += " " + std::to_string(point.x) + "," + std::to_string(point.y) + ": " + std::to_string(p[0]) + " " +
+                std::to_string(p[1]) + " " + std::to_string(p[2]) + ";";
+      }
+    }
+    EXPECT_TRUE(shown) << pose.shot << seen;
+  }
 }
 
 }  // namespace

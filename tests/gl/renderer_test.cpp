@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "core/render/begin2d.h"
+#include "core/render/imageloader.h"
 #include "core/base/timer.h"
 #include "gl/render_fixture.h"
 
@@ -64,6 +66,44 @@ TEST_F(RendererTest, RefusesCallsMadeInTheWrongState) {
   EXPECT_FALSE(mRenderer->InDraw());
   Captured([&] { EXPECT_FALSE(mRenderer->Begin2d()); });
   mRenderer->EndDraw(false);
+}
+
+TEST_F(RendererTest, TheTwoDGuardClosesItsBlockOnceAndNeverItsCallers) {
+  ASSERT_TRUE(mRenderer->BeginDraw(false));
+  std::string log = Captured([&] {
+    {
+      TBegin2d guard;
+      EXPECT_TRUE(guard.IsActive());
+      EXPECT_TRUE(mRenderer->In2d());
+      {
+        TBegin2d nested;  // refused: the caller's block is open
+        EXPECT_FALSE(nested.IsActive());
+      }
+      EXPECT_TRUE(mRenderer->In2d()) << "the nested guard left the caller's block open";
+      guard.Done();
+      EXPECT_FALSE(mRenderer->In2d());
+      guard.Done();
+    }
+    try {
+      TBegin2d guard;
+      throw 1;
+    } catch (int) {
+    }
+    EXPECT_FALSE(mRenderer->In2d()) << "left by an exception";
+  });
+  // Only the nested guard's refusal is reported: no End2d without a block.
+  EXPECT_EQ(log, "Begin2d called when already in Begin2d state\n");
+  mRenderer->EndDraw(false);
+  EXPECT_EQ(Captured([&] { TBegin2d outside; EXPECT_FALSE(outside.IsActive()); }),
+            "ERROR: Calling Begin2d outside of a BeginDraw or BeginRenderTarget block!\n");
+}
+
+TEST_F(RendererTest, TellsTheImageLoadersTheLargestTextureSide) {
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  ASSERT_GT(largest, 0);
+  EXPECT_EQ(GetMaxTextureSide(), largest);
+  EXPECT_EQ(ImageBufferSide(size_t(largest) + 1, 1), 0u);
 }
 
 TEST_F(RendererTest, RefusesSimpleTexturesAsTargetsAndForDrawing) {

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "sdl/gldriverpin.h"
+
 namespace testsupport {
 
 bool MakeTestGLContext(std::string* why) {
@@ -14,6 +16,7 @@ bool MakeTestGLContext(std::string* why) {
     if (SDL_Init(SDL_INIT_VIDEO) == 0)
       window = SDL_CreateWindow("gl tests", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window) sContext = SDL_GL_CreateContext(window);
+    if (sContext) vodad::KeepGLDriverLoaded();
     if (!sContext) sWhy = SDL_GetError();
   }
   if (why) *why = sWhy;

@@ -1,10 +1,13 @@
 #include "support/test_support.h"
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -38,6 +41,20 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+bool ObeyFileModes(const std::string& readOnlyFile) {
+  __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+  if (syscall(SYS_capget, &header, data) == 0) {
+    // access() checks root against the permitted set, so both go.
+    for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+      data[capability / 32].effective &= ~(1u << (capability % 32));
+      data[capability / 32].permitted &= ~(1u << (capability % 32));
+    }
+    syscall(SYS_capset, &header, data);
+  }
+  return access(readOnlyFile.c_str(), W_OK) != 0;
 }
 
 }  // namespace testsupport

@@ -16,5 +16,9 @@ void RemoveTree(const std::string& path);
 bool WriteFile(const std::string& path, const std::string& bytes);
 // Reads a whole file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
+// Makes this process obey file modes (root ignores them): drops the
+// capabilities that override them. Meant for a child process, such as a
+// death test's; true when path, a file without write bits, is now refused.
+bool ObeyFileModes(const std::string& readOnlyFile);
 
 }  // namespace testsupport

@@ -1,8 +1,11 @@
 -- Shared looks of the sample screens.
 kSampleFont = { "__DEFAULT", 18, Color(255, 255, 255) }
 kSampleDarkFont = { "__DEFAULT", 18, Color(20, 20, 30) }
-kSampleButtonGraphics = { "sample/button_up", "sample/button_over", "sample/button_down" }
-kSampleRadioGraphics = { "sample/radio_off", "sample/radio_over", "sample/radio_down", "sample/radio_on" }
+-- A button's images in the order of its layers: push buttons up, pressed,
+-- under the pointer; radio buttons off, on, under the pointer while off, and
+-- under the pointer while on.
+kSampleButtonGraphics = { "sample/button_up", "sample/button_down", "sample/button_over" }
+kSampleRadioGraphics = { "sample/radio_off", "sample/radio_on", "sample/radio_over", "sample/radio_down" }
 
 -- A push button of the sample look whose label is a string id; the command
 -- runs when it is pressed.

@@ -9,6 +9,7 @@
 
 #include "core/base/platformservices.h"
 #include "core/render/drawspec.h"
+#include "core/render/imageloader.h"
 #include "core/render/texture.h"
 #include "gl/gltexturedata.h"
 
@@ -70,6 +71,10 @@ void TGLDisplayHandler::SetDisplay(unsigned width, unsigned height, bool, bool, 
   glPolygonMode(GL_FRONT, GL_FILL);
   glEnable(GL_SCISSOR_TEST);
   glDepthFunc(GL_LEQUAL);
+  // The image loaders refuse what the card could not hold as one texture.
+  GLint largestTexture = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+  SetMaxTextureSide(largestTexture);
 }
 
 void TGLDisplayHandler::GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) const {

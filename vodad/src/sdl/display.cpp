@@ -1,12 +1,17 @@
 #include "sdl/display.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include <SDL_opengl.h>
 
 #include "core/base/debug.h"
+#include "sdl/gldriverpin.h"
 
 namespace {
 
@@ -29,6 +34,7 @@ TSdlDisplay::~TSdlDisplay() {
   if (mWindow == nullptr) return;
   if (mInFullscreenMode) EndFullscreen();
   if (mContext != nullptr) {
+    vodad::KeepGLDriverLoaded();
     if (SDL_GL_MakeCurrent(mWindow, nullptr) != 0) FailGL(__FILE__, __LINE__);
     SDL_GL_DeleteContext(mContext);
   }
@@ -56,6 +62,7 @@ bool TSdlDisplay::CreateWindow(unsigned width, unsigned height, const char* titl
     mWindow = nullptr;
   }
   if (mWindow == nullptr) FailGL(__FILE__, __LINE__);
+  vodad::KeepGLDriverLoaded();
   CreateContext();
   return true;
 }
@@ -177,4 +184,29 @@ int TSdlDisplay::MainDisplayHeight() {
   SDL_Rect bounds;
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetDisplayBounds(0, &bounds) != 0) return 0;
   return bounds.h;
+}
+
+bool TSdlDisplay::DriverShowsWindows(const char* driver, const char* requested) {
+  if (driver == nullptr) return false;
+  if (strcasecmp(driver, "offscreen") != 0 && strcasecmp(driver, "dummy") != 0) return true;
+  // The request may be a comma-separated list of drivers to try.
+  std::string list = requested != nullptr ? requested : "";
+  for (size_t start = 0; start <= list.size();) {
+    size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    if (strcasecmp(list.substr(start, end - start).c_str(), driver) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+void TSdlDisplay::RequireVisibleDriver(bool started) {
+  const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
+  if (started && DriverShowsWindows(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER))) return;
+  const char* display = std::getenv("DISPLAY");
+  std::string place = display != nullptr && display[0] != '\0' ? std::string("DISPLAY=") + display : "DISPLAY is not set";
+  std::string why = started ? std::string("only SDL's ") + driver + " driver started" : SDL_GetError();
+  WriteDbg("No display found (%s; %s): the game needs an X display to show its window", place.c_str(), why.c_str());
+  SDL_Quit();
+  std::exit(EXIT_FAILURE);
 }

@@ -46,6 +46,14 @@ class TSdlDisplay {
 
   // Height of the main screen in pixels (0 without video).
   static int MainDisplayHeight();
+  // Whether windows of the video driver in use reach a user. SDL falls back
+  // to its offscreen driver when no display answers, and a game nobody can
+  // see must not run; that driver and the dummy one count only when
+  // requested names them (SDL_VIDEODRIVER, as tests set it).
+  static bool DriverShowsWindows(const char* driver, const char* requested);
+  // Ends the process with status 1 and one line when SDL's video could not
+  // start (started false) or its driver shows no window.
+  static void RequireVisibleDriver(bool started);
 
  private:
   bool CreateWindow(unsigned width, unsigned height, const char* title);

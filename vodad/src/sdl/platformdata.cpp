@@ -15,6 +15,7 @@
 #include "core/files/asset.h"
 #include "core/files/file.h"
 #include "core/files/stringtable.h"
+#include "core/platform/resourcefolder.h"
 #include "core/render/displayhandler.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
@@ -22,7 +23,7 @@
 #include "core/ui/windowscript.h"
 #include "sdl/browser.h"
 #include "sdl/folders.h"
-#include "sdl/resourcefolder.h"
+#include "sdl/stopsignals.h"
 
 bool gbFlashPlaying = false;
 float gyFlip = 0.0f;
@@ -77,11 +78,10 @@ TSdlPlatformData::TSdlPlatformData(const char* programPath)
   // arrive as a second one through SDL's quit event.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  mVideo = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-  if (!mVideo) {
-    WriteDbg("No display: %s", SDL_GetError());
-    SDL_Init(SDL_INIT_EVENTS);
-  }
+  // SDL would turn SIGINT and SIGTERM into a close request, which asks first.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  vodad::InstallStopSignals();
+  TSdlDisplay::RequireVisibleDriver(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0);
   gyFlip = static_cast<float>(TSdlDisplay::MainDisplayHeight());
   SDL_SetEventFilter(&TSdlPlatformData::FilterCloseRequests, this);
 
@@ -101,6 +101,7 @@ TSdlPlatformData::~TSdlPlatformData() {
   mDisplay.reset();  // leaves full screen and releases the context before SDL goes
   mTaskList.DestroyAll();
   SDL_Quit();
+  vodad::RemoveStopSignals();
 }
 
 void TSdlPlatformData::DeriveFolders() {
@@ -162,6 +163,10 @@ void TSdlPlatformData::GetEvent(TEvent* event) {
 }
 
 void TSdlPlatformData::FetchEvent(TEvent* event) {
+  if (int signal = vodad::TakeStopSignal()) {
+    WriteDbg("Signal %d (%s): leaving without asking", signal, strsignal(signal));
+    mExit = true;
+  }
   if (mExit && !mQuitSent) {
     mQuitSent = true;
     *event = TEvent();
@@ -243,10 +248,6 @@ void TSdlPlatformData::ApplyActions(unsigned actions) {
 // ---- display --------------------------------------------------------------
 
 void TSdlPlatformData::SetDisplay(unsigned width, unsigned height, bool fullscreen) {
-  if (!mVideo) {
-    WriteDbg("SetDisplay: no display to open a window on");
-    return;
-  }
   if (!mDisplay->HasWindow()) HideSystemCursorInContent();
   // No display fades on this platform: the switch happens at once.
   // Typed text reaches the game as text notices.

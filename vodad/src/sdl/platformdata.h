@@ -109,7 +109,6 @@ class TSdlPlatformData : public TPlatformData {
   bool mFirstFrameDrawn = false;
   int mPointerMode = 0;
   unsigned mSleepMs = 0;
-  bool mVideo = false;
   // The frame rate of VENTURN_SHOWFPS.
   TFrameRateMeter mFrameRate;
 };

@@ -1,12 +1,10 @@
-#include "sdl/resourcefolder.h"
+#include "core/platform/resourcefolder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
-
-#include "core/base/debug.h"
 
 namespace vodad {
 
@@ -36,21 +34,42 @@ std::string ExecutableFolder() {
   return slash == std::string::npos || slash == 0 ? "/" : exe.substr(0, slash);
 }
 
+namespace {
+
+// The named folder of the environment variable, or null when it is unset.
+const char* NamedFolder() {
+  if (sEnvVariable.empty()) return nullptr;
+  const char* named = std::getenv(sEnvVariable.c_str());
+  return named != nullptr && named[0] != '\0' ? named : nullptr;
+}
+
+std::string CandidatePath(const std::string& candidate) {
+  return candidate.empty() || candidate[0] == '/' ? candidate : ExecutableFolder() + "/" + candidate;
+}
+
+}  // namespace
+
 std::string FindResourceFolder() {
-  if (!sEnvVariable.empty()) {
-    const char* named = std::getenv(sEnvVariable.c_str());
-    if (named != nullptr && named[0] != '\0') {
-      if (!IsFolder(named)) WriteDbg("%s names no folder: %s", sEnvVariable.c_str(), named);
-      return named;
-    }
-  }
+  // A folder named on purpose is the only one tried.
+  if (const char* named = NamedFolder()) return IsFolder(named) ? named : std::string();
   for (const std::string& candidate : sCandidates) {
-    std::string folder = candidate.empty() || candidate[0] == '/'
-                             ? candidate
-                             : ExecutableFolder() + "/" + candidate;
+    std::string folder = CandidatePath(candidate);
     if (IsFolder(folder + "/assets")) return folder;
   }
   return std::string();
+}
+
+std::string DescribeResourceSearch() {
+  if (const char* named = NamedFolder()) return sEnvVariable + " names no folder: " + named;
+  std::string text = "no folder holding \"assets\" in";
+  const char* separator = " ";
+  for (const std::string& candidate : sCandidates) {
+    text += separator + CandidatePath(candidate);
+    separator = ", ";
+  }
+  if (sCandidates.empty()) text += " no place";
+  if (!sEnvVariable.empty()) text += " (" + sEnvVariable + " is not set)";
+  return text;
 }
 
 }  // namespace vodad

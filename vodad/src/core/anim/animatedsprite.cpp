@@ -97,24 +97,32 @@ int TAnimationThreadTask::Start(const char* name) {
 
 // ---- private record ---------------------------------------------------------------
 
+namespace {
+
+// Takes a running task off the list and parks it, paused, deleting the one
+// parked before. Only a task the list gave up is parked: one the list no
+// longer holds was deleted with the list (a sprite may outlive it) and is
+// not ours to touch.
+void Retire(TTaskList* list, TAnimTask** running, TAnimTask** parked) {
+  DeleteAnimationTask(*parked);
+  *parked = nullptr;
+  if (*running && list->OrphanTask(*running)) {
+    (*running)->Pause();
+    *parked = *running;
+  }
+  *running = nullptr;
+}
+
+}  // namespace
+
 void TAnimatedSpriteData::Reset() {
   TTaskList* list = TAnimatedSprite::GetTaskList();
-  DeleteAnimationTask(mRetiredThread);
-  mRetiredThread = nullptr;
-  if (mThread) {
-    list->OrphanTask(mThread);
-    mThread->Pause();
-    mRetiredThread = mThread;
-    mThread = nullptr;
-  }
-  DeleteAnimationTask(mRetiredScript);
-  mRetiredScript = nullptr;
-  if (mScript) {
-    list->OrphanTask(mScript);
-    mScript->Pause();
-    mRetiredScript = mScript;
-    mScript = nullptr;
-  }
+  TAnimTask* thread = mThread;
+  Retire(list, &thread, &mRetiredThread);
+  mThread = nullptr;
+  TAnimTask* script = mScript;
+  Retire(list, &script, &mRetiredScript);
+  mScript = nullptr;
 }
 
 // ---- sprite -----------------------------------------------------------------------
@@ -257,15 +265,8 @@ void TAnimatedSprite::Play(str name) {
 }
 
 void TAnimatedSprite::Stop() {
-  DeleteAnimationTask(mData->mRetiredThread);
-  mData->mRetiredThread = nullptr;
-  if (!mData->mThread) return;
-  if (GetTaskList()->OrphanTask(mData->mThread)) {
-    mData->mThread->Pause();
-    mData->mRetiredThread = mData->mThread;
-  } else {
-    DeleteAnimationTask(mData->mThread);
-  }
+  TAnimTask* thread = mData->mThread;
+  Retire(GetTaskList(), &thread, &mData->mRetiredThread);
   mData->mThread = nullptr;
 }
 

@@ -104,7 +104,6 @@ class TAnimatedSprite : public TSprite, public TLuaBindTarget {
   // The source's animation script; empty without a source.
   str GetSourceScript() const;
   void ApplyFrame();
-  void Retire(TAnimTask* task, TAnimTask** slot);
 
   std::unique_ptr<TAnimatedSpriteData> mData;
 };

@@ -149,11 +149,19 @@ bool TOggDataSource::TakeStreamInfo() {
     FreeDecoder();
     return false;
   }
+  ogg_int64_t frames = ov_pcm_total(mDecoder, -1);
+  if (frames <= 0) {
+    // Nothing to play; and libvorbisfile can overrun its buffers reading a
+    // damaged stream that claims no samples, so it is never read.
+    WriteDbg("OGG file has no samples");
+    TSoundDataSourceFactory::NoteFailureReported();
+    FreeDecoder();
+    return false;
+  }
   mFrequency = static_cast<int>(info->rate);
   mChannels = info->channels;
   mSeconds = ov_time_total(mDecoder, -1);
-  ogg_int64_t frames = ov_pcm_total(mDecoder, -1);
-  mRawLength = frames > 0 ? static_cast<uint64_t>(frames) * static_cast<uint64_t>(mChannels) * 2 : 0;
+  mRawLength = static_cast<uint64_t>(frames) * static_cast<uint64_t>(mChannels) * 2;
   ov_pcm_seek(mDecoder, 0);
   mPosition = 0;
   return true;

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -30,6 +31,52 @@ void WriteDbg(const char* format, ...) {
   std::fputs(text.data(), stderr);
   std::fputc('\n', stderr);
   std::fflush(stderr);
+}
+
+namespace {
+
+// Length of the well-formed UTF-8 character at text (at most left bytes),
+// and its code point; 0 when the bytes form none.
+size_t Utf8Character(const unsigned char* text, size_t left, unsigned* code) {
+  unsigned char lead = text[0];
+  size_t n = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+  if (n == 0 || n > left) return 0;
+  unsigned value = n == 1 ? lead : lead & (0x7F >> n);
+  for (size_t i = 1; i < n; ++i) {
+    if ((text[i] & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (text[i] & 0x3F);
+  }
+  static const unsigned kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < kSmallest[n] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  *code = value;
+  return n;
+}
+
+}  // namespace
+
+std::string LogSafe(const char* text) {
+  std::string out;
+  if (!text) return out;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  size_t left = std::strlen(text);
+  while (left > 0) {
+    unsigned code = 0;
+    size_t n = Utf8Character(bytes, left, &code);
+    bool control = n == 0 || code < 0x20 || (code >= 0x7F && code < 0xA0);
+    if (!control) {
+      out.append(reinterpret_cast<const char*>(bytes), n);
+    } else {
+      if (n == 0) n = 1;
+      for (size_t i = 0; i < n; ++i) {
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", bytes[i]);
+        out += escaped;
+      }
+    }
+    bytes += n;
+    left -= n;
+  }
+  return out;
 }
 
 void ResetDbg(const char* /*folder*/) {}

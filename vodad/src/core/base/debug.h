@@ -1,6 +1,7 @@
 #pragma once
 // Diagnostic output: every message of the engine and the game reaches the
 // user as one line on the standard error stream through WriteDbg.
+#include <string>
 
 #if defined(__GNUC__)
 #define VODAD_PRINTF_FORMAT(fmt, args) __attribute__((format(printf, fmt, args)))
@@ -11,6 +12,12 @@
 // Formats with printf rules (any length) and writes the text and a line end
 // to stderr. Nothing goes to a file.
 void WriteDbg(const char* format, ...) VODAD_PRINTF_FORMAT(1, 2);
+
+// Outside text (a server's reply, a name the user typed) made safe for one
+// log line: control characters, in bytes and as UTF-8 (C0, DEL, C1), and
+// bytes of no valid UTF-8 character become "\xNN", so the text can neither
+// start a line of its own nor send escape sequences to a terminal.
+std::string LogSafe(const char* text);
 
 // Called once at start-up with the user folder; the log has no file, so this
 // does nothing.

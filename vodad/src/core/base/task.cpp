@@ -40,6 +40,10 @@ bool TTaskList::OrphanTask(TTask* task) {
   auto at = std::find(mTasks.begin(), mTasks.end(), task);
   if (at == mTasks.end())
     return false;
+  // A DestroyAll of this pass has claimed it: the list deletes it when the
+  // pass ends, so nobody else may take it.
+  if (mRunning && !mPendingDeletes.empty() && Contains(mPendingDeletes, task))
+    return false;
   if (mRunning)
     AppendOnce(mPendingOrphans, task);
   else
@@ -47,18 +51,21 @@ bool TTaskList::OrphanTask(TTask* task) {
   return true;
 }
 
+// Tasks go in the reverse of their adoption, as objects do in C++: a task
+// may use one adopted before it (an animation's coroutine task, the Lua
+// state whose task came first) until it is deleted itself.
 void TTaskList::DestroyAll() {
   if (mRunning) {
-    for (TTask* task : mTasks) {
-      AppendOnce(mPendingOrphans, task);
-      AppendOnce(mPendingDeletes, task);
+    for (auto it = mTasks.rbegin(); it != mTasks.rend(); ++it) {
+      AppendOnce(mPendingOrphans, *it);
+      AppendOnce(mPendingDeletes, *it);
     }
     return;
   }
   std::vector<TTask*> doomed = mPendingDeletes;
-  for (TTask* task : mTasks)
-    if (!IsPendingOrphan(task))
-      AppendOnce(doomed, task);
+  for (auto it = mTasks.rbegin(); it != mTasks.rend(); ++it)
+    if (!IsPendingOrphan(*it))
+      AppendOnce(doomed, *it);
   mTasks.clear();
   mPendingOrphans.clear();
   mPendingDeletes.clear();

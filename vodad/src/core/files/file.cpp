@@ -17,6 +17,7 @@ std::set<str> TFile::mIgnoredFiles;
 str TFile::mUserDir;
 str TFile::mCommonDir;
 str TFile::mDesktopDir;
+std::vector<str> TFile::mAssetFolders;
 
 namespace {
 
@@ -199,7 +200,9 @@ str TFile::TranslateResource(str name, bool checkAccess) {
     str rest = name.substr(std::strlen(prefix.mPrefix));
     if (prefix.mFolder->length() == 0 || !StaysInsideFolder(rest)) return str();
     str path = *prefix.mFolder + "/" + rest;
-    if (checkAccess && !IsReadWrite(path.c_str())) return str();
+    // Reading needs read access only: a file that cannot be written is still
+    // read, and its writers say so when they fail.
+    if (checkAccess && !IsReadable(path.c_str())) return str();
     mResourceMap[key] = path;
     return path;
   }
@@ -209,6 +212,50 @@ str TFile::TranslateResource(str name, bool checkAccess) {
 }
 
 bool TFile::Exists(str name) { return TranslateResource(name, true).length() > 0; }
+
+namespace {
+
+struct TScanState {
+  std::set<std::pair<dev_t, ino_t>> mVisited;  // guards against folder links that loop
+};
+
+// Maps the entries of a folder under keyPrefix + their lower-cased name, and
+// its subfolders below that; archives are mounted only where asked.
+void ScanEntries(str const& folder, str const& keyPrefix, bool archives, TScanState& state) {
+  struct stat info;
+  if (stat(folder.c_str(), &info) != 0 || !state.mVisited.insert({info.st_dev, info.st_ino}).second) return;
+  if (archives) TFlatFile::InitFlatFiles(folder, TFile::mResourceMap);
+
+  TDirectorySearch search(folder.c_str());
+  str name;
+  bool isFolder = false;
+  while (search.GetNextFile(&name, &isFolder)) {
+    str key = keyPrefix + Lower(name);
+    if (TFile::mIgnoredFiles.count(key)) continue;
+    str path = folder + "/" + name;
+    if (isFolder) {
+      if (Lower(name) == str(".svn")) continue;
+      ScanEntries(path, key + "/", archives, state);
+    } else {
+      TFile::mResourceMap[key] = path;
+    }
+  }
+}
+
+void ScanTree(str const& folder, str prefix, TScanState& state) {
+  // Archives come only from the data folder: a file dropped into the user or
+  // common folder must not replace the game's own data.
+  bool dataFolder = prefix.length() == 0 || prefix == str(".");
+  str keyPrefix = Lower(prefix);
+  if (dataFolder) {
+    str lowerFolder = Lower(folder);
+    keyPrefix = StartsWith(lowerFolder, "assets") ? lowerFolder.substr(7) : lowerFolder;
+    if (keyPrefix.length() > 0) keyPrefix += '/';
+  }
+  ScanEntries(folder, keyPrefix, dataFolder, state);
+}
+
+}  // namespace
 
 void TFile::ScanForResources() {
   // The first scan runs before the facade exists; the second one registers.
@@ -225,53 +272,16 @@ void TFile::ScanForResources() {
     masks.Close();
   }
 
+  // Files the build made come first, so that the data folder's own win.
+  for (str const& folder : mAssetFolders) {
+    TScanState state;
+    ScanEntries(folder, str(), false, state);
+  }
   ScanFolderForResources("assets", "");
   if (TConfig::GetConfig("activex", "") == str("1")) return;
   if (mUserDir.length() > 0) ScanFolderForResources(mUserDir, "user:");
   if (mCommonDir.length() > 0) ScanFolderForResources(mCommonDir, "common:");
 }
-
-namespace {
-
-struct TScanState {
-  std::set<std::pair<dev_t, ino_t>> mVisited;  // guards against folder links that loop
-};
-
-void ScanTree(str const& folder, str prefix, TScanState& state) {
-  struct stat info;
-  if (stat(folder.c_str(), &info) != 0 || !state.mVisited.insert({info.st_dev, info.st_ino}).second) return;
-
-  // Archives come only from the data folder: a file dropped into the user or
-  // common folder must not replace the game's own data.
-  bool dataFolder = prefix.length() == 0 || prefix == str(".");
-  if (dataFolder) TFlatFile::InitFlatFiles(folder, TFile::mResourceMap);
-
-  TDirectorySearch search(folder.c_str());
-  str lowerFolder = Lower(folder);
-  str relative;
-  if (dataFolder) {
-    relative = StartsWith(lowerFolder, "assets") ? lowerFolder.substr(7) : lowerFolder;
-    if (relative.length() > 0) relative += '/';
-    prefix = str();
-  }
-  prefix = Lower(prefix);
-
-  str name;
-  bool isFolder = false;
-  while (search.GetNextFile(&name, &isFolder)) {
-    str key = prefix + relative + Lower(name);
-    if (TFile::mIgnoredFiles.count(key)) continue;
-    str path = folder + "/" + name;
-    if (isFolder) {
-      if (Lower(name) == str(".svn")) continue;
-      ScanTree(path, dataFolder ? str() : key + "/", state);
-    } else {
-      TFile::mResourceMap[key] = path;
-    }
-  }
-}
-
-}  // namespace
 
 void TFile::ScanFolderForResources(str folder, str prefix) {
   TScanState state;

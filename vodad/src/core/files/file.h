@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <cstdio>
+#include <vector>
 
 #include "core/base/str.h"
 
@@ -104,6 +105,9 @@ class TFile {
   static str mUserDir;
   static str mCommonDir;
   static str mDesktopDir;
+  // Folders laid out like "assets" (the build's generated files), mapped by
+  // every resource scan before the data folder's assets, which win.
+  static std::vector<str> mAssetFolders;
 
  private:
   static void CreateFoldersFor(str const& path);

@@ -346,7 +346,7 @@ bool TVxHiscores::GetCategoryName(int index, char* out, unsigned len) {
 
 bool TVxHiscores::SubmitData(str userName, str password, bool remember, ESubmitMode mode) {
   if (!SafeString(userName)) {
-    WriteDbg("ERROR -------- ERROR -------- Invalid User name %s", userName.c_str());
+    WriteDbg("ERROR -------- ERROR -------- Invalid User name %s", LogSafe(userName.c_str()).c_str());
     return false;
   }
   if (mode & kSubmitScore) return SubmitDataToServer(userName.c_str(), password.c_str(), remember, mode & kSubmitMedals);

@@ -84,17 +84,29 @@ void CreateFolderOf(std::string const& path) {
 }
 
 // Writes a temporary file beside the target and renames it over the target,
-// so that a crash or a kill leaves either the old file or the new one.
-bool ReplaceFileAtomically(std::string const& path, std::vector<unsigned char> const& bytes) {
+// so that a crash or a kill leaves either the old file or the new one. A
+// target that may not be written is left as it is (the rename would replace
+// it all the same); why says what failed.
+bool ReplaceFileAtomically(std::string const& path, std::vector<unsigned char> const& bytes, std::string* why) {
+  if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) {
+    *why = std::strerror(errno);
+    return false;
+  }
   CreateFolderOf(path);
   std::string temporary = path + ".tmp";
   int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    *why = std::strerror(errno);
+    return false;
+  }
   fchmod(fd, 0600);
   bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   if (ok) ok = rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(temporary.c_str());
+  if (!ok) {
+    *why = std::strerror(errno);
+    unlink(temporary.c_str());
+  }
   return ok;
 }
 
@@ -150,8 +162,9 @@ void TVxHiscores::SavePreferences() {
   if (!mData->mPersist) return;
   str path = TFile::TranslateResource(HISCORE_PREF_FILE, false);
   if (path.length() == 0) return;
-  if (!ReplaceFileAtomically(path.c_str(), BuildPreferencesFile()))
-    WriteDbg("ERROR: HiScores: could not write %s", HISCORE_PREF_FILE);
+  std::string why;
+  if (!ReplaceFileAtomically(path.c_str(), BuildPreferencesFile(), &why))
+    WriteDbg("ERROR: HiScores: could not write %s (%s); the file is left as it was", HISCORE_PREF_FILE, why.c_str());
 }
 
 void TVxHiscores::LoadPreferences() {

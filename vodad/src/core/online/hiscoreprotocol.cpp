@@ -134,7 +134,7 @@ bool TVxHiscores::SubmitDataToServer(const char* userName, const char* password,
 bool TVxHiscores::SubmitMedalsToServer(const char* medalElements, const char* userName, const char* password,
                                        bool remember) {
   if (userName && !SafeString(userName)) {
-    WriteDbg("ERROR -------- ERROR -------- Invalid User name %s", userName);
+    WriteDbg("ERROR -------- ERROR -------- Invalid User name %s", LogSafe(userName).c_str());
     return false;
   }
   if (!medalElements || !userName || !password) return false;
@@ -168,12 +168,12 @@ bool TVxHiscores::ParseReturnForErrors(const char* reply) {
   str protocolError;
   if (TXmlNode* message = root->GetChild("message")) {
     mData->mUserMessage = message->GetContent();
-    WriteDbg("HiScore User Message: %s\n", mData->mUserMessage.c_str());
+    WriteDbg("HiScore User Message: %s\n", LogSafe(mData->mUserMessage.c_str()).c_str());
     ok = false;
   }
   if (TXmlNode* error = root->GetChild("protocolError")) {
     protocolError = error->GetContent();
-    WriteDbg("HiScore Protocol Error: %s\n", protocolError.c_str());
+    WriteDbg("HiScore Protocol Error: %s\n", LogSafe(protocolError.c_str()).c_str());
     ok = false;
   }
   if (TConfig::GetConfig("hiscoreverbose", "") == str("1") && protocolError.length())

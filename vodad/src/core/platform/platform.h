@@ -3,8 +3,6 @@
 // window, events, timer, folders and the process-wide configuration store.
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "core/base/config.h"
 #include "core/base/event.h"
@@ -28,13 +26,6 @@ typedef void (*TMainFunction)(TPlatform* platform, const char* commandLine);
 // Builds the engine, calls mainFunction once and tears everything down again.
 // flag has no effect.
 void QuorlanExec(int argc, char** argv, TMainFunction mainFunction, bool flag);
-
-namespace vodad {
-// Tells the engine where the program's data may be: envVariable names a
-// folder that wins when set; the candidates are tried in order, relative
-// ones against the executable's folder. Call before QuorlanExec.
-void SetResourceSearch(const std::string& envVariable, const std::vector<std::string>& candidates);
-}  // namespace vodad
 
 // The facade also answers for the configuration store (TPlatform::GetConfig,
 // TPlatform::kGameName) and the extended mouse codes (TPlatform::kWheelUp).

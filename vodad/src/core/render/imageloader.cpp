@@ -1,16 +1,40 @@
 #include "core/render/imageloader.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "core/base/debug.h"
 #include "core/files/filebytes.h"
 
-size_t ImageBufferSide(size_t width, size_t height) {
-  if (width == 0 || height == 0) return 0;
-  if (width > size_t(kMaxImageSide) || height > size_t(kMaxImageSide)) return 0;
+namespace {
+int sMaxTextureSide = 0;
+}
+
+void SetMaxTextureSide(int side) { sMaxTextureSide = side > 0 ? side : 0; }
+
+int GetMaxTextureSide() { return sMaxTextureSide; }
+
+size_t ImageBufferSide(size_t width, size_t height, std::string* why) {
+  if (width == 0 || height == 0) {
+    if (why) *why = "image is empty";
+    return 0;
+  }
   size_t largest = width > height ? width : height;
   size_t side = 1;
-  while (side < largest) side <<= 1;
+  while (side < largest && side <= kImageMemoryBudget) side <<= 1;
+  char text[160];
+  if (sMaxTextureSide > 0 && side > size_t(sMaxTextureSide)) {
+    std::snprintf(text, sizeof text, "image too large (%zux%zu): its %zu-pixel square exceeds the largest texture, %d pixels",
+                  width, height, side, sMaxTextureSide);
+    if (why) *why = text;
+    return 0;
+  }
+  if (side > kImageMemoryBudget / 4 / side) {
+    std::snprintf(text, sizeof text, "image too large (%zux%zu): its %zu-pixel square exceeds the %zu MiB for one image",
+                  width, height, side, kImageMemoryBudget >> 20);
+    if (why) *why = text;
+    return 0;
+  }
   return side;
 }
 

@@ -10,13 +10,22 @@
 // ends the program. The *FromMemory forms decode a byte buffer; name only
 // labels the messages.
 #include <cstddef>
+#include <string>
 #include <vector>
 
-// Images wider or taller than this are refused before anything is allocated.
-constexpr int kMaxImageSide = 4096;
+// The most one decoded image may take (its square buffer): side 8192.
+constexpr size_t kImageMemoryBudget = size_t(256) << 20;
 
-// The buffer side for an image; 0 when either dimension is 0 or above kMaxImageSide.
-size_t ImageBufferSide(size_t width, size_t height);
+// The largest texture side of the graphics card, told by the OpenGL back end
+// once it has a context (0: not known, no limit of that kind).
+void SetMaxTextureSide(int side);
+int GetMaxTextureSide();
+
+// The buffer side for an image; 0 when either dimension is 0, when the side
+// is above the largest texture side, or when the buffer would exceed the
+// memory budget. Images are refused before anything is allocated; why, when
+// given, says which bound refused it.
+size_t ImageBufferSide(size_t width, size_t height, std::string* why = nullptr);
 
 // PNG (libpng). hasAlpha: the file's colour type has an alpha channel, or it
 // is a palette image with a transparency chunk. background is not filled.

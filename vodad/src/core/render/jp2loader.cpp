@@ -152,11 +152,8 @@ bool HeaderWithinLimits(const opj_image_t* image, std::string* why) {
     *why = "empty image";
     return false;
   }
-  if (ImageBufferSide(image->x1 - image->x0, image->y1 - image->y0) == 0) {
-    *why = "image too large";
-    return false;
-  }
-  const size_t limit = size_t(4) * kMaxImageSide * kMaxImageSide;
+  if (ImageBufferSide(image->x1 - image->x0, image->y1 - image->y0, why) == 0) return false;
+  const size_t limit = kImageMemoryBudget / sizeof(int32_t);
   size_t total = 0;
   for (uint32_t i = 0; i < image->numcomps; ++i) {
     total += size_t(image->comps[i].w) * image->comps[i].h;

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <csetjmp>
 #include <new>
 #include <vector>
@@ -60,10 +61,13 @@ int DecodeJpeg(TJpegDecode* d, const unsigned char* data, size_t size) {
   d->mInfo.mem->max_memory_to_use = kJpegMemoryLimit;
   jpeg_mem_src(&d->mInfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&d->mInfo, TRUE);
-  size_t side = ImageBufferSide(d->mInfo.image_width, d->mInfo.image_height);
+  size_t side = 0;
+  {
+    std::string why;  // gone before the library can jump out of this frame again
+    side = ImageBufferSide(d->mInfo.image_width, d->mInfo.image_height, &why);
+    std::snprintf(d->mErrors.mMessage, sizeof d->mErrors.mMessage, "%s", why.c_str());
+  }
   if (side == 0) {
-    std::snprintf(d->mErrors.mMessage, sizeof d->mErrors.mMessage, "image too large (%ux%u)",
-                  unsigned(d->mInfo.image_width), unsigned(d->mInfo.image_height));
     jpeg_destroy_decompress(&d->mInfo);
     return 0;
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/base/debug.h"
@@ -83,8 +84,15 @@ int DecodePng(TPngDecode* d) {
 
   png_uint_32 width = png_get_image_width(d->mPng, d->mInfo);
   png_uint_32 height = png_get_image_height(d->mPng, d->mInfo);
-  size_t side = ImageBufferSide(width, height);
-  if (side == 0) png_error(d->mPng, "image too large");
+  // png_error jumps out of this frame: the reason must not live in a string.
+  char tooLarge[160] = "";
+  size_t side = 0;
+  {
+    std::string why;
+    side = ImageBufferSide(width, height, &why);
+    std::snprintf(tooLarge, sizeof tooLarge, "%s", why.c_str());
+  }
+  if (side == 0) png_error(d->mPng, tooLarge);
   int colorType = png_get_color_type(d->mPng, d->mInfo);
   d->mHasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) ? 1 : 0;
 

@@ -288,11 +288,14 @@ bool TTextEdit::Paste() {
   unsigned end = 0;
   for (int n = 0; n < mMaxLength && end < text.length(); ++n) end += unsigned(CharLength(uint8_t(text[end])));
   text = text.substr(0, int(std::min(end, text.length())));
+  // Whole characters go, never single bytes of one: the field stays UTF-8.
   str kept;
-  for (unsigned i = 0; i < text.length(); ++i) {
-    const char ch = text[i];
-    if (uint8_t(ch) < 32 || mIgnore.find(ch) >= 0) continue;
-    kept += ch;
+  for (unsigned i = 0; i < text.length();) {
+    const unsigned n = std::min(unsigned(CharLength(uint8_t(text[i]))), text.length() - i);
+    const str one = text.substr(i, int(n));
+    i += n;
+    if (uint8_t(one[0]) < 32 || mIgnore.find(one) >= 0) continue;
+    kept += one;
   }
   SetText("");
   if (kept.length()) {
