@@ -314,6 +314,14 @@ char* luaL_prepbuffer(luaL_Buffer* B) {
 }
 
 void luaL_addlstring(luaL_Buffer* B, const char* s, size_t l) {
+  if (l > LUAL_BUFFERSIZE && !B->wide) {
+    // A long piece goes onto the stack whole instead of through the area in small pieces.
+    EmptyBuffer(B);
+    lua_pushlstring(B->L, s, l);
+    B->lvl++;
+    AdjustStack(B);
+    return;
+  }
   while (l > 0) {
     if (BuffFree(B) == 0) luaL_prepbuffer(B);
     size_t n = l < BuffFree(B) ? l : BuffFree(B);
@@ -322,6 +330,21 @@ void luaL_addlstring(luaL_Buffer* B, const char* s, size_t l) {
     s += n;
     l -= n;
   }
+}
+
+void luaL_addfill(luaL_Buffer* B, char c, size_t n) {
+  if (n <= BuffFree(B) || B->wide) {
+    while (n-- > 0) luaL_putchar(B, c);
+    return;
+  }
+  EmptyBuffer(B);
+  // One block from the state's allocator: a size it cannot give fails here, before any filling.
+  char* block = static_cast<char*>(lua_newuserdata(B->L, n));
+  memset(block, c, n);
+  lua_pushlstring(B->L, block, n);
+  lua_remove(B->L, -2);
+  B->lvl++;
+  AdjustStack(B);
 }
 
 void luaL_addstring(luaL_Buffer* B, const char* s) { luaL_addlstring(B, s, strlen(s)); }

@@ -187,9 +187,7 @@ int luaB_error(lua_State* L) {
 int luaB_assert(lua_State* L) {
   luaL_checkany(L, 1);
   if (!lua_toboolean(L, 1)) {
-    const char* msg = lua_isnoneornil(L, 2) ? "assertion failed!" : luaL_checklstring(L, 2, nullptr);
-    lua_pushstring(L, msg);
-    return lua_error(L);
+    return luaL_error(L, "%s", luaL_optstring(L, 2, "assertion failed!"));
   }
   lua_settop(L, 1);
   return 1;
@@ -231,6 +229,7 @@ int luaB_pairs(lua_State* L) {
 }
 
 int ipairsAux(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);  // scripts may call the iterator themselves
   int i = luaL_toint(lua_tonumber(L, 2));
   if (i == INT_MAX) return 0;  // the control value may come from a caller, not from the last step
   i++;
@@ -317,30 +316,39 @@ void getfunc(lua_State* L) {
   }
 }
 
-int luaB_getfenv(lua_State* L) {
-  if (lua_type(L, 1) == LUA_TNUMBER && lua_tonumber(L, 1) == 0) {
-    lua_pushvalue(L, LUA_GLOBALSINDEX);
-    return 1;
-  }
-  getfunc(L);
+// Pushes the environment of the function on top (a host function's is the thread's globals)
+// and that environment's field "__fenv"; true when the field is set, which protects it.
+bool PushEnvironment(lua_State* L) {
   if (lua_iscfunction(L, -1)) lua_pushvalue(L, LUA_GLOBALSINDEX);
   else lua_getfenv(L, -1);
+  lua_pushliteral(L, "__fenv");
+  if (lua_istable(L, -2)) {
+    lua_rawget(L, -2);
+  } else {
+    lua_pop(L, 1);
+    lua_pushnil(L);
+  }
+  return !lua_isnil(L, -1);
+}
+
+int luaB_getfenv(lua_State* L) {
+  getfunc(L);
+  if (!PushEnvironment(L)) lua_pop(L, 1);
   return 1;
 }
 
 int luaB_setfenv(lua_State* L) {
   luaL_checktype(L, 2, LUA_TTABLE);
-  if (lua_type(L, 1) == LUA_TNUMBER && lua_tonumber(L, 1) == 0) {
-    lua_pushvalue(L, 2);
+  getfunc(L);
+  if (PushEnvironment(L)) return luaL_error(L, "`setfenv' cannot change a protected environment");
+  lua_pop(L, 2);
+  lua_pushvalue(L, 2);
+  if (lua_isnumber(L, 1) && lua_tonumber(L, 1) == 0) {
     lua_replace(L, LUA_GLOBALSINDEX);
     return 0;
   }
-  getfunc(L);
-  lua_pushvalue(L, 2);
-  if (lua_iscfunction(L, -2) || lua_setfenv(L, -2) == 0) {
-    lua_pushliteral(L, "`setfenv' cannot change environment of given function");
-    return lua_error(L);
-  }
+  if (lua_iscfunction(L, -2) || lua_setfenv(L, -2) == 0)
+    return luaL_error(L, "`setfenv' cannot change environment of given function");
   return 0;
 }
 

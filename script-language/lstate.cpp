@@ -267,6 +267,7 @@ int luaD_pcall(lua_State* L, Pfunc func, void* u, ptrdiff_t old_top, ptrdiff_t e
     restore_stack_limit(L);
   }
   L->errfunc = old_errfunc;
+  if (status == LUA_ERRMEM) luaC_releaseaftermemoryerror(L);
   return status;
 }
 
@@ -319,6 +320,7 @@ int lua_resume(lua_State* L, int nargs) {
     luaD_seterrorobj(L, status, L->base);
     L->allowhook = old_allowhooks;
     restore_stack_limit(L);
+    if (status == LUA_ERRMEM) luaC_releaseaftermemoryerror(L);
   }
   return status;
 }
