@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lstate.h"
+#include "ltable.h"
+#include "lvm.h"
+
 namespace {
 
 #define abs_index(L, i) ((i) > 0 || (i) <= LUA_REGISTRYINDEX ? (i) : lua_gettop(L) + (i) + 1)
@@ -192,17 +196,9 @@ void luaL_openlib(lua_State* L, const char* libname, const luaL_reg* l, int nup)
 
 namespace {
 
-// The number on top, or -1 when it is not a number or no size an int holds; pops `topop' values.
-int CheckInt(lua_State* L, int topop) {
-  lua_Number d = lua_tonumber(L, -1);
-  int n = (lua_isnumber(L, -1) && d >= 0 && d < 2147483648.0) ? (int)d : -1;
-  lua_pop(L, topop);
-  return n;
-}
-
 void GetSizes(lua_State* L) {
   lua_rawgeti(L, LUA_REGISTRYINDEX, kSizesSlot);
-  if (lua_isnil(L, -1)) {
+  if (!lua_istable(L, -1)) {
     lua_pop(L, 1);
     lua_newtable(L);
     lua_pushvalue(L, -1);
@@ -215,43 +211,72 @@ void GetSizes(lua_State* L) {
   }
 }
 
+// The table at index t (a stack index or the registry or globals), or null.
+Table* IndexedTable(lua_State* L, int t) {
+  const TObject* o = nullptr;
+  if (t > 0 && t <= lua_gettop(L)) o = L->base + (t - 1);
+  else if (t == LUA_REGISTRYINDEX) o = registry(L);
+  else if (t == LUA_GLOBALSINDEX) o = gt(L);
+  return (o != nullptr && ttistable(o)) ? hvalue(o) : nullptr;
+}
+
+// A size as 5.0 reads it: a number (or a text that converts) an int holds, else -1.
+int ToSize(const TObject* o) {
+  if (ttisnil(o)) return -1;
+  TObject temp;
+  const TObject* n = ttisnumber(o) ? o : luaV_tonumber(o, &temp);
+  if (n == nullptr) return -1;
+  lua_Number d = nvalue(n);
+  return (d >= 0 && d < 2147483648.0) ? (int)d : -1;
+}
+
+Table* SizesTable(lua_State* L) {
+  const TObject* sizes = luaH_getnum(hvalue(registry(L)), kSizesSlot);
+  return ttistable(sizes) ? hvalue(sizes) : nullptr;
+}
+
 }  // namespace
 
+// Both read and write the tables directly: they run on every table.insert and table.remove.
 void luaL_setn(lua_State* L, int t, int n) {
   t = abs_index(L, t);
-  lua_pushliteral(L, "n");
-  lua_rawget(L, t);
-  if (CheckInt(L, 1) >= 0) {
-    lua_pushliteral(L, "n");
-    lua_pushnumber(L, (lua_Number)n);
-    lua_rawset(L, t);
-  } else {
-    GetSizes(L);
-    lua_pushvalue(L, t);
-    lua_pushnumber(L, (lua_Number)n);
-    lua_rawset(L, -3);
-    lua_pop(L, 1);
+  Table* h = IndexedTable(L, t);
+  if (h == nullptr) luaL_typerror(L, t, "table");
+  TObject key;
+  const TObject* field = luaH_getstr(h, G(L)->nname);
+  if (ToSize(field) >= 0) {
+    setnvalue(const_cast<TObject*>(field), (lua_Number)n);
+    return;
   }
+  Table* sizes = SizesTable(L);
+  if (sizes == nullptr) {
+    GetSizes(L);
+    lua_pop(L, 1);
+    sizes = SizesTable(L);
+  }
+  sethvalue(&key, h);
+  const TObject* slot = luaH_getobject(sizes, &key);
+  if (slot == &luaO_nilobject) slot = luaH_set(L, sizes, &key);
+  setnvalue(const_cast<TObject*>(slot), (lua_Number)n);
 }
 
 int luaL_getn(lua_State* L, int t) {
   t = abs_index(L, t);
-  lua_pushliteral(L, "n");
-  lua_rawget(L, t);
-  int n = CheckInt(L, 1);
+  Table* h = IndexedTable(L, t);
+  if (h == nullptr) luaL_typerror(L, t, "table");
+  int n = ToSize(luaH_getstr(h, G(L)->nname));
   if (n >= 0) return n;
-  GetSizes(L);
-  lua_pushvalue(L, t);
-  lua_rawget(L, -2);
-  n = CheckInt(L, 2);
-  if (n >= 0) return n;
-  for (n = 1;; n++) {
-    lua_rawgeti(L, t, n);
-    if (lua_isnil(L, -1)) break;
-    lua_pop(L, 1);
+  if (Table* sizes = SizesTable(L)) {
+    TObject key;
+    sethvalue(&key, h);
+    n = ToSize(luaH_getobject(sizes, &key));
+    if (n >= 0) return n;
   }
-  lua_pop(L, 1);
-  return n - 1;
+  // Counts up to the first nil from 1, as 5.0 does.
+  for (n = 0; n < h->sizearray; n++)
+    if (ttisnil(&h->array[n])) return n;
+  while (n < INT_MAX && !ttisnil(luaH_getnum(h, n + 1))) n++;
+  return n;
 }
 
 // ---- string buffers ----

@@ -269,13 +269,15 @@ int luaB_rawequal(lua_State* L) {
   return 1;
 }
 
+// getmetatable and setmetatable hold the string "__metatable" as their upvalue: scripts call
+// setmetatable for every object they make.
 int luaB_getmetatable(lua_State* L) {
   luaL_checkany(L, 1);
   if (!lua_getmetatable(L, 1)) {
     lua_pushnil(L);
     return 1;
   }
-  lua_pushliteral(L, "__metatable");
+  lua_pushvalue(L, lua_upvalueindex(1));
   lua_rawget(L, -2);
   if (lua_isnil(L, -1)) lua_pop(L, 1);
   return 1;
@@ -286,7 +288,7 @@ int luaB_setmetatable(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   if (t != LUA_TNIL && t != LUA_TTABLE) luaL_typerror(L, 2, lua_typename(L, LUA_TTABLE));
   if (lua_getmetatable(L, 1)) {
-    lua_pushliteral(L, "__metatable");
+    lua_pushvalue(L, lua_upvalueindex(1));
     lua_rawget(L, -2);
     bool locked = !lua_isnil(L, -1);
     lua_pop(L, 2);
@@ -472,7 +474,7 @@ int luaopen_base(lua_State* L) {
       {"tonumber", luaB_tonumber}, {"type", luaB_type}, {"error", luaB_error}, {"assert", luaB_assert},
       {"pcall", luaB_pcall}, {"xpcall", luaB_xpcall}, {"next", luaB_next}, {"pairs", luaB_pairs},
       {"rawget", luaB_rawget}, {"rawset", luaB_rawset}, {"rawequal", luaB_rawequal},
-      {"getmetatable", luaB_getmetatable}, {"setmetatable", luaB_setmetatable}, {"getfenv", luaB_getfenv},
+      {"getfenv", luaB_getfenv},
       {"setfenv", luaB_setfenv}, {"unpack", luaB_unpack}, {"loadstring", luaB_loadstring},
       {"collectgarbage", luaB_collectgarbage}, {"gcinfo", luaB_gcinfo}, {nullptr, nullptr}};
   static const luaL_reg co[] = {{"create", luaB_cocreate}, {"resume", luaB_coresume}, {"yield", luaB_yield},
@@ -482,6 +484,12 @@ int luaopen_base(lua_State* L) {
   lua_pushliteral(L, "_G");
   lua_pushvalue(L, LUA_GLOBALSINDEX);
   lua_settable(L, -3);
+  for (const luaL_reg& f : {luaL_reg{"getmetatable", luaB_getmetatable}, luaL_reg{"setmetatable", luaB_setmetatable}}) {
+    lua_pushstring(L, f.name);
+    lua_pushliteral(L, "__metatable");
+    lua_pushcclosure(L, f.func, 1);
+    lua_settable(L, -3);
+  }
   lua_pushliteral(L, "_VERSION");
   lua_pushliteral(L, LUA_VERSION);
   lua_settable(L, -3);

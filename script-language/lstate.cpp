@@ -166,7 +166,7 @@ static void adjust_varargs(lua_State* L, int nfixargs, StkId base) {
   Table* htab = luaH_new(L, actual, 1);
   for (int i = 0; i < actual; i++) setobj(luaH_setnum(L, htab, i + 1), L->top - actual + i);
   TObject nname;
-  setsvalue(&nname, luaS_newliteral(L, "n"));
+  setsvalue(&nname, G(L)->nname);
   setnvalue(luaH_set(L, htab, &nname), (lua_Number)actual);
   L->top -= actual;
   sethvalue(L->top, htab);
@@ -426,6 +426,8 @@ static void f_luaopen(lua_State* L, void* ud) {
   luaT_init(L);
   luaX_init(L);
   luaS_fix(luaS_newliteral(L, "not enough memory"));
+  g->nname = luaS_newliteral(L, "n");
+  luaS_fix(g->nname);
   g->GCthreshold = 4 * g->nblocks;
 }
 
@@ -476,6 +478,7 @@ lua_State* lua_open() {
   g->gcrunning = true;
   for (int i = 0; i < NUM_TAGS; i++) setnilvalue(&g->mt[i]);
   for (int i = 0; i < TM_N; i++) g->tmname[i] = nullptr;
+  g->nname = nullptr;
   if (luaD_rawrunprotected(L, f_luaopen, nullptr) != 0) {
     close_state(L);
     return nullptr;

@@ -58,6 +58,7 @@ struct global_State {
   Table* emptymt;
   TObject mt[NUM_TAGS];
   TString* tmname[TM_N];
+  TString* nname;  // "n", the size field of tables, made once
   int cdepth;  // nesting of host-level calls across all threads
   int nprotected;  // protected calls active on the C++ stack
   bool gcrunning;

@@ -85,14 +85,14 @@ Table* luaH_new(lua_State* L, int narray, int lnhash) {
   t->node = &sDummyNode;
   t->firstfree = nullptr;
   t->gclist = nullptr;
-  setarrayvector(L, t, narray);
+  if (narray > 0) setarrayvector(L, t, narray);
   setnodevector(L, t, lnhash);
   return t;
 }
 
 void luaH_free(lua_State* L, Table* t) {
   if (t->node != &sDummyNode) luaM_freearray(L, t->node, sizenode(t), Node);
-  luaM_freearray(L, t->array, t->sizearray, TObject);
+  if (t->array != nullptr) luaM_freearray(L, t->array, t->sizearray, TObject);
   luaM_freelem(L, t);
 }
 
@@ -100,17 +100,36 @@ size_t luaH_size(const Table* t) {
   return sizeof(Table) + t->sizearray * sizeof(TObject) + (t->node == &sDummyNode ? 0 : sizenode(t) * sizeof(Node));
 }
 
+// Raw equality of a node's key and a key that is neither nil nor a string.
+static inline bool samekey(const TObject* k, const TObject* key) {
+  if (k->tt != key->tt) return false;
+  switch (key->tt) {
+    case LUA_TNUMBER: return nvalue(k) == nvalue(key);
+    case LUA_TBOOLEAN: return bvalue(k) == bvalue(key);
+    case LUA_TLIGHTUSERDATA: return pvalue(k) == pvalue(key);
+    default: return gcvalue(k) == gcvalue(key);
+  }
+}
+
 static const TObject* getgeneric(Table* t, const TObject* key) {
   Node* n = mainposition(t, key);
   do {
-    if (luaO_rawequalObj(gkey(n), key)) return gval(n);
+    if (samekey(gkey(n), key)) return gval(n);
     n = n->next;
   } while (n);
   return &luaO_nilobject;
 }
 
-const TObject* luaH_getnum(Table* t, int key) {
-  if (key >= 1 && key <= t->sizearray) return &t->array[key - 1];
+const TObject* luaH_getobject(Table* t, const TObject* key) {
+  Node* n = gnode(t, (int)(hashPointer(gcvalue(key)) % (lu_hash)((sizenode(t) - 1) | 1)));
+  do {
+    if (gkey(n)->tt == key->tt && gcvalue(gkey(n)) == gcvalue(key)) return gval(n);
+    n = n->next;
+  } while (n);
+  return &luaO_nilobject;
+}
+
+const TObject* luaH_getnumhash(Table* t, int key) {
   lua_Number nk = (lua_Number)key;
   Node* n = gnode(t, (int)(hashNumber(nk) % (lu_hash)((sizenode(t) - 1) | 1)));
   do {
