@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 
 #include "lstate.h"
@@ -235,6 +236,21 @@ Table* SizesTable(lua_State* L) {
   return ttistable(sizes) ? hvalue(sizes) : nullptr;
 }
 
+// The value slot of h's entry in the sizes table, or null. The last entry found is kept:
+// it still counts while it lies in the table's node array and holds h as its key.
+TObject* SizeSlot(lua_State* L, Table* sizes, Table* h) {
+  Node* n = G(L)->sizecache;
+  if (n != nullptr && n >= sizes->node && n < sizes->node + sizenode(sizes) && ttistable(gkey(n)) &&
+      hvalue(gkey(n)) == h)
+    return gval(n);
+  TObject key;
+  sethvalue(&key, h);
+  const TObject* slot = luaH_getobject(sizes, &key);
+  if (slot == &luaO_nilobject) return nullptr;
+  G(L)->sizecache = reinterpret_cast<Node*>(reinterpret_cast<char*>(const_cast<TObject*>(slot)) - offsetof(Node, i_val));
+  return const_cast<TObject*>(slot);
+}
+
 }  // namespace
 
 // Both read and write the tables directly: they run on every table.insert and table.remove.
@@ -254,10 +270,12 @@ void luaL_setn(lua_State* L, int t, int n) {
     lua_pop(L, 1);
     sizes = SizesTable(L);
   }
-  sethvalue(&key, h);
-  const TObject* slot = luaH_getobject(sizes, &key);
-  if (slot == &luaO_nilobject) slot = luaH_set(L, sizes, &key);
-  setnvalue(const_cast<TObject*>(slot), (lua_Number)n);
+  TObject* slot = SizeSlot(L, sizes, h);
+  if (slot == nullptr) {
+    sethvalue(&key, h);
+    slot = luaH_set(L, sizes, &key);
+  }
+  setnvalue(slot, (lua_Number)n);
 }
 
 int luaL_getn(lua_State* L, int t) {
@@ -267,9 +285,8 @@ int luaL_getn(lua_State* L, int t) {
   int n = ToSize(luaH_getstr(h, G(L)->nname));
   if (n >= 0) return n;
   if (Table* sizes = SizesTable(L)) {
-    TObject key;
-    sethvalue(&key, h);
-    n = ToSize(luaH_getobject(sizes, &key));
+    const TObject* slot = SizeSlot(L, sizes, h);
+    n = slot ? ToSize(slot) : -1;
     if (n >= 0) return n;
   }
   // Counts up to the first nil from 1, as 5.0 does.

@@ -211,14 +211,6 @@ int luaB_xpcall(lua_State* L) {
   return lua_gettop(L);
 }
 
-int luaB_next(lua_State* L) {
-  luaL_checktype(L, 1, LUA_TTABLE);
-  lua_settop(L, 2);
-  if (lua_next(L, 1)) return 2;
-  lua_pushnil(L);
-  return 1;
-}
-
 int luaB_pairs(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   lua_pushliteral(L, "next");
@@ -467,6 +459,14 @@ int luaB_costatus(lua_State* L) {
 }
 
 }  // namespace
+
+int luaB_next(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  lua_settop(L, 2);
+  if (lua_next(L, 1)) return 2;
+  lua_pushnil(L);
+  return 1;
+}
 
 int luaopen_base(lua_State* L) {
   static const luaL_reg base[] = {

@@ -479,6 +479,8 @@ lua_State* lua_open() {
   for (int i = 0; i < NUM_TAGS; i++) setnilvalue(&g->mt[i]);
   for (int i = 0; i < TM_N; i++) g->tmname[i] = nullptr;
   g->nname = nullptr;
+  g->sizecache = nullptr;
+  g->nexthint = -1;
   if (luaD_rawrunprotected(L, f_luaopen, nullptr) != 0) {
     close_state(L);
     return nullptr;

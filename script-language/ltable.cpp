@@ -281,22 +281,34 @@ TObject* luaH_setnum(lua_State* L, Table* t, int key) {
   return newkey(L, t, &k);
 }
 
-static int findindex(lua_State* L, Table* t, StkId key) {
+// The position of a key in the traversal order (-1 for nil), or -2 when the key is not in the table.
+static inline bool holdskey(const Node* n, const TObject* key) {
+  return luaO_rawequalObj(gkey(n), key) ||
+         (gkey(n)->tt == LUA_TDEADKEY && iscollectable(key) && gcvalue(gkey(n)) == gcvalue(key));
+}
+
+static int findindex(Table* t, StkId key, int hint) {
   if (ttisnil(key)) return -1;
   int i = arrayindex(key);
   if (i > 0 && i <= t->sizearray) return i - 1;
+  if (hint >= 0 && hint < sizenode(t) && holdskey(gnode(t, hint), key)) return hint + t->sizearray;
   Node* n = mainposition(t, key);
   do {
-    if (luaO_rawequalObj(gkey(n), key) ||
-        (gkey(n)->tt == LUA_TDEADKEY && iscollectable(key) && gcvalue(gkey(n)) == gcvalue(key)))
-      return (int)(n - t->node) + t->sizearray;
+    if (holdskey(n, key)) return (int)(n - t->node) + t->sizearray;
     n = n->next;
   } while (n);
-  luaG_runerror(L, "invalid key for `next'");
+  return -2;
 }
 
 int luaH_next(lua_State* L, Table* t, StkId key) {
-  int i = findindex(L, t, key);
+  int more = luaH_nextkey(t, key, &G(L)->nexthint);
+  if (more < 0) luaG_runerror(L, "invalid key for `next'");
+  return more;
+}
+
+int luaH_nextkey(Table* t, StkId key, int* hint) {
+  int i = findindex(t, key, hint ? *hint : -1);
+  if (i == -2) return -1;
   for (i++; i < t->sizearray; i++) {
     if (!ttisnil(&t->array[i])) {
       setnvalue(key, (lua_Number)(i + 1));
@@ -308,6 +320,7 @@ int luaH_next(lua_State* L, Table* t, StkId key) {
     if (!ttisnil(gval(gnode(t, i)))) {
       setobj(key, gkey(gnode(t, i)));
       setobj(key + 1, gval(gnode(t, i)));
+      if (hint) *hint = i;
       return 1;
     }
   }

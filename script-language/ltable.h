@@ -34,6 +34,9 @@ const TObject* luaH_getobject(Table* t, const TObject* key);
 TObject* luaH_set(lua_State* L, Table* t, const TObject* key);
 TObject* luaH_setnum(lua_State* L, Table* t, int key);
 int luaH_next(lua_State* L, Table* t, StkId key);
+// luaH_next without raising: -1 when the key is not in the table. `hint', when given, is the
+// node where the key was returned last: a traversal then finds its place without hashing.
+int luaH_nextkey(Table* t, StkId key, int* hint = nullptr);
 int luaH_getn(Table* t);
 size_t luaH_size(const Table* t);
 

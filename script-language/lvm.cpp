@@ -678,6 +678,25 @@ reentry:
       }
       vmcase(OP_TFORLOOP) {
         int nvar = GETARG_C(i) + 1;
+        if (iscfunction(ra) && clvalue(ra)->c.f == luaB_next && ttistable(ra + 1) &&
+            !(hooks & (LUA_MASKCALL | LUA_MASKRET))) {
+          // next(t, k) without a call; an unknown key takes the call, which raises its error
+          TObject kv[2] = {ra[2], ra[2]};
+          int more = luaH_nextkey(hvalue(ra + 1), kv, &G(L)->nexthint);
+          if (more >= 0) {
+            if (more) {
+              setobj(ra + 2, &kv[0]);
+              for (int v = 1; v < nvar; v++) {
+                if (v == 1) setobj(ra + 3, &kv[1]) else setnilvalue(ra + 2 + v);
+              }
+              dojump(pc, GETARG_sBx(*pc) + 1);
+            } else {
+              for (int v = 0; v < nvar; v++) setnilvalue(ra + 2 + v);
+              pc++;
+            }
+            vmbreak;
+          }
+        }
         StkId cb = ra + nvar + 2;
         setobj(cb, ra);
         setobj(cb + 1, ra + 1);
