@@ -171,8 +171,8 @@ TEST_F(TLibTest, TableLibrary) {
   CHECK_CASES(cases);
 }
 
-// The shortcuts behind table.insert, table.remove and generic for loops over next: the same
-// results as raw gets, raw sets and calls of next, wherever the values live.
+// The shortcuts behind table.insert, table.remove, generic for loops over next and plain
+// format directives: the same results as raw gets and sets, calls of next and snprintf.
 TEST_F(TLibTest, TableShortcutsMeanWhatTheCallsMean) {
   const TCase cases[] = {
       {"local t = {1, 2, 3, 4} table.insert(t, 2, 'x') return table.concat(t, ',')", "1,x,2,3,4"},
@@ -195,6 +195,18 @@ TEST_F(TLibTest, TableShortcutsMeanWhatTheCallsMean) {
        "4"},
       {"return pcall(function() for k in next, {}, 'x' do end end)", "false,invalid key for `next'"},
       {"return pcall(function() for k in next, {a = 1}, 'b' do end end)", "false,invalid key for `next'"},
+      // Plain directives of string.format write what the C library's formatting writes.
+      {"return string.format('%d %i %d %d %x %x', 0, -7, 3.9, -2147483649, 255, -1)", "0 -7 3 -2147483648 ff 0"},
+      {"local bad = 0 for _, v in ipairs({0, 1, -1, 9.99, -9.99, 2147483647, 2147483648, -2147483648, "
+       "-2147483649, 1e300, -1e300, 0 / 0, 4294967295, 4294967296, 1 / 0, '12', '-0x10'}) do "
+       "if string.format('%d%i%x', v, v, v) ~= string.format('%1d%1i%1x', v, v, v) then bad = bad + 1 end end "
+       "for _, s in ipairs({'', 'abc', 'a\\0b', '\\0'}) do "
+       "if string.format('%s', s) ~= string.format('%.99s', s) then bad = bad + 1 end end return bad",
+       "0"},
+      {"return string.len(string.format('%s', 'a\\0b')), string.len(string.format('%s', string.rep('a\\0', 60)))",
+       "1,120"},
+      {"return string.format('[%s|%s]', 12, 'x')", "[12|x]"},
+      {"return pcall(string.format, '%d', 'x')", "false,bad argument #2 to `?' (number expected, got string)"},
   };
   CHECK_CASES(cases);
 }
