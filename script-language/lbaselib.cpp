@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "lauxlib.h"
+#include "lstate.h"
+#include "ltable.h"
 #include "lua.h"
 #include "lualib.h"
 
@@ -275,19 +277,16 @@ int luaB_getmetatable(lua_State* L) {
   return 1;
 }
 
+// Reads the old metatable directly: scripts call this for every object they make.
 int luaB_setmetatable(lua_State* L) {
   int t = lua_type(L, 2);
   luaL_checktype(L, 1, LUA_TTABLE);
   if (t != LUA_TNIL && t != LUA_TTABLE) luaL_typerror(L, 2, lua_typename(L, LUA_TTABLE));
-  if (lua_getmetatable(L, 1)) {
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_rawget(L, -2);
-    bool locked = !lua_isnil(L, -1);
-    lua_pop(L, 2);
-    if (locked) {
-      lua_pushliteral(L, "cannot change a protected metatable");
-      return lua_error(L);
-    }
+  Table* old = hvalue(L->base)->metatable;
+  TString* field = tsvalue(&clvalue(L->base - 1)->c.upvalue[0]);
+  if (old != nullptr && !ttisnil(luaH_getstr(old, field))) {
+    lua_pushliteral(L, "cannot change a protected metatable");
+    return lua_error(L);
   }
   lua_settop(L, 2);
   lua_setmetatable(L, 1);

@@ -19,7 +19,7 @@ void* l_alloc(void* ud, void* block, size_t oldsize, size_t newsize) {
     free(block);
     return nullptr;
   }
-  return realloc(block, newsize);
+  return block == nullptr ? malloc(newsize) : realloc(block, newsize);
 }
 
 lua_Alloc luaHelper_defaultAlloc = l_alloc;

@@ -1,6 +1,6 @@
 -- table.insert, table.remove and table.getn in loops, as scripts keep their lists.
 local total = 0
-for round = 1, 320 do
+for round = 1, 500 do
   local t = {}
   for i = 1, 10000 do table.insert(t, i) end
   for i = 1, table.getn(t) do total = total + t[i] end
@@ -12,4 +12,4 @@ for round = 1, 320 do
     if table.getn(q) > 16 then total = total + table.remove(q) end
   end
 end
-if total ~= 32633318400 then error("wrong total " .. total) end
+if total ~= 50989560000 then error("wrong total " .. total) end
