@@ -686,9 +686,8 @@ reentry:
           if (more >= 0) {
             if (more) {
               setobj(ra + 2, &kv[0]);
-              for (int v = 1; v < nvar; v++) {
-                if (v == 1) setobj(ra + 3, &kv[1]) else setnilvalue(ra + 2 + v);
-              }
+              if (nvar > 1) setobj(ra + 3, &kv[1]);
+              for (int v = 2; v < nvar; v++) setnilvalue(ra + 2 + v);
               dojump(pc, GETARG_sBx(*pc) + 1);
             } else {
               for (int v = 0; v < nvar; v++) setnilvalue(ra + 2 + v);
