@@ -15,10 +15,6 @@ TObject* ArraySlots(lua_State* L, int first, int last) {
   return (first >= 1 && last <= h->sizearray) ? h->array : nullptr;
 }
 
-}  // namespace
-
-namespace {
-
 #define aux_getn(L, n) (luaL_checktype(L, n, LUA_TTABLE), luaL_getn(L, n))
 
 int luaB_foreachi(lua_State* L) {
