@@ -75,6 +75,6 @@ local function offsetMomentum(b, nbody)
 end
 local nbody = 5
 offsetMomentum(bodies, nbody)
-for i = 1, 350000 do advance(bodies, nbody, 0.01) end
+for i = 1, 500000 do advance(bodies, nbody, 0.01) end
 local e = energy(bodies, nbody)
-if math.abs(e - (-0.169090461)) > 1e-6 then error("wrong energy " .. e) end
+if math.abs(e - (-0.169096567)) > 1e-6 then error("wrong energy " .. e) end

@@ -21,7 +21,7 @@ local function AtAv(x, y, t, N)
   Av(x, t, N)
   Atv(t, y, N)
 end
-local N = 600
+local N = 700
 local u, v, t = {}, {}, {}
 for i = 1, N do u[i] = 1 end
 for i = 1, 10 do
