@@ -11,7 +11,10 @@
 
 namespace {
 
+// Once the budget is spent every further instruction raises, so that a script catching the
+// error with pcall cannot loop on.
 void StopRunaway(lua_State* L, lua_Debug*) {
+  lua_sethook(L, StopRunaway, LUA_MASKCOUNT, 1);
   lua_pushstring(L, "instruction budget exhausted");
   lua_error(L);
 }
