@@ -4,12 +4,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "lauxlib.h"
 #include "lbudget.h"
 #include "lua.h"
+#include "lualib.h"
 
 namespace {
 
+// Once the budget is spent every further instruction raises, so that a script catching the
+// error with pcall cannot loop on.
 void StopRunaway(lua_State* L, lua_Debug*) {
+  lua_sethook(L, StopRunaway, LUA_MASKCOUNT, 1);
   lua_pushstring(L, "instruction budget exhausted");
   lua_error(L);
 }
@@ -36,10 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   luaHelper_ud = &budget;
   lua_State* L = lua_open();
   if (L == nullptr) return 0;
-  luaopen_base(L);
-  lua_pushstring(L, "print");
-  lua_pushnil(L);
-  lua_settable(L, LUA_GLOBALSINDEX);
+  luaL_openstdlibs(L);
+  // No output, and no host files: a name such as /dev/stdin would block.
+  for (const char* name : {"print", "loadfile", "dofile", "require"}) {
+    lua_pushstring(L, name);
+    lua_pushnil(L);
+    lua_settable(L, LUA_GLOBALSINDEX);
+  }
   TSource source{data, size};
   if (lua_load(L, ReadAll, &source, "=fuzz") == 0) {
     lua_sethook(L, StopRunaway, LUA_MASKCOUNT, 200000);

@@ -379,7 +379,7 @@ void lua_getdefaultmetatable(lua_State* L, int type) { luaA_pushobject(L, &G(L)-
 int lua_getn(lua_State* L, int idx) {
   StkId t = luaA_index(L, idx);
   Table* h = hvalue(t);
-  const TObject* n = luaH_getstr(h, luaS_newliteral(L, "n"));
+  const TObject* n = luaH_getstr(h, G(L)->nname);
   // Only a size an int holds counts: a negative one would reach callers that count results with it.
   if (ttisnumber(n) && nvalue(n) >= 0 && nvalue(n) < 2147483648.0) return (int)nvalue(n);
   return luaH_getn(h);

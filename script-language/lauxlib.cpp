@@ -4,7 +4,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
+
+#include "lstate.h"
+#include "ltable.h"
+#include "lvm.h"
 
 namespace {
 
@@ -192,17 +197,9 @@ void luaL_openlib(lua_State* L, const char* libname, const luaL_reg* l, int nup)
 
 namespace {
 
-// The number on top, or -1 when it is not a number or no size an int holds; pops `topop' values.
-int CheckInt(lua_State* L, int topop) {
-  lua_Number d = lua_tonumber(L, -1);
-  int n = (lua_isnumber(L, -1) && d >= 0 && d < 2147483648.0) ? (int)d : -1;
-  lua_pop(L, topop);
-  return n;
-}
-
 void GetSizes(lua_State* L) {
   lua_rawgeti(L, LUA_REGISTRYINDEX, kSizesSlot);
-  if (lua_isnil(L, -1)) {
+  if (!lua_istable(L, -1)) {
     lua_pop(L, 1);
     lua_newtable(L);
     lua_pushvalue(L, -1);
@@ -215,43 +212,88 @@ void GetSizes(lua_State* L) {
   }
 }
 
+// The table at index t (a stack index or the registry or globals), or null.
+Table* IndexedTable(lua_State* L, int t) {
+  const TObject* o = nullptr;
+  if (t > 0 && t <= lua_gettop(L)) o = L->base + (t - 1);
+  else if (t == LUA_REGISTRYINDEX) o = registry(L);
+  else if (t == LUA_GLOBALSINDEX) o = gt(L);
+  return (o != nullptr && ttistable(o)) ? hvalue(o) : nullptr;
+}
+
+// A size as 5.0 reads it: a number (or a text that converts) an int holds, else -1.
+int ToSize(const TObject* o) {
+  if (ttisnil(o)) return -1;
+  TObject temp;
+  const TObject* n = ttisnumber(o) ? o : luaV_tonumber(o, &temp);
+  if (n == nullptr) return -1;
+  lua_Number d = nvalue(n);
+  return (d >= 0 && d < 2147483648.0) ? (int)d : -1;
+}
+
+Table* SizesTable(lua_State* L) {
+  const TObject* sizes = luaH_getnum(hvalue(registry(L)), kSizesSlot);
+  return ttistable(sizes) ? hvalue(sizes) : nullptr;
+}
+
+// The value slot of h's entry in the sizes table, or null. The last entry found is kept:
+// it still counts while it lies in the table's node array and holds h as its key.
+TObject* SizeSlot(lua_State* L, Table* sizes, Table* h) {
+  Node* n = G(L)->sizecache;
+  if (n != nullptr && n >= sizes->node && n < sizes->node + sizenode(sizes) && ttistable(gkey(n)) &&
+      hvalue(gkey(n)) == h)
+    return gval(n);
+  TObject key;
+  sethvalue(&key, h);
+  const TObject* slot = luaH_getobject(sizes, &key);
+  if (slot == &luaO_nilobject) return nullptr;
+  G(L)->sizecache = reinterpret_cast<Node*>(reinterpret_cast<char*>(const_cast<TObject*>(slot)) - offsetof(Node, i_val));
+  return const_cast<TObject*>(slot);
+}
+
 }  // namespace
 
+// Both read and write the tables directly: they run on every table.insert and table.remove.
 void luaL_setn(lua_State* L, int t, int n) {
   t = abs_index(L, t);
-  lua_pushliteral(L, "n");
-  lua_rawget(L, t);
-  if (CheckInt(L, 1) >= 0) {
-    lua_pushliteral(L, "n");
-    lua_pushnumber(L, (lua_Number)n);
-    lua_rawset(L, t);
-  } else {
-    GetSizes(L);
-    lua_pushvalue(L, t);
-    lua_pushnumber(L, (lua_Number)n);
-    lua_rawset(L, -3);
-    lua_pop(L, 1);
+  Table* h = IndexedTable(L, t);
+  if (h == nullptr) luaL_typerror(L, t, "table");
+  TObject key;
+  const TObject* field = luaH_getstr(h, G(L)->nname);
+  if (ToSize(field) >= 0) {
+    setnvalue(const_cast<TObject*>(field), (lua_Number)n);
+    return;
   }
+  Table* sizes = SizesTable(L);
+  if (sizes == nullptr) {
+    GetSizes(L);
+    lua_pop(L, 1);
+    sizes = SizesTable(L);
+  }
+  TObject* slot = SizeSlot(L, sizes, h);
+  if (slot == nullptr) {
+    sethvalue(&key, h);
+    slot = luaH_set(L, sizes, &key);
+  }
+  setnvalue(slot, (lua_Number)n);
 }
 
 int luaL_getn(lua_State* L, int t) {
   t = abs_index(L, t);
-  lua_pushliteral(L, "n");
-  lua_rawget(L, t);
-  int n = CheckInt(L, 1);
+  Table* h = IndexedTable(L, t);
+  if (h == nullptr) luaL_typerror(L, t, "table");
+  int n = ToSize(luaH_getstr(h, G(L)->nname));
   if (n >= 0) return n;
-  GetSizes(L);
-  lua_pushvalue(L, t);
-  lua_rawget(L, -2);
-  n = CheckInt(L, 2);
-  if (n >= 0) return n;
-  for (n = 1;; n++) {
-    lua_rawgeti(L, t, n);
-    if (lua_isnil(L, -1)) break;
-    lua_pop(L, 1);
+  if (Table* sizes = SizesTable(L)) {
+    const TObject* slot = SizeSlot(L, sizes, h);
+    n = slot ? ToSize(slot) : -1;
+    if (n >= 0) return n;
   }
-  lua_pop(L, 1);
-  return n - 1;
+  // Counts up to the first nil from 1, as 5.0 does.
+  for (n = 0; n < h->sizearray; n++)
+    if (ttisnil(&h->array[n])) return n;
+  while (n < INT_MAX && !ttisnil(luaH_getnum(h, n + 1))) n++;
+  return n;
 }
 
 // ---- string buffers ----
@@ -314,6 +356,14 @@ char* luaL_prepbuffer(luaL_Buffer* B) {
 }
 
 void luaL_addlstring(luaL_Buffer* B, const char* s, size_t l) {
+  if (l > LUAL_BUFFERSIZE && !B->wide) {
+    // A long piece goes onto the stack whole instead of through the area in small pieces.
+    EmptyBuffer(B);
+    lua_pushlstring(B->L, s, l);
+    B->lvl++;
+    AdjustStack(B);
+    return;
+  }
   while (l > 0) {
     if (BuffFree(B) == 0) luaL_prepbuffer(B);
     size_t n = l < BuffFree(B) ? l : BuffFree(B);
@@ -322,6 +372,21 @@ void luaL_addlstring(luaL_Buffer* B, const char* s, size_t l) {
     s += n;
     l -= n;
   }
+}
+
+void luaL_addfill(luaL_Buffer* B, char c, size_t n) {
+  if (n <= BuffFree(B) || B->wide) {
+    while (n-- > 0) luaL_putchar(B, c);
+    return;
+  }
+  EmptyBuffer(B);
+  // One block from the state's allocator: a size it cannot give fails here, before any filling.
+  char* block = static_cast<char*>(lua_newuserdata(B->L, n));
+  memset(block, c, n);
+  lua_pushlstring(B->L, block, n);
+  lua_remove(B->L, -2);
+  B->lvl++;
+  AdjustStack(B);
 }
 
 void luaL_addstring(luaL_Buffer* B, const char* s) { luaL_addlstring(B, s, strlen(s)); }

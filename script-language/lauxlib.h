@@ -83,6 +83,8 @@ void luaL_wbuffinit(lua_State* L, luaL_Buffer* B);
 char* luaL_prepbuffer(luaL_Buffer* B);
 void luaL_addlstring(luaL_Buffer* B, const char* s, size_t l);
 void luaL_addstring(luaL_Buffer* B, const char* s);
+// Adds n copies of the byte c to an 8-bit buffer.
+void luaL_addfill(luaL_Buffer* B, char c, size_t n);
 void luaL_addlwstring(luaL_Buffer* B, const lua_WChar* s, size_t n);
 void luaL_addvalue(luaL_Buffer* B);
 void luaL_pushresult(luaL_Buffer* B);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "lauxlib.h"
+#include "lstate.h"
+#include "ltable.h"
 #include "lua.h"
 #include "lualib.h"
 
@@ -187,9 +189,7 @@ int luaB_error(lua_State* L) {
 int luaB_assert(lua_State* L) {
   luaL_checkany(L, 1);
   if (!lua_toboolean(L, 1)) {
-    const char* msg = lua_isnoneornil(L, 2) ? "assertion failed!" : luaL_checklstring(L, 2, nullptr);
-    lua_pushstring(L, msg);
-    return lua_error(L);
+    return luaL_error(L, "%s", luaL_optstring(L, 2, "assertion failed!"));
   }
   lua_settop(L, 1);
   return 1;
@@ -213,14 +213,6 @@ int luaB_xpcall(lua_State* L) {
   return lua_gettop(L);
 }
 
-int luaB_next(lua_State* L) {
-  luaL_checktype(L, 1, LUA_TTABLE);
-  lua_settop(L, 2);
-  if (lua_next(L, 1)) return 2;
-  lua_pushnil(L);
-  return 1;
-}
-
 int luaB_pairs(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   lua_pushliteral(L, "next");
@@ -231,6 +223,7 @@ int luaB_pairs(lua_State* L) {
 }
 
 int ipairsAux(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);  // scripts may call the iterator themselves
   int i = luaL_toint(lua_tonumber(L, 2));
   if (i == INT_MAX) return 0;  // the control value may come from a caller, not from the last step
   i++;
@@ -270,31 +263,30 @@ int luaB_rawequal(lua_State* L) {
   return 1;
 }
 
+// getmetatable and setmetatable hold the string "__metatable" as their upvalue: scripts call
+// setmetatable for every object they make.
 int luaB_getmetatable(lua_State* L) {
   luaL_checkany(L, 1);
   if (!lua_getmetatable(L, 1)) {
     lua_pushnil(L);
     return 1;
   }
-  lua_pushliteral(L, "__metatable");
+  lua_pushvalue(L, lua_upvalueindex(1));
   lua_rawget(L, -2);
   if (lua_isnil(L, -1)) lua_pop(L, 1);
   return 1;
 }
 
+// Reads the old metatable directly: scripts call this for every object they make.
 int luaB_setmetatable(lua_State* L) {
   int t = lua_type(L, 2);
   luaL_checktype(L, 1, LUA_TTABLE);
   if (t != LUA_TNIL && t != LUA_TTABLE) luaL_typerror(L, 2, lua_typename(L, LUA_TTABLE));
-  if (lua_getmetatable(L, 1)) {
-    lua_pushliteral(L, "__metatable");
-    lua_rawget(L, -2);
-    bool locked = !lua_isnil(L, -1);
-    lua_pop(L, 2);
-    if (locked) {
-      lua_pushliteral(L, "cannot change a protected metatable");
-      return lua_error(L);
-    }
+  Table* old = hvalue(L->base)->metatable;
+  TString* field = tsvalue(&clvalue(L->base - 1)->c.upvalue[0]);
+  if (old != nullptr && !ttisnil(luaH_getstr(old, field))) {
+    lua_pushliteral(L, "cannot change a protected metatable");
+    return lua_error(L);
   }
   lua_settop(L, 2);
   lua_setmetatable(L, 1);
@@ -317,30 +309,39 @@ void getfunc(lua_State* L) {
   }
 }
 
-int luaB_getfenv(lua_State* L) {
-  if (lua_type(L, 1) == LUA_TNUMBER && lua_tonumber(L, 1) == 0) {
-    lua_pushvalue(L, LUA_GLOBALSINDEX);
-    return 1;
-  }
-  getfunc(L);
+// Pushes the environment of the function on top (a host function's is the thread's globals)
+// and that environment's field "__fenv"; true when the field is set, which protects it.
+bool PushEnvironment(lua_State* L) {
   if (lua_iscfunction(L, -1)) lua_pushvalue(L, LUA_GLOBALSINDEX);
   else lua_getfenv(L, -1);
+  lua_pushliteral(L, "__fenv");
+  if (lua_istable(L, -2)) {
+    lua_rawget(L, -2);
+  } else {
+    lua_pop(L, 1);
+    lua_pushnil(L);
+  }
+  return !lua_isnil(L, -1);
+}
+
+int luaB_getfenv(lua_State* L) {
+  getfunc(L);
+  if (!PushEnvironment(L)) lua_pop(L, 1);
   return 1;
 }
 
 int luaB_setfenv(lua_State* L) {
   luaL_checktype(L, 2, LUA_TTABLE);
-  if (lua_type(L, 1) == LUA_TNUMBER && lua_tonumber(L, 1) == 0) {
-    lua_pushvalue(L, 2);
+  getfunc(L);
+  if (PushEnvironment(L)) return luaL_error(L, "`setfenv' cannot change a protected environment");
+  lua_pop(L, 2);
+  lua_pushvalue(L, 2);
+  if (lua_isnumber(L, 1) && lua_tonumber(L, 1) == 0) {
     lua_replace(L, LUA_GLOBALSINDEX);
     return 0;
   }
-  getfunc(L);
-  lua_pushvalue(L, 2);
-  if (lua_iscfunction(L, -2) || lua_setfenv(L, -2) == 0) {
-    lua_pushliteral(L, "`setfenv' cannot change environment of given function");
-    return lua_error(L);
-  }
+  if (lua_iscfunction(L, -2) || lua_setfenv(L, -2) == 0)
+    return luaL_error(L, "`setfenv' cannot change environment of given function");
   return 0;
 }
 
@@ -458,13 +459,21 @@ int luaB_costatus(lua_State* L) {
 
 }  // namespace
 
+int luaB_next(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  lua_settop(L, 2);
+  if (lua_next(L, 1)) return 2;
+  lua_pushnil(L);
+  return 1;
+}
+
 int luaopen_base(lua_State* L) {
   static const luaL_reg base[] = {
       {"print", luaB_print}, {"tostring", luaB_tostring}, {"towstring", luaB_towstring},
       {"tonumber", luaB_tonumber}, {"type", luaB_type}, {"error", luaB_error}, {"assert", luaB_assert},
       {"pcall", luaB_pcall}, {"xpcall", luaB_xpcall}, {"next", luaB_next}, {"pairs", luaB_pairs},
       {"rawget", luaB_rawget}, {"rawset", luaB_rawset}, {"rawequal", luaB_rawequal},
-      {"getmetatable", luaB_getmetatable}, {"setmetatable", luaB_setmetatable}, {"getfenv", luaB_getfenv},
+      {"getfenv", luaB_getfenv},
       {"setfenv", luaB_setfenv}, {"unpack", luaB_unpack}, {"loadstring", luaB_loadstring},
       {"collectgarbage", luaB_collectgarbage}, {"gcinfo", luaB_gcinfo}, {nullptr, nullptr}};
   static const luaL_reg co[] = {{"create", luaB_cocreate}, {"resume", luaB_coresume}, {"yield", luaB_yield},
@@ -474,6 +483,12 @@ int luaopen_base(lua_State* L) {
   lua_pushliteral(L, "_G");
   lua_pushvalue(L, LUA_GLOBALSINDEX);
   lua_settable(L, -3);
+  for (const luaL_reg& f : {luaL_reg{"getmetatable", luaB_getmetatable}, luaL_reg{"setmetatable", luaB_setmetatable}}) {
+    lua_pushstring(L, f.name);
+    lua_pushliteral(L, "__metatable");
+    lua_pushcclosure(L, f.func, 1);
+    lua_settable(L, -3);
+  }
   lua_pushliteral(L, "_VERSION");
   lua_pushliteral(L, LUA_VERSION);
   lua_settable(L, -3);

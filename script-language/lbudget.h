@@ -25,4 +25,23 @@ inline void* luaBudgetAlloc(void* ud, void* block, size_t oldsize, size_t newsiz
   return p;
 }
 
+// While it lives, states opened by lua_open draw from `budget'; the previous allocator comes back after.
+class TLuaBudgetScope {
+ public:
+  explicit TLuaBudgetScope(TLuaBudget* budget) : mOldAlloc(luaHelper_defaultAlloc), mOldUd(luaHelper_ud) {
+    luaHelper_defaultAlloc = luaBudgetAlloc;
+    luaHelper_ud = budget;
+  }
+  ~TLuaBudgetScope() {
+    luaHelper_defaultAlloc = mOldAlloc;
+    luaHelper_ud = mOldUd;
+  }
+  TLuaBudgetScope(const TLuaBudgetScope&) = delete;
+  TLuaBudgetScope& operator=(const TLuaBudgetScope&) = delete;
+
+ private:
+  lua_Alloc mOldAlloc;
+  void* mOldUd;
+};
+
 #endif

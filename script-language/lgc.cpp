@@ -141,22 +141,34 @@ bool iscleared(const TObject* o) {
   return !ismarked(gcvalue(o));
 }
 
-void cleartables(GCObject* l) {
-  for (; l; l = l->h.gclist) {
-    Table* h = &l->h;
-    if (h->marked & (1 << VALUEWEAKBIT)) {
-      for (int i = 0; i < h->sizearray; i++)
-        if (iscleared(&h->array[i])) setnilvalue(&h->array[i]);
-    }
-    for (int i = sizenode(h) - 1; i >= 0; i--) {
-      Node* n = gnode(h, i);
-      if (ttisnil(gval(n)) || gkey(n)->tt == LUA_TDEADKEY) continue;
-      if (iscleared(gkey(n)) || iscleared(gval(n))) {
-        setnilvalue(gval(n));
-        if (iscollectable(gkey(n))) gkey(n)->tt = LUA_TDEADKEY;
-      }
+// Removes the node entries whose key (or value) is unmarked.
+void clearnodes(Table* h, bool byKey) {
+  for (int i = sizenode(h) - 1; i >= 0; i--) {
+    Node* n = gnode(h, i);
+    if (ttisnil(gval(n)) || gkey(n)->tt == LUA_TDEADKEY) continue;
+    if (iscleared(byKey ? gkey(n) : gval(n))) {
+      setnilvalue(gval(n));
+      if (iscollectable(gkey(n))) gkey(n)->tt = LUA_TDEADKEY;
     }
   }
+}
+
+// Clears the entries of weak-valued tables whose value is unmarked.
+void clearweakvalues(GCObject* l) {
+  for (; l; l = l->h.gclist) {
+    Table* h = &l->h;
+    if (!(h->marked & (1 << VALUEWEAKBIT))) continue;
+    for (int i = 0; i < h->sizearray; i++)
+      if (iscleared(&h->array[i])) setnilvalue(&h->array[i]);
+    clearnodes(h, false);
+  }
+}
+
+// Clears the entries whose weak key or weak value is unmarked.
+void cleartables(GCObject* l) {
+  clearweakvalues(l);
+  for (; l; l = l->h.gclist)
+    if (l->h.marked & (1 << KEYWEAKBIT)) clearnodes(&l->h, true);
 }
 
 void markroots(GCState* st, lua_State* L) {
@@ -256,6 +268,9 @@ void luaC_callGCTM(lua_State* L) {
     g->tmudata = udata->next;
     udata->next = g->rootgc;
     g->rootgc = o;
+    // The sweep never saw it in the pending list: clear its mark, or the next collection
+    // would take it for reached and leave its metatable unmarked.
+    unmark(o);
     udata->marked |= (1 << FINALIZEDBIT);
     const TObject* tm = gfasttm(g, udata->metatable, TM_GC);
     if (tm) {
@@ -289,6 +304,9 @@ void luaC_collectgarbage(lua_State* L) {
   st.g = g;
   markroots(&st, L);
   propagatemarks(&st);
+  // Weak values go before the finalizable userdata are kept alive for their finalizers;
+  // weak keys stay until the remark, so a finalizer still finds its entries by key.
+  clearweakvalues(st.weak);
   separateudata(L, false);
   for (GCObject* u = g->tmudata; u; u = u->gch.next) reallymarkobject(&st, u);
   propagatemarks(&st);
@@ -300,6 +318,18 @@ void luaC_collectgarbage(lua_State* L) {
 #ifdef VODAD_LUA_GC_STRESS
   g->GCthreshold = 0;  // collect at every opportunity, to shake out missing roots
 #endif
+}
+
+void luaC_releaseaftermemoryerror(lua_State* L) {
+  global_State* g = G(L);
+  if (g->gcrunning) return;
+  if (g->buff.size > 0) {
+    g->frealloc(g->ud, g->buff.buffer, g->buff.size, 0);
+    g->nblocks -= g->buff.size;
+    g->buff.buffer = nullptr;
+    g->buff.size = 0;
+  }
+  luaC_collectgarbage(L);
 }
 
 void luaC_step(lua_State* L) {

@@ -16,6 +16,10 @@ void luaC_collectgarbage(lua_State* L);
 // Collects and then runs pending finalizers.
 void luaC_step(lua_State* L);
 void luaC_callGCTM(lua_State* L);
+// After a memory error what the failed call built is garbage: collects it at once and frees
+// the concatenation buffer, so the host gets the memory back before it allocates again.
+// Finalizers wait for the next collection step.
+void luaC_releaseaftermemoryerror(lua_State* L);
 void luaC_sweepall(lua_State* L);
 void luaC_separatealludata(lua_State* L);
 void luaC_freeobj(lua_State* L, GCObject* o);

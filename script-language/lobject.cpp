@@ -19,19 +19,6 @@ int luaO_int2fb(unsigned int x) {
   return (m << 3) | (int)x;
 }
 
-int luaO_log2(unsigned int x) {
-  int l = -1;
-  while (x >= 256) {
-    l += 8;
-    x >>= 8;
-  }
-  while (x) {
-    l++;
-    x >>= 1;
-  }
-  return l;
-}
-
 int luaO_rawequalObj(const TObject* t1, const TObject* t2) {
   if (t1->tt != t2->tt) return 0;
   switch (t1->tt) {

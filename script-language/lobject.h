@@ -184,7 +184,8 @@ extern const TObject luaO_nilobject;
 // Converts to int without undefined behaviour: values outside the int range (and NaN) give 0.
 inline int luaO_clampint(lua_Number n) { return (n > -2147483649.0 && n < 2147483648.0) ? (int)n : 0; }
 
-int luaO_log2(unsigned int x);
+// Integer base-2 logarithm; -1 for 0. Called for every slot when a table is resized.
+inline int luaO_log2(unsigned int x) { return x == 0 ? -1 : 31 - __builtin_clz(x); }
 int luaO_int2fb(unsigned int x);
 #define fb2int(x) (((x) & 7) << ((x) >> 3))
 int luaO_rawequalObj(const TObject* t1, const TObject* t2);

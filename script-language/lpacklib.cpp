@@ -16,12 +16,15 @@ const int kBig = 0;
 
 int HostOrder() { return luaU_endianness(); }
 
-// Reads decimal digits at f[i], saturating; returns 0 when there are none.
+const size_t kTooLarge = (size_t)INT_MAX + 1;
+
+// Reads decimal digits at f[i]; returns 0 when there are none, and kTooLarge for a number
+// above INT_MAX.
 size_t ReadNumber(const char* f, size_t len, size_t* i) {
   size_t n = 0;
   while (*i < len && isdigit((unsigned char)f[*i])) {
     size_t d = (size_t)(f[*i] - '0');
-    n = (n > (INT_MAX - d) / 10) ? (size_t)INT_MAX : n * 10 + d;
+    n = (n > (INT_MAX - d) / 10) ? kTooLarge : n * 10 + d;
     (*i)++;
   }
   return n;
@@ -51,6 +54,10 @@ struct TPacker {
   void Byte(int c) {
     luaL_putchar(&mB, (char)c);
     mWritten++;
+  }
+  void Fill(int c, size_t n) {
+    luaL_addfill(&mB, (char)c, n);
+    mWritten += n;
   }
   void Scalar(const void* p, size_t n) {
     const unsigned char* b = static_cast<const unsigned char*>(p);
@@ -155,14 +162,17 @@ int l_pack(lua_State* L) {
     }
     if (c == '@') {
       if (blockState == 1) {
-        while (P.mWritten - blockStart < blockSize) P.Byte(fill);
+        size_t inBlock = P.mWritten - blockStart;
+        if (inBlock < blockSize) P.Fill(fill, blockSize - inBlock);
         blockState = 2;
       } else if (blockState == 0) {
         size_t n = ReadNumber(f, len, &i);
         if (i < len && f[i] == ':') {
           i++;
-          fill = (int)(ReadNumber(f, len, &i) % 256);
+          fill = 0;
+          for (; i < len && isdigit((unsigned char)f[i]); i++) fill = (fill * 10 + (f[i] - '0')) % 256;
         }
+        if (n >= kTooLarge) luaL_argerror(L, 1, "block size too large");
         if (n > 0) {
           blockState = 1;
           blockStart = P.mWritten;

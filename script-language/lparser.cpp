@@ -397,9 +397,9 @@ static void constructor(LexState* ls, expdesc* t) {
   if (ls->t.token == '&') {
     hinth = sizehint(ls);
     if (ls->t.token == '&') hinta = sizehint(ls);
-    testnext(ls, ';');
   }
   do {
+    testnext(ls, ';');  // 5.0 accepts one at the top of every field loop, for compatibility
     if (ls->t.token == '}') break;
     closelistfield(fs, &cc);
     switch (ls->t.token) {

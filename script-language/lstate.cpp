@@ -19,7 +19,7 @@ void* l_alloc(void* ud, void* block, size_t oldsize, size_t newsize) {
     free(block);
     return nullptr;
   }
-  return realloc(block, newsize);
+  return block == nullptr ? malloc(newsize) : realloc(block, newsize);
 }
 
 lua_Alloc luaHelper_defaultAlloc = l_alloc;
@@ -166,7 +166,7 @@ static void adjust_varargs(lua_State* L, int nfixargs, StkId base) {
   Table* htab = luaH_new(L, actual, 1);
   for (int i = 0; i < actual; i++) setobj(luaH_setnum(L, htab, i + 1), L->top - actual + i);
   TObject nname;
-  setsvalue(&nname, luaS_newliteral(L, "n"));
+  setsvalue(&nname, G(L)->nname);
   setnvalue(luaH_set(L, htab, &nname), (lua_Number)actual);
   L->top -= actual;
   sethvalue(L->top, htab);
@@ -267,6 +267,7 @@ int luaD_pcall(lua_State* L, Pfunc func, void* u, ptrdiff_t old_top, ptrdiff_t e
     restore_stack_limit(L);
   }
   L->errfunc = old_errfunc;
+  if (status == LUA_ERRMEM) luaC_releaseaftermemoryerror(L);
   return status;
 }
 
@@ -319,6 +320,7 @@ int lua_resume(lua_State* L, int nargs) {
     luaD_seterrorobj(L, status, L->base);
     L->allowhook = old_allowhooks;
     restore_stack_limit(L);
+    if (status == LUA_ERRMEM) luaC_releaseaftermemoryerror(L);
   }
   return status;
 }
@@ -424,6 +426,8 @@ static void f_luaopen(lua_State* L, void* ud) {
   luaT_init(L);
   luaX_init(L);
   luaS_fix(luaS_newliteral(L, "not enough memory"));
+  g->nname = luaS_newliteral(L, "n");
+  luaS_fix(g->nname);
   g->GCthreshold = 4 * g->nblocks;
 }
 
@@ -474,6 +478,9 @@ lua_State* lua_open() {
   g->gcrunning = true;
   for (int i = 0; i < NUM_TAGS; i++) setnilvalue(&g->mt[i]);
   for (int i = 0; i < TM_N; i++) g->tmname[i] = nullptr;
+  g->nname = nullptr;
+  g->sizecache = nullptr;
+  g->nexthint = -1;
   if (luaD_rawrunprotected(L, f_luaopen, nullptr) != 0) {
     close_state(L);
     return nullptr;

@@ -58,6 +58,9 @@ struct global_State {
   Table* emptymt;
   TObject mt[NUM_TAGS];
   TString* tmname[TM_N];
+  TString* nname;  // "n", the size field of tables, made once
+  Node* sizecache;  // the entry of the sizes table last used; checked before each use
+  int nexthint;     // node of the key a generic for got last from next; checked before use
   int cdepth;  // nesting of host-level calls across all threads
   int nprotected;  // protected calls active on the C++ stack
   bool gcrunning;

@@ -613,6 +613,48 @@ const char* ScanFormat(lua_State* L, const char* strfrmt, char* form) {
   return p;
 }
 
+// Digits of v in base 10 or 16 (lower case) into the end of buff; returns where they start.
+char* UnsignedDigits(char* end, unsigned long long v, unsigned base) {
+  do {
+    *--end = "0123456789abcdef"[v % base];
+    v /= base;
+  } while (v != 0);
+  return end;
+}
+
+// "%d", "%i", "%x" and "%s" without flags, width or precision are what scripts use most:
+// written here as snprintf would write them. False for every other directive.
+bool AddPlainDirective(lua_State* L, luaL_Buffer* b, const char* form, char conv, int arg) {
+  if (form[1] != conv || form[2] != '\0') return false;
+  char digits[24];
+  char* end = digits + sizeof(digits);
+  char* start;
+  switch (conv) {
+    case 'd':
+    case 'i': {
+      long long v = luaN_toint32(luaL_checknumber(L, arg));
+      start = UnsignedDigits(end, v < 0 ? 0ull - (unsigned long long)v : (unsigned long long)v, 10);
+      if (v < 0) *--start = '-';
+      break;
+    }
+    case 'x': start = UnsignedDigits(end, luaN_touint32(luaL_checknumber(L, arg)), 16); break;
+    case 's': {
+      size_t l;
+      const char* s = luaL_checklstring(L, arg, &l);
+      if (l >= 100) {
+        lua_pushvalue(L, arg);
+        luaL_addvalue(b);
+      } else {
+        luaL_addlstring(b, s, strlen(s));  // snprintf stops at a zero byte
+      }
+      return true;
+    }
+    default: return false;
+  }
+  luaL_addlstring(b, start, (size_t)(end - start));
+  return true;
+}
+
 int str_format(lua_State* L) {
   int arg = 1;
   size_t sfl;
@@ -636,6 +678,7 @@ int str_format(lua_State* L) {
     arg++;
     strfrmt = ScanFormat(L, strfrmt, form);
     char conv = (strfrmt < strfrmt_end) ? *strfrmt++ : '\0';
+    if (AddPlainDirective(L, &b, form, conv, arg)) continue;
     int written = -1;
     switch (conv) {
       case 'c':

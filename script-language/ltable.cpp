@@ -85,14 +85,14 @@ Table* luaH_new(lua_State* L, int narray, int lnhash) {
   t->node = &sDummyNode;
   t->firstfree = nullptr;
   t->gclist = nullptr;
-  setarrayvector(L, t, narray);
+  if (narray > 0) setarrayvector(L, t, narray);
   setnodevector(L, t, lnhash);
   return t;
 }
 
 void luaH_free(lua_State* L, Table* t) {
   if (t->node != &sDummyNode) luaM_freearray(L, t->node, sizenode(t), Node);
-  luaM_freearray(L, t->array, t->sizearray, TObject);
+  if (t->array != nullptr) luaM_freearray(L, t->array, t->sizearray, TObject);
   luaM_freelem(L, t);
 }
 
@@ -100,17 +100,36 @@ size_t luaH_size(const Table* t) {
   return sizeof(Table) + t->sizearray * sizeof(TObject) + (t->node == &sDummyNode ? 0 : sizenode(t) * sizeof(Node));
 }
 
+// Raw equality of a node's key and a key that is neither nil nor a string.
+static inline bool samekey(const TObject* k, const TObject* key) {
+  if (k->tt != key->tt) return false;
+  switch (key->tt) {
+    case LUA_TNUMBER: return nvalue(k) == nvalue(key);
+    case LUA_TBOOLEAN: return bvalue(k) == bvalue(key);
+    case LUA_TLIGHTUSERDATA: return pvalue(k) == pvalue(key);
+    default: return gcvalue(k) == gcvalue(key);
+  }
+}
+
 static const TObject* getgeneric(Table* t, const TObject* key) {
   Node* n = mainposition(t, key);
   do {
-    if (luaO_rawequalObj(gkey(n), key)) return gval(n);
+    if (samekey(gkey(n), key)) return gval(n);
     n = n->next;
   } while (n);
   return &luaO_nilobject;
 }
 
-const TObject* luaH_getnum(Table* t, int key) {
-  if (key >= 1 && key <= t->sizearray) return &t->array[key - 1];
+const TObject* luaH_getobject(Table* t, const TObject* key) {
+  Node* n = gnode(t, (int)(hashPointer(gcvalue(key)) % (lu_hash)((sizenode(t) - 1) | 1)));
+  do {
+    if (gkey(n)->tt == key->tt && gcvalue(gkey(n)) == gcvalue(key)) return gval(n);
+    n = n->next;
+  } while (n);
+  return &luaO_nilobject;
+}
+
+const TObject* luaH_getnumhash(Table* t, int key) {
   lua_Number nk = (lua_Number)key;
   Node* n = gnode(t, (int)(hashNumber(nk) % (lu_hash)((sizenode(t) - 1) | 1)));
   do {
@@ -262,22 +281,34 @@ TObject* luaH_setnum(lua_State* L, Table* t, int key) {
   return newkey(L, t, &k);
 }
 
-static int findindex(lua_State* L, Table* t, StkId key) {
+// The position of a key in the traversal order (-1 for nil), or -2 when the key is not in the table.
+static inline bool holdskey(const Node* n, const TObject* key) {
+  return luaO_rawequalObj(gkey(n), key) ||
+         (gkey(n)->tt == LUA_TDEADKEY && iscollectable(key) && gcvalue(gkey(n)) == gcvalue(key));
+}
+
+static int findindex(Table* t, StkId key, int hint) {
   if (ttisnil(key)) return -1;
   int i = arrayindex(key);
   if (i > 0 && i <= t->sizearray) return i - 1;
+  if (hint >= 0 && hint < sizenode(t) && holdskey(gnode(t, hint), key)) return hint + t->sizearray;
   Node* n = mainposition(t, key);
   do {
-    if (luaO_rawequalObj(gkey(n), key) ||
-        (gkey(n)->tt == LUA_TDEADKEY && iscollectable(key) && gcvalue(gkey(n)) == gcvalue(key)))
-      return (int)(n - t->node) + t->sizearray;
+    if (holdskey(n, key)) return (int)(n - t->node) + t->sizearray;
     n = n->next;
   } while (n);
-  luaG_runerror(L, "invalid key for `next'");
+  return -2;
 }
 
 int luaH_next(lua_State* L, Table* t, StkId key) {
-  int i = findindex(L, t, key);
+  int more = luaH_nextkey(t, key, &G(L)->nexthint);
+  if (more < 0) luaG_runerror(L, "invalid key for `next'");
+  return more;
+}
+
+int luaH_nextkey(Table* t, StkId key, int* hint) {
+  int i = findindex(t, key, hint ? *hint : -1);
+  if (i == -2) return -1;
   for (i++; i < t->sizearray; i++) {
     if (!ttisnil(&t->array[i])) {
       setnvalue(key, (lua_Number)(i + 1));
@@ -289,6 +320,7 @@ int luaH_next(lua_State* L, Table* t, StkId key) {
     if (!ttisnil(gval(gnode(t, i)))) {
       setobj(key, gkey(gnode(t, i)));
       setobj(key + 1, gval(gnode(t, i)));
+      if (hint) *hint = i;
       return 1;
     }
   }

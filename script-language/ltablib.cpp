@@ -1,10 +1,19 @@
 // The table library.
 #include <climits>
+#include <cstring>
 
 #include "lauxlib.h"
+#include "lstate.h"
 #include "lualib.h"
 
 namespace {
+
+// The array part of the table at stack index 1 when it holds the raw slots first..last, else
+// null: moving raw values there is the same as raw gets and sets, one slot at a time.
+TObject* ArraySlots(lua_State* L, int first, int last) {
+  Table* h = hvalue(L->base);
+  return (first >= 1 && last <= h->sizearray) ? h->array : nullptr;
+}
 
 #define aux_getn(L, n) (luaL_checktype(L, n, LUA_TTABLE), luaL_getn(L, n))
 
@@ -64,6 +73,10 @@ int luaB_tinsert(lua_State* L) {
     v = 3;
   }
   luaL_setn(L, 1, n);
+  if (TObject* a = n > pos ? ArraySlots(L, pos, n) : nullptr) {
+    memmove(a + pos, a + pos - 1, (size_t)(n - pos) * sizeof(TObject));
+    n = pos;
+  }
   while (n > pos) {  // never below pos: it may be the smallest int
     n--;
     lua_rawgeti(L, 1, n);
@@ -80,6 +93,10 @@ int luaB_tremove(lua_State* L) {
   if (n <= 0) return 0;
   luaL_setn(L, 1, n - 1);
   lua_rawgeti(L, 1, pos);
+  if (TObject* a = pos < n ? ArraySlots(L, pos, n) : nullptr) {
+    memmove(a + pos - 1, a + pos, (size_t)(n - pos) * sizeof(TObject));
+    pos = n;
+  }
   for (; pos < n; pos++) {
     lua_rawgeti(L, 1, pos + 1);
     lua_rawseti(L, 1, pos);

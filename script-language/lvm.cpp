@@ -76,12 +76,14 @@ uint32_t luaV_tobit32(lua_Number x) {
 
 // ---- tag-method calls ----
 
+// The handler and its arguments may point into the stack, which growing it moves: copy them first.
 static void callTMres(lua_State* L, StkId res, const TObject* f, const TObject* p1, const TObject* p2) {
+  TObject fv = *f, v1 = *p1, v2 = *p2;
   ptrdiff_t result = savestack(L, res);
   luaD_checkstack(L, 3);
-  setobj(L->top, f);
-  setobj(L->top + 1, p1);
-  setobj(L->top + 2, p2);
+  setobj(L->top, &fv);
+  setobj(L->top + 1, &v1);
+  setobj(L->top + 2, &v2);
   L->top += 3;
   luaD_call(L, L->top - 3, 1);
   res = restorestack(L, result);
@@ -90,11 +92,12 @@ static void callTMres(lua_State* L, StkId res, const TObject* f, const TObject* 
 }
 
 static void callTM(lua_State* L, const TObject* f, const TObject* p1, const TObject* p2, const TObject* p3) {
+  TObject fv = *f, v1 = *p1, v2 = *p2, v3 = *p3;
   luaD_checkstack(L, 4);
-  setobj(L->top, f);
-  setobj(L->top + 1, p1);
-  setobj(L->top + 2, p2);
-  setobj(L->top + 3, p3);
+  setobj(L->top, &fv);
+  setobj(L->top + 1, &v1);
+  setobj(L->top + 2, &v2);
+  setobj(L->top + 3, &v3);
   L->top += 4;
   luaD_call(L, L->top - 4, 0);
 }
@@ -303,8 +306,7 @@ static void Arith(lua_State* L, StkId ra, const TObject* rb, const TObject* rc, 
       case TM_POW: {
         const TObject* f = luaH_getstr(hvalue(gt(L)), luaS_newliteral(L, "__pow"));
         if (!ttisfunction(f)) luaG_runerror(L, "`__pow' (`^' operator) is not a function");
-        TObject fv = *f, bv = *b, cv = *c;
-        callTMres(L, ra, &fv, &bv, &cv);
+        callTMres(L, ra, f, b, c);
         break;
       }
       default: break;
@@ -676,6 +678,24 @@ reentry:
       }
       vmcase(OP_TFORLOOP) {
         int nvar = GETARG_C(i) + 1;
+        if (iscfunction(ra) && clvalue(ra)->c.f == luaB_next && ttistable(ra + 1) &&
+            !(hooks & (LUA_MASKCALL | LUA_MASKRET))) {
+          // next(t, k) without a call; an unknown key takes the call, which raises its error
+          TObject kv[2] = {ra[2], ra[2]};
+          int more = luaH_nextkey(hvalue(ra + 1), kv, &G(L)->nexthint);
+          if (more >= 0) {
+            if (more) {
+              setobj(ra + 2, &kv[0]);
+              if (nvar > 1) setobj(ra + 3, &kv[1]);
+              for (int v = 2; v < nvar; v++) setnilvalue(ra + 2 + v);
+              dojump(pc, GETARG_sBx(*pc) + 1);
+            } else {
+              for (int v = 0; v < nvar; v++) setnilvalue(ra + 2 + v);
+              pc++;
+            }
+            vmbreak;
+          }
+        }
         StkId cb = ra + nvar + 2;
         setobj(cb, ra);
         setobj(cb + 1, ra + 1);

@@ -20,5 +20,7 @@ void luaV_settable(lua_State* L, const TObject* t, const TObject* key, const TOb
 void luaV_concat(lua_State* L, int total, int last);
 void luaV_execute(lua_State* L);
 uint32_t luaV_tobit32(lua_Number x);
+// The base library's next, which a generic for over a table runs inline.
+int luaB_next(lua_State* L);
 
 #endif

@@ -7,8 +7,8 @@ function Point:length2() return self.x * self.x + self.y * self.y end
 local p = Point.new(0, 0)
 local d = Point.new(1, 2)
 local s = 0
-for i = 1, 3000000 do
+for i = 1, 6300000 do
   p:add(d)
   s = s + p:length2() / 1e12
 end
-if p.x ~= 3000000 then error("wrong x") end
+if p.x ~= 6300000 then error("wrong x") end

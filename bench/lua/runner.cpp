@@ -1,11 +1,13 @@
-// Loads and runs one Lua script with the base library; prints errors and the elapsed time.
+// Loads and runs one Lua script with the standard libraries; prints errors and the elapsed time.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "lauxlib.h"
 #include "lua.h"
+#include "lualib.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ int main(int argc, char** argv) {
   buffer << in.rdbuf();
   TSource source{buffer.str()};
   lua_State* L = lua_open();
-  luaopen_base(L);
+  luaL_openstdlibs(L);
   std::string name = std::string("@") + argv[1];
   auto start = std::chrono::steady_clock::now();
   int status = lua_load(L, ReadSource, &source, name.c_str());

@@ -1,6 +1,6 @@
 -- String building: concatenation of numbers and text, growing and resetting.
 local count = 0
-for i = 1, 1000000 do
+for i = 1, 2000000 do
   local s = "item" .. i .. ":" .. (i * 3) .. ";"
   count = count + string.len(s)
 end

@@ -183,19 +183,8 @@ TEST(LuaStateDeath, ProtectionOfOneStateDoesNotCoverAnother) {
 
 class LuaMemory : public ::testing::Test {
  protected:
-  void SetUp() override {
-    mOldAlloc = luaHelper_defaultAlloc;
-    mOldUd = luaHelper_ud;
-    luaHelper_defaultAlloc = luaBudgetAlloc;
-    luaHelper_ud = &mBudget;
-  }
-  void TearDown() override {
-    luaHelper_defaultAlloc = mOldAlloc;
-    luaHelper_ud = mOldUd;
-  }
   TLuaBudget mBudget;
-  lua_Alloc mOldAlloc;
-  void* mOldUd;
+  TLuaBudgetScope mScope{&mBudget};
 };
 
 TEST_F(LuaMemory, UnboundedScriptEndsWithNotEnoughMemory) {

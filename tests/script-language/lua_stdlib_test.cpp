@@ -171,6 +171,46 @@ TEST_F(TLibTest, TableLibrary) {
   CHECK_CASES(cases);
 }
 
+// The shortcuts behind table.insert, table.remove, generic for loops over next and plain
+// format directives: the same results as raw gets and sets, calls of next and snprintf.
+TEST_F(TLibTest, TableShortcutsMeanWhatTheCallsMean) {
+  const TCase cases[] = {
+      {"local t = {1, 2, 3, 4} table.insert(t, 2, 'x') return table.concat(t, ',')", "1,x,2,3,4"},
+      {"local t = {1, 2, 3, 4} return table.remove(t, 2), table.concat(t, ',')", "2,1,3,4"},
+      {"local t = {} t[3] = 3 t[2] = 2 t[1] = 1 table.insert(t, 1, 0) return table.concat(t, ',')", "0,1,2,3"},
+      {"local t = {} t[3] = 3 t[2] = 2 t[1] = 1 return table.remove(t, 1), t[1], t[2], t[3]", "1,2,3,nil"},
+      {"local t = {1, 2} table.setn(t, 1) table.insert(t, 'x') return t[2], table.getn(t)", "x,2"},
+      {"local t = {n = '2', 1, 2, 3} table.insert(t, 1, 'x') return t.n, t[1], t[3], t[4]", "3,x,2,nil"},
+      {"local t = {1, 2, 3} table.remove(t, 9) return table.getn(t), t[3]", "2,nil"},
+      {"local t = {} for i = 1, 100 do table.insert(t, 1, i) end return t[1], t[100], table.getn(t)", "100,1,100"},
+      {"local n, e = 0, 0 for k in pairs({a = 1, b = 2, 3}) do n = n + 1 end "
+       "for k, v, extra in pairs({a = 1}) do if extra == nil then e = e + 1 end end return n, e",
+       "3,1"},
+      {"local t = {a = 1, b = 2, c = 3, d = 4, 5} local n = 0 for k in pairs(t) do t[k] = nil n = n + 1 end "
+       "return n, next(t)",
+       "5,nil"},
+      {"local s = 0 for k, v in {10, 20, x = 5} do s = s + v end return s", "35"},
+      {"local t1, t2, n = {a = 1, b = 2}, {c = 3, d = 4}, 0 "
+       "for k1 in pairs(t1) do for k2 in pairs(t2) do n = n + 1 end end return n",
+       "4"},
+      {"return pcall(function() for k in next, {}, 'x' do end end)", "false,invalid key for `next'"},
+      {"return pcall(function() for k in next, {a = 1}, 'b' do end end)", "false,invalid key for `next'"},
+      // Plain directives of string.format write what the C library's formatting writes.
+      {"return string.format('%d %i %d %d %x %x', 0, -7, 3.9, -2147483649, 255, -1)", "0 -7 3 -2147483648 ff 0"},
+      {"local bad = 0 for _, v in ipairs({0, 1, -1, 9.99, -9.99, 2147483647, 2147483648, -2147483648, "
+       "-2147483649, 1e300, -1e300, 0 / 0, 4294967295, 4294967296, 1 / 0, '12', '-0x10'}) do "
+       "if string.format('%d%i%x', v, v, v) ~= string.format('%1d%1i%1x', v, v, v) then bad = bad + 1 end end "
+       "for _, s in ipairs({'', 'abc', 'a\\0b', '\\0'}) do "
+       "if string.format('%s', s) ~= string.format('%.99s', s) then bad = bad + 1 end end return bad",
+       "0"},
+      {"return string.len(string.format('%s', 'a\\0b')), string.len(string.format('%s', string.rep('a\\0', 60)))",
+       "1,120"},
+      {"return string.format('[%s|%s]', 12, 'x')", "[12|x]"},
+      {"return pcall(string.format, '%d', 'x')", "false,bad argument #2 to `?' (number expected, got string)"},
+  };
+  CHECK_CASES(cases);
+}
+
 TEST_F(TLibTest, MathLibrary) {
   const TCase cases[] = {
       {"return math.mod(7, 3), math.mod(-7, 3), math.floor(-1.5), math.ceil(1.2)", "1,-1,-2,2"},
