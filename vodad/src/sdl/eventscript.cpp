@@ -10,9 +10,21 @@
 #include "core/event.h"
 #include "core/platform.h"
 #include "core/renderer.h"
+#include "core/task.h"
 #include "gl/gldisplayhandler.h"
 
 namespace vodad {
+
+// Due when the script's next step is; its only work is to end the event
+// wait, so that an idle event follows.
+class TEventScriptWake : public TAnimTask {
+ public:
+  TEventScriptWake() { Pause(); }
+  bool Animate() override {
+    Pause();
+    return true;
+  }
+};
 
 namespace {
 
@@ -144,8 +156,33 @@ std::vector<TEventScript::TStep> TEventScript::Parse(const std::string& text) {
   return steps;
 }
 
+TEventScript::TEventScript(std::vector<TStep> steps) : mSteps(std::move(steps)) {
+  if (!Done()) WakeForNextStep();
+}
+
+TEventScript::~TEventScript() {
+  TPlatform* platform = TPlatform::GetInstance();
+  if (mWake && platform && platform->OrphanTask(mWake)) delete mWake;
+}
+
+void TEventScript::WakeForNextStep() {
+  TPlatform* platform = TPlatform::GetInstance();
+  if (!platform) return;
+  if (!mWake) {
+    mWake = new TEventScriptWake;
+    platform->AdoptTask(mWake);
+  }
+  int32_t wait = int32_t(mWaitUntil - TPlatform::Timer());
+  mWake->SetDelay(uint32_t(wait > 0 ? wait : 0), false, true, false);
+}
+
 void TEventScript::AfterEvent(const TEvent& event) {
   if (event.type != TEvent::kIdle) return;
+  RunDueSteps();
+  if (!Done()) WakeForNextStep();
+}
+
+void TEventScript::RunDueSteps() {
   while (!Done()) {
     if (int32_t(TPlatform::Timer() - mWaitUntil) < 0) return;
     const TStep& step = mSteps[mNext++];

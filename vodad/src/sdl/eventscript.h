@@ -9,7 +9,9 @@
 //   text CHARACTERS  typed text
 //   shot FILE        write the last drawn frame as a binary PPM
 //   close            the window's close box
-// Steps run after idle events, that is after a frame was drawn.
+// Steps run after idle events, that is after a frame was drawn; while steps
+// remain, a timed task on the platform's list brings the next idle event at
+// the end of a wait, as the event wait sleeps until something is due.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@
 struct TEvent;
 
 namespace vodad {
+
+class TEventScriptWake;
 
 class TEventScript {
  public:
@@ -28,7 +32,10 @@ class TEventScript {
   };
 
   TEventScript() = default;
-  explicit TEventScript(std::vector<TStep> steps) : mSteps(std::move(steps)) {}
+  explicit TEventScript(std::vector<TStep> steps);
+  ~TEventScript();
+  TEventScript(const TEventScript&) = delete;
+  TEventScript& operator=(const TEventScript&) = delete;
 
   // The steps of the file named by ODETTE_TEST_EVENTS; none without it.
   static std::vector<TStep> FromEnvironment();
@@ -41,10 +48,14 @@ class TEventScript {
 
  private:
   void Run(const TStep& step);
+  void RunDueSteps();
+  // Asks for an idle event at mWaitUntil (or at once when it has passed).
+  void WakeForNextStep();
 
   std::vector<TStep> mSteps;
   size_t mNext = 0;
   uint32_t mWaitUntil = 0;
+  TEventScriptWake* mWake = nullptr;  // owned by the platform's task list
 };
 
 }  // namespace vodad

@@ -45,6 +45,8 @@ class TPlatformData {
   void AppendEvent(const TEvent& event) { mEventQueue.push_back(event); }
   void Exit() { mExit = true; }
   void RequestClose() { mCloseRequest = true; }
+  // Ends a running event wait soon; safe from any thread.
+  static void WakeEventWait();
 
   // Display.
   void SetDisplay(unsigned width, unsigned height, bool fullscreen);
@@ -98,6 +100,8 @@ class TPlatformData {
   static int SDLCALL FilterCloseRequests(void* self, SDL_Event* event);
   void DeriveFolders();
   void ReturnIdle(TEvent* event);
+  // How long the event wait may sleep: until the next task or frame is due.
+  int32_t IdleWaitMs() const;
   void WaitedIdle();
   void ApplyActions(unsigned actions);
   TInputState CurrentInputState() const;
@@ -124,4 +128,6 @@ class TPlatformData {
   bool mFirstFrameDrawn = false;
   int mPointerMode = 0;
   unsigned mSleepMs = 0;
+  // An event arrived since the last quiet pass: polls are due at once.
+  bool mInputSincePass = false;
 };

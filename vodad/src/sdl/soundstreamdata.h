@@ -4,6 +4,7 @@
 // silently on the clock: buffers count as played when their time has passed.
 #include <chrono>
 #include <deque>
+#include <optional>
 
 class TStreamSpooler;
 
@@ -27,6 +28,9 @@ class TSoundStreamData {
   // Starts from the beginning of the data.
   void Play(bool flag = false);
   bool Stream();
+  // Seconds until the oldest queued buffer has played (0 or less: due now);
+  // none while nothing sounds, so nothing can become due by itself.
+  std::optional<double> SecondsUntilBufferPlayed();
   void Pause();
   void Resume();
   void SetVolume(float gain);
@@ -42,12 +46,13 @@ class TSoundStreamData {
   int GetUnderruns() const { return mUnderruns; }
 
  private:
-  struct TSilentBuffer {
+  struct TQueuedBuffer {
     int mSlot;
     double mSeconds;
   };
 
   void UnqueuePlayedBuffers();
+  void ForgetQueued(int slot);
   void QueueBuffer(int slot, unsigned bytes);
   void AdvanceSilentClock();
 
@@ -62,10 +67,12 @@ class TSoundStreamData {
   unsigned mSource = kNone;
   float mGain = 1.0f;
   int mUnderruns = 0;
+  // The queued buffers, oldest first, with how long each plays.
+  std::deque<TQueuedBuffer> mQueue;
 
-  // Clock of the silent form: what is queued and when it was last advanced.
+  // Clock of the silent form: time played of the oldest buffer and when it
+  // was last advanced.
   bool mSilent = false;
-  std::deque<TSilentBuffer> mSilentQueue;
   double mSilentPlayed = 0;
   std::chrono::steady_clock::time_point mSilentLast;
 };
