@@ -1,6 +1,9 @@
 // ctest-labels: foundation
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -197,6 +200,19 @@ TEST_F(EventLoopTest, InputAndCloseRequestsFromAnotherThreadEndTheWaitAtOnce) {
   EXPECT_LT(MsSince(start), 600);
   closer.join();
   EXPECT_EQ(task->mRuns, 0);
+}
+
+TEST_F(EventLoopTest, AStopSignalEndsTheQuietWait) {
+  std::thread stopper([] {
+    std::this_thread::sleep_for(TMs(30));
+    kill(getpid(), SIGTERM);
+  });
+  auto start = std::chrono::steady_clock::now();
+  TEvent e = Next();
+  if (e.type != TEvent::kQuit) e = Next();
+  EXPECT_EQ(e.type, TEvent::kQuit);
+  EXPECT_LT(MsSince(start), 600) << "nothing was due for a second";
+  stopper.join();
 }
 
 TEST_F(EventLoopTest, PollsRunAtTheirPaceAndJustAfterInput) {

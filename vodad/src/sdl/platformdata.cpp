@@ -41,6 +41,9 @@ constexpr int32_t kLongestIdleWaitMs = 1000;
 // waiting for a message) run in the passes that come for other reasons, in
 // a pass just after input arrived, and otherwise at this pace.
 constexpr int32_t kPollPaceMs = 50;
+// A stop signal is only noted by its handler, which cannot end SDL's wait:
+// the wait looks for one this often.
+constexpr int32_t kStopSignalCheckMs = 250;
 
 str BaseName(const char* path) {
   if (path == nullptr || path[0] == '\0') return "vodad";
@@ -157,6 +160,16 @@ int32_t TPlatformData::IdleWaitMs() const {
   return wait + 1;
 }
 
+bool TPlatformData::WaitForEvent(SDL_Event* os) {
+  for (int32_t left = IdleWaitMs(); left > 0;) {
+    const int32_t slice = std::min(left, kStopSignalCheckMs);
+    if (SDL_WaitEventTimeout(os, slice) == 1) return true;
+    left -= slice;
+    if (vodad::StopSignalPending()) break;
+  }
+  return false;
+}
+
 TInputState TPlatformData::CurrentInputState() const {
   TInputState state;
   state.modifiers = CurrentModifiers();
@@ -199,7 +212,7 @@ void TPlatformData::GetEvent(TEvent* event) {
     return;
   }
   SDL_Event os;
-  if (SDL_WaitEventTimeout(&os, IdleWaitMs()) == 1) {
+  if (WaitForEvent(&os)) {
     mInputSincePass = true;
     QueueEvent(os);
     // A text notice that only opened a surrogate pair leaves nothing.

@@ -102,6 +102,9 @@ class TPlatformData {
   void ReturnIdle(TEvent* event);
   // How long the event wait may sleep: until the next task or frame is due.
   int32_t IdleWaitMs() const;
+  // Waits that long for an SDL event; true when one came. A stop signal
+  // ends the wait early.
+  bool WaitForEvent(SDL_Event* os);
   void WaitedIdle();
   void ApplyActions(unsigned actions);
   TInputState CurrentInputState() const;
