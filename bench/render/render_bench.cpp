@@ -1,15 +1,19 @@
-// Frame time of many textured, rotated, alpha-blended 64 x 64 sprites drawn
-// through the renderer, beside a plain OpenGL floor that draws the same quads
-// from one vertex array in one call. Run in a release build under an X
-// display: bench_render [frames]
+// Frame time of many textured, rotated, alpha-blended sprites of 64 x 64 and
+// of 8 x 8 pixels drawn through the renderer, beside a plain OpenGL floor that
+// draws the same quads from one vertex array in one call. Run in a release
+// build under an X display: bench_render [frames at 2,000 sprites [pixels
+// [sprites]]] (fewer sprites draw more frames, more sprites fewer). Engine and floor frames are
+// drawn in turn; each figure is the median frame.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "core/files/asset.h"
@@ -23,7 +27,7 @@
 
 namespace {
 
-constexpr int kWidth = 800, kHeight = 600, kSide = 64;
+constexpr int kWidth = 800, kHeight = 600;
 
 struct TPlacement {
   float x, y, angle;
@@ -41,28 +45,27 @@ std::vector<TPlacement> Placements(int count) {
   return out;
 }
 
-std::shared_ptr<TTexture> MakeSpriteTexture() {
-  auto texture = TTexture::Create(kSide, kSide, true);
+// A disc in a square of side pixels.
+std::shared_ptr<TTexture> MakeSpriteTexture(int side) {
+  auto texture = TTexture::Create(unsigned(side), unsigned(side), true);
   TColor32* pixels = nullptr;
   unsigned pitch = 0;
   texture->Lock(&pixels, &pitch);
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x) {
-      int dx = x - kSide / 2, dy = y - kSide / 2;
-      unsigned char a = dx * dx + dy * dy < (kSide / 2) * (kSide / 2) ? 255 : 0;
-      pixels[size_t(y) * pitch + x] = TColor32(uint8_t(x * 4), uint8_t(y * 4), 128, a);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      int dx = x - side / 2, dy = y - side / 2;
+      unsigned char a = dx * dx + dy * dy < (side / 2) * (side / 2) ? 255 : 0;
+      pixels[size_t(y) * pitch + x] = TColor32(uint8_t(x * 256 / side), uint8_t(y * 256 / side), 128, a);
     }
   texture->Unlock();
   return texture;
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using TFrame = std::function<void()>;
 
-// Milliseconds per frame drawing the sprites through the renderer.
-double EngineFrame(TRenderer* renderer, const std::shared_ptr<TTexture>& texture,
-                   const std::vector<TPlacement>& placements, int frames) {
+// A frame drawing the sprites through the renderer.
+TFrame EngineFrame(TRenderer* renderer, const std::shared_ptr<TTexture>& texture,
+                   const std::vector<TPlacement>& placements) {
   auto root = TSprite::Create(0);
   for (const TPlacement& p : placements) {
     auto sprite = TSprite::Create(0, texture);
@@ -70,7 +73,7 @@ double EngineFrame(TRenderer* renderer, const std::shared_ptr<TTexture>& texture
     sprite->mSpec.mMatrix.Rotate(p.angle);
     root->AddChild(sprite);
   }
-  auto frame = [&] {
+  return [renderer, root] {
     renderer->BeginDraw(false);
     renderer->Begin2d();
     renderer->FillRect(TURect(0, 0, kWidth, kHeight), TColor(0, 0, 0, 1), nullptr);
@@ -79,10 +82,6 @@ double EngineFrame(TRenderer* renderer, const std::shared_ptr<TTexture>& texture
     renderer->EndDraw(true);
     glFinish();
   };
-  frame();
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; ++i) frame();
-  return Seconds(start) * 1000.0 / frames;
 }
 
 struct TFloorVertex {
@@ -92,13 +91,14 @@ struct TFloorVertex {
 };
 
 // The same quads as triangles in one array, one draw call per frame.
-double FloorFrame(SDL_Window* window, const std::shared_ptr<TTexture>& texture,
-                  const std::vector<TPlacement>& placements, int frames) {
+TFrame FloorFrame(SDL_Window* window, const std::shared_ptr<TTexture>& texture,
+                  const std::vector<TPlacement>& placements) {
   auto* data = static_cast<TGLTextureData*>(texture->GetTextureData());
-  float iu = float(kSide) / float(data->mInternalWidth), iv = float(kSide) / float(data->mInternalHeight);
-  std::vector<TFloorVertex> vertices;
-  vertices.reserve(placements.size() * 6);
-  const float corner[4][2] = {{-32, -32}, {32, -32}, {32, 32}, {-32, 32}};
+  const float side = float(texture->GetWidth()), half = side / 2;
+  float iu = side / float(data->mInternalWidth), iv = side / float(data->mInternalHeight);
+  auto vertices = std::make_shared<std::vector<TFloorVertex>>();
+  vertices->reserve(placements.size() * 6);
+  const float corner[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
   const float uv[4][2] = {{0, 0}, {iu, 0}, {iu, iv}, {0, iv}};
   for (const TPlacement& p : placements) {
     float c = std::cos(p.angle), s = std::sin(p.angle);
@@ -107,9 +107,11 @@ double FloorFrame(SDL_Window* window, const std::shared_ptr<TTexture>& texture,
       quad[i] = {corner[i][0] * c - corner[i][1] * s + p.x, corner[i][0] * s + corner[i][1] * c + p.y, 0.1f,
                  {255, 255, 255, 178}, uv[i][0], uv[i][1]};
     }
-    for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(quad[i]);
+    for (int i : {0, 1, 2, 0, 2, 3}) vertices->push_back(quad[i]);
   }
-  auto frame = [&] {
+  GLuint name = GLuint(data->GetGLName());
+  return [window, vertices, name] {
+    const std::vector<TFloorVertex>& v = *vertices;
     glViewport(0, 0, kWidth, kHeight);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -122,33 +124,56 @@ double FloorFrame(SDL_Window* window, const std::shared_ptr<TTexture>& texture,
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, GLuint(data->GetGLName()));
+    glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(TFloorVertex), &vertices[0].x);
-    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(TFloorVertex), vertices[0].rgba);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(TFloorVertex), &vertices[0].u);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+    glVertexPointer(3, GL_FLOAT, sizeof(TFloorVertex), &v[0].x);
+    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(TFloorVertex), v[0].rgba);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(TFloorVertex), &v[0].u);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     SDL_GL_SwapWindow(window);
     glFinish();
+    glEnable(GL_SCISSOR_TEST);  // as the renderer keeps it
   };
-  frame();
+}
+
+double Milliseconds(const TFrame& frame) {
   auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; ++i) frame();
-  glEnable(GL_SCISSOR_TEST);
-  return Seconds(start) * 1000.0 / frames;
+  frame();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Median milliseconds per frame of the two, drawn in turn so that a change
+// in the machine's speed falls on both alike.
+std::pair<double, double> MedianFrames(const TFrame& a, const TFrame& b, int frames) {
+  a();
+  b();
+  std::vector<double> ta, tb;
+  for (int i = 0; i < frames; ++i) {
+    ta.push_back(Milliseconds(a));
+    tb.push_back(Milliseconds(b));
+  }
+  return {Median(ta), Median(tb)};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int frames = argc > 1 ? std::atoi(argv[1]) : 40;
+  int framesAt2000 = argc > 1 ? std::atoi(argv[1]) : 40;
+  // Optionally one sprite size and one count only, for profiling.
+  int onlySide = argc > 2 ? std::atoi(argv[2]) : 0, onlyCount = argc > 3 ? std::atoi(argv[3]) : 0;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "no video: %s\n", SDL_GetError());
     return 1;
@@ -169,15 +194,22 @@ int main(int argc, char** argv) {
     renderer->GetDisplayHandler()->SetDisplay(kWidth, kHeight, false, false, false, false);
     renderer->SetOption("texture_rectangle", "1");
     renderer->SetClippingRectangle(TURect(0, 0, kWidth, kHeight));
-    auto texture = MakeSpriteTexture();
-    std::printf("%8s %12s %12s %8s %14s\n", "sprites", "engine ms", "floor ms", "ratio", "engine us/spr");
-    for (int count : {500, 2000, 8000}) {
-      std::vector<TPlacement> placements = Placements(count);
-      double engine = EngineFrame(renderer, texture, placements, frames);
-      double floor = FloorFrame(window, texture, placements, frames);
-      std::printf("%8d %12.3f %12.3f %8.2f %14.3f\n", count, engine, floor, engine / floor, engine * 1000.0 / count);
+    std::printf("%6s %8s %12s %12s %8s %14s\n", "pixels", "sprites", "engine ms", "floor ms", "ratio",
+                "engine us/spr");
+    for (int side : {64, 8}) {
+      if (onlySide && side != onlySide) continue;
+      auto texture = MakeSpriteTexture(side);
+      for (int count : {500, 2000, 8000, 32000}) {
+        if (onlyCount && count != onlyCount) continue;
+        int frames = std::max(8, framesAt2000 * 2000 / count);
+        std::vector<TPlacement> placements = Placements(count);
+        auto [engine, floor] =
+            MedianFrames(EngineFrame(renderer, texture, placements), FloorFrame(window, texture, placements), frames);
+        std::printf("%6d %8d %12.3f %12.3f %8.2f %14.3f\n", side, count, engine, floor, engine / floor,
+                    engine * 1000.0 / count);
+        std::fflush(stdout);
+      }
     }
-    texture.reset();
     TRenderer::ShutDown();
   }
   SDL_GL_DeleteContext(context);

@@ -215,6 +215,23 @@ TEST_F(SoundPlayTest, StreamsAreOnlySetUpOnceTheManagerRuns) {
   EXPECT_TRUE(sound->Play(false)->HasStream());
 }
 
+TEST_F(SoundPlayTest, SoundThreadSleepsUnlessAStreamNeedsItAndWakesWhenOneStarts) {
+  auto blip = Sound("blip.ogg");
+  ASSERT_TRUE(WaitFor([&] { return mManager->GetPassCount() > 0; }, 5)) << "the first pass after the start";
+  uint64_t idle = mManager->GetPassCount();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(mManager->GetPassCount(), idle) << "no stream: no pass";
+  auto instance = blip->Play(false);
+  ASSERT_TRUE(WaitFor([&] { return blip->GetInstanceCount() == 0; }, 10));
+  uint64_t played = mManager->GetPassCount() - idle;
+  // Polling every 200 microseconds made over a thousand passes for this
+  // quarter of a second; waiting for the buffer makes a handful.
+  EXPECT_LT(played, 60u);
+  uint64_t after = mManager->GetPassCount();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(mManager->GetPassCount(), after) << "played out: asleep again";
+}
+
 TEST_F(SoundPlayTest, StreamingWhileManyShortSoundsStartShowsNoUnderrun) {
   auto music = Sound("long.ogg", 2, false);
   auto stream = music->Play(false);

@@ -355,3 +355,90 @@ TEST(TAnimTask, AListDeletesATimedTaskWhenItsAnimationFinishes) {
   }
   EXPECT_EQ(list.Count(), 0u);
 }
+
+TEST(TAnimTask, TellsTheEventWaitWhenItIsNextReady) {
+  vodad::TFakePlatformTimer timer(1000);
+  TCountingAnimTask task;
+  EXPECT_EQ(task.MsUntilReady(), 0) << "due at construction";
+  task.SetDelay(100, true, false, false);
+  EXPECT_EQ(task.MsUntilReady(), 100);
+  timer.Set(1060);
+  EXPECT_EQ(task.MsUntilReady(), 40);
+  timer.Set(1250);
+  EXPECT_EQ(task.MsUntilReady(), 0) << "behind its period";
+  task.Pause();
+  EXPECT_EQ(task.MsUntilReady(), TTask::kNeverReady);
+
+  // A delay of 0 is due at once; once a step has left it due again it is a
+  // poll, which runs in the passes that come anyway.
+  task.SetDelay(0, true, true, false);
+  EXPECT_EQ(task.MsUntilReady(), 0);
+  EXPECT_TRUE(task.DoTask());
+  EXPECT_EQ(task.MsUntilReady(), TTask::kEveryPass);
+  task.mOnAnimate = [](TCountingAnimTask& t) { t.SetDelay(30, false, true, false); };
+  EXPECT_TRUE(task.DoTask());
+  EXPECT_EQ(task.MsUntilReady(), 30) << "a step that sets a delay is timed again";
+  // A one-shot task whose step leaves it due would poll as well.
+  task.mOnAnimate = nullptr;
+  timer.Advance(30);
+  EXPECT_EQ(task.MsUntilReady(), 0);
+  EXPECT_TRUE(task.DoTask());
+  EXPECT_EQ(task.MsUntilReady(), TTask::kEveryPass);
+}
+
+TEST(TAnimTask, AStoppedClockHoldsTheTaskUntilItRunsAgain) {
+  vodad::TFakePlatformTimer timer(0);
+  TClock clock;
+  clock.Start();
+  TCountingAnimTask task(&clock);
+  task.SetDelay(100, false, true, false);
+  timer.Set(40);
+  EXPECT_EQ(task.MsUntilReady(), 60);
+  clock.Pause();
+  EXPECT_EQ(task.MsUntilReady(), TTask::kNeverReady);
+  timer.Set(5000);
+  clock.Start();
+  EXPECT_EQ(task.MsUntilReady(), 60) << "the clock resumed where it stopped";
+  clock.SetTime(150);
+  clock.Pause();
+  EXPECT_EQ(task.MsUntilReady(), 0) << "due already when the clock stopped";
+}
+
+TEST(TTaskList, ReportsTheSoonestTaskAndPacesPolls) {
+  vodad::TFakePlatformTimer timer(0);
+  TLog log;
+  TTaskList list;
+  EXPECT_EQ(list.MsUntilReady(50), TTask::kNeverReady) << "empty";
+  auto* paused = new TCountingAnimTask;
+  paused->Pause();
+  list.AdoptTask(paused);
+  EXPECT_EQ(list.MsUntilReady(50), TTask::kNeverReady);
+  auto* later = new TCountingAnimTask;
+  later->SetDelay(80, true, false, false);
+  list.AdoptTask(later);
+  EXPECT_EQ(list.MsUntilReady(50), 80);
+  // A plain task cannot tell when it is ready: it runs at the poll pace.
+  auto* plain = new TScriptedTask(log, "plain");
+  list.AdoptTask(plain);
+  EXPECT_EQ(list.MsUntilReady(50), 50);
+  EXPECT_EQ(list.MsUntilReady(200), 80);
+  EXPECT_EQ(list.MsUntilReady(0), 0) << "polls due at once";
+  auto* soon = new TCountingAnimTask;
+  soon->SetDelay(5, false, true, false);
+  list.AdoptTask(soon);
+  EXPECT_EQ(list.MsUntilReady(50), 5);
+  // A task released during a pass no longer counts.
+  soon->mOnAnimate = [&](TCountingAnimTask& t) { list.OrphanTask(later); };
+  timer.Set(5);
+  list.DoAll(TTask::kEventPass);
+  EXPECT_EQ(list.MsUntilReady(500), 500) << "the plain task and the finished one-shot poll";
+  delete later;
+}
+
+TEST(SoonerWait, NegativeWaitsAreTheLongest) {
+  EXPECT_EQ(SoonerWait(10, 20), 10);
+  EXPECT_EQ(SoonerWait(TTask::kNeverReady, 20), 20);
+  EXPECT_EQ(SoonerWait(7, TTask::kNeverReady), 7);
+  EXPECT_EQ(SoonerWait(TTask::kNeverReady, TTask::kNeverReady), TTask::kNeverReady);
+  EXPECT_EQ(SoonerWait(0, 3), 0);
+}

@@ -511,6 +511,46 @@ class PopOnDrawPass : public TTask {
   }
 };
 
+TEST_F(FrameTest, TellsTheEventWaitWhenTheNextFrameOrLayerTaskIsDue) {
+  // Draws what changes asked for, so that only what a test sets up is due.
+  auto settle = [&] {
+    mTimer.Advance(20);
+    Send(MakeEvent(TEvent::kIdle));
+  };
+  settle();
+  EXPECT_EQ(mManager->MsUntilIdleWork(50), TTask::kNeverReady) << "drawn, nothing asked for";
+  mTimer.Advance(5);
+  mManager->InvalidateScreen();
+  EXPECT_EQ(mManager->MsUntilIdleWork(50), 7) << "the next frame 12 ms after the last";
+  mTimer.Advance(20);
+  EXPECT_EQ(mManager->MsUntilIdleWork(50), 0);
+  mLink.mForeground = false;
+  EXPECT_EQ(mManager->MsUntilIdleWork(50), 175);
+  mLink.mForeground = true;
+  mManager->SetMoviePlaying(true);
+  EXPECT_EQ(mManager->MsUntilIdleWork(50), TTask::kNeverReady) << "no frames under a movie";
+  mManager->SetMoviePlaying(false);
+
+  // The top layer's animations count; a poll runs at the pace asked.
+  TProbe* blinking = Add(mLayer, "blinking", 0, 0, 10, 10);
+  settle();
+  blinking->StartWindowAnimation(30, true, true, false);
+  EXPECT_EQ(mManager->MsUntilIdleWork(50), 30);
+  PushLayer("dialog");
+  settle();
+  EXPECT_EQ(mManager->MsUntilIdleWork(50), TTask::kNeverReady) << "only the top layer's tasks run";
+  mManager->_PopModal();
+  settle();
+  blinking->StopWindowAnimation();
+  mLayer->AdoptTask(new PopOnDrawPass());  // a plain task: ready on every pass
+  EXPECT_EQ(mManager->MsUntilIdleWork(50), 50);
+  EXPECT_EQ(mManager->MsUntilIdleWork(10), 10);
+
+  // Posted messages are dispatched at the next event, so it comes at once.
+  mManager->PostWindowMessage(CreateNamedMessage(TMessage::kGeneric, "x"));
+  EXPECT_EQ(mManager->MsUntilIdleWork(50), 0);
+}
+
 TEST_F(FrameTest, LayerPoppedByADrawPassTaskIsDrawnByTheNextFrame) {
   TProbeModal* dialog = PushLayer("dialog");
   dialog->AdoptTask(new PopOnDrawPass());

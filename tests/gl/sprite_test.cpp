@@ -1,4 +1,6 @@
 // ctest-labels: render;display
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,56 @@ TEST_F(SpriteTest, AddChildMovesSpritesAndRefusesCycles) {
   grandchild.reset();
   child.reset();
   EXPECT_TRUE(watched.expired());
+}
+
+TEST_F(SpriteTest, ChildrenKeepTheOrderOfAStableSortByLayer) {
+  // The model appends each new child and sorts stably, as re-sorting after
+  // every addition did; re-layered, removed and moved children are mixed in.
+  std::mt19937 random(2024);
+  auto parent = TSprite::Create(0), other = TSprite::Create(0);
+  std::vector<TSprite*> model;
+  auto resort = [&] {
+    std::stable_sort(model.begin(), model.end(), [](TSprite* a, TSprite* b) { return a->GetLayer() < b->GetLayer(); });
+  };
+  auto children = [&] {
+    std::vector<TSprite*> out;
+    for (const TSpriteRef& child : parent->GetChildren()) out.push_back(child.get());
+    return out;
+  };
+  std::vector<TSpriteRef> elsewhere;
+  for (int i = 0; i < 1200; ++i) {
+    int layer = int(random() % 9) - 4;
+    unsigned what = random() % 10;
+    if (what == 0 && !model.empty()) {
+      model[random() % model.size()]->SetLayer(layer);
+      resort();
+    } else if (what == 1 && !elsewhere.empty()) {
+      TSpriteRef moved = elsewhere.back();
+      elsewhere.pop_back();
+      ASSERT_TRUE(parent->AddChild(moved));
+      model.push_back(moved.get());
+      resort();
+    } else if (what == 2) {
+      auto child = TSprite::Create(layer);
+      other->AddChild(child);
+      elsewhere.push_back(child);
+    } else if (what == 3 && !model.empty()) {
+      size_t index = random() % model.size();
+      TSpriteRef removed = model[index]->shared_from_this();
+      ASSERT_TRUE(parent->RemoveChild(removed));
+      model.erase(model.begin() + long(index));
+      other->AddChild(removed);
+      elsewhere.push_back(removed);
+    } else {
+      auto child = TSprite::Create(layer);
+      ASSERT_TRUE(parent->AddChild(child));
+      model.push_back(child.get());
+      resort();
+    }
+    if (i % 100 == 0) ASSERT_EQ(children(), model) << "after step " << i;
+  }
+  EXPECT_EQ(children(), model);
+  EXPECT_GT(model.size(), 600u);
 }
 
 TEST_F(SpriteTest, ComposesSpecsDownTheTree) {

@@ -1,12 +1,18 @@
 // ctest-labels: foundation
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "core/base/event.h"
 #include "core/base/task.h"
+#include "core/base/timer.h"
 #include "sdl/platformdata.h"
 #include "support/test_support.h"
 
@@ -136,6 +142,95 @@ TEST_F(EventLoopTest, QuietPollRunsThePlatformTasks) {
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(Next().type, TEvent::kIdle);
   EXPECT_EQ(runs, 1);
+}
+
+// The wait ends on its own only when something is due; these bounds are far
+// from both the due times and the one-second longest wait.
+using TMs = std::chrono::milliseconds;
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct TimedTask : TAnimTask {
+  bool Animate() override {
+    ++mRuns;
+    Pause();
+    return true;
+  }
+  int mRuns = 0;
+};
+
+TEST_F(EventLoopTest, QuietWaitEndsWhenATimedTaskIsDueAndRunsIt) {
+  auto* task = new TimedTask;
+  task->SetDelay(60, false, true, false);
+  mPlatform->mTaskList.AdoptTask(task);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Next().type, TEvent::kIdle);
+  double waited = MsSince(start);
+  EXPECT_EQ(task->mRuns, 1);
+  EXPECT_GE(waited, 55);
+  EXPECT_LT(waited, 600);
+}
+
+TEST_F(EventLoopTest, InputAndCloseRequestsFromAnotherThreadEndTheWaitAtOnce) {
+  auto* task = new TimedTask;  // due long after the input
+  task->SetDelay(900, false, true, false);
+  mPlatform->mTaskList.AdoptTask(task);
+  std::thread typist([] {
+    std::this_thread::sleep_for(TMs(30));
+    Push(Key('a'));
+  });
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Next().type, TEvent::kKeyDown);
+  EXPECT_LT(MsSince(start), 600);
+  typist.join();
+  EXPECT_EQ(Next().type, TEvent::kChar);
+
+  // The close request is dropped from SDL's queue when it is noted, so it
+  // must end the wait by itself.
+  std::thread closer([] {
+    std::this_thread::sleep_for(TMs(30));
+    Push(Quit());
+  });
+  start = std::chrono::steady_clock::now();
+  TEvent e = Next();
+  if (e.type != TEvent::kCloseRequest) e = Next();
+  EXPECT_EQ(e.type, TEvent::kCloseRequest);
+  EXPECT_LT(MsSince(start), 600);
+  closer.join();
+  EXPECT_EQ(task->mRuns, 0);
+}
+
+TEST_F(EventLoopTest, AStopSignalEndsTheQuietWait) {
+  std::thread stopper([] {
+    std::this_thread::sleep_for(TMs(30));
+    kill(getpid(), SIGTERM);
+  });
+  auto start = std::chrono::steady_clock::now();
+  TEvent e = Next();
+  if (e.type != TEvent::kQuit) e = Next();
+  EXPECT_EQ(e.type, TEvent::kQuit);
+  EXPECT_LT(MsSince(start), 600) << "nothing was due for a second";
+  stopper.join();
+}
+
+TEST_F(EventLoopTest, PollsRunAtTheirPaceAndJustAfterInput) {
+  int runs = 0;
+  mPlatform->mTaskList.AdoptTask(new CountingTask(&runs));
+  auto start = std::chrono::steady_clock::now();
+  while (MsSince(start) < 400) Next();
+  // A poll once a millisecond would have run some 400 times.
+  EXPECT_GE(runs, 2);
+  EXPECT_LE(runs, 12);
+  Push(Key('a'));
+  EXPECT_EQ(Next().type, TEvent::kKeyDown);
+  EXPECT_EQ(Next().type, TEvent::kChar);
+  int before = runs;
+  start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Next().type, TEvent::kIdle);
+  EXPECT_EQ(runs, before + 1);
+  EXPECT_LT(MsSince(start), 30) << "the pass after input comes at once";
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ class TTestTextureHost : public TGLTextureHost {
     mDrawn = texture;
     mQuad.assign(vertices, vertices + 4);
   }
+  void BeforeDirectGL() override {}
 
   unsigned mDisplayWidth = 800;
   unsigned mDisplayHeight = 600;

@@ -55,6 +55,7 @@ TTextureData* TGLDisplayHandler::NewTextureData() { return new TGLTextureData();
 // ---- display -------------------------------------------------------------------
 
 void TGLDisplayHandler::SetDisplay(unsigned width, unsigned height, bool, bool, bool, bool) {
+  BeforeDirectGL();
   mFar = -1;
   mNear = 1;
   mDisplayRect = TGLViewport{0, 0, int(width), int(height)};
@@ -126,6 +127,7 @@ void TGLDisplayHandler::PushViewport(const TRect& r) { PushViewport(r.left, r.to
 
 void TGLDisplayHandler::PopViewport() {
   if (mViewportStack.empty()) return;
+  FlushDraws();
   mViewportStack.pop_back();
   // Popping the base entry leaves the viewport as it is.
   if (mViewportStack.empty()) return;
@@ -134,6 +136,7 @@ void TGLDisplayHandler::PopViewport() {
 }
 
 void TGLDisplayHandler::SetViewport(int left, int top, int right, int bottom) {
+  FlushDraws();
   mProjectionDirty = true;
   mViewport = TGLViewport{left, top, right - left, bottom - top};
   if (!mViewportStack.empty()) mViewportStack.back() = mViewport;
@@ -163,6 +166,7 @@ void TGLDisplayHandler::ApplyScissor(const TRect& r) const {
 }
 
 void TGLDisplayHandler::SetClipRectangle(const TURect& r) {
+  FlushDraws();
   mClipRect = r;
   mProjectionDirty = true;
   ApplyScissor(mClipRect);
@@ -174,33 +178,67 @@ void TGLDisplayHandler::ApplyBlendMode() {
   bool alphaTarget = mRenderTarget && mRenderTargetMode == TRenderer::kRenderTargetAlpha;
   switch (mBlendMode) {
     case TRenderer::kBlendNormal:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, alphaTarget ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+      EnableBlend(true, GL_SRC_ALPHA, alphaTarget ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
       break;
     case TRenderer::kBlendOpaque:
-      glDisable(GL_BLEND);
+      EnableBlend(false, 0, 0);
       break;
     case TRenderer::kBlendAdditiveAlpha:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      EnableBlend(true, GL_SRC_ALPHA, GL_ONE);
       break;
     case TRenderer::kBlendSubtractive:
-      glEnable(GL_BLEND);
       if (alphaTarget)
-        glBlendFunc(GL_ONE, GL_ONE);
+        EnableBlend(true, GL_ONE, GL_ONE);
       else
-        glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
+        EnableBlend(true, GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
       break;
     case TRenderer::kBlendMultiplicative:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+      EnableBlend(true, GL_ZERO, GL_SRC_COLOR);
       break;
     default:
       break;
   }
 }
 
+// ---- state already set ------------------------------------------------------------
+
+void TGLDisplayHandler::EnableBlend(bool on, unsigned source, unsigned destination) {
+  if (mAppliedBlend != int(on)) {
+    on ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    mAppliedBlend = int(on);
+  }
+  // Turning blending off keeps the function, as OpenGL does.
+  if (!on || (source == mAppliedBlendSource && destination == mAppliedBlendDestination)) return;
+  glBlendFunc(source, destination);
+  mAppliedBlendSource = source;
+  mAppliedBlendDestination = destination;
+}
+
+void TGLDisplayHandler::EnableTexturing(bool on) {
+  if (mAppliedTexturing == int(on)) return;
+  on ? glEnable(GL_TEXTURE_2D) : glDisable(GL_TEXTURE_2D);
+  mAppliedTexturing = int(on);
+}
+
+void TGLDisplayHandler::BindTexture(unsigned name) {
+  if (mAppliedTexture == long(name)) return;
+  glBindTexture(GL_TEXTURE_2D, name);
+  mAppliedTexture = long(name);
+}
+
+void TGLDisplayHandler::ForgetAppliedState() {
+  mAppliedBlend = mAppliedTexturing = kUnknown;
+  mAppliedBlendSource = mAppliedBlendDestination = 0;
+  mAppliedTexture = kUnknown;
+}
+
+void TGLDisplayHandler::BeforeDirectGL() {
+  FlushDraws();
+  ForgetAppliedState();
+}
+
 void TGLDisplayHandler::SetCullMode(int mode) {
+  FlushDraws();
   mCullMode = mode;
   bool target = mRenderTarget != nullptr;
   if (mode == TRenderer::kCullNone) {
@@ -214,23 +252,21 @@ void TGLDisplayHandler::SetCullMode(int mode) {
   }
 }
 
-void TGLDisplayHandler::ApplyFilteringMode(bool linearMagnify, bool mipmapped) {
+void TGLDisplayHandler::ApplyFilteringMode(TGLTextureData* texture, bool linearMagnify) {
+  const bool mipmapped = texture->IsMipmapped();
   if (mFilterMode == 0) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    texture->SetSampling(TGLTextureData::kMinFilter, mipmapped ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+    texture->SetSampling(TGLTextureData::kMagFilter, GL_NEAREST);
   } else if (mFilterMode == 1) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linearMagnify ? GL_LINEAR : GL_NEAREST);
+    texture->SetSampling(TGLTextureData::kMinFilter, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    texture->SetSampling(TGLTextureData::kMagFilter, linearMagnify ? GL_LINEAR : GL_NEAREST);
   }
 }
 
-void TGLDisplayHandler::ApplyTextureMapMode() {
-  auto wrap = [](int mode, GLenum axis) {
-    static const GLint kModes[3] = {GL_CLAMP_TO_EDGE, GL_REPEAT, GL_MIRRORED_REPEAT};
-    if (mode >= 0 && mode < 3) glTexParameteri(GL_TEXTURE_2D, axis, kModes[mode]);
-  };
-  wrap(mWrapS, GL_TEXTURE_WRAP_S);
-  wrap(mWrapT, GL_TEXTURE_WRAP_T);
+void TGLDisplayHandler::ApplyTextureMapMode(TGLTextureData* texture) {
+  static const GLint kModes[3] = {GL_CLAMP_TO_EDGE, GL_REPEAT, GL_MIRRORED_REPEAT};
+  if (mWrapS >= 0 && mWrapS < 3) texture->SetSampling(TGLTextureData::kWrapS, kModes[mWrapS]);
+  if (mWrapT >= 0 && mWrapT < 3) texture->SetSampling(TGLTextureData::kWrapT, kModes[mWrapT]);
 }
 
 void TGLDisplayHandler::SetTexture(const std::shared_ptr<TTexture>& texture) {
@@ -240,6 +276,7 @@ void TGLDisplayHandler::SetTexture(const std::shared_ptr<TTexture>& texture) {
 // ---- 2D and 3D blocks -------------------------------------------------------------
 
 bool TGLDisplayHandler::Begin2d() {
+  BeforeDirectGL();
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   mDepthTest = mDepthWrite = false;
@@ -257,6 +294,7 @@ bool TGLDisplayHandler::Begin2d() {
 }
 
 void TGLDisplayHandler::End2d() {
+  FlushDraws();
   mFlip3d = false;
   TMat4 identity;
   SetWorldMatrix(&identity);
@@ -264,6 +302,7 @@ void TGLDisplayHandler::End2d() {
 }
 
 bool TGLDisplayHandler::Begin3d() {
+  BeforeDirectGL();
   mFlip3d = true;
   mBlendMode = TRenderer::kBlendNormal;
   mFilterMode = 1;
@@ -278,11 +317,15 @@ bool TGLDisplayHandler::Begin3d() {
   return true;
 }
 
-void TGLDisplayHandler::End3d() { glPopAttrib(); }
+void TGLDisplayHandler::End3d() {
+  BeforeDirectGL();
+  glPopAttrib();
+}
 
 // ---- matrices ---------------------------------------------------------------------
 
 void TGLDisplayHandler::LoadModelView() {
+  FlushDraws();
   mWorldView = mWorld * mView;
   glMatrixMode(GL_MODELVIEW);
   LoadMatrix(mFlip3d ? Flip3d(mWorldView) : mWorldView);
@@ -299,6 +342,7 @@ void TGLDisplayHandler::SetViewMatrix(const TMat4* m) {
 }
 
 void TGLDisplayHandler::SetProjectionMatrix(const TMat4* m) {
+  FlushDraws();
   if (m) mProjection = *m;
   TMat4 copy = mProjection;
   if (mRenderTarget) {
@@ -341,6 +385,7 @@ void TGLDisplayHandler::LoadOrtho(const TRect& visible, int ox, int oy) const {
 }
 
 void TGLDisplayHandler::ApplyOrthogonalProjection() {
+  FlushDraws();
   int ox = mViewport.x < 0 ? -mViewport.x : 0;
   int oy = mViewport.y < 0 ? -mViewport.y : 0;
   TRect r;
@@ -356,6 +401,7 @@ void TGLDisplayHandler::ApplyOrthogonalProjection() {
 // ---- lighting and material -----------------------------------------------------------
 
 void TGLDisplayHandler::SetMaterial(const TMaterial* material) {
+  FlushDraws();
   mMaterial = material;
   static const TMaterial kBlack = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, 0};
   const TMaterial& m = material ? *material : kBlack;
@@ -371,6 +417,7 @@ void TGLDisplayHandler::SetLight(int slot, TLight* light) {
 }
 
 void TGLDisplayHandler::ApplyLighting() {
+  FlushDraws();
   glEnable(GL_LIGHTING);
   for (int slot = 0; slot < 4; ++slot) {
     GLenum id = GLenum(GL_LIGHT0 + slot);

@@ -4,6 +4,14 @@
 // Engine rectangles have a top-left origin with y downwards; only this class
 // converts to OpenGL's bottom-left window coordinates.
 //
+// Consecutive draws of whole triangles or lines that share texture, blend
+// mode, target and every other piece of state are gathered and sent as one
+// draw: when any of it changes, before anything else touches OpenGL (a fill,
+// a read-back, a texture upload, a render-target switch) and at the frame's
+// end. The triangles and their order are those of the separate draws, so
+// the pixels are too. The blend and texture state last set is remembered and
+// not set again.
+//
 // Render targets draw into a framebuffer object of the handler's own rather
 // than the top-left corner of the back buffer: the frame being drawn is left
 // alone and targets larger than the display work. The region keeps the
@@ -97,8 +105,9 @@ class TGLDisplayHandler : public TDisplayHandler, public TGLTextureHost {
   int GetBlendMode() const { return mBlendMode; }
   void ApplyBlendMode();
   void SetCullMode(int mode) override;
-  void ApplyFilteringMode(bool linearMagnify, bool mipmapped);
-  void ApplyTextureMapMode();
+  // Filter and wrap parameters of the 2D or 3D block for the bound texture.
+  void ApplyFilteringMode(TGLTextureData* texture, bool linearMagnify);
+  void ApplyTextureMapMode(TGLTextureData* texture);
   void SetTexture(const std::shared_ptr<TTexture>& texture) override;
 
   bool Begin2d() override;
@@ -142,7 +151,14 @@ class TGLDisplayHandler : public TDisplayHandler, public TGLTextureHost {
 
   // The back buffer's pixels of r (top-left origin) with alpha forced opaque,
   // row by row from the top; for screenshots and tests.
-  std::vector<TColor32> ReadFrame(const TRect& r) const override;
+  std::vector<TColor32> ReadFrame(const TRect& r) override;
+
+  // Sends the gathered draws now.
+  void FlushDraws();
+  // On by default; off draws every call on its own (for comparisons).
+  void SetDrawBatching(bool on);
+  // Vertex draws sent to OpenGL so far.
+  unsigned long GetDrawCallCount() const { return mDrawCalls; }
 
   // TGLTextureHost.
   unsigned GetDisplayWidth() const override { return unsigned(mDisplayRect.width); }
@@ -153,6 +169,7 @@ class TGLDisplayHandler : public TDisplayHandler, public TGLTextureHost {
   TRect GetViewport() const override;
   void PushViewport(const TRect& viewport) override;
   void DrawTexturedQuad(TGLTextureData* texture, TTransformedLitVert* vertices) override;
+  void BeforeDirectGL() override;
 
  private:
   TGLDisplayHandler();
@@ -164,9 +181,21 @@ class TGLDisplayHandler : public TDisplayHandler, public TGLTextureHost {
   void LoadModelView();
   void LoadOrtho(const TRect& visible, int ox, int oy) const;
   void Draw(int type, const TVertexSet& set, unsigned short* indices, int count);
+  // Adds a draw to the batch, sending the batch first when it differs.
+  void Gather(int type, const TVertexSet& set);
+  // One draw call. indexType is 0 without indices; clipProjection is the
+  // projection of DrawIndexedVertices, which also fits the clip rectangle.
+  void DrawNow(int type, const TVertexSet& set, const void* indices, unsigned indexType, int count,
+               bool clipProjection);
   bool PrepareTexturing(int type);
+  void EnableBlend(bool on, unsigned source, unsigned destination);
+  void EnableTexturing(bool on);
+  void BindTexture(unsigned name);
+  void ForgetAppliedState();
   void SetCoverageCombine(bool replace) const;
   void ClearDepth() const;
+  // Sets the pixels of rect inside the clip rectangle to the colour.
+  void ClearRect(const TRect& rect, const TColor& colour);
   bool EnsureTargetBuffer(int width, int height);
   void DeleteTargetBuffer();
   unsigned WhiteTexture();
@@ -194,6 +223,27 @@ class TGLDisplayHandler : public TDisplayHandler, public TGLTextureHost {
   bool mProjectionDirty = true;
   TOrthoKey mLoadedOrtho;
   std::vector<unsigned char> mColourScratch;
+
+  // The draws gathered so far: all lines or all triangles (as indices into
+  // the vertices), with the texture and blend mode they were made with.
+  struct TDrawBatch {
+    bool mLines = false;
+    TGLTextureData* mTexture = nullptr;
+    int mBlendMode = 0;
+    std::vector<TTransformedLitVert> mVertices;
+    std::vector<unsigned> mIndices;
+  };
+  TDrawBatch mBatch;
+  bool mBatching = true;
+  bool mFlushing = false;
+  unsigned long mDrawCalls = 0;
+
+  // OpenGL state this handler set last; kUnknown after other code used OpenGL.
+  static constexpr int kUnknown = -1;
+  int mAppliedBlend = kUnknown;  // 0 off, 1 on
+  unsigned mAppliedBlendSource = 0, mAppliedBlendDestination = 0;
+  int mAppliedTexturing = kUnknown;  // 0 off, 1 on
+  long mAppliedTexture = kUnknown;
   bool mFlip3d = true;
   bool mDepthWrite = false, mDepthTest = false;
   bool mAvoidFillRect16 = false;

@@ -46,12 +46,14 @@ class TSavedDrawState {
 // ---- frame ------------------------------------------------------------------------
 
 void TGLDisplayHandler::ClearDepth() const {
+  // Callers have sent the gathered draws.
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glDepthMask(mDepthWrite ? GL_TRUE : GL_FALSE);
 }
 
 bool TGLDisplayHandler::BeginDraw(bool copyFront) {
+  BeforeDirectGL();
   if (copyFront) {
     glPushAttrib(GL_ENABLE_BIT);
     glDisable(GL_SCISSOR_TEST);
@@ -71,6 +73,7 @@ bool TGLDisplayHandler::BeginDraw(bool copyFront) {
 void TGLDisplayHandler::EndDraw(bool present) {
   if (TFrameRateMeter::IsLogRequested()) mFrameRate.LogFrame(vodad::PlatformTimer());
   if (!present) {
+    FlushDraws();
     glFlush();
     return;
   }
@@ -85,6 +88,7 @@ void TGLDisplayHandler::EndDraw(bool present) {
 }
 
 void TGLDisplayHandler::PostEndDraw(bool present) {
+  BeforeDirectGL();
   CaptureFrame();
   if (!present) return;
   TPlatformServices* platform = TPlatformServices::Current();
@@ -116,10 +120,11 @@ void TGLDisplayHandler::CaptureFrame() {
   renderer->SetCaptureTexture(std::shared_ptr<TTexture>());
 }
 
-std::vector<TColor32> TGLDisplayHandler::ReadFrame(const TRect& r) const {
+std::vector<TColor32> TGLDisplayHandler::ReadFrame(const TRect& r) {
   int w = r.Width() > 0 ? r.Width() : 0, h = r.Height() > 0 ? r.Height() : 0;
   std::vector<TColor32> rows(size_t(w) * size_t(h));
   if (rows.empty()) return rows;
+  BeforeDirectGL();
   std::vector<TColor32> bottomUp(rows.size());
   glFinish();
   glReadBuffer(GL_BACK);
@@ -133,6 +138,7 @@ std::vector<TColor32> TGLDisplayHandler::ReadFrame(const TRect& r) const {
 // ---- render targets -------------------------------------------------------------------
 
 bool TGLDisplayHandler::EnsureTargetBuffer(int width, int height) {
+  BeforeDirectGL();
   if (width <= mTargetBufferWidth && height <= mTargetBufferHeight && mTargetFbo) return true;
   int w = width > mTargetBufferWidth ? width : mTargetBufferWidth;
   int h = height > mTargetBufferHeight ? height : mTargetBufferHeight;
@@ -182,6 +188,7 @@ void TGLDisplayHandler::DeleteTargetBuffer() {
 
 unsigned TGLDisplayHandler::WhiteTexture() {
   if (!mWhiteTexture) {
+    BeforeDirectGL();
     const GLuint white = 0xFFFFFFFFu;
     glGenTextures(1, &mWhiteTexture);
     glBindTexture(GL_TEXTURE_2D, mWhiteTexture);
@@ -212,6 +219,7 @@ void TGLDisplayHandler::SetCoverageCombine(bool replace) const {
 bool TGLDisplayHandler::BeginRenderTarget(std::shared_ptr<TTexture> target, int mode) {
   TGLTextureData* data = GLDataOf(target);
   if (!data || data->GetGLName() < 0 || mRenderTarget) return false;
+  BeforeDirectGL();
   int w = int(target->GetWidth()), h = int(target->GetHeight());
   if (w <= 0 || h <= 0 || !EnsureTargetBuffer(w, h)) return false;
 
@@ -246,6 +254,7 @@ bool TGLDisplayHandler::BeginRenderTarget(std::shared_ptr<TTexture> target, int 
 
 void TGLDisplayHandler::EndRenderTarget() {
   if (!mRenderTarget) return;
+  BeforeDirectGL();
   std::shared_ptr<TTexture> target = mRenderTarget;
   TGLTextureData* data = GLDataOf(target);
   int w = int(target->GetWidth()), h = int(target->GetHeight());
@@ -280,6 +289,7 @@ void TGLDisplayHandler::CopyBackAlpha(const std::shared_ptr<TTexture>& texture) 
   if (!texture || !texture->HasAlpha()) return;
   int w = int(texture->GetWidth()), h = int(texture->GetHeight());
   std::vector<TColor32> region(size_t(w) * size_t(h));
+  BeforeDirectGL();
   glFinish();
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, WindowY(0, h), w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, region.data());
@@ -299,16 +309,24 @@ void TGLDisplayHandler::FillRect(int left, int top, int right, int bottom, const
     if (TGLTextureData* data = GLDataOf(texture)) data->FillRect(left, top, right, bottom, colour, mAvoidFillRect16);
     return;
   }
+  BeforeDirectGL();
   bool alphaTarget = mRenderTarget && mRenderTargetMode == TRenderer::kRenderTargetAlpha;
+  if (!alphaTarget && TRenderer::GetInstance()->In2d()) {
+    // In a 2D block nothing tests, blends, lights or textures the fill: its
+    // pixels take the colour as it is, which a clear of the same pixels
+    // writes at a fraction of the cost of drawing them.
+    ClearRect(TRect(left, top, right, bottom), colour);
+    return;
+  }
   int savedBlend = mBlendMode;
   if (alphaTarget) {
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, WhiteTexture());
+    EnableTexturing(true);
+    BindTexture(WhiteTexture());
     mBlendMode = TRenderer::kBlendNormal;
     ApplyBlendMode();
   } else {
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
+    EnableTexturing(false);
+    EnableBlend(false, 0, 0);
   }
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
@@ -335,12 +353,23 @@ void TGLDisplayHandler::FillRect(int left, int top, int right, int bottom, const
   if (alphaTarget) {
     mBlendMode = savedBlend;
     SetCoverageCombine(false);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    BindTexture(0);
   }
   glColor4f(1, 1, 1, 1);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
+}
+
+void TGLDisplayHandler::ClearRect(const TRect& rect, const TColor& colour) {
+  TRect pixels;
+  pixels.Intersect(rect, mClipRect);
+  pixels.Intersect(pixels, SurfaceRect());
+  if (pixels.IsEmpty()) return;
+  ApplyScissor(pixels);
+  glClearColor(colour.r, colour.g, colour.b, colour.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ApplyScissor(mClipRect);
 }
 
 // ---- vertex drawing -------------------------------------------------------------------
@@ -367,19 +396,19 @@ void TGLDisplayHandler::FillColorArray(unsigned char* colours, const TColor32* f
 bool TGLDisplayHandler::PrepareTexturing(int type) {
   bool alphaTarget = mRenderTarget && mRenderTargetMode == TRenderer::kRenderTargetAlpha;
   if (!IsUntexturedType(type) && mBoundTexture && mBoundTexture->GetGLName() >= 0) {
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, GLuint(mBoundTexture->GetGLName()));
-    ApplyFilteringMode(true, mBoundTexture->IsMipmapped());
-    ApplyTextureMapMode();
+    EnableTexturing(true);
+    BindTexture(GLuint(mBoundTexture->GetGLName()));
+    ApplyFilteringMode(mBoundTexture, true);
+    ApplyTextureMapMode(mBoundTexture);
     return false;
   }
   if (alphaTarget) {
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, WhiteTexture());
+    EnableTexturing(true);
+    BindTexture(WhiteTexture());
     SetCoverageCombine(true);
     return true;
   }
-  glDisable(GL_TEXTURE_2D);
+  EnableTexturing(false);
   return false;
 }
 
@@ -390,6 +419,72 @@ void TGLDisplayHandler::DrawIndexedVertices(int type, const TVertexSet& set, uns
 }
 
 void TGLDisplayHandler::Draw(int type, const TVertexSet& set, unsigned short* indices, int count) {
+  const unsigned n = set.GetCount();
+  // Whole primitives only: the lines or triangles of two draws must not run
+  // into each other. The indexed projection differs, so indexed draws go
+  // on their own.
+  bool whole = (type == TRenderer::kDrawLines && n % 2 == 0) || (type == TRenderer::kDrawTriangles && n % 3 == 0) ||
+               type == TRenderer::kDrawTriangleFan;
+  if (mBatching && !indices && whole && n >= 2 && set.GetVertices() && set.GetKind() == TVertexSet::kTransformedLit &&
+      TRenderer::GetInstance()->In2d()) {
+    Gather(type, set);
+    return;
+  }
+  FlushDraws();
+  DrawNow(type, set, indices, indices ? GL_UNSIGNED_SHORT : 0, count, indices != nullptr);
+}
+
+void TGLDisplayHandler::Gather(int type, const TVertexSet& set) {
+  if (mProjectionDirty) ApplyOrthogonalProjection();
+  const bool lines = type == TRenderer::kDrawLines;
+  TGLTextureData* texture = lines ? nullptr : mBoundTexture;  // lines draw untextured
+  if (!mBatch.mVertices.empty() &&
+      (mBatch.mLines != lines || mBatch.mTexture != texture || mBatch.mBlendMode != mBlendMode))
+    FlushDraws();
+  mBatch.mLines = lines;
+  mBatch.mTexture = texture;
+  mBatch.mBlendMode = mBlendMode;
+  const auto* vertices = static_cast<const TTransformedLitVert*>(set.GetVertices());
+  const unsigned n = set.GetCount();
+  const unsigned base = unsigned(mBatch.mVertices.size());
+  mBatch.mVertices.insert(mBatch.mVertices.end(), vertices, vertices + n);
+  if (lines) return;
+  if (type == TRenderer::kDrawTriangleFan) {
+    // The fan's own triangles, in its order.
+    for (unsigned i = 1; i + 1 < n; ++i) mBatch.mIndices.insert(mBatch.mIndices.end(), {base, base + i, base + i + 1});
+  } else {
+    for (unsigned i = 0; i < n; ++i) mBatch.mIndices.push_back(base + i);
+  }
+}
+
+void TGLDisplayHandler::FlushDraws() {
+  if (mBatch.mVertices.empty() || mFlushing) return;
+  mFlushing = true;
+  // The batch's texture and blend mode, which later calls may have replaced.
+  TGLTextureData* bound = mBoundTexture;
+  int blend = mBlendMode;
+  mBoundTexture = mBatch.mTexture;
+  mBlendMode = mBatch.mBlendMode;
+  TVertexSet set(mBatch.mVertices.data(), unsigned(mBatch.mVertices.size()));
+  if (mBatch.mLines)
+    DrawNow(TRenderer::kDrawLines, set, nullptr, 0, 0, false);
+  else
+    DrawNow(TRenderer::kDrawTriangles, set, mBatch.mIndices.data(), GL_UNSIGNED_INT, int(mBatch.mIndices.size()),
+            false);
+  mBoundTexture = bound;
+  mBlendMode = blend;
+  mBatch.mVertices.clear();
+  mBatch.mIndices.clear();
+  mFlushing = false;
+}
+
+void TGLDisplayHandler::SetDrawBatching(bool on) {
+  FlushDraws();
+  mBatching = on;
+}
+
+void TGLDisplayHandler::DrawNow(int type, const TVertexSet& set, const void* indices, unsigned indexType, int count,
+                                bool clipProjection) {
   const bool indexed = indices != nullptr;
   const GLenum primitive = PrimitiveOf(type);
   const unsigned n = set.GetCount();
@@ -420,7 +515,7 @@ void TGLDisplayHandler::Draw(int type, const TVertexSet& set, unsigned short* in
       oy = mViewport.y < 0 ? -mViewport.y : 0;
       visible.Intersect(TRect(mViewport.x, mViewport.y, mViewport.x + mViewport.width, mViewport.y + mViewport.height),
                         SurfaceRect());
-      if (indexed) visible.Intersect(visible, mClipRect);
+      if (clipProjection) visible.Intersect(visible, mClipRect);
     } else {
       visible = SurfaceRect();
       TRect scissor;
@@ -439,9 +534,10 @@ void TGLDisplayHandler::Draw(int type, const TVertexSet& set, unsigned short* in
       glMatrixMode(GL_MODELVIEW);
     }
     if (indexed)
-      glDrawElements(primitive, count, GL_UNSIGNED_SHORT, indices);
+      glDrawElements(primitive, count, GLenum(indexType), indices);
     else
       glDrawArrays(primitive, 0, GLsizei(n));
+    ++mDrawCalls;
     if (!loaded) {
       glMatrixMode(GL_PROJECTION);
       glPopMatrix();

@@ -22,6 +22,7 @@ class TDefaultTextureHost : public TGLTextureHost {
   void PushViewport(const TRect&) override {}
   void PopViewport() override {}
   void DrawTexturedQuad(TGLTextureData*, TTransformedLitVert*) override {}
+  void BeforeDirectGL() override {}
 };
 
 TDefaultTextureHost sDefaultHost;
@@ -60,16 +61,33 @@ void TGLTextureData::SetHost(TGLTextureHost* host) { sHost = host ? host : &sDef
 
 TGLTextureHost* TGLTextureData::GetHost() { return sHost; }
 
-TGLTextureData::~TGLTextureData() { DeleteTexture(); }
+TGLTextureData::~TGLTextureData() {
+  // Gathered draws may still name this texture.
+  sHost->BeforeDirectGL();
+  DeleteTexture();
+}
 
 void TGLTextureData::DeleteTexture() {
   if (mGLName < 0) return;
+  sHost->BeforeDirectGL();
   GLuint name = GLuint(mGLName);
   glDeleteTextures(1, &name);
   mGLName = -1;
+  std::fill(mSampling, mSampling + kSamplingCount, 0);
 }
 
-void TGLTextureData::Bind() const { glBindTexture(GL_TEXTURE_2D, mGLName < 0 ? 0 : GLuint(mGLName)); }
+void TGLTextureData::Bind() const {
+  sHost->BeforeDirectGL();
+  glBindTexture(GL_TEXTURE_2D, mGLName < 0 ? 0 : GLuint(mGLName));
+}
+
+void TGLTextureData::SetSampling(ESampling which, int value) {
+  static const GLenum kNames[kSamplingCount] = {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S,
+                                                GL_TEXTURE_WRAP_T};
+  if (mSampling[which] == value) return;
+  glTexParameteri(GL_TEXTURE_2D, kNames[which], value);
+  mSampling[which] = value;
+}
 
 bool TGLTextureData::CreateSurface(unsigned width, unsigned height, bool clear) {
   mLevel = 0;
@@ -106,10 +124,10 @@ bool TGLTextureData::CreateSurface(unsigned width, unsigned height, bool clear) 
   glGenTextures(1, &name);
   mGLName = int32_t(name);
   Bind();
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, HasAlpha() ? GL_LINEAR : GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SetSampling(kMinFilter, GL_LINEAR);
+  SetSampling(kMagFilter, HasAlpha() ? GL_LINEAR : GL_NEAREST);
+  SetSampling(kWrapS, GL_CLAMP_TO_EDGE);
+  SetSampling(kWrapT, GL_CLAMP_TO_EDGE);
   while (glGetError() != GL_NO_ERROR) {
   }
   glTexImage2D(GL_TEXTURE_2D, mLevel, GL_RGBA8, GLsizei(mInternalWidth), GLsizei(mInternalHeight), 0, GL_BGRA,
@@ -138,8 +156,8 @@ bool TGLTextureData::FillSurface(unsigned width, unsigned height, TColor32* pixe
     glGenTextures(1, &name);
     mGLName = int32_t(name);
     Bind();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    SetSampling(kMinFilter, GL_LINEAR_MIPMAP_LINEAR);
+    SetSampling(kMagFilter, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_BGRA,
                  GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
@@ -181,6 +199,7 @@ bool TGLTextureData::Lock(TColor32** pixels, unsigned* pitch) {
   if (mGLName < 0) return false;
   if (!mLockBuffer) mLockBuffer.reset(new (std::nothrow) TColor32[size_t(mInternalWidth) * mInternalHeight]);
   if (!mLockBuffer) return false;
+  sHost->BeforeDirectGL();
   glFinish();
   ReadBack(mLockBuffer.get());
   glFinish();
@@ -197,6 +216,7 @@ void TGLTextureData::Unlock() {
       for (uint32_t x = 0; x < mWidth && x < mInternalWidth; ++x) pixels[size_t(y) * mInternalWidth + x].SetAlpha(255);
   }
   if (mSurface) return;
+  sHost->BeforeDirectGL();
   glFinish();
   UploadLevel0(0, 0, int(mInternalWidth), int(mInternalHeight), pixels, int(mInternalWidth));
   glFinish();
@@ -232,6 +252,7 @@ void TGLTextureData::FillRect(int left, int top, int right, int bottom, const TC
     return;
   }
   std::vector<TColor32> block(size_t(r.Width()) * r.Height(), fill);
+  sHost->BeforeDirectGL();
   glFinish();
   UploadLevel0(r.left, r.top, r.Width(), r.Height(), block.data(), r.Width());
 }
@@ -250,6 +271,7 @@ void TGLTextureData::CopyPixels(int x, int y, const TRect* source, TTextureData*
   if (area.IsEmpty()) return;
   TGLTextureData* target = static_cast<TGLTextureData*>(destination);
   if (target && target->mSurface) return;  // copies into a software surface do nothing
+  sHost->BeforeDirectGL();
   TGLCapability scissor(GL_SCISSOR_TEST, !target);
   TGLCapability blend(GL_BLEND, false);
   if (mSurface) {
@@ -295,8 +317,8 @@ void TGLTextureData::DrawSV(int x, int y, const TRect& source, TGLTextureData* d
   TRect clipped = ClipTo(wanted, int(destination->mWidth), int(destination->mHeight));
   if (clipped.IsEmpty()) return;
   destination->Bind();
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  destination->SetSampling(kMinFilter, GL_NEAREST);
+  destination->SetSampling(kMagFilter, GL_NEAREST);
   const TColor32* first = mSurface.get() + size_t(source.top + (clipped.top - y)) * mInternalWidth +
                           size_t(source.left + (clipped.left - x));
   destination->UploadLevel0(clipped.left, clipped.top, clipped.Width(), clipped.Height(), first, int(mInternalWidth));
@@ -306,6 +328,7 @@ void TGLTextureData::DrawVV(int x, int y, const TRect& source, TGLTextureData* d
   // Read this texture back and upload the rectangle, clipped to the
   // destination's texture so that no upload falls outside it.
   std::vector<TColor32> pixels(size_t(mInternalWidth) * mInternalHeight);
+  sHost->BeforeDirectGL();
   glFinish();
   if (!ReadBack(pixels.data())) return;
   TRect wanted(x, y, x + source.Width(), y + source.Height());

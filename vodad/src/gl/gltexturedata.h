@@ -51,6 +51,11 @@ class TGLTextureData : public TTextureData {
   int32_t GetGLName() const { return mGLName; }
   bool HasSurface() const { return mSurface != nullptr; }
 
+  // Filter and wrap parameters of the texture, which must be bound; values
+  // it holds already are not set again.
+  enum ESampling { kMinFilter, kMagFilter, kWrapS, kWrapT, kSamplingCount };
+  void SetSampling(ESampling which, int value);
+
  private:
   void DeleteTexture();
   void Bind() const;
@@ -63,4 +68,6 @@ class TGLTextureData : public TTextureData {
   std::unique_ptr<TColor32[]> mLockBuffer;
   std::unique_ptr<TColor32[]> mSurface;
   bool mColorKeyed = false;
+  // What SetSampling last set; 0 (no OpenGL value) while unknown.
+  int mSampling[kSamplingCount] = {};
 };

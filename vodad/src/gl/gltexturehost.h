@@ -27,4 +27,7 @@ class TGLTextureHost {
   // inside a 2D block over the whole display, leaving the handler's state as
   // it found it.
   virtual void DrawTexturedQuad(TGLTextureData* texture, TTransformedLitVert* vertices) = 0;
+  // Called before texture data use OpenGL themselves: the handler draws what
+  // it has gathered and forgets the state it remembers having set.
+  virtual void BeforeDirectGL() = 0;
 };

@@ -8,11 +8,23 @@
 
 #include "core/base/debug.h"
 #include "core/base/event.h"
+#include "core/base/task.h"
 #include "core/platform/platform.h"
 #include "core/render/displayhandler.h"
 #include "core/render/renderer.h"
 
 namespace vodad {
+
+// Due when the script's next step is; its only work is to end the event
+// wait, so that an idle event follows.
+class TEventScriptWake : public TAnimTask {
+ public:
+  TEventScriptWake() { Pause(); }
+  bool Animate() override {
+    Pause();
+    return true;
+  }
+};
 
 namespace {
 
@@ -144,8 +156,37 @@ std::vector<TEventScript::TStep> TEventScript::Parse(const std::string& text) {
   return steps;
 }
 
+TEventScript::TEventScript(std::vector<TStep> steps) : mSteps(std::move(steps)) {
+  if (!Done()) WakeForNextStep();
+}
+
+TEventScript::~TEventScript() {
+  TPlatform* platform = TPlatform::GetInstance();
+  if (mWake && platform && platform->OrphanTask(mWake)) delete mWake;
+}
+
+void TEventScript::WakeForNextStep() {
+  TPlatform* platform = TPlatform::GetInstance();
+  if (!platform) return;
+  if (!mWake) {
+    mWake = new TEventScriptWake;
+    platform->AdoptTask(mWake);
+  }
+  int32_t wait = int32_t(mWaitUntil - TPlatform::Timer());
+  mWake->SetDelay(uint32_t(wait > 0 ? wait : 0), false, true, false);
+}
+
+void TEventScript::Start() {
+  if (!Done()) WakeForNextStep();
+}
+
 void TEventScript::AfterEvent(const TEvent& event) {
   if (event.type != TEvent::kIdle) return;
+  RunDueSteps();
+  if (!Done()) WakeForNextStep();
+}
+
+void TEventScript::RunDueSteps() {
   while (!Done()) {
     if (int32_t(TPlatform::Timer() - mWaitUntil) < 0) return;
     const TStep& step = mSteps[mNext++];

@@ -34,7 +34,17 @@ namespace {
 
 constexpr unsigned kBackgroundSleepStepMs = 10;
 constexpr unsigned kBackgroundSleepMaxMs = 1000;
-constexpr uint32_t kPollWaitMs = 1;
+// The event wait sleeps until the next timed task or frame is due; this
+// bounds it, as the background's longest sleep does, for work that polls on
+// idle events without telling the wait.
+constexpr int32_t kLongestIdleWaitMs = 1000;
+// Tasks that are ready on every pass (polls, such as a screen script
+// waiting for a message) run in the passes that come for other reasons, in
+// a pass just after input arrived, and otherwise at this pace.
+constexpr int32_t kPollPaceMs = 50;
+// A stop signal is only noted by its handler, which cannot end SDL's wait:
+// the wait looks for one this often.
+constexpr int32_t kStopSignalCheckMs = 250;
 
 str BaseName(const char* path) {
   if (path == nullptr || path[0] == '\0') return "vodad";
@@ -134,7 +144,38 @@ int TSdlPlatformData::FilterCloseRequests(void* self, SDL_Event* event) {
                event->window.windowID == data->mDisplay->WindowId();
   if (!quit && !close) return 1;
   data->mCloseRequest = true;
+  WakeEventWait();
   return 0;
+}
+
+void TSdlPlatformData::WakeEventWait() {
+  // The request itself is dropped, so the wait would not end on it: an
+  // event of no meaning ends it, and the next fetch hands out the request.
+  SDL_Event wake = {};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
+}
+
+int32_t TSdlPlatformData::IdleWaitMs() const {
+  const int32_t pollPace = mInputSincePass ? 0 : kPollPaceMs;
+  int32_t wait = mTaskList.MsUntilReady(pollPace);
+  if (mWindowManager) wait = SoonerWait(wait, mWindowManager->MsUntilIdleWork(pollPace));
+  if (wait < 0 || wait >= kLongestIdleWaitMs) return kLongestIdleWaitMs;
+  // SDL's clock and the engine's timer count whole milliseconds from
+  // different starts: a wait of exactly the time left may end just before
+  // the task is due. Work due now still waits a moment for input, as the
+  // poll always did.
+  return wait + 1;
+}
+
+bool TSdlPlatformData::WaitForEvent(SDL_Event* os) {
+  for (int32_t left = IdleWaitMs(); left > 0;) {
+    const int32_t slice = std::min(left, kStopSignalCheckMs);
+    if (SDL_WaitEventTimeout(os, slice) == 1) return true;
+    left -= slice;
+    if (vodad::StopSignalPending()) break;
+  }
+  return false;
 }
 
 TInputState TSdlPlatformData::CurrentInputState() const {
@@ -157,6 +198,7 @@ void TSdlPlatformData::GetEvent(TEvent* event) {
   // The caller has handled the event fetched last (drawn the frame, when it
   // was idle): the end-to-end input script may take its next step.
   if (mFetchedAny) mEventScript.AfterEvent(mLastFetched);
+  else mEventScript.Start();
   FetchEvent(event);
   mLastFetched = *event;
   mFetchedAny = true;
@@ -188,7 +230,8 @@ void TSdlPlatformData::FetchEvent(TEvent* event) {
     return;
   }
   SDL_Event os;
-  if (SDL_WaitEventTimeout(&os, kPollWaitMs) == 1) {
+  if (WaitForEvent(&os)) {
+    mInputSincePass = true;
     QueueEvent(os);
     // A text notice that only opened a surrogate pair leaves nothing.
     if (mEventQueue.empty()) {
@@ -212,6 +255,7 @@ void TSdlPlatformData::WaitedIdle() {
     SDL_Delay(mSleepMs);
   }
   if (mFullscreen && mForeground) mDisplay->Raise();
+  mInputSincePass = false;
   mTaskList.DoAll(TTask::kEventPass);
 }
 

@@ -38,6 +38,8 @@ class TSdlPlatformData : public TPlatformData {
   void AppendEvent(const TEvent& event) override { mEventQueue.push_back(event); }
   void Exit() override { mExit = true; }
   void RequestClose() { mCloseRequest = true; }
+  // Ends a running event wait soon; safe from any thread.
+  static void WakeEventWait();
 
   // Display.
   void SetDisplay(unsigned width, unsigned height, bool fullscreen) override;
@@ -80,6 +82,11 @@ class TSdlPlatformData : public TPlatformData {
   void DeriveFolders();
   void FetchEvent(TEvent* event);
   void ReturnIdle(TEvent* event);
+  // How long the event wait may sleep: until the next task or frame is due.
+  int32_t IdleWaitMs() const;
+  // Waits that long for an SDL event; true when one came. A stop signal
+  // ends the wait early.
+  bool WaitForEvent(SDL_Event* os);
   void WaitedIdle();
   void ApplyActions(unsigned actions);
   TInputState CurrentInputState() const;
@@ -109,6 +116,8 @@ class TSdlPlatformData : public TPlatformData {
   bool mFirstFrameDrawn = false;
   int mPointerMode = 0;
   unsigned mSleepMs = 0;
+  // An event arrived since the last quiet pass: polls are due at once.
+  bool mInputSincePass = false;
   // The frame rate of VENTURN_SHOWFPS.
   TFrameRateMeter mFrameRate;
 };

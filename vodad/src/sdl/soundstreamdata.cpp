@@ -65,13 +65,13 @@ void TOpenALStreamData::AdvanceSilentClock() {
 void TOpenALStreamData::UnqueuePlayedBuffers() {
   if (mSilent) {
     AdvanceSilentClock();
-    while (!mSilentQueue.empty() && mSilentPlayed >= mSilentQueue.front().mSeconds) {
-      mSilentPlayed -= mSilentQueue.front().mSeconds;
-      mBufferIdle[mSilentQueue.front().mSlot] = 1;
-      mSilentQueue.pop_front();
+    while (!mQueue.empty() && mSilentPlayed >= mQueue.front().mSeconds) {
+      mSilentPlayed -= mQueue.front().mSeconds;
+      mBufferIdle[mQueue.front().mSlot] = 1;
+      mQueue.pop_front();
     }
     // A silent source that ran dry does not bank the time it stood idle.
-    if (mSilentQueue.empty() && mSilentPlayed > 0) {
+    if (mQueue.empty() && mSilentPlayed > 0) {
       if (!mEndOfData) ++mUnderruns;
       mSilentPlayed = 0;
     }
@@ -83,7 +83,17 @@ void TOpenALStreamData::UnqueuePlayedBuffers() {
   while (processed-- > 0) {
     ALuint buffer = 0;
     alSourceUnqueueBuffers(mSource, 1, &buffer);
-    mBufferIdle[buffer == mBuffers[0] ? 0 : 1] = 1;
+    int slot = buffer == mBuffers[0] ? 0 : 1;
+    mBufferIdle[slot] = 1;
+    ForgetQueued(slot);
+  }
+}
+
+void TOpenALStreamData::ForgetQueued(int slot) {
+  for (auto it = mQueue.begin(); it != mQueue.end(); ++it) {
+    if (it->mSlot != slot) continue;
+    mQueue.erase(it);
+    return;
   }
 }
 
@@ -91,10 +101,9 @@ void TOpenALStreamData::QueueBuffer(int slot, unsigned bytes) {
   const auto& source = mSpooler->GetDataSource();
   int channels = source->GetChannels();
   int frequency = source->GetBitRate();
-  if (mSilent) {
-    double bytesPerSecond = static_cast<double>(frequency) * (channels > 0 ? channels : 1) * 2;
-    mSilentQueue.push_back({slot, bytesPerSecond > 0 ? bytes / bytesPerSecond : 0});
-  } else {
+  double bytesPerSecond = static_cast<double>(frequency) * (channels > 0 ? channels : 1) * 2;
+  mQueue.push_back({slot, bytesPerSecond > 0 ? bytes / bytesPerSecond : 0});
+  if (!mSilent) {
     alBufferData(mBuffers[slot], channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, sOpenALBuffer,
                  static_cast<ALsizei>(bytes), frequency);
     alSourceQueueBuffers(mSource, 1, &mBuffers[slot]);
@@ -133,17 +142,40 @@ void TOpenALStreamData::Play(bool) {
 
 bool TOpenALStreamData::Stream() {
   if (!mPlaying || mPaused) return true;
+  // The state is read before the refill: read after it, a source that
+  // reached the end of its data between the two queries would count as run
+  // dry and play its last buffer again.
+  ALint state = AL_PLAYING;
+  if (!mSilent) alGetSourcei(mSource, AL_SOURCE_STATE, &state);
   bool queued = StreamHelper();
-  if (!mSilent && mPlaying && !mPaused && !mComplete) {
-    ALint state = 0;
-    alGetSourcei(mSource, AL_SOURCE_STATE, &state);
-    // The source ran out of queued data before this refill: resume at once.
-    if (state != AL_PLAYING) {
-      ++mUnderruns;
-      alSourcePlay(mSource);
-    }
+  // The source ran out of queued data before this refill: resume at once.
+  if (!mSilent && mPlaying && !mPaused && !mComplete && state != AL_PLAYING) {
+    ++mUnderruns;
+    alSourcePlay(mSource);
   }
   return queued;
+}
+
+std::optional<double> TOpenALStreamData::SecondsUntilBufferPlayed() {
+  TSoundManagerLock lock;
+  if (!mPlaying || mPaused || mComplete) return std::nullopt;
+  if (mQueue.empty()) return 0.0;
+  double played = 0;
+  if (mSilent) {
+    AdvanceSilentClock();
+    played = mSilentPlayed;
+  } else {
+    ALint state = 0;
+    alGetSourcei(mSource, AL_SOURCE_STATE, &state);
+    // A source that stopped or never started needs the refill's restart.
+    if (state != AL_PLAYING) return 0.0;
+    // Counted from the oldest buffer still queued, which the pass left at
+    // the head: those played before it were unqueued.
+    ALfloat offset = 0;
+    alGetSourcef(mSource, AL_SEC_OFFSET, &offset);
+    played = offset;
+  }
+  return mQueue.front().mSeconds - played;
 }
 
 void TOpenALStreamData::Pause() {
@@ -195,7 +227,7 @@ void TOpenALStreamData::Destroy() {
     CheckALError();
     mBuffers[0] = mBuffers[1] = kNone;
   }
-  mSilentQueue.clear();
+  mQueue.clear();
   mPlaying = false;
   mPaused = false;
 }

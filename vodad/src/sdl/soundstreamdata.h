@@ -4,6 +4,7 @@
 // silently on the clock: buffers count as played when their time has passed.
 #include <chrono>
 #include <deque>
+#include <optional>
 
 #include "core/audio/soundoutput.h"
 
@@ -22,6 +23,7 @@ class TOpenALStreamData : public TSoundStreamData {
   bool StreamHelper();
   void Play(bool flag = false) override;
   bool Stream() override;
+  std::optional<double> SecondsUntilBufferPlayed() override;
   void Pause() override;
   void Resume() override;
   void SetVolume(float gain) override;
@@ -36,12 +38,13 @@ class TOpenALStreamData : public TSoundStreamData {
   int GetUnderruns() const override { return mUnderruns; }
 
  private:
-  struct TSilentBuffer {
+  struct TQueuedBuffer {
     int mSlot;
     double mSeconds;
   };
 
   void UnqueuePlayedBuffers();
+  void ForgetQueued(int slot);
   void QueueBuffer(int slot, unsigned bytes);
   void AdvanceSilentClock();
 
@@ -56,10 +59,12 @@ class TOpenALStreamData : public TSoundStreamData {
   unsigned mSource = kNone;
   float mGain = 1.0f;
   int mUnderruns = 0;
+  // The queued buffers, oldest first, with how long each plays.
+  std::deque<TQueuedBuffer> mQueue;
 
-  // Clock of the silent form: what is queued and when it was last advanced.
+  // Clock of the silent form: time played of the oldest buffer and when it
+  // was last advanced.
   bool mSilent = false;
-  std::deque<TSilentBuffer> mSilentQueue;
   double mSilentPlayed = 0;
   std::chrono::steady_clock::time_point mSilentLast;
 };

@@ -32,6 +32,8 @@ void RemoveStopSignals() {
   sArrived = 0;
 }
 
+bool StopSignalPending() { return sArrived != 0; }
+
 int TakeStopSignal() {
   int signal = sArrived;
   sArrived = 0;

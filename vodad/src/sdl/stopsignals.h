@@ -13,5 +13,7 @@ void RemoveStopSignals();
 
 // The stop signal that arrived since the last call, or 0.
 int TakeStopSignal();
+// Whether one arrived and was not taken yet.
+bool StopSignalPending();
 
 }  // namespace vodad

@@ -1,8 +1,7 @@
 #include "core/audio/soundmanager.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <chrono>
 
 #include "core/audio/sound.h"
 #include "core/audio/soundlock.h"
@@ -33,12 +32,24 @@ void TSoundManagerData::ReleaseStreams() {
   released.clear();
 }
 
+namespace {
+// Waking again at once after a pass that left work due (the output has not
+// yet marked a buffer played) would spin; this bounds the retries.
+constexpr double kShortestWaitSeconds = 0.002;
+}  // namespace
+
 void SoundThread::Task(std::atomic<bool>* stop) {
-  while (!stop->load()) {
+  for (;;) {
+    // Read before the flag: a stop raised after this read also raises the
+    // count, so the wait below cannot miss it.
+    uint64_t wakeCount = mManager->GetWakeCount();
+    if (stop->load()) break;
     mManager->InternalHandleNotifications(true);
-    usleep(200);
+    mManager->WaitForStreams(wakeCount, mManager->SecondsUntilStreamsDue());
   }
 }
+
+void SoundThread::WakeForStop() { mManager->WakeSoundThread(); }
 
 namespace {
 std::atomic<TSoundManager*> sCurrentManager{nullptr};
@@ -126,8 +137,11 @@ void TSoundManager::AppActivate(bool active) {
 }
 
 void TSoundManager::RegisterStream(TSoundStream* stream) {
-  TSoundManagerLock lock;
-  mData->mActiveStreams.push_back(stream->shared_from_this());
+  {
+    TSoundManagerLock lock;
+    mData->mActiveStreams.push_back(stream->shared_from_this());
+  }
+  WakeSoundThread();
 }
 
 void TSoundManager::StopStream(const std::shared_ptr<TSoundStream>& stream) {
@@ -151,6 +165,7 @@ void TSoundManager::HandleNotifications() {
 void TSoundManager::InternalHandleNotifications(bool) {
   if (!mInitialised) return;
   TSoundManagerLock lock;
+  ++mPassCount;
   TStreamList& streams = mData->mActiveStreams;
   size_t index = 0;
   while (index < streams.size()) {
@@ -168,9 +183,49 @@ void TSoundManager::InternalHandleNotifications(bool) {
   }
 }
 
+std::optional<double> TSoundManager::SecondsUntilStreamsDue() {
+  if (!mInitialised) return std::nullopt;
+  TSoundManagerLock lock;
+  std::optional<double> soonest;
+  for (const auto& stream : mData->mActiveStreams) {
+    std::optional<double> due = stream->SecondsUntilBufferPlayed();
+    if (due && (!soonest || *due < *soonest)) soonest = due;
+  }
+  return soonest;
+}
+
+void TSoundManager::WakeSoundThread() {
+  {
+    std::lock_guard<std::mutex> hold(mWakeMutex);
+    ++mWakeCount;
+  }
+  mWakeSignal.notify_all();
+}
+
+uint64_t TSoundManager::GetWakeCount() {
+  std::lock_guard<std::mutex> hold(mWakeMutex);
+  return mWakeCount;
+}
+
+void TSoundManager::WaitForStreams(uint64_t wakeCount, std::optional<double> seconds) {
+  std::unique_lock<std::mutex> hold(mWakeMutex);
+  auto woken = [&] { return mWakeCount != wakeCount; };
+  if (!seconds) {
+    mWakeSignal.wait(hold, woken);
+    return;
+  }
+  auto wait = std::chrono::duration<double>(std::max(*seconds, kShortestWaitSeconds));
+  mWakeSignal.wait_for(hold, std::chrono::duration_cast<std::chrono::steady_clock::duration>(wait), woken);
+}
+
 size_t TSoundManager::GetStreamCount() {
   TSoundManagerLock lock;
   return mData->mActiveStreams.size();
 }
 
-bool TSoundManager::RenderLoopback(int16_t* out, int frames) { return mData->RenderLoopback(out, frames); }
+bool TSoundManager::RenderLoopback(int16_t* out, int frames) {
+  bool rendered = mData->RenderLoopback(out, frames);
+  // The loopback output plays only as it is rendered: buffers may be done.
+  WakeSoundThread();
+  return rendered;
+}

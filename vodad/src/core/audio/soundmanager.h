@@ -3,8 +3,11 @@
 // OpenAL device and context on Linux), the streams that are playing, the
 // master and group volumes, and the sound thread that keeps every stream fed.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 #include "core/base/thread.h"
 
@@ -22,7 +25,10 @@ class SoundThread : public TThread {
   ~SoundThread() override { StopTask(); }
 
  protected:
+  // Refills the streams, then sleeps until a buffer has played, a stream
+  // changes or the thread is stopped.
   void Task(std::atomic<bool>* stop) override;
+  void WakeForStop() override;
 
  private:
   TSoundManager* mManager;
@@ -63,6 +69,17 @@ class TSoundManager {
   void HandleNotifications();
   // Sound thread: refills every stream and retires those that played out.
   void InternalHandleNotifications(bool flag);
+  // Seconds until the first playing stream has played a buffer (a refill
+  // or its end is then due); none while no stream plays.
+  std::optional<double> SecondsUntilStreamsDue();
+  // Ends the sound thread's wait at once: a stream was added, started or
+  // resumed, the output moved on, or the thread stops.
+  void WakeSoundThread();
+  // Sound thread: the wake count, to be passed to WaitForStreams.
+  uint64_t GetWakeCount();
+  // Sound thread: blocks for up to the given seconds (for ever without),
+  // or until WakeSoundThread was called after the count was read.
+  void WaitForStreams(uint64_t wakeCount, std::optional<double> seconds);
 
   // The manager made last and not yet deleted; the platform facade makes
   // the only one.
@@ -70,6 +87,8 @@ class TSoundManager {
 
   // Number of streams in the active list.
   size_t GetStreamCount();
+  // Notification passes made so far, by any thread.
+  uint64_t GetPassCount() const { return mPassCount.load(); }
   // Loopback output only: renders frames of 16-bit stereo at kLoopbackRate.
   bool RenderLoopback(int16_t* out, int frames);
   static constexpr int kLoopbackRate = 44100;
@@ -79,4 +98,10 @@ class TSoundManager {
   // Read by the sound thread without the lock.
   std::atomic<bool> mInitialised{false};
   std::atomic<bool> mAppActive{true};
+  std::atomic<uint64_t> mPassCount{0};
+  // The sound thread's wait, apart from the audio lock so that waking it
+  // never waits on a pass.
+  std::mutex mWakeMutex;
+  std::condition_variable mWakeSignal;
+  uint64_t mWakeCount = 0;
 };

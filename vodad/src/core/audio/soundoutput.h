@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class SoundThread;
@@ -53,6 +54,9 @@ class TSoundStreamData {
   virtual void Play(bool flag = false) = 0;
   // One refill; true while a buffer is still queued.
   virtual bool Stream() = 0;
+  // Seconds until the oldest queued buffer has played (0 or less: due now);
+  // none while nothing sounds, so nothing can become due by itself.
+  virtual std::optional<double> SecondsUntilBufferPlayed() = 0;
   virtual void Pause() = 0;
   virtual void Resume() = 0;
   virtual void SetVolume(float gain) = 0;

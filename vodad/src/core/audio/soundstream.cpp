@@ -94,6 +94,7 @@ void TSoundStream::Play(bool) {
     mSystemPaused = true;
     mData->Pause();
   }
+  mManager->WakeSoundThread();
 }
 
 void TSoundStream::Pause(bool pause) { ChangePause(mPaused, mSystemPaused, pause); }
@@ -105,8 +106,12 @@ void TSoundStream::ChangePause(bool& flag, bool otherFlag, bool pause) {
   TSoundManagerLock lock;
   if (pause == flag) return;
   flag = pause;
-  if (pause) mData->Pause();
-  else if (!otherFlag) mData->Resume();
+  if (pause) {
+    mData->Pause();
+  } else if (!otherFlag) {
+    mData->Resume();
+    mManager->WakeSoundThread();
+  }
 }
 
 void TSoundStream::SetVolume(float volume) {
@@ -122,6 +127,11 @@ bool TSoundStream::StreamComplete() {
 bool TSoundStream::Stream(bool) {
   TSoundManagerLock lock;
   return mData->Stream();
+}
+
+std::optional<double> TSoundStream::SecondsUntilBufferPlayed() {
+  TSoundManagerLock lock;
+  return mData->SecondsUntilBufferPlayed();
 }
 
 void TSoundStream::Kill(bool delayed) {

@@ -2,6 +2,7 @@
 // A sound stream plays one instance of a sound: the portable state here, the
 // output side in TSoundStreamData (core/audio/soundoutput.h). The spooler reads the sound's PCM data.
 #include <memory>
+#include <optional>
 
 #include "core/audio/sounddatasource.h"
 
@@ -57,6 +58,9 @@ class TSoundStream : public std::enable_shared_from_this<TSoundStream> {
   bool StreamComplete();
   // One refill; true while a buffer is still queued.
   bool Stream(bool flag = true);
+  // Seconds until the oldest queued buffer has played; none while the
+  // stream is not sounding (not started, paused or complete).
+  std::optional<double> SecondsUntilBufferPlayed();
   // Pauses and leaves the manager; delayed: released later on the main thread.
   void Kill(bool delayed);
   void SetPosition(float seconds);

@@ -117,6 +117,19 @@ void TTaskList::DoAll(TTask::ETaskContext context) {
   FlushPending();
 }
 
+int32_t TTaskList::MsUntilReady(int32_t passPaceMs) const {
+  int32_t soonest = TTask::kNeverReady;
+  for (const TTask* task : mTasks) {
+    if (IsPendingOrphan(task))
+      continue;
+    int32_t wait = task->MsUntilReady();
+    soonest = SoonerWait(soonest, wait == TTask::kEveryPass ? passPaceMs : wait);
+    if (soonest == 0)
+      break;
+  }
+  return soonest;
+}
+
 void TTaskList::FlushPending() {
   if (!mPendingOrphans.empty()) {
     std::vector<TTask*> orphans;
@@ -155,10 +168,12 @@ bool TAnimTask::DoTask() {
     // A zero period cannot advance the due time: one step only. The wrapping
     // comparison keeps the loop bounded when due passes 2^32.
   } while (mCatchUp && mPeriod != 0 && !IsPaused() && WrappedDiff(mDue, now) < 0);
+  mDueEveryPass = mPeriod == 0 && !IsPaused() && WrappedDiff(Now(), mDue) >= 0;
   return true;
 }
 
 void TAnimTask::SetDelay(uint32_t ms, bool repeat, bool fromNow, bool catchUp) {
+  mDueEveryPass = false;
   mFromNow = fromNow;
   mCatchUp = catchUp;
   if (!fromNow && !IsPaused())
@@ -171,6 +186,17 @@ void TAnimTask::SetDelay(uint32_t ms, bool repeat, bool fromNow, bool catchUp) {
 void TAnimTask::Pause() {
   mDue = kPausedDue;
   mDrawPass = false;
+}
+
+int32_t TAnimTask::MsUntilReady() const {
+  if (IsPaused())
+    return kNeverReady;
+  const int32_t late = WrappedDiff(Now(), mDue);
+  if (late >= 0)
+    return mDueEveryPass ? kEveryPass : 0;
+  if (mClock && mClock->IsPaused())
+    return kNeverReady;
+  return -late;
 }
 
 int32_t TAnimTask::GetTimeUntilReady() const {

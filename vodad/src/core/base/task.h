@@ -16,11 +16,29 @@ public:
     kDrawPass = 1,   // before a modal window is drawn
   };
 
+  // Answers of MsUntilReady besides a number of milliseconds (0: now).
+  static constexpr int32_t kNeverReady = -1;  // not by time alone
+  static constexpr int32_t kEveryPass = -2;   // on every pass, whenever one runs
+
   virtual ~TTask() = default;
   virtual bool Ready(ETaskContext context) { return true; }
   // One step; false means finished (the owning list deletes the task).
   virtual bool DoTask() = 0;
+  // When the task is next ready in the event pass; the event wait sleeps
+  // until then. A task that is ready on every pass (the base task, a poll)
+  // does not call for passes of its own: it runs at the pace of the others.
+  virtual int32_t MsUntilReady() const { return kEveryPass; }
 };
+
+// The sooner of two waits in milliseconds; a negative wait (none due) is
+// the longest.
+inline int32_t SoonerWait(int32_t a, int32_t b) {
+  if (a < 0)
+    return b;
+  if (b < 0)
+    return a;
+  return a < b ? a : b;
+}
 
 class TTaskList {
 public:
@@ -39,6 +57,11 @@ public:
   // Runs each ready task once. A pass begun from inside a pass of the same
   // list is refused.
   void DoAll(TTask::ETaskContext context);
+
+  // Milliseconds until a task is ready in the event pass, tasks ready on
+  // every pass counting as ready in passPaceMs; TTask::kNeverReady when
+  // none will be ready by time alone.
+  int32_t MsUntilReady(int32_t passPaceMs) const;
 
   size_t Count() const { return mTasks.size(); }
   bool IsRunning() const { return mRunning; }
@@ -65,6 +88,10 @@ public:
 
   bool Ready(ETaskContext context) override;
   bool DoTask() override;
+  // The due time, or kEveryPass once a step has left the task due at once
+  // (a period of 0: a poll); kNeverReady while paused, or on a stopped
+  // clock before the due time.
+  int32_t MsUntilReady() const override;
   // One animation step; false means finished.
   virtual bool Animate() = 0;
 
@@ -90,4 +117,6 @@ protected:
   bool mFromNow = false;
   bool mCatchUp = false;
   TClock* mClock;
+  // The last step left the task due again at once.
+  bool mDueEveryPass = false;
 };

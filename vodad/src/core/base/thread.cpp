@@ -62,6 +62,7 @@ void TThread::StopTask() {
   if (!mData->mThread.joinable())
     return;
   mData->mStop->store(true);
+  WakeForStop();
   mData->mThread.join();
   mData->mStop->store(false);
 }

@@ -50,14 +50,17 @@ public:
   // Starts the native thread, which calls Task once. A thread that cannot be
   // created leaves the object idle; a running object is not started again.
   void StartTask();
-  // Raises the stop flag, waits for Task to return and lowers the flag.
-  // Does nothing when no thread runs.
+  // Raises the stop flag, wakes the task (WakeForStop), waits for it to
+  // return and lowers the flag. Does nothing when no thread runs.
   void StopTask();
   bool IsRunning() const;
 
 protected:
   // The thread body: must return soon after *stop becomes true.
   virtual void Task(std::atomic<bool>* stop) = 0;
+  // Called once the stop flag is up: a body that blocks waiting for work
+  // is woken here so that it sees the flag.
+  virtual void WakeForStop() {}
 
 private:
   std::unique_ptr<TThreadData> mData;

@@ -42,8 +42,8 @@ class TDisplayHandler {
   virtual bool Begin2d() = 0;
   virtual void End2d() = 0;
   // The back buffer's pixels of r with alpha forced opaque, row by row from
-  // the top; for screenshots and tests.
-  virtual std::vector<TColor32> ReadFrame(const TRect& r) const = 0;
+  // the top (the frame's draws sent first); for screenshots and tests.
+  virtual std::vector<TColor32> ReadFrame(const TRect& r) = 0;
 
   // Viewports, clipping and modes; setters store, the draws apply them.
   virtual void PushViewport(int left, int top, int right, int bottom) = 0;

@@ -50,6 +50,12 @@ void TSprite::SetLayer(int layer) {
 
 void TSprite::ResortSprites() {
   mChildren.sort([](const TSpriteRef& a, const TSpriteRef& b) { return a->mLayer < b->mLayer; });
+  IndexLayers();
+}
+
+void TSprite::IndexLayers() {
+  mLastOfLayer.clear();
+  for (auto it = mChildren.begin(); it != mChildren.end(); ++it) mLastOfLayer[(*it)->mLayer] = it;
 }
 
 bool TSprite::AddChild(TSpriteRef child) {
@@ -58,8 +64,15 @@ bool TSprite::AddChild(TSpriteRef child) {
     if (at == child.get()) return false;
   if (child->mParent == this) return true;
   if (child->mParent) child->mParent->RemoveChild(child);
-  mChildren.push_back(child);
-  ResortSprites();
+  // The list is kept sorted, so the stable sort of the appended child puts
+  // it after the last child of a layer at most its own.
+  const int layer = child->mLayer;
+  auto at = mChildren.end();
+  if (!mChildren.empty() && mChildren.back()->mLayer > layer) {
+    auto above = mLastOfLayer.upper_bound(layer);
+    at = above == mLastOfLayer.begin() ? mChildren.begin() : std::next(std::prev(above)->second);
+  }
+  mLastOfLayer[layer] = mChildren.insert(at, child);
   child->mParent = this;
   return true;
 }
@@ -68,6 +81,13 @@ bool TSprite::RemoveChild(TSpriteRef child) {
   auto found = std::find(mChildren.begin(), mChildren.end(), child);
   if (!child || found == mChildren.end()) return false;
   child->mParent = nullptr;
+  auto last = mLastOfLayer.find(child->mLayer);
+  if (last != mLastOfLayer.end() && last->second == found) {
+    if (found != mChildren.begin() && (*std::prev(found))->mLayer == child->mLayer)
+      last->second = std::prev(found);
+    else
+      mLastOfLayer.erase(last);
+  }
   mChildren.erase(found);
   return true;
 }
@@ -78,6 +98,7 @@ void TSprite::RemoveChildren() {
   // their destructors never see a half-cleared list.
   std::list<TSpriteRef> children;
   children.swap(mChildren);
+  mLastOfLayer.clear();
 }
 
 void TSprite::Draw(const TDrawSpec& parent, int depth) {

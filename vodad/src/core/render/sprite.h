@@ -4,6 +4,7 @@
 // negative layer draw before the sprite's own texture. Sprites live behind
 // shared handles; parents own their children, children point back weakly.
 #include <list>
+#include <map>
 #include <memory>
 
 #include "core/base/rect.h"
@@ -46,8 +47,9 @@ class TSprite : public std::enable_shared_from_this<TSprite> {
   // Stable sort of the children by layer.
   virtual void ResortSprites();
 
-  // Moves the child here from any other parent. The sprite itself or one of
-  // its ancestors is refused, since the tree would own itself.
+  // Moves the child here from any other parent, after the children of its
+  // layer and below. The sprite itself or one of its ancestors is refused,
+  // since the tree would own itself.
   bool AddChild(TSpriteRef child);
   void RemoveChildren();
   void SetVisible(bool visible) { mVisible = visible; }
@@ -69,5 +71,11 @@ class TSprite : public std::enable_shared_from_this<TSprite> {
   std::list<TSpriteRef> mChildren;
 
  private:
+  // Rebuilds mLastOfLayer after the list was reordered.
+  void IndexLayers();
   bool PixelHit(const TPoint& point, const TDrawSpec& parent, int alphaThreshold, int depth);
+
+  // The last child of each layer among the children, where a new child of
+  // that layer goes after.
+  std::map<int, std::list<TSpriteRef>::iterator> mLastOfLayer;
 };

@@ -18,6 +18,9 @@ namespace {
 
 bool OverlayMouse() { return TConfig::GetConfig(TConfig::kOverlayWindowMouseEvents, "0").to_int() != 0; }
 
+// Frames are drawn at most this often: 12 ms in the foreground, 200 ms behind.
+uint32_t FrameInterval(TWindowPlatformLink* link) { return link->IsForeground() ? 12u : 200u; }
+
 bool IsInside(TWindow* window, TWindow* ancestor) {
   for (TWindow* w = window; w; w = w->GetParent()) {
     if (w == ancestor) return true;
@@ -435,14 +438,28 @@ void TWindowManager::WalkListeners(const TEvent& event) {
 
 // ---- Drawing ----
 
+int32_t TWindowManager::MsUntilIdleWork(int32_t passPaceMs) const {
+  if (!mDestroyed.empty() || !mMessages.empty()) return 0;
+  if (mModalStack.empty()) return TTask::kNeverReady;
+  TModalWindow* top = mModalStack.front();
+  if (!top) return 0;  // the next event ends the program
+  int32_t wait = top->GetTaskList() ? top->GetTaskList()->MsUntilReady(passPaceMs) : TTask::kNeverReady;
+  TWindowPlatformLink* link = TWindowPlatformLink::Current();
+  if (mInvalid && !mMoviePlaying && link->GetDisplayReady()) {
+    uint32_t since = link->Timer() - mLastDrawTime;
+    uint32_t interval = FrameInterval(link);
+    wait = SoonerWait(wait, since >= interval ? 0 : int32_t(interval - since));
+  }
+  return wait;
+}
+
 void TWindowManager::DrawStack() {
   mStackChanged = false;
   if (mMoviePlaying) return;
   TWindowPlatformLink* link = TWindowPlatformLink::Current();
   if (!mInvalid || !link->GetDisplayReady()) return;
   uint32_t now = link->Timer();
-  uint32_t interval = link->IsForeground() ? 12u : 200u;
-  if (now - mLastDrawTime < interval) return;
+  if (now - mLastDrawTime < FrameInterval(link)) return;
   mLastDrawTime = now;
   if (!mModalStack.empty()) {
     TWindowClearFlags clearCached(~unsigned(TWindow::kWindowCached), true);

@@ -117,6 +117,11 @@ class TWindowManager : public TLuaBindTarget {
 
   // Events and drawing.
   void HandleEvent(TEvent* event);
+  // Milliseconds until an idle event has work here: the top layer's next
+  // task (one ready on every pass counting as ready in passPaceMs), or the
+  // next frame while a redraw is requested; 0 while messages or deletions
+  // wait; TTask::kNeverReady when nothing is due.
+  int32_t MsUntilIdleWork(int32_t passPaceMs) const;
   void DrawStack();
   void DrawLayer(TWindow::EDrawMode mode);
   bool OnMouseHover(TWindow* window, const TPoint& point) { return false; }
