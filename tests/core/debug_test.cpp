@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/base/debug.h"
 
@@ -68,4 +69,17 @@ TEST(DebugStatistics, AllocationCountersAreNotTracked) {
   ResetDbg("/nonexistent");
   EXPECT_EQ(vxGetTotalAllocated(), 0);
   EXPECT_EQ(vxGetMaxAllocated(), 0);
+}
+
+TEST(WriteDbg, ObserverSeesEachLineWithoutItsEndUntilRemoved) {
+  std::vector<std::string> seen;
+  SetDbgObserver([&](const char* line) { seen.push_back(line); });
+  EXPECT_EQ(StderrOf([] {
+              WriteDbg("STATE %s=%d", "pause", 1);
+              WriteDbg("%s", "");
+            }),
+            "STATE pause=1\n\n");
+  SetDbgObserver({});
+  StderrOf([] { WriteDbg("after"); });
+  EXPECT_EQ(seen, (std::vector<std::string>{"STATE pause=1", ""}));
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "core/platform/platform.h"
 #include "core/render/displayhandler.h"
 #include "core/render/renderer.h"
+#include "sdl/soundmanagerdata.h"
 
 namespace vodad {
 
@@ -27,6 +29,9 @@ class TEventScriptWake : public TAnimTask {
 };
 
 namespace {
+
+// How often a held "until" looks at the log again.
+constexpr uint32_t kUntilPollMs = 16;
 
 uint32_t MainWindowId() {
   SDL_Window* window = SDL_GL_GetCurrentWindow();
@@ -66,12 +71,37 @@ void PushText(const std::string& text) {
   }
 }
 
-void PushKey(const std::string& name) {
-  SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
-  if (key == SDLK_UNKNOWN) {
-    WriteDbg("event script: unknown key %s", name.c_str());
-    return;
+// "Alt+Shift+Return": the modifiers before the last '+' (a lone "+" is the
+// key itself); false for a modifier of no known name.
+bool SplitModifiers(const std::string& combination, SDL_Keymod* modifiers, std::string* key) {
+  *modifiers = KMOD_NONE;
+  size_t start = 0;
+  for (size_t plus = combination.find('+'); plus != std::string::npos && plus + 1 < combination.size();
+       plus = combination.find('+', start)) {
+    std::string name = combination.substr(start, plus - start);
+    if (name == "Shift") *modifiers = SDL_Keymod(*modifiers | KMOD_LSHIFT);
+    else if (name == "Ctrl") *modifiers = SDL_Keymod(*modifiers | KMOD_LCTRL);
+    else if (name == "Alt") *modifiers = SDL_Keymod(*modifiers | KMOD_LALT);
+    else return false;
+    start = plus + 1;
   }
+  *key = combination.substr(start);
+  return true;
+}
+
+// The modifiers are read from SDL's keyboard state when the key events are
+// translated, so they are set there and kept until the events were handled.
+// Returns whether any are held.
+bool PushKey(const std::string& combination) {
+  SDL_Keymod modifiers = KMOD_NONE;
+  std::string name;
+  SDL_Keycode key = SDLK_UNKNOWN;
+  if (SplitModifiers(combination, &modifiers, &name)) key = SDL_GetKeyFromName(name.c_str());
+  if (key == SDLK_UNKNOWN) {
+    WriteDbg("event script: unknown key %s", combination.c_str());
+    return false;
+  }
+  SDL_SetModState(modifiers);
   for (uint32_t type : {uint32_t(SDL_KEYDOWN), uint32_t(SDL_KEYUP)}) {
     SDL_Event e = {};
     e.type = type;
@@ -79,16 +109,20 @@ void PushKey(const std::string& name) {
     e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = key;
     e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    e.key.keysym.mod = Uint16(modifiers);
     SDL_PushEvent(&e);
-    // A keyboard sends the character of a printable key as text too.
-    if (type == SDL_KEYDOWN && name.size() == 1 && name[0] > ' ' && name[0] < 127) PushText(name);
+    // A keyboard sends the character of a printable key as text too, unless
+    // a command modifier turns it into a shortcut.
+    bool command = (modifiers & (KMOD_CTRL | KMOD_ALT)) != 0;
+    if (type == SDL_KEYDOWN && !command && name.size() == 1 && name[0] > ' ' && name[0] < 127) PushText(name);
   }
+  return modifiers != KMOD_NONE;
 }
 
-void PushClose() {
+void PushWindowEvent(SDL_WindowEventID event) {
   SDL_Event e = {};
   e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  e.window.event = event;
   e.window.windowID = MainWindowId();
   SDL_PushEvent(&e);
 }
@@ -101,14 +135,27 @@ void WriteShot(const std::string& file) {
   bool fullscreen = false;
   platform->GetDisplay(&width, &height, &fullscreen);
   std::vector<TColor32> pixels = renderer->GetDisplayHandler()->ReadFrame(TRect(0, 0, int(width), int(height)));
-  std::ofstream out(file, std::ios::binary);
-  out << "P6\n" << width << " " << height << "\n255\n";
-  for (const TColor32& pixel : pixels) {
-    uint32_t c = pixel.mColor;
-    char rgb[3] = {char((c >> 16) & 0xFF), char((c >> 8) & 0xFF), char(c & 0xFF)};
-    out.write(rgb, 3);
+  // A test that waits for the file reads it whole.
+  std::string partial = file + ".part";
+  {
+    std::ofstream out(partial, std::ios::binary);
+    out << "P6\n" << width << " " << height << "\n255\n";
+    for (const TColor32& pixel : pixels) {
+      uint32_t c = pixel.mColor;
+      char rgb[3] = {char((c >> 16) & 0xFF), char((c >> 8) & 0xFF), char(c & 0xFF)};
+      out.write(rgb, 3);
+    }
+    if (!out) {
+      WriteDbg("event script: cannot write %s", file.c_str());
+      return;
+    }
   }
-  if (!out) WriteDbg("event script: cannot write %s", file.c_str());
+  if (std::rename(partial.c_str(), file.c_str()) != 0) WriteDbg("event script: cannot write %s", file.c_str());
+}
+
+void LogMark(const std::string& name) {
+  WriteDbg("event script: mark %s at %u ms (sound %lld ms)", name.c_str(), TPlatform::Timer(),
+           static_cast<long long>(MsSinceSoundOutputOpened()));
 }
 
 }  // namespace
@@ -141,9 +188,11 @@ std::vector<TEventScript::TStep> TEventScript::Parse(const std::string& text) {
       if (!(words >> step.x >> step.y)) step.command = "bad";
     } else if (c == "wait") {
       if (!(words >> step.x)) step.command = "bad";
-    } else if (c == "key" || c == "text" || c == "shot") {
+    } else if (c == "key" || c == "text" || c == "shot" || c == "until" || c == "mark") {
       std::getline(words >> std::ws, step.text);
       if (step.text.empty()) step.command = "bad";
+    } else if (c == "focus") {
+      if (!(words >> step.text) || (step.text != "in" && step.text != "out")) step.command = "bad";
     } else if (c != "close") {
       step.command = "bad";
     }
@@ -157,12 +206,28 @@ std::vector<TEventScript::TStep> TEventScript::Parse(const std::string& text) {
 }
 
 TEventScript::TEventScript(std::vector<TStep> steps) : mSteps(std::move(steps)) {
+  for (const TStep& step : mSteps)
+    if (step.command == "until") mUntilTexts.push_back(step.text);
+  if (!mUntilTexts.empty()) WatchLog();
   if (!Done()) WakeForNextStep();
 }
 
 TEventScript::~TEventScript() {
+  if (mWatchingLog) SetDbgObserver({});
   TPlatform* platform = TPlatform::GetInstance();
   if (mWake && platform && platform->OrphanTask(mWake)) delete mWake;
+}
+
+void TEventScript::WatchLog() {
+  mWatchingLog = true;
+  SetDbgObserver([this](const char* line) { SeeLogLine(line); });
+}
+
+void TEventScript::SeeLogLine(const char* line) {
+  // Lines come one at a time (the log serialises them); one line answers
+  // one "until", the next one looks at the lines after it.
+  size_t seen = mUntilsSeen.load();
+  if (seen < mUntilTexts.size() && std::strstr(line, mUntilTexts[seen].c_str())) mUntilsSeen = seen + 1;
 }
 
 void TEventScript::WakeForNextStep() {
@@ -187,9 +252,25 @@ void TEventScript::AfterEvent(const TEvent& event) {
 }
 
 void TEventScript::RunDueSteps() {
+  // The key events of the step before have been handled by now.
+  if (mModifiersHeld) {
+    SDL_SetModState(KMOD_NONE);
+    mModifiersHeld = false;
+  }
   while (!Done()) {
     if (int32_t(TPlatform::Timer() - mWaitUntil) < 0) return;
-    const TStep& step = mSteps[mNext++];
+    const TStep& step = mSteps[mNext];
+    if (step.command == "until") {
+      if (!UntilSatisfied()) {
+        // Looked at again on a later frame.
+        mWaitUntil = TPlatform::Timer() + kUntilPollMs;
+        return;
+      }
+      ++mUntilsPassed;
+      ++mNext;
+      continue;
+    }
+    ++mNext;
     if (step.command == "wait") {
       mWaitUntil = TPlatform::Timer() + uint32_t(step.x > 0 ? step.x : 0);
       continue;
@@ -197,6 +278,10 @@ void TEventScript::RunDueSteps() {
     Run(step);
     // One input step per frame, so each is handled and drawn before the next.
     return;
+  }
+  if (mWatchingLog) {
+    SetDbgObserver({});
+    mWatchingLog = false;
   }
 }
 
@@ -209,10 +294,13 @@ void TEventScript::Run(const TStep& step) {
     PushMouse(SDL_MOUSEMOTION, step.x, step.y);
     PushMouse(SDL_MOUSEBUTTONDOWN, step.x, step.y);
     PushMouse(SDL_MOUSEBUTTONUP, step.x, step.y);
-  } else if (c == "key") PushKey(step.text);
+  } else if (c == "key") mModifiersHeld = PushKey(step.text);
   else if (c == "text") PushText(step.text);
   else if (c == "shot") WriteShot(step.text);
-  else if (c == "close") PushClose();
+  else if (c == "close") PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  else if (c == "focus")
+    PushWindowEvent(step.text == "in" ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
+  else if (c == "mark") LogMark(step.text);
 }
 
 }  // namespace vodad

@@ -102,6 +102,7 @@ TSdlPlatformData::TSdlPlatformData(const char* programPath)
   mAssetManager = std::make_unique<TAssetManager>();
   mStringTable = std::make_unique<TStringTable>();
   vodad::ResetPlatformTimerOrigin();
+  mSteppedClock.InstallFromEnvironment();
   DeriveFolders();
   ResetDbg(mUserFolder.c_str());
 }
@@ -157,6 +158,9 @@ void TSdlPlatformData::WakeEventWait() {
 }
 
 int32_t TSdlPlatformData::IdleWaitMs() const {
+  // The test clock stands still while the wait sleeps: whatever is due
+  // comes with its next step.
+  if (mSteppedClock.IsOn()) return mSteppedClock.MsUntilStep();
   const int32_t pollPace = mInputSincePass ? 0 : kPollPaceMs;
   int32_t wait = mTaskList.MsUntilReady(pollPace);
   if (mWindowManager) wait = SoonerWait(wait, mWindowManager->MsUntilIdleWork(pollPace));
@@ -169,7 +173,9 @@ int32_t TSdlPlatformData::IdleWaitMs() const {
 }
 
 bool TSdlPlatformData::WaitForEvent(SDL_Event* os) {
-  for (int32_t left = IdleWaitMs(); left > 0;) {
+  int32_t left = IdleWaitMs();
+  if (left <= 0) return SDL_PollEvent(os) == 1;
+  while (left > 0) {
     const int32_t slice = std::min(left, kStopSignalCheckMs);
     if (SDL_WaitEventTimeout(os, slice) == 1) return true;
     left -= slice;
@@ -248,6 +254,7 @@ void TSdlPlatformData::FetchEvent(TEvent* event) {
 }
 
 void TSdlPlatformData::WaitedIdle() {
+  if (mSteppedClock.IsOn()) mSteppedClock.Step();
   if (mForeground) {
     mSleepMs = 0;
   } else {

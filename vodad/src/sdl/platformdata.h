@@ -15,6 +15,7 @@
 #include "sdl/display.h"
 #include "sdl/eventscript.h"
 #include "sdl/eventtranslate.h"
+#include "sdl/steppedclock.h"
 
 // Set by the movie host while its window is shown: keeps the game window
 // hidden across display-mode swaps and blocks the full-screen key.
@@ -82,10 +83,11 @@ class TSdlPlatformData : public TPlatformData {
   void DeriveFolders();
   void FetchEvent(TEvent* event);
   void ReturnIdle(TEvent* event);
-  // How long the event wait may sleep: until the next task or frame is due.
+  // How long the event wait may sleep: until the next task or frame is due
+  // (with the test clock: until its next step).
   int32_t IdleWaitMs() const;
-  // Waits that long for an SDL event; true when one came. A stop signal
-  // ends the wait early.
+  // Waits that long for an SDL event (or only looks, when nothing may be
+  // waited for); true when one came. A stop signal ends the wait early.
   bool WaitForEvent(SDL_Event* os);
   void WaitedIdle();
   void ApplyActions(unsigned actions);
@@ -93,6 +95,9 @@ class TSdlPlatformData : public TPlatformData {
   void HideSystemCursorInContent();
   void ShowSystemCursorOutside();
 
+  // The test clock of ODETTE_TEST_CLOCK; off otherwise. First, so that it
+  // gives the real clock back only after every other member is gone.
+  vodad::TSteppedClock mSteppedClock;
   str mBundleName;
   bool mExit = false;
   bool mQuitSent = false;

@@ -4,8 +4,28 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <atomic>
+#include <chrono>
+
 #include "core/audio/soundlock.h"
 #include "core/audio/soundstream.h"
+
+namespace {
+
+constexpr int64_t kNoOutput = -1;
+std::atomic<int64_t> sOutputOpenedMs{kNoOutput};
+
+int64_t SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+int64_t MsSinceSoundOutputOpened() {
+  int64_t opened = sOutputOpenedMs.load();
+  return opened == kNoOutput ? kNoOutput : SteadyMs() - opened;
+}
 
 std::unique_ptr<TSoundManagerData> CreateSoundManagerData(ESoundOutput output) {
   return std::make_unique<TOpenALSoundManagerData>(output);
@@ -20,6 +40,8 @@ TOpenALSoundManagerData::TOpenALSoundManagerData(ESoundOutput output) {
   }
   if (mContext) {
     alcMakeContextCurrent(mContext);
+    mDeviceOutput = output != ESoundOutput::kLoopback;
+    if (mDeviceOutput) sOutputOpenedMs = SteadyMs();
   } else if (mDevice) {
     alcCloseDevice(mDevice);
     mDevice = nullptr;
@@ -56,4 +78,5 @@ TOpenALSoundManagerData::~TOpenALSoundManagerData() {
     alcDestroyContext(mContext);
   }
   if (mDevice) alcCloseDevice(mDevice);
+  if (mDeviceOutput) sOutputOpenedMs = kNoOutput;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The OpenAL side of the sound manager: the device and its context.
+#include <cstdint>
+
 #include "core/audio/soundmanager.h"
 #include "core/audio/soundoutput.h"
 
@@ -21,4 +23,10 @@ class TOpenALSoundManagerData : public TSoundManagerData {
   ALCdevice_struct* mDevice = nullptr;
   ALCcontext_struct* mContext = nullptr;
   void* mRenderSamples = nullptr;  // alcRenderSamplesSOFT of a loopback device
+  bool mDeviceOutput = false;      // a device's output is open (not a loopback)
 };
+
+// Real milliseconds since the device output opened (where a capture of it,
+// such as OpenAL Soft's wave writer, starts its time), or -1 while none is
+// open. End-to-end tests place their marks on that timeline.
+int64_t MsSinceSoundOutputOpened();

@@ -3,9 +3,22 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// The sound thread and HTTP requests log too.
+std::mutex& ObserverLock() {
+  static std::mutex sLock;
+  return sLock;
+}
+
+TDbgObserver& Observer() {
+  static TDbgObserver sObserver;
+  return sObserver;
+}
 
 std::vector<char> FormatText(const char* format, va_list args) {
   va_list measure;
@@ -31,6 +44,13 @@ void WriteDbg(const char* format, ...) {
   std::fputs(text.data(), stderr);
   std::fputc('\n', stderr);
   std::fflush(stderr);
+  std::lock_guard<std::mutex> hold(ObserverLock());
+  if (Observer()) Observer()(text.data());
+}
+
+void SetDbgObserver(TDbgObserver observer) {
+  std::lock_guard<std::mutex> hold(ObserverLock());
+  Observer() = std::move(observer);
 }
 
 namespace {

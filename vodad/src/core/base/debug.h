@@ -1,6 +1,7 @@
 #pragma once
 // Diagnostic output: every message of the engine and the game reaches the
 // user as one line on the standard error stream through WriteDbg.
+#include <functional>
 #include <string>
 
 #if defined(__GNUC__)
@@ -12,6 +13,13 @@
 // Formats with printf rules (any length) and writes the text and a line end
 // to stderr. Nothing goes to a file.
 void WriteDbg(const char* format, ...) VODAD_PRINTF_FORMAT(1, 2);
+
+// Sees every line WriteDbg writes (without its line end), after it reached
+// stderr, on the thread that wrote it; calls are serialised. One observer at
+// a time: the end-to-end input script's, which waits on the log. It must
+// not log itself. An empty function removes it.
+using TDbgObserver = std::function<void(const char* line)>;
+void SetDbgObserver(TDbgObserver observer);
 
 // Outside text (a server's reply, a name the user typed) made safe for one
 // log line: control characters, in bytes and as UTF-8 (C0, DEL, C1), and
