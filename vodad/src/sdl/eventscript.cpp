@@ -39,6 +39,9 @@ uint32_t MainWindowId() {
 }
 
 void PushMouse(uint32_t type, int x, int y) {
+  // The pointer goes there too, as a person's hand takes it: the cursor is
+  // drawn, and pointer notices are placed, where the system has it.
+  if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_WarpMouseInWindow(window, x, y);
   SDL_Event e = {};
   e.type = type;
   if (type == SDL_MOUSEMOTION) {
