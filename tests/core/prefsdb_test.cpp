@@ -190,6 +190,15 @@ TEST_F(PrefsDBTest, ProfilesAreCreatedOnUseAndDeletedByNumber) {
   EXPECT_EQ(db->GetNumUsers(), 3);
   EXPECT_EQ(db->GetStr("name", "nobody", 0), "bob");
   EXPECT_EQ(db->GetStr("name", "nobody", 1), "nobody");
+
+  // Keys are listed in order; listing a profile that is not there makes none.
+  db->SetStr("zone", "1", TPrefsDB::kGlobals, false);
+  db->SetStr("age", "2", TPrefsDB::kGlobals, false);
+  EXPECT_EQ(db->GetKeys(TPrefsDB::kGlobals), (std::vector<str>{"age", "zone"}));
+  EXPECT_EQ(db->GetKeys(0), std::vector<str>{"name"});
+  EXPECT_TRUE(db->GetKeys(1).empty());
+  EXPECT_TRUE(db->GetKeys(9).empty());
+  EXPECT_EQ(db->GetNumUsers(), 3);
 }
 
 TEST_F(PrefsDBTest, ValuesAreStoredEncryptedAndIntegersRoundTrip) {

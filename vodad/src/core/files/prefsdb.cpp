@@ -77,6 +77,13 @@ class TPrefsDBData {
     return &mInstall.mUsers[size_t(user)];
   }
 
+  // The values of a profile number (or the globals) that exists, else null.
+  const TPrefsValues* Existing(int user) const {
+    if (user == TPrefsDB::kGlobals) return &mInstall.mGlobals;
+    if (user < 0 || size_t(user) >= mInstall.mUsers.size()) return nullptr;
+    return &mInstall.mUsers[size_t(user)];
+  }
+
   int GetNumUsers() const { return int(mInstall.mUsers.size()); }
 
   void DeleteUser(unsigned user) {
@@ -206,6 +213,13 @@ int TPrefsDB::GetInt(str key, int defaultValue, int user) {
 
 void TPrefsDB::SetInt(str key, int value, int user, bool commit) {
   SetStr(key, str::getFormatted("%d", value), user, commit);
+}
+
+std::vector<str> TPrefsDB::GetKeys(int user) {
+  std::vector<str> keys;
+  if (const TPrefsValues* values = mData->Existing(user))
+    for (const auto& value : *values) keys.push_back(value.first);
+  return keys;
 }
 
 int TPrefsDB::GetNumUsers() { return mData->GetNumUsers(); }

@@ -5,6 +5,7 @@
 // its install key. Values live in memory while the database is open and reach
 // the file only at commit points.
 #include <memory>
+#include <vector>
 
 #include "core/base/encrypt.h"
 #include "core/base/str.h"
@@ -32,6 +33,10 @@ class TPrefsDB {
   void SetStr(str key, str value, int user, bool commit);
   int GetInt(str key, int defaultValue, int user);
   void SetInt(str key, int value, int user, bool commit);
+
+  // The keys of the globals or of one profile, in order; none for a profile
+  // that does not exist (asking creates nothing).
+  std::vector<str> GetKeys(int user);
 
   int GetNumUsers();
   // Later profiles move down by one; an unknown number changes nothing.
