@@ -1,17 +1,15 @@
 // ctest-labels: foundation;display
 #include <gtest/gtest.h>
-// Xlib after gtest: its macros (None, Bool) clash with gtest's names.
+
+#include "support/e2e_fixture.h"
+// Xlib after gtest and the harness: its macros (None, Bool) clash with their names.
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
-
-#include "support/program_run.h"
-#include "support/test_support.h"
 
 namespace {
 
@@ -42,10 +40,10 @@ struct Xlib {
   }
 };
 
-// Other tests open and close windows on the same X server at the same time: a
-// window listed by XQueryTree may be gone by the next request. Xlib's default
-// handler would end the test process (leaving the game running); a gone
-// window simply does not match.
+// The program opens and closes windows of its own while it starts (SDL's
+// OpenGL set-up does): a window listed by XQueryTree may be gone by the next
+// request. Xlib's default handler would end the test process (leaving the
+// game running); a gone window simply does not match.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 // The process id the window's owner recorded in _NET_WM_PID, or -1.
@@ -98,30 +96,24 @@ void SendDeleteWindow(Xlib& x, Display* display, Window window) {
   x.Flush(display);
 }
 
-TEST(PlayTest, WindowStaysUpUntilClosedAndConfirmedThenExitsZero) {
-  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display";
+class PlayTest : public testsupport::TGameTest {};
+
+TEST_F(PlayTest, WindowStaysUpUntilClosedAndConfirmedThenExitsZero) {
   Xlib x;
   ASSERT_TRUE(x.Ok()) << "libX11 not found";
-  std::string home = testsupport::MakeTempDir("play");
   // The close box opens the quit confirmation; these clicks land on its Yes
   // button once it is up and on nothing before.
-  std::string events;
-  for (int i = 0; i < 60; ++i) events += "wait 500\nclick 310 330\n";
-  std::string eventFile = home + "/events.txt";
-  ASSERT_TRUE(testsupport::WriteFile(eventFile, events));
-
-  testsupport::TProgramRun run(home);
-  ASSERT_TRUE(run.Start({{"ODETTE_DATA", testsupport::SourcePath("data")}, {"ODETTE_TEST_EVENTS", eventFile}},
-                        true))
-      << "build the program first: " << testsupport::TProgramRun::ProgramPath();
-  pid_t child = run.Pid();
+  testsupport::TInputScript input = Input();
+  for (int i = 0; i < 60; ++i) input.Wait(500).Click(310, 330);
+  // On the real clock, as a person plays.
+  mClock = EClock::kReal;
+  ASSERT_TRUE(Start(input));
   x.SetErrorHandler(IgnoreXError);
-  Display* display = x.OpenDisplay(nullptr);
+  Display* display = x.OpenDisplay(DisplayName().c_str());
   ASSERT_NE(display, nullptr);
-  // Start-up under the sanitizers on a busy machine can take a while.
   Window window = 0;
-  for (int i = 0; i < 1200 && window == 0; ++i) {
-    window = FindWindow(x, display, "odette-hollis", child);
+  for (int i = 0; i < int(kStartSeconds * 20) && window == 0; ++i) {
+    window = FindWindow(x, display, "odette-hollis", Run().Pid());
     if (window == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   ASSERT_NE(window, 0u) << "no window appeared";
@@ -131,11 +123,10 @@ TEST(PlayTest, WindowStaysUpUntilClosedAndConfirmedThenExitsZero) {
   EXPECT_EQ(attributes.height, 600);
 
   // Nothing ends it on its own.
-  ASSERT_EQ(run.Wait(1), -1) << "the game ended on its own";
+  ASSERT_EQ(WaitForExit(1), -1) << "the game ended on its own";
   SendDeleteWindow(x, display, window);
-  EXPECT_EQ(run.Wait(60), 0);
+  EXPECT_EQ(WaitForExit(), 0);
   x.CloseDisplay(display);
-  testsupport::RemoveTree(home);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #pragma once
 // The real program (the build's odette-hollis) run as a child process, as the
 // end-to-end tests drive it: its user folders and output files in a scratch
-// folder, more environment on top, and its exit awaited with a time limit.
-#include <gtest/gtest.h>
+// folder, more environment on top, its output read while it runs, and its
+// exit awaited with a time limit.
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@ namespace testsupport {
 class TProgramRun {
  public:
   using TEnvironment = std::vector<std::pair<std::string, std::string>>;
+  enum class EStream { kOut, kErr };
 
   // dir: a scratch folder for the user folders ("home"), the output files
   // and the leak checker's suppressions.
@@ -30,24 +32,37 @@ class TProgramRun {
   // The exit status, 128 + the signal when a signal ended it, or -1 while it
   // still runs after the time given.
   int Wait(double seconds);
+  bool Running();
   void Signal(int signal) const;
   pid_t Pid() const { return mPid; }
   std::string Out() const;
   std::string Err() const;
 
+  // The first whole line of the stream containing text after the line the
+  // last wait on that stream matched (so each wait takes a later line, and a
+  // line written before the wait began counts). Empty when the time runs
+  // out, or when the program ended without writing it.
+  std::optional<std::string> WaitForLine(const std::string& text, double seconds, EStream stream = EStream::kErr);
+  // The first line of the stream containing text, wherever it is, waiting
+  // as WaitForLine does; leaves the waits' place alone.
+  std::optional<std::string> FindLine(const std::string& text, double seconds, EStream stream = EStream::kErr);
+
  private:
+  // The first line with text at or after *from, which moves past it.
+  std::optional<std::string> WaitForLineFrom(size_t* from, const std::string& text, double seconds, EStream stream);
+  // Reaps the child once it has ended; true while it runs.
+  bool Poll();
+  std::string StreamPath(EStream stream) const;
+
   std::string mDir;
   pid_t mPid = -1;
+  int mStatus = -1;
+  size_t mMatchedUpTo[2] = {0, 0};  // bytes of each stream the waits have passed
 };
 
-// The fixture of tests that run the program on a copy of the sample data,
-// kept in mDir + "/data"; the scratch folder stays when a test failed.
-class TSampleDataTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  std::string mDir;
-};
+// Runs a program with arguments (no shell) and waits for it; its standard
+// output in *out and its errors in *err (either may be null). The exit status,
+// or -1 when it could not run or a signal ended it.
+int RunCommand(const std::vector<std::string>& argv, std::string* out, std::string* err = nullptr);
 
 }  // namespace testsupport

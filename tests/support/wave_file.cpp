@@ -1,0 +1,106 @@
+#include "support/wave_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "support/test_support.h"
+
+namespace testsupport {
+
+namespace {
+
+constexpr uint16_t kFormatPcm = 1;
+constexpr uint16_t kFormatFloat = 3;
+constexpr uint16_t kFormatExtensible = 0xFFFE;
+
+uint32_t Le(const std::string& bytes, size_t at, int size) {
+  uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = (value << 8) | uint8_t(bytes[at + size_t(i)]);
+  return value;
+}
+
+float Sample(const std::string& bytes, size_t at, uint16_t format, int bits) {
+  if (format == kFormatFloat) {
+    uint32_t raw = Le(bytes, at, 4);
+    float value = 0;
+    std::memcpy(&value, &raw, 4);
+    return value;
+  }
+  if (bits == 8) return (float(uint8_t(bytes[at])) - 128.0f) / 128.0f;
+  uint32_t raw = Le(bytes, at, bits / 8);
+  // Sign-extended from the sample's width.
+  int32_t value = int32_t(raw << (32 - bits)) >> (32 - bits);
+  return float(double(value) / double(int64_t(1) << (bits - 1)));
+}
+
+}  // namespace
+
+TWaveFile TWaveFile::Read(const std::string& path) {
+  std::string bytes = ReadFile(path);
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return TWaveFile();
+  uint16_t format = 0, channels = 0, bits = 0;
+  uint32_t rate = 0;
+  size_t at = 12;
+  while (at + 8 <= bytes.size()) {
+    std::string id = bytes.substr(at, 4);
+    size_t size = Le(bytes, at + 4, 4);
+    size_t body = at + 8;
+    if (id == "fmt " && size >= 16 && body + size <= bytes.size()) {
+      format = uint16_t(Le(bytes, body, 2));
+      channels = uint16_t(Le(bytes, body + 2, 2));
+      rate = Le(bytes, body + 4, 4);
+      bits = uint16_t(Le(bytes, body + 14, 2));
+      // The extensible format names the plain one in its sub-format's first bytes.
+      if (format == kFormatExtensible && size >= 26) format = uint16_t(Le(bytes, body + 24, 2));
+    } else if (id == "data") {
+      bool pcm = format == kFormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+      bool real = format == kFormatFloat && bits == 32;
+      if (channels == 0 || rate == 0 || (!pcm && !real)) return TWaveFile();
+      // A capture cut short has 0 (or too much) here.
+      size_t end = size == 0 || body + size > bytes.size() ? bytes.size() : body + size;
+      TWaveFile wave;
+      wave.mRate = int(rate);
+      wave.mChannels = channels;
+      size_t step = bits / 8;
+      size_t frames = (end - body) / (step * channels);
+      wave.mSamples.reserve(frames * channels);
+      for (size_t i = 0; i < frames * channels; ++i) wave.mSamples.push_back(Sample(bytes, body + i * step, format, bits));
+      return wave;
+    }
+    at = body + size + (size & 1);
+  }
+  return TWaveFile();
+}
+
+double TWaveFile::Seconds() const {
+  return Ok() ? double(mSamples.size() / size_t(mChannels)) / mRate : 0;
+}
+
+size_t TWaveFile::FrameAt(double seconds) const {
+  size_t frames = Ok() ? mSamples.size() / size_t(mChannels) : 0;
+  if (seconds <= 0) return 0;
+  return std::min(frames, size_t(seconds * mRate));
+}
+
+double TWaveFile::Rms(double from, double to) const {
+  size_t first = FrameAt(from), last = FrameAt(to);
+  if (last <= first) return 0;
+  double sum = 0;
+  for (size_t i = first * size_t(mChannels); i < last * size_t(mChannels); ++i) sum += double(mSamples[i]) * mSamples[i];
+  return std::sqrt(sum / double((last - first) * size_t(mChannels)));
+}
+
+bool TWaveFile::HasSound(double from, double to, double threshold) const {
+  double start = FirstSound(from, threshold);
+  return start >= 0 && start < to;
+}
+
+double TWaveFile::FirstSound(double from, double threshold) const {
+  for (double t = std::max(0.0, from); t < Seconds(); t += kWindowSeconds)
+    if (Rms(t, t + kWindowSeconds) >= threshold) return t;
+  return -1;
+}
+
+}  // namespace testsupport
