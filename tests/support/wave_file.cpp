@@ -84,8 +84,9 @@ size_t TWaveFile::FrameAt(double seconds) const {
   return std::min(frames, size_t(seconds * mRate));
 }
 
-double TWaveFile::Rms(double from, double to) const {
-  size_t first = FrameAt(from), last = FrameAt(to);
+double TWaveFile::Rms(double from, double to) const { return FramesRms(FrameAt(from), FrameAt(to)); }
+
+double TWaveFile::FramesRms(size_t first, size_t last) const {
   if (last <= first) return 0;
   double sum = 0;
   for (size_t i = first * size_t(mChannels); i < last * size_t(mChannels); ++i) sum += double(mSamples[i]) * mSamples[i];
@@ -98,8 +99,11 @@ bool TWaveFile::HasSound(double from, double to, double threshold) const {
 }
 
 double TWaveFile::FirstSound(double from, double threshold) const {
-  for (double t = std::max(0.0, from); t < Seconds(); t += kWindowSeconds)
-    if (Rms(t, t + kWindowSeconds) >= threshold) return t;
+  // Whole frames, so that the windows fall on the same samples every time.
+  size_t window = std::max<size_t>(1, size_t(kWindowSeconds * mRate));
+  size_t frames = Ok() ? mSamples.size() / size_t(mChannels) : 0;
+  for (size_t first = FrameAt(from); first < frames; first += window)
+    if (FramesRms(first, std::min(frames, first + window)) >= threshold) return double(first) / mRate;
   return -1;
 }
 

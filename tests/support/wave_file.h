@@ -35,6 +35,7 @@ class TWaveFile {
 
  private:
   size_t FrameAt(double seconds) const;
+  double FramesRms(size_t first, size_t last) const;
 
   int mRate = 0;
   int mChannels = 0;
