@@ -113,7 +113,7 @@ TEST_F(PlayTest, WindowStaysUpUntilClosedAndConfirmedThenExitsZero) {
   ASSERT_NE(display, nullptr);
   Window window = 0;
   for (int i = 0; i < int(kStartSeconds * 20) && window == 0; ++i) {
-    window = FindWindow(x, display, "odette-hollis", Run().Pid());
+    window = FindWindow(x, display, "Odette Hollis", Run().Pid());
     if (window == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   ASSERT_NE(window, 0u) << "no window appeared";

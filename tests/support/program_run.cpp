@@ -130,7 +130,7 @@ int RunCommand(const std::vector<std::string>& argv, std::string* out, std::stri
   pid_t pid = fork();
   if (pid == 0) {
     if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(126);
-    execv(args[0], args.data());
+    execvp(args[0], args.data());
     _exit(127);
   }
   int status = 0;

@@ -60,7 +60,8 @@ class TProgramRun {
   size_t mMatchedUpTo[2] = {0, 0};  // bytes of each stream the waits have passed
 };
 
-// Runs a program with arguments (no shell) and waits for it; its standard
+// Runs a program with arguments (no shell; a bare name is looked up in PATH)
+// and waits for it; its standard
 // output in *out and its errors in *err (either may be null). The exit status,
 // or -1 when it could not run or a signal ended it.
 int RunCommand(const std::vector<std::string>& argv, std::string* out, std::string* err = nullptr);

@@ -1,0 +1,75 @@
+"""Writes generated assets below one output folder and remembers each file,
+so that a check can compare them with the committed ones.
+
+Everything is deterministic: PNGs are written by hand with zlib at a fixed
+level, Ogg sounds by sox in its repeatable mode (fixed serial number and
+dither seed), the string table in the order its strings were added."""
+import os
+import shutil
+import struct
+import subprocess
+import zlib
+
+STRING_TABLE = "strings.xml"
+
+
+class Assets:
+    def __init__(self, out):
+        self.out = out
+        self.written = []
+        self._strings = []
+
+    def path(self, name):
+        path = os.path.join(self.out, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        self.written.append(name)
+        return path
+
+    def png(self, name, width, height, pixel):
+        """A straight-alpha RGBA picture "name.png"; pixel(x, y) gives (r, g, b, a)."""
+        rows = bytearray()
+        for y in range(height):
+            rows.append(0)  # no filter
+            for x in range(width):
+                rows.extend(pixel(x, y))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+        header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+        data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+        with open(self.path(name + ".png"), "wb") as f:
+            f.write(data)
+
+    def tone(self, name, seconds, synth, fade_out):
+        """A mono Ogg Vorbis sound "name.ogg" at 22050 Hz made by sox's synth
+        ("sine 880"), faded in at once and out over fade_out seconds."""
+        if shutil.which("sox") is None:
+            raise SystemExit("make_sample_assets: sox is needed for the sounds (apt-get install sox)")
+        subprocess.run(["sox", "-R", "-n", "-r", "22050", "-c", "1", self.path(name + ".ogg"),
+                        "synth", str(seconds)] + synth.split() + ["fade", "0", str(seconds), str(fade_out)],
+                       check=True)
+
+    def text(self, name, content):
+        """A text file (an XML animation, say), written as given."""
+        with open(self.path(name), "w", encoding="utf-8", newline="\n") as f:
+            f.write(content)
+
+    def string(self, label, text):
+        """A row of the string table: the label and its text."""
+        if any(label == known for known, _ in self._strings):
+            raise SystemExit("make_sample_assets: the string %s is added twice" % label)
+        self._strings.append((label, text))
+
+    def write_string_table(self):
+        """The strings, in the spreadsheet XML the engine's string table reads."""
+        def escaped(text):
+            return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+        rows = "".join(
+            '<Row><Cell><Data ss:Type="String">%s</Data></Cell><Cell ss:Index="3"><Data ss:Type="String">%s'
+            '</Data></Cell></Row>\n' % (escaped(label), escaped(text)) for label, text in self._strings)
+        self.text(STRING_TABLE, '<?xml version="1.0" encoding="UTF-8"?>\n<Workbook><Table>\n' + rows +
+                  "</Table></Workbook>\n")

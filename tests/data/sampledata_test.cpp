@@ -1,0 +1,129 @@
+// ctest-labels: tooling
+// The sample data: its generator makes the committed assets again, byte for
+// byte, without writing into the source tree; the shared pictures, strings
+// and the emitters' particle script are what the game reads them as.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/anim/luaparticlesystem.h"
+#include "core/anim/particlefunction.h"
+#include "core/files/asset.h"
+#include "core/files/file.h"
+#include "core/files/stringtable.h"
+#include "core/render/imageloader.h"
+#include "support/program_run.h"
+#include "support/test_support.h"
+
+namespace {
+
+TEST(SampleDataTest, GeneratorMakesTheCommittedAssetsAgainWithoutWritingIntoTheTree) {
+  std::string out;
+  int status = testsupport::RunCommand(
+      {"python3", testsupport::SourcePath("data/make_sample_assets.py"), "--check"}, &out, &out);
+  EXPECT_EQ(status, 0) << out << "run data/make_sample_assets.py and commit what it makes";
+  EXPECT_FALSE(std::filesystem::exists(testsupport::SourcePath("data/sample/__pycache__")));
+}
+
+// A decoded PNG of the data, and its pixels' alpha and colour.
+struct TPicture {
+  explicit TPicture(const std::string& asset) {
+    std::string bytes = testsupport::ReadFile(testsupport::SourcePath("data/assets/" + asset + ".png"));
+    EzPngLoadImageFromMemory(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), asset.c_str(),
+                             &pixels, &width, &height, &side, &hasAlpha);
+  }
+  ~TPicture() { EzPngFreeImage(pixels); }
+  TPicture(const TPicture&) = delete;
+  TPicture& operator=(const TPicture&) = delete;
+  // Blue, green, red, alpha.
+  const unsigned char* At(int x, int y) const { return pixels + (size_t(y) * size_t(side) + size_t(x)) * 4; }
+  int Alpha(int x, int y) const { return At(x, y)[3]; }
+  bool IsBlack(int x, int y) const { return At(x, y)[0] == 0 && At(x, y)[1] == 0 && At(x, y)[2] == 0; }
+
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0, side = 0, hasAlpha = 0;
+};
+
+TEST(SampleDataTest, SharedPicturesHaveTheSizesAndLooksTheGameDrawsThemAt) {
+  TPicture fade("ui/common/bg/fade");
+  ASSERT_NE(fade.pixels, nullptr);
+  EXPECT_EQ(fade.width, 800);
+  EXPECT_EQ(fade.height, 600);
+  for (auto [x, y] : {std::pair{0, 0}, {400, 300}, {799, 599}}) {
+    EXPECT_TRUE(fade.IsBlack(x, y));
+    EXPECT_EQ(fade.Alpha(x, y), 255);
+  }
+
+  // Clear inside the circle that fits the screen's height, black outside.
+  TPicture circle("ui/common/bg/transition_circle_shrink");
+  ASSERT_NE(circle.pixels, nullptr);
+  EXPECT_EQ(circle.width, 800);
+  EXPECT_EQ(circle.height, 600);
+  EXPECT_EQ(circle.Alpha(400, 300), 0);
+  EXPECT_EQ(circle.Alpha(400, 5), 0);
+  EXPECT_EQ(circle.Alpha(110, 300), 0);
+  EXPECT_EQ(circle.Alpha(0, 0), 255);
+  EXPECT_EQ(circle.Alpha(90, 300), 255);
+  EXPECT_TRUE(circle.IsBlack(0, 0));
+
+  // The cursors point with their top-left pixel, the hot spot (0, 0).
+  for (const char* name : {"ui/common/cursors/genericcursorsoftware", "ui/common/cursors/genericcursorhardware"}) {
+    SCOPED_TRACE(name);
+    TPicture cursor(name);
+    ASSERT_NE(cursor.pixels, nullptr);
+    EXPECT_EQ(cursor.width, 32);
+    EXPECT_EQ(cursor.Alpha(0, 0), 255);
+    EXPECT_EQ(cursor.At(3, 10)[0], 255) << "white inside";
+    EXPECT_EQ(cursor.Alpha(20, 2), 0);
+  }
+}
+
+TEST(SampleDataTest, StringTableHasTheGameWideStrings) {
+  TFile::mResourceMap["strings.xml"] = testsupport::SourcePath("data/assets/strings.xml").c_str();
+  TStringTable table;
+  ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+  TFile::mResourceMap.clear();
+  EXPECT_EQ(table.GetString("windowtitle"), "Odette Hollis");
+  EXPECT_EQ(table.GetString("mil_delimiter"), ",");
+  EXPECT_EQ(table.GetString("sample_hello", "Ada"), "Hello, Ada!");
+}
+
+// Where an emitter is, as the game's emitters tell their particle script.
+class TLocus : public TParticleFunction {
+ public:
+  int GetReturnSize(int, unsigned char*) override { return 2; }
+  bool Process(TParticleState&, TParticleMachineState& machine) override { return machine.Push(mAt, 2); }
+  float mAt[2] = {100, 200};
+};
+
+TEST(SampleDataTest, EmitterSparkleGlintsAroundItsPlaceFollowsItAndFades) {
+  TAssetManager manager;
+  TFile::mResourceMap["fx/sparkle.lua"] = testsupport::SourcePath("data/assets/fx/sparkle.lua").c_str();
+  {
+    TLocus locus;
+    TLuaParticleSystem system;
+    system.RegisterDataSource("dLocus", &locus);
+    ASSERT_TRUE(system.Init("assets/fx/sparkle.lua"));
+    // Within the glints' spread of the place, and at most a little higher.
+    auto allNear = [&](float x, float y) {
+      for (const float* p : system.GetParticles()->mLive)
+        if (p[0] < x - 14 || p[0] > x + 14 || p[1] < y - 14 - 30 || p[1] > y + 14) return false;
+      return true;
+    };
+    for (int frame = 0; frame < 30; ++frame) system.Update(16);
+    EXPECT_GT(system.GetParticleCount(), 5);
+    EXPECT_TRUE(allNear(100, 200));
+    // A second after the emitter moved, every glint of the old place is gone.
+    locus.mAt[0] = 600;
+    locus.mAt[1] = 400;
+    for (int frame = 0; frame < 63; ++frame) system.Update(16);
+    EXPECT_TRUE(allNear(600, 400));
+    EXPECT_GT(system.GetParticleCount(), 10);
+    EXPECT_LE(system.GetParticleCount(), 24) << "24 a second, each gone after 900 ms";
+    EXPECT_FALSE(system.IsDone()) << "it sparkles for as long as the emitter lives";
+  }
+  TFile::mResourceMap.clear();
+}
+
+}  // namespace
