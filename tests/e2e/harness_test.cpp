@@ -51,15 +51,18 @@ TEST_F(HarnessTest, WaitsRunOnTheTestClockToTheFrameAndOnTheRealClockAtLeastAsLo
 
 TEST_F(HarnessTest, InputHoldsUntilTheLogShowsItsLineAndTheTestSeesTheLineToo) {
   // A first script that says after half a second of its clock that it is
-  // ready (as an error, the one thing a script writes to the log), then ends.
+  // ready (as an error, the one thing a script writes to the log), with a
+  // setting of the test's, then ends.
   ASSERT_TRUE(testsupport::WriteFile(Asset("scripts/MainLoop.lua"),
                                      "return function()\n"
                                      "  Pause(500)\n"
-                                     "  error('ready at ' .. GetTimer() .. ' ms')\n"
+                                     "  error('ready at ' .. GetTimer() .. ' ms in ' .. GetConfig('locale', '?'))\n"
                                      "end\n"));
+  mSettings["locale"] = "fr";
   ASSERT_TRUE(Start(Input().Until("ready at").Mark("after").Close()));
   std::optional<std::string> ready = WaitForLine("ready at");
   ASSERT_TRUE(ready) << Run().Err();
+  EXPECT_NE(ready->find(" ms in fr"), std::string::npos) << *ready;
   unsigned readyMs = unsigned(std::atoi(ready->c_str() + ready->find("ready at ") + 9));
   auto after = WaitForMark("after");
   ASSERT_TRUE(after) << Run().Err();
