@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -117,7 +118,9 @@ bool PushKey(const std::string& combination) {
     // A keyboard sends the character of a printable key as text too, unless
     // a command modifier turns it into a shortcut.
     bool command = (modifiers & (KMOD_CTRL | KMOD_ALT)) != 0;
-    if (type == SDL_KEYDOWN && !command && name.size() == 1 && name[0] > ' ' && name[0] < 127) PushText(name);
+    if (type == SDL_KEYDOWN && !command && name.size() == 1 && name[0] > ' ' && name[0] < 127)
+      PushText(std::string(1, (modifiers & KMOD_SHIFT) ? char(std::toupper(static_cast<unsigned char>(name[0])))
+                                                        : name[0]));
   }
   return modifiers != KMOD_NONE;
 }
