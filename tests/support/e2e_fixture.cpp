@@ -88,10 +88,14 @@ bool TGameTest::WriteSettings() {
   return WriteFile(DataPath(kSettingsFile), text);
 }
 
+bool TGameTest::WriteSoundSettings() const {
+  // Read by OpenAL Soft after the machine's own settings, so these win; the
+  // wave writer is only used when the drivers name it.
+  return WriteFile(AlsoftSettingsPath(), "[general]\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
+                                         "[wave]\nfile = " + mDir + "/sound.wav\n");
+}
+
 TProgramRun::TEnvironment TGameTest::Environment() const {
-  std::string alsoft = mDir + "/alsoft.conf";
-  WriteFile(alsoft, "[general]\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n[wave]\nfile = " + mDir +
-                        "/sound.wav\n");
   return {
       {"DISPLAY", DisplayName()},
       {"WAYLAND_DISPLAY", ""},
@@ -100,7 +104,7 @@ TProgramRun::TEnvironment TGameTest::Environment() const {
       {"ODETTE_DATA", mDir + "/data"},
       {"ODETTE_TEST_EVENTS", mDir + "/events.txt"},
       {"ODETTE_TEST_CLOCK", mClock == EClock::kStepped ? "step" : ""},
-      {"ALSOFT_CONF", alsoft},
+      {"ALSOFT_CONF", AlsoftSettingsPath()},
       {"ALSOFT_DRIVERS", mCaptureSound ? "wave" : "null"},
   };
 }
@@ -108,7 +112,7 @@ TProgramRun::TEnvironment TGameTest::Environment() const {
 bool TGameTest::Start(const TInputScript& input, const TProgramRun::TEnvironment& more) {
   mRun.reset();
   std::filesystem::remove(mDir + "/sound.wav");
-  if (!WriteSettings() || !WriteFile(mDir + "/events.txt", input.Text())) {
+  if (!WriteSettings() || !WriteSoundSettings() || !WriteFile(mDir + "/events.txt", input.Text())) {
     ADD_FAILURE() << "cannot write the run's files in " << mDir;
     return false;
   }

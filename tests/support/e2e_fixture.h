@@ -97,6 +97,8 @@ class TGameTest : public ::testing::Test {
 
  private:
   bool WriteSettings();
+  bool WriteSoundSettings() const;
+  std::string AlsoftSettingsPath() const { return mDir + "/alsoft.conf"; }
   TProgramRun::TEnvironment Environment() const;
   TProfileTool Profile() const { return TProfileTool(DataPath(""), UserFolder()); }
 
