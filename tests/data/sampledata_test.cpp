@@ -105,10 +105,11 @@ TEST(SampleDataTest, EmitterSparkleGlintsAroundItsPlaceFollowsItAndFades) {
     TLuaParticleSystem system;
     system.RegisterDataSource("dLocus", &locus);
     ASSERT_TRUE(system.Init("assets/fx/sparkle.lua"));
-    // Within the glints' spread of the place, and at most a little higher.
+    // Within the glints' spread of the place (14 px), and where their drift
+    // (up to 6 px/s sideways and 30 px/s up) takes them in their 900 ms.
     auto allNear = [&](float x, float y) {
       for (const float* p : system.GetParticles()->mLive)
-        if (p[0] < x - 14 || p[0] > x + 14 || p[1] < y - 14 - 30 || p[1] > y + 14) return false;
+        if (p[0] < x - 14 - 5.4f || p[0] > x + 14 + 5.4f || p[1] < y - 14 - 27 || p[1] > y + 14) return false;
       return true;
     };
     for (int frame = 0; frame < 30; ++frame) system.Update(16);
