@@ -1,8 +1,10 @@
 #include "game/core/service.h"
 
+#include "core/base/debug.h"
+
 std::list<Service*> Core::mServices;
 
-Service::Service() { Core::RegisterService(this); }
+Service::Service(const char* name) : mServiceName(name) { Core::RegisterService(this); }
 
 void Core::RegisterService(Service* service) { mServices.push_back(service); }
 
@@ -13,8 +15,15 @@ void Core::InitServices() {
 void Core::UnInitServices() {
   // Every service is shut down before the first one goes, so that none
   // meets a deleted neighbour while it shuts down.
-  for (Service* service : mServices) service->UnInit();
+  for (Service* service : mServices) {
+    WriteDbg("Service %s: UnInit", service->GetServiceName());
+    service->UnInit();
+  }
   std::list<Service*> services;
   services.swap(mServices);
-  for (Service* service : services) delete service;
+  for (Service* service : services) {
+    const char* name = service->GetServiceName();
+    delete service;
+    WriteDbg("Service %s: destroyed", name);
+  }
 }

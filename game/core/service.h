@@ -10,10 +10,16 @@ class Service {
   virtual void Init() {}
   virtual void UnInit() {}
 
+  // The name the shutdown log lines give the service.
+  const char* GetServiceName() const { return mServiceName; }
+
  protected:
-  Service();
+  explicit Service(const char* name);
   Service(const Service&) = delete;
   Service& operator=(const Service&) = delete;
+
+ private:
+  const char* mServiceName;
 };
 
 class Core {
@@ -22,7 +28,8 @@ class Core {
   // Init on every service, in registration order.
   static void InitServices();
   // UnInit on every service, then deletes them all, both in registration
-  // order, and forgets them.
+  // order, and forgets them. Each step is logged ("Service CurProfile:
+  // UnInit", "Service CurProfile: destroyed"), so a test can see the order.
   static void UnInitServices();
   static const std::list<Service*>& GetServices() { return mServices; }
 

@@ -15,27 +15,18 @@
 #include "core/render/texture.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
+#include "game/core/curprofile.h"
+#include "game/core/cursors.h"
+#include "game/core/identity.h"
+#include "game/core/levelmanager.h"
+#include "game/core/particlemanager.h"
+#include "game/core/registerwindows.h"
 #include "game/core/service.h"
-
-// The key of the preferences and hi-score ciphers is a build setting, the
-// same for every installation of one build; it is never shown or logged.
-#ifndef ODETTE_ENCRYPTION_KEY
-#define ODETTE_ENCRYPTION_KEY "KwelmRoshtav"
-#endif
+#include "game/core/settings.h"
+#include "game/core/statelogger.h"
+#include "game/core/transitionmanager.h"
 
 namespace {
-
-constexpr const char* kGameHandle = "odette-hollis";
-constexpr const char* kGameModeNames[] = {"odette-hollis_story"};
-constexpr const char* kGameMedalNames[] = {
-    "odette-hollis_chapter01", "odette-hollis_chapter02", "odette-hollis_chapter03",
-    "odette-hollis_chapter04", "odette-hollis_chapter05", "odette-hollis_chapter06",
-    "odette-hollis_chapter07", "odette-hollis_chapter08", "odette-hollis_chapter09",
-    "odette-hollis_chapter10", "odette-hollis_chapter11", "odette-hollis_halfbells",
-    "odette-hollis_allbells",  "odette-hollis_complete",  "odette-hollis_odettehollis",
-};
-constexpr unsigned kDisplayWidth = 800;
-constexpr unsigned kDisplayHeight = 600;
 
 template <size_t N>
 void SetNumberedNames(const char* key, const char* const (&names)[N]) {
@@ -46,13 +37,14 @@ void SetNumberedNames(const char* key, const char* const (&names)[N]) {
 }  // namespace
 
 void VenturnInit() {
+  using namespace gameidentity;
   TPlatform::SetConfig(TPlatform::kGameName, kGameHandle);
   TPlatform::SetConfig(TPlatform::kFixButtonMaskScaling, "1");
   TPlatform::SetConfig(TPlatform::kUTF8Mode, "1");
   TPlatform::SetConfig(TPlatform::kAutoMergeMask, "1");
   TPlatform::SetConfig(TPlatform::kVerboseDebug, "1");
   TPlatform::SetConfig(TPlatform::kSpriteAlwaysTestChildren, "1");
-  TPlatform::SetConfig(TPlatform::kEncryptionKey, ODETTE_ENCRYPTION_KEY);
+  TPlatform::SetConfig(TPlatform::kEncryptionKey, EncryptionKey());
   TPlatform::SetConfig(TPlatform::kVXGameHandle, kGameHandle);
   SetNumberedNames(TPlatform::kVXGameModeName, kGameModeNames);
   SetNumberedNames(TPlatform::kVXGameMedalName, kGameMedalNames);
@@ -95,14 +87,6 @@ void SetWindowTitle(TPlatform* platform) {
     platform->SetWindowTitle(strings->GetString("windowtitle", "", "", "", "", ""));
 }
 
-void SetCursors(TPlatform* platform) {
-  // A cursor picture the data lacks keeps the platform's own arrow.
-  if (auto software = TTexture::GetSimple("ui/common/cursors/genericcursorsoftware"))
-    platform->SetCursor(software, 0, 0, false);
-  if (auto hardware = TTexture::Get("ui/common/cursors/genericcursorhardware", 0))
-    platform->SetCursor(hardware, 0, 0, true);
-}
-
 int sExitStatus = 0;
 
 constexpr const char* kMainLoopScript = "Scripts/MainLoop.lua";
@@ -137,9 +121,17 @@ bool PauseOnFocusLoss() {
   if (!state) return false;
   if (state->GetState("pause") == str("1")) return false;
   if (state->GetState("recap").to_int() == 1) return false;
-  // Only a hidden-object scene or a mini-game pauses; the level manager
-  // that knows whether one is open joins with the game screens.
-  return false;
+  return LevelManager::mInstance__ && LevelManager::mInstance__->IsInsideGame();
+}
+
+void CreateServices() {
+  // Registration order is the order of Init, UnInit and deletion.
+  CurProfile::CreateInstance();
+  LevelManager::CreateInstance();
+  ParticleManager::CreateInstance();
+  Settings::CreateInstance();
+  TransitionManager::CreateInstance();
+  Core::InitServices();
 }
 
 }  // namespace
@@ -152,13 +144,13 @@ void Main(TPlatform* platform, const char* commandLine) {
     return;
   }
   SetRendererOptions();
+  // Attached first, so that the log holds the session declarations too.
+  TGameStateLogger::AttachWhenEnabled(TGameState::GetInstance());
   DeclareSessionMetrics();
   SetWindowTitle(platform);
-  // The game services join here as they arrive; until the settings service
-  // sets the display mode, the window opens at the game's size.
-  Core::InitServices();
-  platform->SetDisplay(kDisplayWidth, kDisplayHeight, false);
-  SetCursors(platform);
+  CreateServices();
+  SetGameCursors(platform);
+  RegisterWindows();
   TWindowManager* manager = platform->GetWindowManager();
   TWindowScript* script = manager ? manager->GetWindowScript() : nullptr;
   if (!script) WriteDbg("No window script: the screens cannot run");
@@ -173,7 +165,7 @@ void Main(TPlatform* platform, const char* commandLine) {
         ConfirmClose(platform, script);
         break;
       case TEvent::kDisplayModeChanged:
-        // The settings service records the full-screen state here.
+        if (Settings::mInstance__) Settings::mInstance__->UpdateFullScreen();
         break;
       case TEvent::kActivation:
         if (event.key == 0 && PauseOnFocusLoss() && script)

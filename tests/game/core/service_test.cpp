@@ -12,7 +12,7 @@ std::vector<std::string> gCalls;
 
 class Probe : public Service {
  public:
-  explicit Probe(const char* name) : mName(name) {}
+  explicit Probe(const char* name) : Service(name), mName(name) {}
   ~Probe() override { gCalls.push_back("delete " + mName); }
   void Init() override { gCalls.push_back("init " + mName); }
   void UnInit() override { gCalls.push_back("uninit " + mName); }

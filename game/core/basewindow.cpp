@@ -1,0 +1,3 @@
+#include "game/core/basewindow.h"
+
+VODAD_IMPLEMENT_WINDOW(BaseWindow)

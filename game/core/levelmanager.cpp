@@ -1,0 +1,154 @@
+#include "game/core/levelmanager.h"
+
+#include <cstring>
+
+#include "core/base/debug.h"
+#include "core/base/gamestate.h"
+#include "core/script/luabind.h"
+#include "core/script/luaobject.h"
+#include "core/ui/windowmanager.h"
+#include "core/ui/windowscript.h"
+#include "game/core/curprofile.h"
+#include "game/core/particlemanager.h"
+#include "game/core/transitionmanager.h"
+
+LevelManager* LevelManager::mInstance__ = nullptr;
+
+namespace {
+
+struct TPrefixScript {
+  const char* prefix;
+  const char* script;
+};
+
+constexpr TPrefixScript kScreenScripts[] = {
+    {"chp_", "scripts/chapter.lua"},         {"cut_", "scripts/cutscene.lua"},
+    {"dia_", "scripts/storyscene.lua"},      {"hlg_", "scripts/headlinegame.lua"},
+    {"hog_", "scripts/hiddengame.lua"},      {"mag_", "scripts/equipmentgame.lua"},
+    {"map_", "scripts/map.lua"},             {"pd1_", "scripts/photopourgame.lua"},
+    {"pd2_", "scripts/photoshakegame.lua"},  {"pd3_", "scripts/photoexposegame.lua"},
+    {"plg_", "scripts/linegame.lua"},        {"rss_", "scripts/roomhub.lua"},
+    {"sco_", "scripts/scoretally.lua"},      {"snc_", "scripts/cutscene.lua"},
+    {"swg_", "scripts/writegame.lua"},       {"tpg_", "scripts/tornpicturegame.lua"},
+    {"ode_", "scripts/recap.lua"},           {"wsg_", "scripts/wordsearchgame.lua"},
+};
+
+constexpr const char* kScriptFolder = "scripts/";
+
+TransitionWindow::TransitionData TransitionOut(TLuaTable* level) {
+  TransitionWindow::TransitionData data;
+  std::unique_ptr<TLuaTable> out(level ? level->GetTable("transitionOut") : nullptr);
+  if (!out) return data;
+  data.mType = out->GetInt("type", 0);
+  data.mFadeCircleX = out->GetInt("fadeCircleX", 400);
+  data.mFadeCircleY = out->GetInt("fadeCircleY", 300);
+  return data;
+}
+
+}  // namespace
+
+void LevelManager::CreateInstance() { mInstance__ = new LevelManager(); }
+
+LevelManager::LevelManager() : Service("LevelManager") {
+  TWindowManager* manager = TWindowManager::GetInstance();
+  TWindowScript* script = manager ? manager->GetWindowScript() : nullptr;
+  if (!script) return;
+  LuaBindGlobal(script->GetState(), "LevelManagerLaunchAgain", this, &LevelManager::LaunchAgainFromLua);
+  LuaBindGlobal(script->GetState(), "LevelManagerLaunchPrevious", this, &LevelManager::LaunchPreviousFromLua);
+}
+
+str LevelManager::ExtractLevelPrefix(str code) { return code.substr(0, 4); }
+
+str LevelManager::SolveCodeScript(str code) {
+  str prefix = ExtractLevelPrefix(code);
+  for (const TPrefixScript& entry : kScreenScripts)
+    if (prefix == str(entry.prefix)) return entry.script;
+  if (code.substr(0, unsigned(std::strlen(kScriptFolder))) == str(kScriptFolder)) return code;
+  return kMainMenuScript;
+}
+
+std::unique_ptr<TLuaTable> LevelManager::ExtractLevelTable(TLuaTable* flow) {
+  std::unique_ptr<TLuaTable> found;
+  if (!flow) return found;
+  for (int i = 1, n = flow->GetSize(); i <= n; ++i) {
+    std::unique_ptr<TLuaTable> entry(flow->GetTable(double(i)));
+    if (!entry || !(entry->GetString("name", "") == mCurrent)) continue;
+    found.reset(entry->GetTable("table"));
+    mPendingTransition = TransitionOut(found.get());
+  }
+  return found;
+}
+
+void LevelManager::InitNextLink(TLuaTable* flow) {
+  if (!flow) return;
+  for (int i = 1, n = flow->GetSize(); i <= n; ++i) {
+    std::unique_ptr<TLuaTable> entry(flow->GetTable(double(i)));
+    if (!entry || !(entry->GetString("name", "") == mCurrent)) continue;
+    mParent = entry->GetString("parent", "");
+    mNext = entry->GetString("next", "");
+    if (mNext.length() > 0) return;
+    std::unique_ptr<TLuaTable> following(i < n ? flow->GetTable(double(i + 1)) : nullptr);
+    mNext = following ? following->GetString("name", "") : str(kMainMenuScript);
+    return;
+  }
+}
+
+bool LevelManager::LaunchGame(str code) {
+  TransitionManager* transitions = TransitionManager::mInstance__;
+  if (transitions && transitions->IsRunning()) {
+    WriteDbg("LevelManager: launch of %s dropped: a transition is running", LogSafe(code.c_str()).c_str());
+    return false;
+  }
+  mPrevious = mCurrent;
+  mCurrent = code;
+  str script = code.length() == 0 ? str(kMainMenuScript) : SolveCodeScript(code);
+  WriteDbg("LevelManager: launching %s (%s)", LogSafe(code.c_str()).c_str(), script.c_str());
+  if (transitions) {
+    if (code.length() == 0) {
+      TransitionWindow::TransitionData plain;
+      plain.mFadeCircleX = 0;
+      plain.mFadeCircleY = 0;
+      transitions->FadeTo(script.c_str(), plain);
+    } else {
+      transitions->FadeTo(script.c_str(), mPendingTransition);
+    }
+  }
+  mPendingTransition = TransitionWindow::TransitionData();
+  // Emitters never outlive the level that made them.
+  if (ParticleManager::mInstance__) ParticleManager::mInstance__->UnInit();
+  return true;
+}
+
+bool LevelManager::LaunchNext() {
+  if (!LaunchGame(mNext)) return false;
+  mNext = "";
+  return true;
+}
+
+bool LevelManager::LaunchNextGame() { return LaunchNext(); }
+
+bool LevelManager::LaunchParent() { return mParent.length() > 0 && LaunchGame(mParent); }
+
+bool LevelManager::LaunchPrevious() { return LaunchGame(mPrevious); }
+
+bool LevelManager::LaunchAgain() {
+  TGameState* state = TGameState::GetInstance();
+  if (state && state->GetState("hog_progress_level") == mCurrent && CurProfile::mInstance__)
+    CurProfile::mInstance__->SetInt(mCurrent + "_progress", -1, true);
+  return LaunchGame(mCurrent);
+}
+
+bool LevelManager::IsInsideGame() const {
+  str three = mCurrent.substr(0, 3);
+  if (three == str("dia") || three == str("map")) return true;
+  if (mCurrent.length() < 3) return false;
+  char third = mCurrent[2];
+  return third == 'g' || third == '1' || third == '2' || third == '3';
+}
+
+bool LevelManager::NeedSkipCompletion() const {
+  str prefix = ExtractLevelPrefix(mCurrent);
+  for (const char* skipped : {"hlg_", "pd3_", "tpg_", "swg_"})
+    if (prefix == str(skipped)) return true;
+  return false;
+}

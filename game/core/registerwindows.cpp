@@ -1,0 +1,172 @@
+// The game's window types, one line each, grouped by the part of the game
+// that builds them. A class not built yet has a stand-in: a plain window,
+// and one log line the first time a script asks for it. Building the class
+// replaces its stand-in line and the id in its registration line.
+#include "game/core/registerwindows.h"
+
+#include <set>
+#include <string>
+
+#include "core/base/debug.h"
+#include "core/ui/window.h"
+#include "core/ui/windowmanager.h"
+#include "game/hud/customtextedit.h"
+#include "game/screens/mainmenu.h"
+
+namespace {
+
+TWindow* CreateStandIn(const char* type) {
+  static std::set<std::string> sLogged;
+  if (sLogged.insert(type).second) WriteDbg("Window type %s is not built yet: a plain window stands in", type);
+  return new TWindow();
+}
+
+}  // namespace
+
+#define ODETTE_STAND_IN(Class)                                          \
+  namespace {                                                           \
+  TWindow* Class##StandInCreate() { return CreateStandIn(#Class); }     \
+  const TWindowClassInfo k##Class##StandIn = {#Class, &Class##StandInCreate}; \
+  }
+#define ODETTE_STAND_IN_ID(Class) reinterpret_cast<TClassId>(&k##Class##StandIn)
+
+// Hidden-object scenes.
+ODETTE_STAND_IN(HiddenCaught)
+ODETTE_STAND_IN(HiddenGame)
+ODETTE_STAND_IN(HiddenGameOver)
+ODETTE_STAND_IN(HiddenGameOverView)
+ODETTE_STAND_IN(HiddenView)
+ODETTE_STAND_IN(HiddenList)
+// Story flow, menus and score screens.
+ODETTE_STAND_IN(AchievementMenu)
+ODETTE_STAND_IN(Chapter)
+ODETTE_STAND_IN(ChapterView)
+ODETTE_STAND_IN(ChoosePlayer)
+ODETTE_STAND_IN(Credits)
+ODETTE_STAND_IN(Cutscene)
+ODETTE_STAND_IN(DemoMenu)
+ODETTE_STAND_IN(DemomenuView)
+ODETTE_STAND_IN(Hiscore)
+ODETTE_STAND_IN(MainMenuView)
+ODETTE_STAND_IN(Map)
+ODETTE_STAND_IN(MapView)
+ODETTE_STAND_IN(Newspapers)
+ODETTE_STAND_IN(NewspapersView)
+ODETTE_STAND_IN(Options)
+ODETTE_STAND_IN(RoomHub)
+ODETTE_STAND_IN(RoomHubView)
+ODETTE_STAND_IN(ServerSubmit)
+ODETTE_STAND_IN(ScoreTally)
+ODETTE_STAND_IN(ScoreTallyView)
+ODETTE_STAND_IN(StoryScene)
+ODETTE_STAND_IN(StorySceneView)
+ODETTE_STAND_IN(Summary)
+ODETTE_STAND_IN(SummaryView)
+// Shared game widgets.
+ODETTE_STAND_IN(MiniGameOver)
+ODETTE_STAND_IN(RolloverWindow)
+ODETTE_STAND_IN(TutorialPopup)
+// Journal and dossier.
+ODETTE_STAND_IN(Profile)
+ODETTE_STAND_IN(ProfileView)
+ODETTE_STAND_IN(Recap)
+ODETTE_STAND_IN(RecapView)
+// Photo-lab and assembly mini-games.
+ODETTE_STAND_IN(EquipmentGame)
+ODETTE_STAND_IN(EquipmentView)
+ODETTE_STAND_IN(PhotoExposeGame)
+ODETTE_STAND_IN(PhotoExposeView)
+ODETTE_STAND_IN(PhotoPourGame)
+ODETTE_STAND_IN(PhotoPourView)
+ODETTE_STAND_IN(PhotoShakeGame)
+ODETTE_STAND_IN(PhotoShakeView)
+ODETTE_STAND_IN(SpotGame)
+ODETTE_STAND_IN(SpotView)
+ODETTE_STAND_IN(TornPictureGame)
+ODETTE_STAND_IN(TornPictureView)
+// Word and writing mini-games.
+ODETTE_STAND_IN(HeadlineGame)
+ODETTE_STAND_IN(HeadlineView)
+ODETTE_STAND_IN(LineGame)
+ODETTE_STAND_IN(LineView)
+ODETTE_STAND_IN(WordSearchGame)
+ODETTE_STAND_IN(WordSearchView)
+ODETTE_STAND_IN(WriteGame)
+ODETTE_STAND_IN(WriteView)
+
+void RegisterWindows() {
+  TWindowManager* windows = TWindowManager::GetInstance();
+  if (!windows) return;
+  // Hidden-object scenes (game/hidden).
+  windows->AddWindowType("HiddenCaught", ODETTE_STAND_IN_ID(HiddenCaught));
+  windows->AddWindowType("HiddenGame", ODETTE_STAND_IN_ID(HiddenGame));
+  windows->AddWindowType("HiddenGameOver", ODETTE_STAND_IN_ID(HiddenGameOver));
+  windows->AddWindowType("HiddenGameOverView", ODETTE_STAND_IN_ID(HiddenGameOverView));
+  windows->AddWindowType("HiddenView", ODETTE_STAND_IN_ID(HiddenView));
+  windows->AddWindowType("HiddenList", ODETTE_STAND_IN_ID(HiddenList));
+
+  // Story flow, menus and score screens (game/screens).
+  windows->AddWindowType("AchievementMenu", ODETTE_STAND_IN_ID(AchievementMenu));
+  windows->AddWindowType("Chapter", ODETTE_STAND_IN_ID(Chapter));
+  windows->AddWindowType("ChapterView", ODETTE_STAND_IN_ID(ChapterView));
+  windows->AddWindowType("ChoosePlayer", ODETTE_STAND_IN_ID(ChoosePlayer));
+  windows->AddWindowType("Credits", ODETTE_STAND_IN_ID(Credits));
+  windows->AddWindowType("Cutscene", ODETTE_STAND_IN_ID(Cutscene));
+  windows->AddWindowType("DemoMenu", ODETTE_STAND_IN_ID(DemoMenu));
+  windows->AddWindowType("DemomenuView", ODETTE_STAND_IN_ID(DemomenuView));
+  windows->AddWindowType("HiscoreWindow", ODETTE_STAND_IN_ID(Hiscore));
+  windows->AddWindowType("MainMenu", MainMenu::ClassId());
+  windows->AddWindowType("MainMenuView", ODETTE_STAND_IN_ID(MainMenuView));
+  windows->AddWindowType("Map", ODETTE_STAND_IN_ID(Map));
+  windows->AddWindowType("MapView", ODETTE_STAND_IN_ID(MapView));
+  windows->AddWindowType("Newspapers", ODETTE_STAND_IN_ID(Newspapers));
+  windows->AddWindowType("NewspapersView", ODETTE_STAND_IN_ID(NewspapersView));
+  windows->AddWindowType("Options", ODETTE_STAND_IN_ID(Options));
+  windows->AddWindowType("RoomHub", ODETTE_STAND_IN_ID(RoomHub));
+  windows->AddWindowType("RoomHubView", ODETTE_STAND_IN_ID(RoomHubView));
+  // ServerSubmit registers itself as "SubmitWindow" once it is built.
+  windows->AddWindowType("SubmitWindow", ODETTE_STAND_IN_ID(ServerSubmit));
+  windows->AddWindowType("ScoreTally", ODETTE_STAND_IN_ID(ScoreTally));
+  windows->AddWindowType("ScoreTallyView", ODETTE_STAND_IN_ID(ScoreTallyView));
+  windows->AddWindowType("StoryScene", ODETTE_STAND_IN_ID(StoryScene));
+  windows->AddWindowType("StorySceneView", ODETTE_STAND_IN_ID(StorySceneView));
+  windows->AddWindowType("Summary", ODETTE_STAND_IN_ID(Summary));
+  windows->AddWindowType("SummaryView", ODETTE_STAND_IN_ID(SummaryView));
+
+  // Shared game widgets (game/hud). "TextEdit" replaces the engine's own
+  // field of that name for every script.
+  windows->AddWindowType("MiniGameOver", ODETTE_STAND_IN_ID(MiniGameOver));
+  windows->AddWindowType("RolloverWindow", ODETTE_STAND_IN_ID(RolloverWindow));
+  windows->AddWindowType("TextEdit", CustomTextEdit::ClassId());
+  windows->AddWindowType("TutorialPopup", ODETTE_STAND_IN_ID(TutorialPopup));
+
+  // Journal and dossier (game/journal).
+  windows->AddWindowType("Profile", ODETTE_STAND_IN_ID(Profile));
+  windows->AddWindowType("ProfileView", ODETTE_STAND_IN_ID(ProfileView));
+  windows->AddWindowType("Recap", ODETTE_STAND_IN_ID(Recap));
+  windows->AddWindowType("RecapView", ODETTE_STAND_IN_ID(RecapView));
+
+  // Photo-lab and assembly mini-games (game/minigames).
+  windows->AddWindowType("EquipmentGame", ODETTE_STAND_IN_ID(EquipmentGame));
+  windows->AddWindowType("EquipmentView", ODETTE_STAND_IN_ID(EquipmentView));
+  windows->AddWindowType("PhotoExposeGame", ODETTE_STAND_IN_ID(PhotoExposeGame));
+  windows->AddWindowType("PhotoExposeView", ODETTE_STAND_IN_ID(PhotoExposeView));
+  windows->AddWindowType("PhotoPourGame", ODETTE_STAND_IN_ID(PhotoPourGame));
+  windows->AddWindowType("PhotoPourView", ODETTE_STAND_IN_ID(PhotoPourView));
+  windows->AddWindowType("PhotoShakeGame", ODETTE_STAND_IN_ID(PhotoShakeGame));
+  windows->AddWindowType("PhotoShakeView", ODETTE_STAND_IN_ID(PhotoShakeView));
+  windows->AddWindowType("SpotGame", ODETTE_STAND_IN_ID(SpotGame));
+  windows->AddWindowType("SpotView", ODETTE_STAND_IN_ID(SpotView));
+  windows->AddWindowType("TornPictureGame", ODETTE_STAND_IN_ID(TornPictureGame));
+  windows->AddWindowType("TornPictureView", ODETTE_STAND_IN_ID(TornPictureView));
+
+  // Word and writing mini-games (game/minigames).
+  windows->AddWindowType("HeadlineGame", ODETTE_STAND_IN_ID(HeadlineGame));
+  windows->AddWindowType("HeadlineView", ODETTE_STAND_IN_ID(HeadlineView));
+  windows->AddWindowType("LineGame", ODETTE_STAND_IN_ID(LineGame));
+  windows->AddWindowType("LineView", ODETTE_STAND_IN_ID(LineView));
+  windows->AddWindowType("WordSearchGame", ODETTE_STAND_IN_ID(WordSearchGame));
+  windows->AddWindowType("WordSearchView", ODETTE_STAND_IN_ID(WordSearchView));
+  windows->AddWindowType("WriteGame", ODETTE_STAND_IN_ID(WriteGame));
+  windows->AddWindowType("WriteView", ODETTE_STAND_IN_ID(WriteView));
+}

@@ -1,0 +1,46 @@
+#include "game/hud/customtextedit.h"
+
+#include "core/ui/modalwindow.h"
+#include "core/ui/windowmanager.h"
+#include "core/ui/windowstyle.h"
+
+VODAD_IMPLEMENT_WINDOW(CustomTextEdit)
+
+void CustomTextEdit::Init(TWindowStyle& style) {
+  mCleared = !style.GetBool("clearinitial", false);
+  mEnableWindow = style.GetString("enablewindow", "");
+  TTextEdit::Init(style);
+}
+
+bool CustomTextEdit::OnMouseUp(const TPoint& point) {
+  if (mCleared) return TText::OnMouseUp(point);
+  mCleared = true;
+  SetText("");
+  return true;
+}
+
+bool CustomTextEdit::KeyHit(eKeyType kind, char c) {
+  if (!mCleared) {
+    mCleared = true;
+    SetText("");
+  }
+  if (kind == kKeyCharacter) {
+    if (!TTextEdit::KeyHit(kind, c)) return false;
+    TestEnable(+1);
+    return true;
+  }
+  if (!TTextEdit::KeyHit(kind, c)) return false;
+  if (kind == kKeyEdit && c == 8) TestEnable(-1);
+  return true;
+}
+
+void CustomTextEdit::TestEnable(int delta) {
+  if (mEnableWindow.length() == 0) return;
+  TModalWindow* modal = FindParentModal();
+  TWindow* target = modal ? modal->GetChildWindow(mEnableWindow, -1) : nullptr;
+  if (!target) return;
+  unsigned flags = target->GetFlags();
+  bool show = int(GetText().length()) + delta > 0;
+  target->SetFlags(show ? flags | kWindowVisible : flags & ~unsigned(kWindowVisible));
+  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
+}
