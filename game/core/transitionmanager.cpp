@@ -1,5 +1,6 @@
 #include "game/core/transitionmanager.h"
 
+#include "core/base/debug.h"
 #include "core/platform/platform.h"
 #include "core/render/texture.h"
 #include "game/core/cursors.h"
@@ -40,6 +41,8 @@ bool TransitionManager::Animate() {
 }
 
 void TransitionManager::Finish() {
+  // Tests wait on this line for the new screen.
+  WriteDbg("TransitionManager: %s shown", LogSafe(mWindow->GetTarget().c_str()).c_str());
   if (TPlatform* platform = TPlatform::GetInstance()) {
     platform->OrphanTask(this);
     platform->ShowCursor(true);

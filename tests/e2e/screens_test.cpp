@@ -53,13 +53,17 @@ class ScreensTest : public testsupport::TGameTest {
   std::vector<std::string> Output() { return Lines(Run().Out()); }
   // The sample screen's Quit button, then Yes in its confirmation.
   static void Quit(TInputScript& input) { input.Click(680, 540).Wait(500).Click(310, 330); }
+  // The sample screen is the main menu's "Widgets" button away.
+  static TInputScript& OpenSample(TInputScript& input) {
+    return input.Until("TransitionManager: scripts/mainmenu.lua shown").Click(400, 340).Wait(500);
+  }
 
   std::string mErrors;
 };
 
 TEST_F(ScreensTest, SampleScreenAnswersTypingSlidingClicksAndQuitsThroughTheConfirmation) {
   TInputScript input = Input();
-  input.Wait(1500).Shot("start");
+  OpenSample(input).Shot("start");
   // Type a name, Tab to the town field and type there.
   input.Click(500, 135).Type("Ada").Key("Tab").Type("Paris");
   // Drag the slider's knob to the right and let go.
@@ -89,9 +93,9 @@ TEST_F(ScreensTest, SampleScreenAnswersTypingSlidingClicksAndQuitsThroughTheConf
 
   // The dialog's DoModal returned the name of the button that closed it.
   EXPECT_GE(Find(out, "sample chose choose_green"), 0);
-  int no = Find(out, "quit verify answered quit_no");
+  int no = Find(out, "quit verify answered no");
   ASSERT_GE(no, 0);
-  EXPECT_GT(Find(out, "quit verify answered quit_yes"), no);
+  EXPECT_GT(Find(out, "quit verify answered yes"), no);
 
   TFrame start = WaitForFrame("start", 0);
   TFrame after = WaitForFrame("after", 0);
@@ -117,7 +121,7 @@ TEST_F(ScreensTest, SampleScreenAnswersTypingSlidingClicksAndQuitsThroughTheConf
 // under the pointer.
 TEST_F(ScreensTest, ButtonsAndRadiosShowTheImageOfTheirState) {
   TInputScript input = Input();
-  input.Wait(1500).Shot("rest");
+  OpenSample(input).Shot("rest");
   input.Move(246, 344).Wait(250).Shot("over");
   input.Down(246, 344).Wait(250).Shot("downon").Up(246, 344).Wait(250);
   input.Move(372, 274).Wait(250).Shot("redover");

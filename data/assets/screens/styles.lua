@@ -17,17 +17,21 @@ function SampleButton(name, x, y, label, command, close)
   }
 end
 
--- A button that closes its dialog and hands its own name back to DoModal.
-function ChoiceButton(name, x, y)
-  return SampleButton(name, x, y, name, function() CloseWindow(name) end)
+-- A button that closes its dialog and hands its own name back to DoModal;
+-- its label is the string id given, else its name.
+function ChoiceButton(name, x, y, label)
+  return SampleButton(name, x, y, label or name, function() CloseWindow(name) end)
 end
 
--- A dialog with a question and two buttons that close it with their names.
+-- A dialog with a question and its buttons ({ name, x, y, label }, one or
+-- more) that close it with their names.
 function TwoChoiceDialog(d)
-  return Window{ name = d.name, x = d.x, y = d.y, w = d.w, h = d.h,
+  local dialog = { name = d.name, x = d.x, y = d.y, w = d.w, h = d.h,
     Bitmap{ name = d.name .. "_background", x = 0, y = 0, image = "sample/background", scale = d.scale },
     Text{ name = d.name .. "_question", x = 0, y = 20, w = d.w, h = 30, label = d.question, font = kSampleFont },
-    ChoiceButton(d[1][1], d[1][2], d[1][3]),
-    ChoiceButton(d[2][1], d[2][2], d[2][3]),
   }
+  for i = 1, table.getn(d) do
+    table.insert(dialog, ChoiceButton(d[i][1], d[i][2], d[i][3], d[i][4]))
+  end
+  return Window(dialog)
 end

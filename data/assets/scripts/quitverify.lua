@@ -1,7 +1,7 @@
--- Asks before the program ends; run for the window's close box and by the
--- sample screen's quit button. Leaving is a quit message to the engine.
+-- Asks before the program ends; run for every close request of the window
+-- and by the quit buttons. "yes" ends the program with a quit message.
 local answer = DoModal("screens/quitverify.lua")
 print("quit verify answered " .. tostring(answer))
-if answer == "quit_yes" then
+if answer == "yes" then
   PostMessage(CreateNamedMessage(kQuitNow, ""))
 end
