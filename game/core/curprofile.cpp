@@ -25,6 +25,8 @@ void CurProfile::CreateInstance() { mInstance__ = new CurProfile(); }
 
 CurProfile::CurProfile() : Service("CurProfile") {}
 
+CurProfile::~CurProfile() { ForgetInstance(mInstance__, this); }
+
 // ---- storage ----------------------------------------------------------------------
 
 TPrefsDB* CurProfile::Database() const {

@@ -18,6 +18,7 @@ class CurProfile : public Service {
  public:
   static void CreateInstance();
   static CurProfile* mInstance__;
+  ~CurProfile() override;
 
   // Per-user values; an absent key reads -1.
   int GetInt(str key);

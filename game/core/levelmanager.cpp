@@ -57,6 +57,8 @@ LevelManager::LevelManager() : Service("LevelManager") {
   LuaBindGlobal(script->GetState(), "LevelManagerLaunchPrevious", this, &LevelManager::LaunchPreviousFromLua);
 }
 
+LevelManager::~LevelManager() { ForgetInstance(mInstance__, this); }
+
 str LevelManager::ExtractLevelPrefix(str code) { return code.substr(0, 4); }
 
 str LevelManager::SolveCodeScript(str code) {

@@ -23,6 +23,7 @@ class LevelManager : public Service, public TLuaBindTarget {
   // "LevelManagerLaunchPrevious".
   static void CreateInstance();
   static LevelManager* mInstance__;
+  ~LevelManager() override;
 
   static str ExtractLevelPrefix(str code);
   // The screen script of a code: by its prefix (exact, case and all); a code

@@ -6,7 +6,7 @@ void ParticleManager::CreateInstance() { mInstance__ = new ParticleManager(); }
 
 ParticleManager::ParticleManager() : Service("ParticleManager") {}
 
-ParticleManager::~ParticleManager() = default;
+ParticleManager::~ParticleManager() { ForgetInstance(mInstance__, this); }
 
 void ParticleManager::Init() {
   mClock.Start();

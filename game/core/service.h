@@ -15,6 +15,12 @@ class Service {
 
  protected:
   explicit Service(const char* name);
+  // Destructors clear their class's instance pointer, so that a window
+  // torn down after the services finds none instead of a deleted one.
+  template <class T>
+  static void ForgetInstance(T*& instance, T* self) {
+    if (instance == self) instance = nullptr;
+  }
   Service(const Service&) = delete;
   Service& operator=(const Service&) = delete;
 

@@ -60,6 +60,7 @@ Settings::Settings() : Service("Settings") {
 }
 
 Settings::~Settings() {
+  ForgetInstance(mInstance__, this);
   // The database commits as it closes.
   mPrefsDB.reset();
   mHiscores.reset();

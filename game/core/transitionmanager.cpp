@@ -12,7 +12,7 @@ void TransitionManager::CreateInstance() { mInstance__ = new TransitionManager()
 TransitionManager::TransitionManager()
     : Service("TransitionManager"), TAnimTask(nullptr), mWindow(std::make_unique<TransitionWindow>()) {}
 
-TransitionManager::~TransitionManager() = default;
+TransitionManager::~TransitionManager() { ForgetInstance(mInstance__, this); }
 
 void TransitionManager::UnInit() {
   TPlatform* platform = TPlatform::GetInstance();
