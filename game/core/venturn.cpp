@@ -12,19 +12,16 @@
 #include "core/files/stringtable.h"
 #include "core/platform/platform.h"
 #include "core/render/renderer.h"
-#include "core/render/texture.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
-#include "game/core/curprofile.h"
 #include "game/core/cursors.h"
+#include "game/core/gameservices.h"
 #include "game/core/identity.h"
 #include "game/core/levelmanager.h"
-#include "game/core/particlemanager.h"
 #include "game/core/registerwindows.h"
 #include "game/core/service.h"
 #include "game/core/settings.h"
 #include "game/core/statelogger.h"
-#include "game/core/transitionmanager.h"
 
 namespace {
 
@@ -124,16 +121,6 @@ bool PauseOnFocusLoss() {
   return LevelManager::mInstance__ && LevelManager::mInstance__->IsInsideGame();
 }
 
-void CreateServices() {
-  // Registration order is the order of Init, UnInit and deletion.
-  CurProfile::CreateInstance();
-  LevelManager::CreateInstance();
-  ParticleManager::CreateInstance();
-  Settings::CreateInstance();
-  TransitionManager::CreateInstance();
-  Core::InitServices();
-}
-
 }  // namespace
 
 int GameExitStatus() { return sExitStatus; }
@@ -148,7 +135,7 @@ void Main(TPlatform* platform, const char* commandLine) {
   TGameStateLogger::AttachWhenEnabled(TGameState::GetInstance());
   DeclareSessionMetrics();
   SetWindowTitle(platform);
-  CreateServices();
+  CreateGameServices();
   SetGameCursors(platform);
   RegisterWindows();
   TWindowManager* manager = platform->GetWindowManager();

@@ -16,6 +16,7 @@
 #include "core/script/luaobject.h"
 #include "core/script/script.h"
 #include "game/core/curprofile.h"
+#include "game/core/gameservices.h"
 #include "game/core/identity.h"
 #include "game/core/levelmanager.h"
 #include "game/core/particlemanager.h"
@@ -55,14 +56,7 @@ class GameCoreFixture : public ::testing::Test {
     testsupport::RemoveTree(mDir);
   }
 
-  void StartServices() {
-    CurProfile::CreateInstance();
-    LevelManager::CreateInstance();
-    ParticleManager::CreateInstance();
-    Settings::CreateInstance();
-    TransitionManager::CreateInstance();
-    Core::InitServices();
-  }
+  void StartServices() { CreateGameServices(); }
   void StopServices() {
     testing::internal::CaptureStderr();
     Core::UnInitServices();
