@@ -253,6 +253,9 @@ void TransitionWindow::InitFadeGrayscale() {
   if (mGrayscaleLayer) mRoot->RemoveChild(mGrayscaleLayer);
   mGrayscaleTexture.reset();
   mGrayscaleLayer = TSprite::Create(0);
+  // Transparent from the start, so that without a copy of the screen the
+  // effect still takes its full time.
+  mGrayscaleLayer->mSpec.mAlpha = 0;
   mRoot->AddChild(mGrayscaleLayer);
   mHold = kGrayscaleHoldMs;
   RenderGrayscaleCopy();
@@ -281,7 +284,6 @@ void TransitionWindow::RenderGrayscaleCopy() {
   }
   mGrayscaleTexture = copy;
   mGrayscaleLayer->SetTexture(copy);
-  mGrayscaleLayer->mSpec.mAlpha = 0;
 }
 
 bool TransitionWindow::FadeInGrayscale(float ms) {
