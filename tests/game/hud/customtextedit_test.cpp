@@ -1,0 +1,79 @@
+// ctest-labels: game;display
+// The game's text edit field: a prompt that the first click or key empties,
+// and a window of the dialog shown only while the field holds text.
+#include "game/hud/customtextedit.h"
+
+#include "core/mvec_builder.h"
+#include "core/text/fontdata.h"
+#include "core/text/mvecfont.h"
+#include "core/widgettestsupport.h"
+
+using namespace widgettest;
+
+namespace {
+
+class CustomTextEditTest : public WidgetFixture {
+ protected:
+  void SetUp() override {
+    WidgetFixture::SetUp();
+    if (IsSkipped()) return;
+    std::vector<mvectest::TGlyphSpec> glyphs;
+    for (uint32_t c = 32; c < 127; ++c) glyphs.push_back(mvectest::BoxGlyph(c, 0, 0, 5, 8));
+    TFontData::GetInstance()->Insert("edit.mvec", std::make_unique<TMvecFont>(mvectest::BuildFont(glyphs), "test"));
+    mOk = Add(mLayer, "ok", 0, 100, 50, 20);
+    mOk->SetFlags(mOk->GetFlags() & ~unsigned(TWindow::kWindowVisible));
+  }
+  void TearDown() override {
+    WidgetFixture::TearDown();
+    TFontData::DestroyInstance();
+  }
+  CustomTextEdit* MakeField(const std::string& extra) {
+    return Make<CustomTextEdit>(mLayer, "{ name = 'field', w = 200, h = 30, length = 4, font = { 'edit.mvec', 16 }" +
+                                            extra + " }");
+  }
+  bool OkShown() const { return (mOk->GetFlags() & TWindow::kWindowVisible) != 0; }
+  static std::string Content(CustomTextEdit* field) { return Text(field->GetText()); }
+
+  TProbe* mOk = nullptr;
+};
+
+TEST_F(CustomTextEditTest, ThePromptGoesAtTheFirstClickWhichGoesNoFurther) {
+  CustomTextEdit* field = MakeField(", label = '#Your name', clearinitial = true");
+  EXPECT_FALSE(field->IsCleared());
+  EXPECT_TRUE(field->OnMouseUp(TPoint{5, 5}));
+  EXPECT_TRUE(field->IsCleared());
+  EXPECT_EQ(Content(field), "");
+  // Without a prompt, or once it is gone, a click is the text window's.
+  CustomTextEdit* plain = MakeField("");
+  EXPECT_TRUE(plain->IsCleared());
+  EXPECT_EQ(field->OnMouseUp(TPoint{5, 5}), field->TText::OnMouseUp(TPoint{5, 5}));
+}
+
+TEST_F(CustomTextEditTest, TypingReplacesThePromptAndTheEnableWindowFollowsTheText) {
+  CustomTextEdit* field = MakeField(", label = '#Your name', clearinitial = true, enablewindow = 'ok'");
+  struct Step {
+    char key;
+    const char* text;
+    bool shown;
+  } const steps[] = {
+      {'A', "A", true}, {8, "", false},  {8, "", false},  // a backspace on nothing keeps it hidden
+      {'b', "b", true}, {'c', "bc", true}, {'d', "bcd", true},
+      {'e', "bcd", true},  // refused at the length limit: nothing changes
+      {8, "bc", true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(int(step.key));
+    field->OnChar(step.key);
+    EXPECT_EQ(Content(field), step.text);
+    EXPECT_EQ(OkShown(), step.shown);
+  }
+}
+
+TEST_F(CustomTextEditTest, AnEnableWindowTheDialogLacksIsIgnored) {
+  CustomTextEdit* field = MakeField(", enablewindow = 'nowhere'");
+  field->OnChar('x');
+  EXPECT_EQ(Content(field), "x");
+  EXPECT_FALSE(OkShown());
+}
+
+}  // namespace
