@@ -1,6 +1,7 @@
 // The game's window types, one line each, grouped by the part of the game
 // that builds them. A class not built yet has a stand-in: a plain window,
-// and one log line the first time a script asks for it. Building the class
+// and one log line the first time a script asks for it (the chapter card's
+// stand-in also moves the level flow on). Building the class
 // replaces its stand-in line and the id in its registration line.
 #include "game/core/registerwindows.h"
 
@@ -11,6 +12,7 @@
 #include "core/ui/window.h"
 #include "core/ui/windowmanager.h"
 #include "game/hud/customtextedit.h"
+#include "game/screens/chapterstandin.h"
 #include "game/screens/mainmenu.h"
 
 namespace {
@@ -39,7 +41,6 @@ ODETTE_STAND_IN(HiddenView)
 ODETTE_STAND_IN(HiddenList)
 // Story flow, menus and score screens.
 ODETTE_STAND_IN(AchievementMenu)
-ODETTE_STAND_IN(Chapter)
 ODETTE_STAND_IN(ChapterView)
 ODETTE_STAND_IN(ChoosePlayer)
 ODETTE_STAND_IN(Credits)
@@ -107,7 +108,7 @@ void RegisterWindows() {
 
   // Story flow, menus and score screens (game/screens).
   windows->AddWindowType("AchievementMenu", ODETTE_STAND_IN_ID(AchievementMenu));
-  windows->AddWindowType("Chapter", ODETTE_STAND_IN_ID(Chapter));
+  windows->AddWindowType("Chapter", ChapterStandIn::ClassId());
   windows->AddWindowType("ChapterView", ODETTE_STAND_IN_ID(ChapterView));
   windows->AddWindowType("ChoosePlayer", ODETTE_STAND_IN_ID(ChoosePlayer));
   windows->AddWindowType("Credits", ODETTE_STAND_IN_ID(Credits));
