@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "samplescreen.h"
 #include "support/e2e_fixture.h"
 #include "support/test_support.h"
 
@@ -20,8 +21,7 @@ using testsupport::TWaveFile;
 
 class HarnessTest : public testsupport::TGameTest {
  protected:
-  // The sample screen's Quit button, then Yes in its confirmation.
-  static void Quit(TInputScript& input) { input.Click(680, 540).Wait(500).Click(310, 330); }
+  static void Quit(TInputScript& input) { e2etest::QuitSampleScreen(input); }
 };
 
 TEST_F(HarnessTest, WaitsRunOnTheTestClockToTheFrameAndOnTheRealClockAtLeastAsLong) {
@@ -33,7 +33,7 @@ TEST_F(HarnessTest, WaitsRunOnTheTestClockToTheFrameAndOnTheRealClockAtLeastAsLo
     SCOPED_TRACE(c.exact ? "test clock" : "real clock");
     mClock = c.clock;
     TInputScript input = Input();
-    input.Wait(1000).Mark("a").Wait(100).Mark("b");
+    e2etest::OpenSampleScreen(input).Wait(1000).Mark("a").Wait(100).Mark("b");
     Quit(input);
     ASSERT_TRUE(Start(input));
     auto a = WaitForMark("a"), b = WaitForMark("b");
@@ -77,22 +77,24 @@ TEST_F(HarnessTest, InputHoldsUntilTheLogShowsItsLineAndTheTestSeesTheLineToo) {
 
 TEST_F(HarnessTest, CapturedSoundAndFrameShowTheHoveredButton) {
   mCaptureSound = true;
-  // The hello button plays its roll-over sound once the pointer is over it.
+  // The hello button plays its roll-over sound once the pointer is over it;
+  // the menu's button on the way there has sounded and ended by "calm".
   TInputScript input = Input();
-  input.Wait(1000).Mark("quiet").Wait(300).Move(246, 344).Mark("hover").Wait(500).Shot("over");
+  e2etest::OpenSampleScreen(input).Wait(500).Mark("calm").Wait(500).Mark("quiet");
+  input.Wait(300).Move(246, 344).Mark("hover").Wait(500).Shot("over");
   Quit(input);
   ASSERT_TRUE(Start(input));
   TFrame over = WaitForFrame("over");
   ASSERT_TRUE(over.Ok()) << Run().Err();
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
-  auto quiet = WaitForMark("quiet"), hover = WaitForMark("hover");
-  ASSERT_TRUE(quiet && hover);
+  auto calm = WaitForMark("calm"), quiet = WaitForMark("quiet"), hover = WaitForMark("hover");
+  ASSERT_TRUE(calm && quiet && hover);
   ASSERT_GE(quiet->soundSeconds, 0) << "no sound output";
 
   TWaveFile sound = Sound();
   ASSERT_TRUE(sound.Ok());
   EXPECT_EQ(sound.Rate(), 44100);
-  EXPECT_LT(sound.Rms(0, quiet->soundSeconds), TWaveFile::kAudible);
+  EXPECT_LT(sound.Rms(calm->soundSeconds, quiet->soundSeconds), TWaveFile::kAudible);
   double start = sound.FirstSound(quiet->soundSeconds);
   EXPECT_GT(start, quiet->soundSeconds);
   // Mixing takes a few buffers; the sound is 80 ms long.

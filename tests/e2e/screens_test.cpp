@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "samplescreen.h"
 #include "support/e2e_fixture.h"
 
 namespace {
@@ -52,18 +53,14 @@ class ScreensTest : public testsupport::TGameTest {
   }
   std::vector<std::string> Output() { return Lines(Run().Out()); }
   // The sample screen's Quit button, then Yes in its confirmation.
-  static void Quit(TInputScript& input) { input.Click(680, 540).Wait(500).Click(310, 330); }
-  // The sample screen is the main menu's "Widgets" button away.
-  static TInputScript& OpenSample(TInputScript& input) {
-    return input.Until("TransitionManager: scripts/mainmenu.lua shown").Click(400, 340).Wait(500);
-  }
+  static void Quit(TInputScript& input) { e2etest::QuitSampleScreen(input); }
 
   std::string mErrors;
 };
 
 TEST_F(ScreensTest, SampleScreenAnswersTypingSlidingClicksAndQuitsThroughTheConfirmation) {
   TInputScript input = Input();
-  OpenSample(input).Shot("start");
+  e2etest::OpenSampleScreen(input).Shot("start");
   // Type a name, Tab to the town field and type there.
   input.Click(500, 135).Type("Ada").Key("Tab").Type("Paris");
   // Drag the slider's knob to the right and let go.
@@ -121,7 +118,7 @@ TEST_F(ScreensTest, SampleScreenAnswersTypingSlidingClicksAndQuitsThroughTheConf
 // under the pointer.
 TEST_F(ScreensTest, ButtonsAndRadiosShowTheImageOfTheirState) {
   TInputScript input = Input();
-  OpenSample(input).Shot("rest");
+  e2etest::OpenSampleScreen(input).Shot("rest");
   input.Move(246, 344).Wait(250).Shot("over");
   input.Down(246, 344).Wait(250).Shot("downon").Up(246, 344).Wait(250);
   input.Move(372, 274).Wait(250).Shot("redover");
