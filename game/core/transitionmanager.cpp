@@ -31,6 +31,9 @@ void TransitionManager::FadeTo(const char* target, TransitionWindow::TransitionD
   mClock.Start();
   mLastTime = mClock.GetTime();
   mRunning = true;
+  // Tests time the effect from this line.
+  WriteDbg("TransitionManager: fading to %s at %u ms", LogSafe(target ? target : "").c_str(),
+           unsigned(TPlatform::Timer()));
 }
 
 bool TransitionManager::Animate() {
@@ -42,7 +45,8 @@ bool TransitionManager::Animate() {
 
 void TransitionManager::Finish() {
   // Tests wait on this line for the new screen.
-  WriteDbg("TransitionManager: %s shown", LogSafe(mWindow->GetTarget().c_str()).c_str());
+  WriteDbg("TransitionManager: %s shown at %u ms", LogSafe(mWindow->GetTarget().c_str()).c_str(),
+           unsigned(TPlatform::Timer()));
   if (TPlatform* platform = TPlatform::GetInstance()) {
     platform->OrphanTask(this);
     platform->ShowCursor(true);

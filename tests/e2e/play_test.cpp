@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/e2e_fixture.h"
+#include "support/test_support.h"
 // Xlib after gtest and the harness: its macros (None, Bool) clash with their names.
 #include <X11/Xlib.h>
 #include <dlfcn.h>
@@ -98,6 +99,8 @@ void SendDeleteWindow(Xlib& x, Display* display, Window window) {
 
 class PlayTest : public testsupport::TGameTest {};
 
+const char* const kTitle = "Odette Hollis under test";
+
 TEST_F(PlayTest, WindowStaysUpUntilClosedAndConfirmedThenExitsZero) {
   Xlib x;
   ASSERT_TRUE(x.Ok()) << "libX11 not found";
@@ -105,6 +108,12 @@ TEST_F(PlayTest, WindowStaysUpUntilClosedAndConfirmedThenExitsZero) {
   // button once it is up and on nothing before.
   testsupport::TInputScript input = Input();
   for (int i = 0; i < 60; ++i) input.Wait(500).Click(310, 330);
+  // The title is the string "windowtitle" of the data.
+  std::string strings = testsupport::ReadFile(Asset("strings.xml"));
+  size_t title = strings.find(">Odette Hollis<");
+  ASSERT_NE(title, std::string::npos);
+  strings.replace(title + 1, 13, kTitle);
+  ASSERT_TRUE(testsupport::WriteFile(Asset("strings.xml"), strings));
   // On the real clock, as a person plays.
   mClock = EClock::kReal;
   ASSERT_TRUE(Start(input));
@@ -113,7 +122,7 @@ TEST_F(PlayTest, WindowStaysUpUntilClosedAndConfirmedThenExitsZero) {
   ASSERT_NE(display, nullptr);
   Window window = 0;
   for (int i = 0; i < int(kStartSeconds * 20) && window == 0; ++i) {
-    window = FindWindow(x, display, "Odette Hollis", Run().Pid());
+    window = FindWindow(x, display, kTitle, Run().Pid());
     if (window == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   ASSERT_NE(window, 0u) << "no window appeared";

@@ -1,0 +1,134 @@
+// ctest-labels: game;display
+// Start-up of the game: the session metrics declared in their order before
+// any service runs, then the main menu shown through the plain fade, read
+// back frame by frame on the test clock (and once on the real clock).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/e2e_fixture.h"
+
+namespace {
+
+using testsupport::Dark;
+using testsupport::IsNear;
+using testsupport::TFrame;
+using testsupport::TInputScript;
+using testsupport::TRgb;
+
+constexpr int kFrames = 48;
+// The menu's top edge and its Play button, fully shown.
+const TRect kTopEdge(0, 0, 800, 4);
+const TRgb kTopColour{20, 40, 90};
+constexpr int kButtonX = 400, kButtonY = 280;
+
+class StartupTest : public testsupport::TGameTest {
+ protected:
+  // The number after "at " in a log line.
+  static unsigned TimeIn(const std::string& line) {
+    return unsigned(std::strtoul(line.c_str() + line.rfind(" at ") + 4, nullptr, 10));
+  }
+  // Shots of consecutive frames from the start of the menu's fade; each
+  // mark, one frame after its shot, dates it.
+  void StartWithShotsOfTheFade() {
+    TInputScript input = Input();
+    input.Until("fading to scripts/mainmenu.lua");
+    for (int i = 0; i < kFrames; ++i) input.Shot("f" + std::to_string(i)).Mark("f" + std::to_string(i));
+    input.Close().Wait(300).Click(310, 330);
+    ASSERT_TRUE(Start(input));
+  }
+  // The shots by milliseconds since the fade started.
+  std::map<int, TFrame> ShotsOfTheFade(unsigned fadeStart) {
+    std::map<int, TFrame> shots;
+    for (int i = 0; i < kFrames; ++i) {
+      std::string name = "f" + std::to_string(i);
+      TFrame frame = WaitForFrame(name);
+      std::optional<TMark> mark = WaitForMark(name);
+      if (!frame.Ok() || !mark) break;
+      shots[int(mark->gameMs) - 16 - int(fadeStart)] = frame;
+    }
+    return shots;
+  }
+  // The last shot at or before ms into the fade, and the first one at or after.
+  static const TFrame* Before(const std::map<int, TFrame>& shots, int ms) {
+    auto at = shots.upper_bound(ms);
+    return at == shots.begin() ? nullptr : &std::prev(at)->second;
+  }
+  static const TFrame* After(const std::map<int, TFrame>& shots, int ms) {
+    auto at = shots.lower_bound(ms);
+    return at == shots.end() ? nullptr : &at->second;
+  }
+};
+
+TEST_F(StartupTest, SessionMetricsAreDeclaredInOrderBeforeTheFirstScreen) {
+  ASSERT_TRUE(Start(Input().Until("scripts/mainmenu.lua shown").Close().Wait(300).Click(310, 330)));
+  std::vector<std::string> lines = {"STATE SessionTime=1", "STATE begin-session=SessionData", "STATE add-value="};
+  for (const char* timer : {"SessionTime", "StoryModePlayTime", "StoryScreenTime", "HelpScreenTime",
+                            "MainMenuScreenTime", "MovieScreenTime"})
+    lines.push_back(std::string("STATE add-timer=") + timer);
+  const std::string counted[] = {"STATE add-state=NumSearchScreensCompleted", "STATE add-state=NumPuzzlesCompleted"};
+  lines.insert(lines.end(), std::begin(counted), std::end(counted));
+  lines.push_back("STATE end-session=SessionData");
+  for (const char* minutes : {"15", "30", "45", "59"}) {
+    std::string progress = std::string("Progress-") + minutes;
+    lines.push_back(std::string("STATE begin-elapsed(") + minutes + ")=" + progress);
+    lines.insert(lines.end(), std::begin(counted), std::end(counted));
+    lines.push_back(std::string("STATE end-elapsed(") + minutes + ")=" + progress);
+  }
+  for (const std::string& line : lines) ASSERT_TRUE(WaitForLine(line)) << line << "\n" << Run().Err();
+  // Then the services, the first screen and the menu's own timer.
+  EXPECT_TRUE(WaitForLine("fading to scripts/mainmenu.lua"));
+  EXPECT_TRUE(WaitForLine("STATE MainMenuScreenTime=1"));
+  EXPECT_EQ(WaitForExit(), 0) << Run().Err();
+  // Exactly one declaration stream: no write was taken by the logger.
+  EXPECT_EQ(Run().Err().find("STATE begin-session", Run().Err().find("STATE begin-session") + 1), std::string::npos);
+}
+
+TEST_F(StartupTest, TheMenuComesThroughAPlainFadeOnSixteenMillisecondFrames) {
+  StartWithShotsOfTheFade();
+  std::optional<std::string> fading = WaitForLine("fading to scripts/mainmenu.lua");
+  ASSERT_TRUE(fading) << Run().Err();
+  std::map<int, TFrame> shots = ShotsOfTheFade(TimeIn(*fading));
+  std::optional<std::string> shown = WaitForLine("scripts/mainmenu.lua shown");
+  ASSERT_TRUE(shown) << Run().Err();
+  EXPECT_EQ(WaitForExit(), 0) << Run().Err();
+  // 16 frames of 16 ms cover, 16 uncover.
+  EXPECT_EQ(TimeIn(*shown) - TimeIn(*fading), 512u);
+
+  // 125 ms in, the fade image lies half over an empty screen: all dark but
+  // the cursor (32 by 32 at most).
+  const TFrame* early = Before(shots, 125);
+  ASSERT_TRUE(early);
+  EXPECT_GE(early->Count(TRect(0, 0, 800, 600), Dark(8)), 800 * 600 - 32 * 32);
+  // 125 ms into the uncover, the black fade image is at about half alpha
+  // over the menu.
+  const TFrame* half = After(shots, 375);
+  ASSERT_TRUE(half);
+  TRgb button = half->At(kButtonX, kButtonY);
+  EXPECT_GT(button.r, 255 * 35 / 100) << button;
+  EXPECT_LT(button.r, 255 * 65 / 100) << button;
+  // By the end of the fade the menu is fully shown.
+  const TFrame* done = After(shots, 512);
+  ASSERT_TRUE(done);
+  EXPECT_TRUE(IsNear(done->Average(kTopEdge), kTopColour));
+  EXPECT_TRUE(IsNear(done->At(kButtonX, kButtonY), {255, 255, 255}));
+}
+
+TEST_F(StartupTest, OnTheRealClockTheMenuIsUpAndPlayable) {
+  mClock = EClock::kReal;
+  ASSERT_TRUE(Start(Input().Until("scripts/mainmenu.lua shown").Wait(100).Shot("menu").Click(400, 400).Wait(500)
+                        .Shot("asking").Click(310, 330)));
+  TFrame menu = WaitForFrame("menu");
+  ASSERT_TRUE(menu.Ok()) << Run().Err();
+  EXPECT_TRUE(IsNear(menu.Average(kTopEdge), kTopColour));
+  // The menu's Quit asks like the close box; "yes" ends it.
+  EXPECT_TRUE(WaitForFrame("asking").Ok());
+  EXPECT_EQ(WaitForExit(), 0) << Run().Err();
+  EXPECT_NE(Run().Out().find("quit verify answered yes"), std::string::npos);
+}
+
+}  // namespace
