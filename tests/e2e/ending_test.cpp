@@ -47,7 +47,7 @@ TEST_F(EndingTest, CloseRequestEndsTheProgramWhenTheConfirmationIsMissing) {
   EXPECT_TRUE(WaitForLine("scripts/quitverify.lua did not run; leaving", 0)) << Run().Err();
 }
 
-TEST_F(EndingTest, StopSignalsEndTheSampleScreenAtOnceWithoutAsking) {
+TEST_F(EndingTest, StopSignalsEndTheGameAtOnceWithoutAsking) {
   // The confirmation says when it is asked.
   std::string verify = testsupport::ReadFile(Asset("scripts/quitverify.lua"));
   ASSERT_TRUE(testsupport::WriteFile(Asset("scripts/quitverify.lua"), "print('quit verify asked')\n" + verify));
