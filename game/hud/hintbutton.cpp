@@ -37,30 +37,12 @@ void HintButton::Init(TAnimationRef ready, TAnimationRef down, TAnimationRef ove
 
 void HintButton::SetState(int state) {
   StoreState(state);
-  if (state < kUp || state > kDisabled) {
-    mBulb->SetVisible(false);
-    return;
+  size_t animation = state >= kUp && state <= kDisabled ? size_t(state) : 0;
+  ShowStatePicture(*mBulb, mAnimations[animation], state);
+  if (state == kDisabled) {
+    mMeter = 0;
+    RestartRecharge();
   }
-  mBulb->SetVisible(true);
-  ShowTexture(*mBulb, mAnimations[size_t(state)]);
-  switch (state) {
-    case kUp:
-      mBulb->Pause(false, 0);
-      mBulb->Play("DoAnim");
-      return;
-    case kDown:
-      mBulb->SetCurrentFrame(0);
-      break;
-    case kOver:
-      mBulb->SetCurrentFrame(mBulb->GetNumFrames() - 1);
-      break;
-    case kDisabled:
-      mBulb->SetCurrentFrame(0);
-      mMeter = 0;
-      RestartRecharge();
-      break;
-  }
-  mBulb->Pause(true, 0);
 }
 
 void HintButton::SetMeter(float value) {
@@ -108,37 +90,9 @@ void HintButton::Evolve() {
 
 // ---- events ----------------------------------------------------------------------
 
-bool HintButton::BulbHit(const TPoint& point) const { return Hits(*mBulb, point, 1); }
+bool HintButton::OnMouseDown(const TPoint& point) { return PictureMouseDown(*mBulb, point); }
 
-bool HintButton::OnMouseDown(const TPoint& point) {
-  if (GetState() != kOver || !BulbHit(point)) return false;
-  SetState(kDown);
-  return true;
-}
+// A click uses the hint: recharging from an empty meter.
+bool HintButton::OnMouseUp(const TPoint& point) { return PictureMouseUp(*mBulb, point, kDisabled); }
 
-bool HintButton::OnMouseUp(const TPoint& point) {
-  if (GetState() != kDown) return false;
-  if (!BulbHit(point)) {
-    SetState(kUp);
-    return false;
-  }
-  SetState(kDisabled);
-  hud::PlaySound(kClickSound);
-  return true;
-}
-
-bool HintButton::OnMouseMove(const TPoint& point) {
-  switch (GetState()) {
-    case kUp:
-      if (!BulbHit(point)) return false;
-      hud::PlaySound(kOverSound);
-      SetState(kOver);
-      return true;
-    case kOver:
-      if (BulbHit(point)) return true;
-      SetState(kUp);
-      return false;
-    default:
-      return false;
-  }
-}
+bool HintButton::OnMouseMove(const TPoint& point) { return PictureMouseMove(*mBulb, point, false); }

@@ -54,7 +54,6 @@ class HintButton : public HudButton {
   const std::shared_ptr<TTextSprite>& GetHintLabel() const { return mHintLabel; }
 
  private:
-  bool BulbHit(const TPoint& point) const;
   // The frame that shows the value, within the bulb's frames.
   int MeterFrame(float value) const;
   // Recharging restarts from the current meter.

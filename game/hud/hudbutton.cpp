@@ -11,12 +11,6 @@ namespace {
 constexpr float kRadiansPerDegree = 0.0174533f;
 constexpr unsigned kCentred = 5;
 
-// The spec the sprite's parent draws it with, from the root of its tree.
-TDrawSpec ParentSpec(const TSprite& sprite) {
-  const TSprite* parent = sprite.GetParent();
-  return parent ? parent->mSpec.Combine(ParentSpec(*parent)) : TDrawSpec();
-}
-
 }  // namespace
 
 int HudButton::ClassId() { return int(reinterpret_cast<intptr_t>(&HudButton::ClassId) & 0x7fffffff); }
@@ -139,15 +133,64 @@ bool HudButton::OnMouseMove(const TPoint& point) {
   }
 }
 
+bool HudButton::PictureMouseDown(TSprite& picture, const TPoint& point) {
+  if (mState != kOver || !Hits(picture, point, 1)) return false;
+  SetState(kDown);
+  return true;
+}
+
+bool HudButton::PictureMouseUp(TSprite& picture, const TPoint& point, int clickedState) {
+  if (mState != kDown) return false;
+  if (!Hits(picture, point, 1)) {
+    SetState(kUp);
+    return false;
+  }
+  SetState(clickedState);
+  hud::PlaySound(kClickSound);
+  return true;
+}
+
+bool HudButton::PictureMouseMove(TSprite& picture, const TPoint& point, bool downFollowsPointer) {
+  switch (mState) {
+    case kUp:
+      if (!Hits(picture, point, 1)) return false;
+      hud::PlaySound(kOverSound);
+      SetState(kOver);
+      return true;
+    case kOver:
+      if (Hits(picture, point, 1)) return true;
+      SetState(kUp);
+      return false;
+    case kDown:
+      return downFollowsPointer && Hits(picture, point, 1);
+    default:
+      return false;
+  }
+}
+
 // ---- helpers ---------------------------------------------------------------------
 
-bool HudButton::Hits(TSprite& sprite, const TPoint& point, int alpha) {
-  return sprite.HitTest(point, ParentSpec(sprite), alpha, -1);
-}
+bool HudButton::Hits(TSprite& sprite, const TPoint& point, int alpha) { return hud::HitsInTree(sprite, point, alpha); }
 
 void HudButton::ShowTexture(TAnimatedSprite& sprite, const TTextureRef& texture) {
   if (sprite.TSprite::GetTexture() == texture) return;
   // The running script belongs to the old animation.
   if (sprite.GetSource() && sprite.GetSource() != texture) sprite.Die();
   sprite.SetTexture(texture);
+}
+
+void HudButton::ShowStatePicture(TAnimatedSprite& picture, const TTextureRef& texture, int state) {
+  if (state < kUp || state > kDisabled) {
+    picture.SetVisible(false);
+    return;
+  }
+  picture.SetVisible(true);
+  ShowTexture(picture, texture);
+  if (state == kUp) {
+    picture.Pause(false, 0);
+    picture.Play("DoAnim");
+    return;
+  }
+  picture.SetCurrentFrame(state == kOver ? picture.GetNumFrames() - 1 : 0);
+  picture.Pause(true, 0);
 }

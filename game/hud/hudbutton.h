@@ -84,6 +84,17 @@ class HudButton : public TAnimatedSprite {
   static bool Hits(TSprite& sprite, const TPoint& point, int alpha);
   // Shows the texture on the sprite; a new animation gets a fresh script.
   static void ShowTexture(TAnimatedSprite& sprite, const TTextureRef& texture);
+  // A picture that shows the state on its own: up plays the animation,
+  // down and disabled hold the first frame, over the last; other states
+  // hide the picture.
+  static void ShowStatePicture(TAnimatedSprite& picture, const TTextureRef& texture, int state);
+  // The events of a button that is hit on one picture of its own and
+  // sounds its click on release: over and a hit press it; a release on the
+  // picture goes to clickedState, elsewhere up; while pressed, a move
+  // answers the hit when downFollowsPointer, else false.
+  bool PictureMouseDown(TSprite& picture, const TPoint& point);
+  bool PictureMouseMove(TSprite& picture, const TPoint& point, bool downFollowsPointer);
+  bool PictureMouseUp(TSprite& picture, const TPoint& point, int clickedState);
 
  private:
   struct TImage {

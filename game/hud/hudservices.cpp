@@ -1,10 +1,24 @@
 #include "game/hud/hudservices.h"
 
+#include "core/anim/animatedtexture.h"
+#include "core/base/gamestate.h"
 #include "core/files/stringtable.h"
 #include "core/platform/platform.h"
+#include "core/render/sprite.h"
+#include "core/render/texture.h"
 #include "game/core/settings.h"
 
 namespace hud {
+
+namespace {
+
+// The spec the sprite's parent draws it with, from the root of its tree.
+TDrawSpec ParentSpec(const TSprite& sprite) {
+  const TSprite* parent = sprite.GetParent();
+  return parent ? parent->mSpec.Combine(ParentSpec(*parent)) : TDrawSpec();
+}
+
+}  // namespace
 
 int FrameTime(bool interface) {
   Settings* settings = Settings::mInstance__;
@@ -16,10 +30,35 @@ void PlaySound(const str& path) {
   if (Settings* settings = Settings::mInstance__) settings->PlaySfx(path);
 }
 
-str Text(const str& id) {
+namespace {
+
+TStringTable* Strings() {
   TPlatform* platform = TPlatform::GetInstance();
-  TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+  return platform ? platform->GetStringTable() : nullptr;
+}
+
+}  // namespace
+
+str Text(const str& id) {
+  TStringTable* strings = Strings();
   return strings ? strings->GetString(id) : str("#####");
 }
+
+str Text(const str& id, const str& first, const str& second) {
+  TStringTable* strings = Strings();
+  return strings ? strings->GetString(id, first, second) : str("#####");
+}
+
+void Count(const char* key) {
+  if (TGameState* state = TGameState::GetInstance()) state->SetState(str("++") + key, "");
+}
+
+bool HitsInTree(TSprite& sprite, const TPoint& point, int alpha) {
+  return sprite.HitTest(point, ParentSpec(sprite), alpha, -1);
+}
+
+std::shared_ptr<TTexture> LoadTexture(const str& name) { return TTexture::Get(name, 0); }
+
+std::shared_ptr<TAnimatedTexture> LoadAnimation(const str& name) { return TAnimatedTexture::Get(name, "", ""); }
 
 }  // namespace hud

@@ -55,27 +55,35 @@ class HudFixture : public gamecoretest::GameCoreFixture {
     return RenderContext::MakeTexture(width, height, pixels);
   }
 
-  // An opaque animation of square frames, found under its name.
-  std::shared_ptr<TAnimatedTexture> Animation(const std::string& name, int frames, int size) {
-    testsupport::TPngImage image;
-    image.width = frames * size;
-    image.height = size;
-    image.colorType = 6;
-    image.samples.assign(size_t(image.width) * size_t(size) * 4, 255);
-    Put(name + ".png", testsupport::EncodePng(image));
+  // An opaque animation of frames of width x height, found under its name.
+  std::shared_ptr<TAnimatedTexture> Animation(const std::string& name, int frames, int width, int height = 0) {
+    if (height == 0) height = width;
+    Picture(name, frames * width, height);
     testsupport::TAnmSpec spec;
     spec.image = name.substr(name.rfind('/') + 1) + ".png";
     for (int i = 0; i < frames; ++i) {
       testsupport::TAnmFrameSpec f;
-      f.x = size * i;
-      f.w = f.h = size;
-      f.regx = f.regy = size / 2;
+      f.x = width * i;
+      f.w = width;
+      f.h = height;
+      f.regx = width / 2;
+      f.regy = height / 2;
       spec.frames.push_back(f);
     }
     Put(name + ".anm", testsupport::WriteAnm(spec));
     auto texture = TAnimatedTexture::Get(name.c_str(), "", "");
     EXPECT_TRUE(texture) << name;
     return texture;
+  }
+
+  // An opaque PNG found under its name (without ".png").
+  void Picture(const std::string& name, int width, int height) {
+    testsupport::TPngImage image;
+    image.width = width;
+    image.height = height;
+    image.colorType = 6;
+    image.samples.assign(size_t(width) * size_t(height) * 4, 255);
+    Put(name + ".png", testsupport::EncodePng(image));
   }
 
   void Put(const std::string& name, const std::string& bytes) {
