@@ -12,6 +12,7 @@
 #include "core/ui/window.h"
 #include "core/ui/windowmanager.h"
 #include "game/hud/customtextedit.h"
+#include "game/hud/minigameover.h"
 #include "game/screens/chapterstandin.h"
 #include "game/screens/mainmenu.h"
 
@@ -64,7 +65,6 @@ ODETTE_STAND_IN(StorySceneView)
 ODETTE_STAND_IN(Summary)
 ODETTE_STAND_IN(SummaryView)
 // Shared game widgets.
-ODETTE_STAND_IN(MiniGameOver)
 ODETTE_STAND_IN(RolloverWindow)
 ODETTE_STAND_IN(TutorialPopup)
 // Journal and dossier.
@@ -136,7 +136,7 @@ void RegisterWindows() {
 
   // Shared game widgets (game/hud). "TextEdit" replaces the engine's own
   // field of that name for every script.
-  windows->AddWindowType("MiniGameOver", ODETTE_STAND_IN_ID(MiniGameOver));
+  windows->AddWindowType("MiniGameOver", MiniGameOver::ClassId());
   windows->AddWindowType("RolloverWindow", ODETTE_STAND_IN_ID(RolloverWindow));
   windows->AddWindowType("TextEdit", CustomTextEdit::ClassId());
   windows->AddWindowType("TutorialPopup", ODETTE_STAND_IN_ID(TutorialPopup));

@@ -28,14 +28,7 @@ class WindowScriptTest : public windowtest::WindowFixture {
   }
 
   void Run(const char* source) { mHost->DoLuaString(source); }
-  std::string Global(const char* name) {
-    lua_State* L = mHost->GetState();
-    lua_pushstring(L, name);
-    lua_gettable(L, LUA_GLOBALSINDEX);
-    std::string value = lua_isstring(L, -1) ? lua_tostring(L, -1) : (lua_isnil(L, -1) ? "nil" : "?");
-    lua_pop(L, 1);
-    return value;
-  }
+  std::string Global(const char* name) { return windowtest::LuaGlobalText(mHost->GetState(), name); }
   // One pass of the platform's task list after the time moved on.
   void Tick(uint32_t ms = 1) {
     mTimer.Advance(ms);

@@ -14,6 +14,7 @@
 #include "core/ui/windowhost.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowmessage.h"
+#include "lua.h"
 
 namespace windowtest {
 
@@ -70,6 +71,15 @@ inline std::vector<std::string>& Log() {
 }
 
 inline std::string Text(const str& s) { return std::string(s.c_str(), s.length()); }
+
+// A Lua global as text: "nil" when unset, "?" when neither text nor a number.
+inline std::string LuaGlobalText(lua_State* L, const char* name) {
+  lua_pushstring(L, name);
+  lua_gettable(L, LUA_GLOBALSINDEX);
+  std::string value = lua_isstring(L, -1) ? lua_tostring(L, -1) : (lua_isnil(L, -1) ? "nil" : "?");
+  lua_pop(L, 1);
+  return value;
+}
 
 // A window that records calls and answers as configured.
 template <class Base>

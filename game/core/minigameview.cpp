@@ -1,0 +1,3 @@
+#include "game/core/minigameview.h"
+
+VODAD_IMPLEMENT_WINDOW_NOFACTORY(MiniGameView)
