@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/base/debug.h"
 #include "core/ui/window.h"
@@ -24,7 +25,14 @@ TWindow* CreateStandIn(const char* type) {
   return new TWindow();
 }
 
+std::vector<TWindowTypesHook>& Hooks() {
+  static std::vector<TWindowTypesHook> sHooks;
+  return sHooks;
+}
+
 }  // namespace
+
+void AddWindowTypesHook(TWindowTypesHook hook) { Hooks().push_back(hook); }
 
 #define ODETTE_STAND_IN(Class)                                          \
   namespace {                                                           \
@@ -170,4 +178,6 @@ void RegisterWindows() {
   windows->AddWindowType("WordSearchView", ODETTE_STAND_IN_ID(WordSearchView));
   windows->AddWindowType("WriteGame", ODETTE_STAND_IN_ID(WriteGame));
   windows->AddWindowType("WriteView", ODETTE_STAND_IN_ID(WriteView));
+
+  for (TWindowTypesHook hook : Hooks()) hook();
 }
