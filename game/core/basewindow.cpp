@@ -1,5 +1,6 @@
 #include "game/core/basewindow.h"
 
+#include "core/base/debug.h"
 #include "core/base/event.h"
 #include "core/base/gamestate.h"
 #include "core/script/luaobject.h"
@@ -67,7 +68,8 @@ void BaseWindow::EvolveSkipButtonEnable(int timeSpent) {
 
 bool BaseWindow::OnChar(char c) {
   if (c != char(TEvent::kEscape)) return false;
-  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->DoLuaString(this, "DoModal('scripts/pause.lua')");
+  TWindowManager* manager = TWindowManager::GetInstance();
+  if (manager) manager->DoLuaString(this, "DoModal('scripts/pause.lua')");
   return true;
 }
 
@@ -77,7 +79,10 @@ void BaseWindow::InitAudio(TLuaTable& level) {
   str music = level.GetString("bgm", "");
   if (music == str("stop")) {
     settings->StopMusic();
-  } else if (music.length() > 0 && !(music == settings->mMusicPath)) {
+  } else if (music.length() > 0 && music == settings->mMusicPath) {
+    WriteDbg("BaseWindow: music %s plays on", LogSafe(music.c_str()).c_str());
+  } else if (music.length() > 0) {
+    WriteDbg("BaseWindow: music %s starts", LogSafe(music.c_str()).c_str());
     settings->PlayMusic(music);
   }
   HandleBgm();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/debug.h"
 #include "core/base/gamestate.h"
 #include "core/script/luabind.h"
 #include "core/ui/button.h"
@@ -60,6 +61,12 @@ void MiniGameOver::Init(TWindowStyle& style) {
 void MiniGameOver::PostChildrenInit(TWindowStyle& style) {
   TWindow::PostChildrenInit(style);
   HideMedal();
+  static const char* const kModeNames[] = {"won", "skip", "lost"};
+  EMode mode = CurrentMode();
+  str text = mode == kModeSkip   ? Read("minigame_skip_bodytext")
+             : mode == kModeLost ? Read("minigame_lose_bodytext")
+                                 : str();
+  WriteDbg("MiniGameOver: %s mode, text %s", kModeNames[mode], LogSafe(text.c_str()).c_str());
   UpdateText();
 }
 
