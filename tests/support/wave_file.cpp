@@ -107,4 +107,40 @@ double TWaveFile::FirstSound(double from, double threshold) const {
   return -1;
 }
 
+double TWaveFile::ToneRms(double hz, double from, double to) const {
+  size_t first = FrameAt(from), last = FrameAt(to);
+  if (last <= first) return 0;
+  // Goertzel's filter over the channels' mean, under a Hann window so that
+  // tones a few hundred hertz away do not leak in: the amplitude of one
+  // frequency's component, as an RMS.
+  double coefficient = 2 * std::cos(2 * M_PI * hz / mRate);
+  double previous = 0, before = 0, weights = 0;
+  double span = double(last - first - 1);
+  for (size_t frame = first; frame < last; ++frame) {
+    double sample = 0;
+    for (int c = 0; c < mChannels; ++c) sample += mSamples[frame * size_t(mChannels) + size_t(c)];
+    double weight = span > 0 ? 0.5 * (1 - std::cos(2 * M_PI * double(frame - first) / span)) : 1;
+    weights += weight;
+    double current = weight * sample / mChannels + coefficient * previous - before;
+    before = previous;
+    previous = current;
+  }
+  double power = previous * previous + before * before - coefficient * previous * before;
+  double amplitude = weights > 0 ? 2 * std::sqrt(std::max(power, 0.0)) / weights : 0;
+  return amplitude / std::sqrt(2.0);
+}
+
+int TWaveFile::CountTone(double hz, double from, double to, double threshold) const {
+  int count = 0;
+  bool sounding = false;
+  // Whole windows only: a few samples at the end of a capture answer every frequency.
+  to = std::min(to, Seconds());
+  for (double t = std::max(from, 0.0); t + kWindowSeconds <= to; t += kWindowSeconds) {
+    bool now = ToneRms(hz, t, t + kWindowSeconds) >= threshold;
+    if (now && !sounding) ++count;
+    sounding = now;
+  }
+  return count;
+}
+
 }  // namespace testsupport

@@ -32,6 +32,12 @@ class TWaveFile {
   // The start of the first 10 ms window at or after from that reaches the
   // threshold; negative when none does.
   double FirstSound(double from = 0, double threshold = kAudible) const;
+  // The RMS of the part of the sound at one frequency (Hz) from one time to
+  // another: what a tone of that frequency adds, whatever else plays.
+  double ToneRms(double hz, double from, double to) const;
+  // How many separate times the tone sounds between the times: runs of
+  // whole 10 ms windows of the capture in which it reaches the threshold.
+  int CountTone(double hz, double from, double to, double threshold = kAudible) const;
 
  private:
   size_t FrameAt(double seconds) const;
