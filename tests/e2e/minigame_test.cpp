@@ -31,6 +31,9 @@ constexpr int kYesX = 290, kYesY = 400;            // the dialog's left button
 constexpr int kMenuX = 678, kMenuY = 583;          // the HUD's menu button
 constexpr int kJournalX = 678, kJournalY = 555;    // the HUD's journal button
 const double kMouseOverHz = 1500;                 // audio/sound/mouseover
+// Far above what other sounds leak into a 10 ms window, far below the tone.
+const double kToneLevel = 0.05;
+constexpr const char* kMusic = "sample/hover.ogg";
 
 class MiniGameTest : public testsupport::TGameTest {
  protected:
@@ -42,12 +45,14 @@ class MiniGameTest : public testsupport::TGameTest {
     ASSERT_TRUE(testsupport::WriteFile(Asset(kLevel), script));
   }
 
-  // The fake level in the flow, followed by next; then the profile of a
-  // player whose saved game is the fake level, in chapter 1.
-  void Prepare(const std::string& next, const std::vector<testsupport::TProfileSet>& more = {}) {
+  // The fake level in the flow, followed by next, with the music given (a
+  // looping tone); then the profile of a player whose saved game is the
+  // fake level, in chapter 1.
+  void Prepare(const std::string& next, const std::vector<testsupport::TProfileSet>& more = {},
+               const std::string& music = "") {
     std::string flow = testsupport::ReadFile(Asset("scripts/flow.lua"));
     flow += "\ntable.insert(gFlow, { name = \"" + std::string(kLevel) + "\", next = \"" + next +
-            "\", table = { bgm = \"sample/hover.ogg\", instruction = \"hint\" } })\n";
+            "\", table = { bgm = \"" + music + "\", instruction = \"hint\" } })\n";
     ASSERT_TRUE(testsupport::WriteFile(Asset("scripts/flow.lua"), flow));
     std::vector<testsupport::TProfileSet> sets = {{"curuser", "0"}, {"name", "Ann", 0}, {"curgame", kLevel, 0},
                                                   {"curchapter", "1", 0}};
@@ -86,7 +91,8 @@ class MiniGameTest : public testsupport::TGameTest {
 
 TEST_F(MiniGameTest, CompletionRuns50msLaterSavesTheScoresAndReportsTheExit) {
   Prepare("scripts/mainmenu.lua", {{"num_reserve", "2700", 0}, {"activity_completed", "4", 0},
-                                   {"time_chapter_1", "10000", 0}, {"num_battery", "3", 0}});
+                                   {"time_chapter_1", "10000", 0}, {"num_battery", "3", 0}},
+          kMusic);
   TInputScript input = Play();
   input.Wait(2000).Click(kCompleteX, kCompleteY).Until("STATE EndState=0").Until("end-status=FakeMiniGameExit");
   ASSERT_TRUE(Start(input));
@@ -128,12 +134,12 @@ TEST_F(MiniGameTest, CompletionRuns50msLaterSavesTheScoresAndReportsTheExit) {
   EXPECT_EQ(Saved("num_reserve"), "2000") << "2.7 cells keep 2 whole cells";
   EXPECT_EQ(Saved("num_battery"), "3");
   EXPECT_EQ(Saved(kLevel), "1");
-  EXPECT_NE(Find(lines, "BaseWindow: music sample/hover.ogg starts"), -1);
+  EXPECT_NE(Find(lines, std::string("BaseWindow: music ") + kMusic + " starts"), -1);
 }
 
 TEST_F(MiniGameTest, SkipAppearsAfterTenSecondsAndItsDialogRecordsTheSkipOnce) {
   // The level follows itself: a relaunch sends no exit report and keeps the music.
-  Prepare(kLevel, {{"activity_completed", "4", 0}});
+  Prepare(kLevel, {{"activity_completed", "4", 0}}, kMusic);
   TInputScript input = Play();
   input.Until("FakeMiniGameView: play 9750 ms").Shot("before").Until("FakeMiniGameView: play 10250 ms").Shot("after");
   input.Click(kSkipX, kSkipY).Until("MiniGameOver: skip mode").Wait(300).Shot("dialog").Click(kYesX, kYesY);
@@ -158,8 +164,9 @@ TEST_F(MiniGameTest, SkipAppearsAfterTenSecondsAndItsDialogRecordsTheSkipOnce) {
   int ended = Find(lines, "STATE EndState=3", first);
   EXPECT_GT(ended, first);
   EXPECT_EQ(Find(lines, "begin-status="), -1) << "no report when the level is launched again";
-  EXPECT_NE(Find(lines, "BaseWindow: music sample/hover.ogg plays on"), -1);
-  EXPECT_EQ(Find(lines, "BaseWindow: music sample/hover.ogg starts", Find(lines, "starts") + 1), -1);
+  std::string music = std::string("BaseWindow: music ") + kMusic;
+  EXPECT_NE(Find(lines, music + " plays on"), -1);
+  EXPECT_EQ(Find(lines, music + " starts", Find(lines, music + " starts") + 1), -1) << "started once";
 
   // Counted by the first skip only.
   EXPECT_EQ(Saved("skipped_chapter_1"), "1");
@@ -206,8 +213,8 @@ TEST_F(MiniGameTest, HoveringAButtonPlaysItsSoundOnce) {
   ASSERT_GE(before->soundSeconds, 0) << "no sound output";
   TWaveFile sound = Sound();
   ASSERT_TRUE(sound.Ok());
-  EXPECT_EQ(sound.CountTone(kMouseOverHz, before->soundSeconds, after->soundSeconds + 0.3), 1);
-  EXPECT_EQ(sound.CountTone(kMouseOverHz, 0, before->soundSeconds), 0);
+  EXPECT_EQ(sound.CountTone(kMouseOverHz, before->soundSeconds, after->soundSeconds + 0.3, kToneLevel), 1);
+  EXPECT_EQ(sound.CountTone(kMouseOverHz, 0, before->soundSeconds, kToneLevel), 0);
 }
 
 TEST_F(MiniGameTest, ReadBackShowsTheBatteryDigitsAndTheReserveCells) {
