@@ -12,7 +12,7 @@ namespace hud {
 
 namespace {
 
-// The spec the sprite's parent draws it with, from the root of its tree.
+// The draw record the sprite's parent draws it with, from the root of its tree.
 TDrawSpec ParentSpec(const TSprite& sprite) {
   const TSprite* parent = sprite.GetParent();
   return parent ? parent->mSpec.Combine(ParentSpec(*parent)) : TDrawSpec();
