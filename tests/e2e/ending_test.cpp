@@ -56,7 +56,9 @@ TEST_F(EndingTest, StopSignalsEndTheGameAtOnceWithoutAsking) {
     std::filesystem::remove(Input().ShotPath("up"));
     StartAndWaitForScreen(ScreenUp());
     Run().Signal(signal);
-    EXPECT_EQ(WaitForExit(2), 0) << Run().Err();
+    // "At once" is shown by quitverify never running; the time limit only
+    // catches a hang, with room for a sanitised build on a busy machine.
+    EXPECT_EQ(WaitForExit(10), 0) << Run().Err();
     EXPECT_EQ(Run().Out().find("quit verify asked"), std::string::npos);
     EXPECT_NE(Run().Out().find("main loop starts"), std::string::npos);
     EXPECT_TRUE(WaitForLine("leaving without asking", 0)) << Run().Err();
