@@ -14,16 +14,23 @@ void CustomTextEdit::Init(TWindowStyle& style) {
 
 bool CustomTextEdit::OnMouseUp(const TPoint& point) {
   if (mCleared) return TText::OnMouseUp(point);
-  mCleared = true;
-  SetText("");
+  ClearPrompt();
   return true;
 }
 
+void CustomTextEdit::ClearPrompt() {
+  if (mCleared) return;
+  mCleared = true;
+  SetText("");
+}
+
+bool CustomTextEdit::KeyHitUTF8(eKeyType kind, unsigned codePoint) {
+  if (kind == kKeyCharacter) ClearPrompt();
+  return TTextEdit::KeyHitUTF8(kind, codePoint);
+}
+
 bool CustomTextEdit::KeyHit(eKeyType kind, char c) {
-  if (!mCleared) {
-    mCleared = true;
-    SetText("");
-  }
+  ClearPrompt();
   if (kind == kKeyCharacter) {
     if (!TTextEdit::KeyHit(kind, c)) return false;
     TestEnable(+1);

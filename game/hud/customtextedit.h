@@ -17,12 +17,16 @@ class CustomTextEdit : public TTextEdit {
   void Init(TWindowStyle& style) override;
   bool OnMouseUp(const TPoint& point) override;
   bool KeyHit(eKeyType kind, char c) override;
+  // Clears the prompt before the engine's field measures the text, so that
+  // a prompt at the length limit does not swallow the first character.
+  bool KeyHitUTF8(eKeyType kind, unsigned codePoint) override;
 
   bool IsCleared() const { return mCleared; }
 
  private:
   // Shows or hides the enable window for the text the coming key leaves.
   void TestEnable(int delta);
+  void ClearPrompt();
 
   bool mCleared = true;
   str mEnableWindow;

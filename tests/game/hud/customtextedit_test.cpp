@@ -19,6 +19,7 @@ class CustomTextEditTest : public WidgetFixture {
     if (IsSkipped()) return;
     std::vector<mvectest::TGlyphSpec> glyphs;
     for (uint32_t c = 32; c < 127; ++c) glyphs.push_back(mvectest::BoxGlyph(c, 0, 0, 5, 8));
+    glyphs.push_back(mvectest::BoxGlyph(0xE9, 0, 0, 5, 8));  // e acute
     TFontData::GetInstance()->Insert("edit.mvec", std::make_unique<TMvecFont>(mvectest::BuildFont(glyphs), "test"));
     mOk = Add(mLayer, "ok", 0, 100, 50, 20);
     mOk->SetFlags(mOk->GetFlags() & ~unsigned(TWindow::kWindowVisible));
@@ -73,6 +74,31 @@ TEST_F(CustomTextEditTest, AnEnableWindowTheDialogLacksIsIgnored) {
   CustomTextEdit* field = MakeField(", enablewindow = 'nowhere'");
   field->OnChar('x');
   EXPECT_EQ(Content(field), "x");
+  EXPECT_FALSE(OkShown());
+}
+
+TEST_F(CustomTextEditTest, APromptAtTheLengthLimitDoesNotSwallowTheFirstCharacter) {
+  // In UTF-8 mode the engine's field refuses a character once the text holds
+  // its limit: the prompt must be gone before it counts.
+  CustomTextEdit* field = MakeField(", label = 'Name', utf8 = true, clearinitial = true, enablewindow = 'ok'");
+  ASSERT_EQ(Content(field), "Name");
+  EXPECT_TRUE(field->OnUTF8Char("a"));
+  EXPECT_EQ(Content(field), "a");
+  EXPECT_TRUE(OkShown());
+}
+
+TEST_F(CustomTextEditTest, AWideCharacterReplacesThePromptLikeAnyOther) {
+  // The engine's field asks the hook about it as a blank.
+  CustomTextEdit* field = MakeField(", label = 'Name', utf8 = true, clearinitial = true, enablewindow = 'ok'");
+  EXPECT_TRUE(field->OnUTF8Char("\xC3\xA9"));
+  EXPECT_EQ(Content(field), "\xC3\xA9");
+  EXPECT_TRUE(OkShown());
+}
+
+TEST_F(CustomTextEditTest, AnIgnoredCharacterNeverReachesTheHook) {
+  CustomTextEdit* field = MakeField(", label = '#Your name', clearinitial = true, enablewindow = 'ok', ignore = '-'");
+  EXPECT_TRUE(field->OnUTF8Char("-"));
+  EXPECT_FALSE(field->IsCleared());
   EXPECT_FALSE(OkShown());
 }
 
