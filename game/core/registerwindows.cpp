@@ -14,6 +14,7 @@
 #include "core/ui/windowmanager.h"
 #include "game/hud/customtextedit.h"
 #include "game/hud/minigameover.h"
+#include "game/hud/rolloverwindow.h"
 #include "game/screens/chapterstandin.h"
 #include "game/screens/mainmenu.h"
 
@@ -73,7 +74,6 @@ ODETTE_STAND_IN(StorySceneView)
 ODETTE_STAND_IN(Summary)
 ODETTE_STAND_IN(SummaryView)
 // Shared game widgets.
-ODETTE_STAND_IN(RolloverWindow)
 ODETTE_STAND_IN(TutorialPopup)
 // Journal and dossier.
 ODETTE_STAND_IN(Profile)
@@ -145,7 +145,7 @@ void RegisterWindows() {
   // Shared game widgets (game/hud). "TextEdit" replaces the engine's own
   // field of that name for every script.
   windows->AddWindowType("MiniGameOver", MiniGameOver::ClassId());
-  windows->AddWindowType("RolloverWindow", ODETTE_STAND_IN_ID(RolloverWindow));
+  windows->AddWindowType("RolloverWindow", RolloverWindow::ClassId());
   windows->AddWindowType("TextEdit", CustomTextEdit::ClassId());
   windows->AddWindowType("TutorialPopup", ODETTE_STAND_IN_ID(TutorialPopup));
 
