@@ -34,6 +34,24 @@ class WidgetsFixture : public hudtest::HudFixture {
     HudFixture::TearDown();
   }
 
+  // A PNG of one colour (red, green, blue, alpha), found under its name.
+  void PutPng(const std::string& name, int width, int height, std::vector<unsigned char> rgba = {255, 255, 255, 255}) {
+    testsupport::TPngImage image;
+    image.width = width;
+    image.height = height;
+    image.colorType = 6;
+    for (int i = 0; i < width * height; ++i) image.samples.insert(image.samples.end(), rgba.begin(), rgba.end());
+    Put(name, testsupport::EncodePng(image));
+  }
+  // The bubble's six tile images ("ui/common/bubbles/<prefix>_..."), square
+  // tiles of the size; the shadows half-transparent black.
+  void PutBubbleTiles(const std::string& prefix, int size) {
+    for (const char* part : {"middle", "corner", "side"}) {
+      PutPng("ui/common/bubbles/" + prefix + "_" + part + ".png", size, size);
+      PutPng("ui/common/bubbles/" + prefix + "_" + part + "_shadow.png", size, size, {0, 0, 0, 128});
+    }
+  }
+
   static uint32_t Pixel(const std::shared_ptr<TTexture>& texture, int x, int y) {
     TColor32* pixels = nullptr;
     unsigned pitch = 0;
