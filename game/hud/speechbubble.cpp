@@ -6,6 +6,7 @@
 #include "core/render/texture.h"
 #include "core/text/textgraphic.h"
 #include "core/text/textsprite.h"
+#include "core/ui/texteditwindow.h"
 #include "game/hud/hudbutton.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
@@ -20,10 +21,9 @@ constexpr unsigned kNumLineBoxHeight = 320;
 constexpr unsigned kTileWidthOfNumLine = 32;
 
 // Bytes of the UTF-8 character whose first byte is at text[at], never past
-// the end; a stray continuation byte counts alone.
+// the end of a cut sequence.
 int CharacterBytes(const str& text, int at) {
-  const unsigned char first = static_cast<unsigned char>(text[unsigned(at)]);
-  int bytes = first < 0xC0 ? 1 : first < 0xE0 ? 2 : first < 0xF0 ? 3 : first < 0xF8 ? 4 : 1;
+  const int bytes = TTextEdit::CharLength(static_cast<unsigned char>(text[unsigned(at)]));
   return std::min(bytes, int(text.length()) - at);
 }
 
