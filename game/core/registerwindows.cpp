@@ -15,6 +15,7 @@
 #include "game/hud/customtextedit.h"
 #include "game/hud/minigameover.h"
 #include "game/hud/rolloverwindow.h"
+#include "game/hud/tutorialpopup.h"
 #include "game/screens/chapterstandin.h"
 #include "game/screens/mainmenu.h"
 
@@ -73,8 +74,6 @@ ODETTE_STAND_IN(StoryScene)
 ODETTE_STAND_IN(StorySceneView)
 ODETTE_STAND_IN(Summary)
 ODETTE_STAND_IN(SummaryView)
-// Shared game widgets.
-ODETTE_STAND_IN(TutorialPopup)
 // Journal and dossier.
 ODETTE_STAND_IN(Profile)
 ODETTE_STAND_IN(ProfileView)
@@ -147,7 +146,7 @@ void RegisterWindows() {
   windows->AddWindowType("MiniGameOver", MiniGameOver::ClassId());
   windows->AddWindowType("RolloverWindow", RolloverWindow::ClassId());
   windows->AddWindowType("TextEdit", CustomTextEdit::ClassId());
-  windows->AddWindowType("TutorialPopup", ODETTE_STAND_IN_ID(TutorialPopup));
+  windows->AddWindowType("TutorialPopup", TutorialPopup::ClassId());
 
   // Journal and dossier (game/journal).
   windows->AddWindowType("Profile", ODETTE_STAND_IN_ID(Profile));
