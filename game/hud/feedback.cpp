@@ -250,7 +250,7 @@ bool Feedback::OnMouseDown(const TPoint& point) {
     RemoveCurrentPopup();
   }
   if (mThoughtBubble->GetAlpha() > 0) RemoveCurrentThought();
-  return HitTest(point, hud::TreeSpec(*this), 1, -1);
+  return HitTest(point, hud::ParentSpec(*this), 1, -1);
 }
 
 bool Feedback::OnMouseMove(const TPoint& point) {
@@ -261,7 +261,8 @@ bool Feedback::OnMouseUp(const TPoint& point) {
   return mPopupBubble->OnMouseUp(point) || (mPopup && mPopup->OnMouseUp(point) >= 0);
 }
 
-bool Feedback::HitTest(const TPoint& point, const TDrawSpec& spec, int, int depth) {
+bool Feedback::HitTest(const TPoint& point, const TDrawSpec& parent, int, int depth) {
+  const TDrawSpec spec = mSpec.Combine(parent);
   if (mPopup && mPopup->HitTest(point, spec, 1, depth)) return true;
   return mPopupBubble->HitTest(point, spec, 1, depth) || mThoughtBubble->HitTest(point, spec, 1, depth);
 }
@@ -320,7 +321,9 @@ void Feedback::RemoveCurrentPopup() {
 
 bool Feedback::IsPopup() { return mPopup && mPopup->IsFadingIn(); }
 
-bool Feedback::IsPopupClicked(const TPoint& point) { return hud::HitsSprite(*mPopupBubble, point, 1); }
+bool Feedback::IsPopupClicked(const TPoint& point) {
+  return mPopupBubble->HitTest(point, hud::TreeSpec(*this), 1, -1);
+}
 
 void Feedback::EvolveCurrentPopup() {
   mPopupBubble->Evolve();

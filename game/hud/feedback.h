@@ -70,9 +70,9 @@ class Feedback : public TSprite {
   ~Feedback() override;
   static std::shared_ptr<Feedback> Create(int layer);
 
-  // The current popup, the popup bubble or the thought bubble is hit; spec
-  // is what the layer's children are drawn with.
-  bool HitTest(const TPoint& point, const TDrawSpec& spec, int alpha, int depth) override;
+  // The current popup, the popup bubble or the thought bubble is hit (at
+  // alpha 1 whatever the alpha asked), drawn under the layer's parent spec.
+  bool HitTest(const TPoint& point, const TDrawSpec& parent, int alpha, int depth) override;
 
   // Effects: an animation (scaled) or a still image at the point, fading in
   // for the given play time and then out; the oldest-to-end is replaced when
