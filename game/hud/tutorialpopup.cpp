@@ -1,5 +1,6 @@
 #include "game/hud/tutorialpopup.h"
 
+#include "core/base/debug.h"
 #include "core/base/gamestate.h"
 #include "core/platform/platform.h"
 #include "core/script/luabind.h"
@@ -31,6 +32,7 @@ void TutorialPopup::PostChildrenInit(TWindowStyle& style) {
   TWindow::PostChildrenInit(style);
   FillText("header", kHeaderKey);
   FillText("bodytext", kBodyKey);
+  WriteDbg("TutorialPopup: asking");
 }
 
 void TutorialPopup::FillText(const char* child, const char* stateKey) {
