@@ -5,17 +5,16 @@
 #include "core/ui/textwindow.h"
 #include "core/ui/windowscript.h"
 #include "core/windowtestsupport.h"
-#include "game/core/registerwindows.h"
 
 namespace {
 
 class TutorialPopupTest : public windowtest::WindowFixture {
  protected:
+  // Scripts build the dialog by its type name.
   void SetUp() override {
     WindowFixture::SetUp();
-    mHost = new TWindowScript();
-    mManager->AttachWindowScript(mHost);
-    RegisterWindows();
+    mManager->AttachWindowScript(mHost = new TWindowScript());
+    mManager->AddWindowType("TutorialPopup", TutorialPopup::ClassId());
   }
   void TearDown() override {
     mManager->AttachWindowScript(nullptr);
