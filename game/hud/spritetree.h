@@ -12,9 +12,9 @@ namespace hud {
 
 void SetSpritePosition(TSprite& sprite, float x, float y);
 TVec2 GetSpritePosition(const TSprite& sprite);
-// The spec the sprite's parent draws it with; the identity at the root.
+// The draw spec the sprite's parent draws it with; the identity at the root.
 TDrawSpec ParentSpec(const TSprite& sprite);
-// The spec the sprite itself draws with.
+// The draw spec the sprite itself draws with.
 TDrawSpec TreeSpec(const TSprite& sprite);
 // TSprite::HitTest over the whole subtree, drawn under the sprite's
 // ancestors; alpha -1 tests the drawn rectangle only.
