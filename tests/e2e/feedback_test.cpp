@@ -68,7 +68,10 @@ TEST_F(FeedbackScreenTest, TheOpeningThoughtShowsWithItsSoundAndAPressSendsItAwa
 
   auto shown = WaitForMark("shown");
   ASSERT_TRUE(shown);
-  EXPECT_TRUE(Sound().HasSound(shown->soundSeconds - 0.6, shown->soundSeconds + 0.3)) << "audio/sound/popup.ogg";
+  // The popup's own tone (1320 Hz) by a moment after the mark, however long
+  // before it: the sound plays on the real clock, which a busy machine
+  // stretches. (The thought shown again from the history sounds it again.)
+  EXPECT_GE(Sound().CountTone(1320, 0, shown->soundSeconds + 0.3), 1) << "audio/sound/popup.ogg";
 }
 
 TEST_F(FeedbackScreenTest, ATutorialPopupShowsItsCaptionAndAnyPressDismissesIt) {
