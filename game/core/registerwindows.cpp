@@ -16,6 +16,8 @@
 #include "game/hud/minigameover.h"
 #include "game/hud/rolloverwindow.h"
 #include "game/hud/tutorialpopup.h"
+#include "game/journal/profile.h"
+#include "game/journal/profileview.h"
 #include "game/screens/chapterstandin.h"
 #include "game/screens/mainmenu.h"
 
@@ -75,8 +77,6 @@ ODETTE_STAND_IN(StorySceneView)
 ODETTE_STAND_IN(Summary)
 ODETTE_STAND_IN(SummaryView)
 // Journal and dossier.
-ODETTE_STAND_IN(Profile)
-ODETTE_STAND_IN(ProfileView)
 ODETTE_STAND_IN(Recap)
 ODETTE_STAND_IN(RecapView)
 // Photo-lab and assembly mini-games.
@@ -149,8 +149,8 @@ void RegisterWindows() {
   windows->AddWindowType("TutorialPopup", TutorialPopup::ClassId());
 
   // Journal and dossier (game/journal).
-  windows->AddWindowType("Profile", ODETTE_STAND_IN_ID(Profile));
-  windows->AddWindowType("ProfileView", ODETTE_STAND_IN_ID(ProfileView));
+  windows->AddWindowType("Profile", Profile::ClassId());
+  windows->AddWindowType("ProfileView", ProfileView::ClassId());
   windows->AddWindowType("Recap", ODETTE_STAND_IN_ID(Recap));
   windows->AddWindowType("RecapView", ODETTE_STAND_IN_ID(RecapView));
 

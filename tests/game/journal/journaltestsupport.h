@@ -1,0 +1,92 @@
+#pragma once
+// The game services, an OpenGL context and a window manager with the
+// script host, for the journal's and the dossier's windows: they bind Lua
+// globals, hit-test their sprite buttons and show or hide the script's
+// button windows. Pictures are written as opaque PNGs under the names the
+// views ask for; the string table is absent, so every text reads "#####".
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "../hud/hudtestsupport.h"
+#include "core/ui/windowscript.h"
+#include "core/ui/windowstyle.h"
+#include "core/windowtestsupport.h"
+#include "support/image_files.h"
+
+namespace journaltest {
+
+class JournalFixture : public hudtest::HudFixture {
+ protected:
+  void SetUp() override {
+    HudFixture::SetUp();
+    if (IsSkipped()) return;
+    windowtest::Log().clear();
+    TWindowPlatformLink::SetCurrent(&mLink);
+    TWindowPainter::SetCurrent(&mPainter);
+    mManager = std::make_unique<TWindowManager>();
+    mScreen = new TScreen();
+    mManager->SetScreen(mScreen);
+    mManager->AttachWindowScript(new TWindowScript());
+  }
+  void TearDown() override {
+    if (mManager) mManager->AttachWindowScript(nullptr);
+    mManager.reset();
+    TWindowPainter::SetCurrent(nullptr);
+    TWindowPlatformLink::SetCurrent(nullptr);
+    HudFixture::TearDown();
+  }
+
+  // An opaque picture of the size under the texture name (no extension).
+  void Picture(const std::string& name, int width, int height) {
+    testsupport::TPngImage image;
+    image.width = width;
+    image.height = height;
+    image.colorType = 6;
+    image.samples.assign(size_t(width) * size_t(height) * 4, 255);
+    Put(name + ".png", testsupport::EncodePng(image));
+  }
+
+  // A player at the chapter; done sets its "chapter_done_" key to 1.
+  void Seed(int chapter, bool done) {
+    AddPlayer("Ann");
+    Profile().SetCurChapter(chapter);
+    if (done) Profile().SetInt(str::getFormatted("chapter_done_%d", chapter), 1, true);
+  }
+
+  // A window made by its factory under parent, built from a style table.
+  template <class T>
+  T* Make(TWindow* parent, const std::string& style, int left = 0, int top = 0, int width = 800, int height = 600) {
+    T* window = static_cast<T*>(TWindow::CreateFromId(T::ClassId()));
+    parent->AdoptChild(window, true);
+    windowtest::Place(window, left, top, width, height);
+    TLuaTable* table = Table(style);
+    mStyles.emplace_back(new TWindowStyle(table));
+    window->Init(*mStyles.back());
+    return window;
+  }
+  void Complete(TWindow* window) { window->PostChildrenInit(*mStyles.back()); }
+
+  // A plain button window the views show and hide.
+  TWindow* Button(TWindow* parent, const char* name) {
+    auto* button = new TWindow();
+    button->SetName(name);
+    parent->AdoptChild(button, true);
+    return button;
+  }
+  // Takes the window out of the tree and deletes it with its children.
+  void Close(TWindow* window) {
+    window->GetParent()->OrphanChild(window);
+    delete window;
+  }
+  static bool Shown(TWindow* window) { return window->HasFlag(TWindow::kWindowVisible); }
+
+  windowtest::TFakePlatformLink mLink;
+  windowtest::TFakePainter mPainter;
+  std::unique_ptr<TWindowManager> mManager;
+  TScreen* mScreen = nullptr;
+  std::vector<std::unique_ptr<TWindowStyle>> mStyles;
+};
+
+}  // namespace journaltest
