@@ -18,6 +18,8 @@
 #include "game/hud/tutorialpopup.h"
 #include "game/journal/profile.h"
 #include "game/journal/profileview.h"
+#include "game/journal/recap.h"
+#include "game/journal/recapview.h"
 #include "game/screens/chapterstandin.h"
 #include "game/screens/mainmenu.h"
 
@@ -77,8 +79,6 @@ ODETTE_STAND_IN(StorySceneView)
 ODETTE_STAND_IN(Summary)
 ODETTE_STAND_IN(SummaryView)
 // Journal and dossier.
-ODETTE_STAND_IN(Recap)
-ODETTE_STAND_IN(RecapView)
 // Photo-lab and assembly mini-games.
 ODETTE_STAND_IN(EquipmentGame)
 ODETTE_STAND_IN(EquipmentView)
@@ -151,8 +151,8 @@ void RegisterWindows() {
   // Journal and dossier (game/journal).
   windows->AddWindowType("Profile", Profile::ClassId());
   windows->AddWindowType("ProfileView", ProfileView::ClassId());
-  windows->AddWindowType("Recap", ODETTE_STAND_IN_ID(Recap));
-  windows->AddWindowType("RecapView", ODETTE_STAND_IN_ID(RecapView));
+  windows->AddWindowType("Recap", Recap::ClassId());
+  windows->AddWindowType("RecapView", RecapView::ClassId());
 
   // Photo-lab and assembly mini-games (game/minigames).
   windows->AddWindowType("EquipmentGame", ODETTE_STAND_IN_ID(EquipmentGame));

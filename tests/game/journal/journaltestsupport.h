@@ -6,13 +6,17 @@
 // views ask for; the string table is absent, so every text reads "#####".
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include "../hud/hudtestsupport.h"
+#include "core/ui/modalwindow.h"
 #include "core/ui/windowscript.h"
 #include "core/ui/windowstyle.h"
 #include "core/windowtestsupport.h"
+#include "game/journal/recap.h"
+#include "game/journal/recapview.h"
 #include "support/image_files.h"
 
 namespace journaltest {
@@ -31,6 +35,9 @@ class JournalFixture : public hudtest::HudFixture {
     mManager->AttachWindowScript(new TWindowScript());
   }
   void TearDown() override {
+    // The services go first, as in the game: the transition owns a window
+    // the window manager would otherwise delete.
+    StopServices();
     if (mManager) mManager->AttachWindowScript(nullptr);
     mManager.reset();
     TWindowPainter::SetCurrent(nullptr);
@@ -63,10 +70,12 @@ class JournalFixture : public hudtest::HudFixture {
     windowtest::Place(window, left, top, width, height);
     TLuaTable* table = Table(style);
     mStyles.emplace_back(new TWindowStyle(table));
+    mStyleOf[window] = mStyles.back().get();
     window->Init(*mStyles.back());
     return window;
   }
-  void Complete(TWindow* window) { window->PostChildrenInit(*mStyles.back()); }
+  // What the factory does once the window's children exist.
+  void Complete(TWindow* window) { window->PostChildrenInit(*mStyleOf.at(window)); }
 
   // A plain button window the views show and hide.
   TWindow* Button(TWindow* parent, const char* name) {
@@ -87,6 +96,34 @@ class JournalFixture : public hudtest::HudFixture {
   std::unique_ptr<TWindowManager> mManager;
   TScreen* mScreen = nullptr;
   std::vector<std::unique_ptr<TWindowStyle>> mStyles;
+  std::map<TWindow*, TWindowStyle*> mStyleOf;
+};
+
+// The journal as recap.lua builds it: the window Recap with its view and
+// the page buttons, in a modal window of its own named "Recap".
+class RecapFixture : public JournalFixture {
+ protected:
+  RecapView* Open(bool popup = true, const std::string& style = "{}") {
+    State().SetState("pause", popup ? "1" : "0");
+    mModal = new TModalWindow();
+    mModal->SetName("Recap");
+    mManager->PushModal(mModal);
+    mRecap = Make<Recap>(mModal, style);
+    mView = Make<RecapView>(mRecap, "{}");
+    mView->SetName("view");
+    for (const char* name : {"chapter_prev", "chapter_next", "evidences_prev", "evidences_next", "profiles_prev",
+                             "profiles_next", "restart"})
+      mButtons[name] = Button(mRecap, name);
+    Complete(mView);
+    Complete(mRecap);
+    return mView;
+  }
+  bool ButtonShown(const char* name) { return Shown(mButtons.at(name)); }
+
+  TModalWindow* mModal = nullptr;
+  Recap* mRecap = nullptr;
+  RecapView* mView = nullptr;
+  std::map<std::string, TWindow*> mButtons;
 };
 
 }  // namespace journaltest
