@@ -199,7 +199,7 @@ class RecapView : public TWindow {
   void CreatePrompt();
   void EvolvePrompt();
   bool PromptTakesPress(const TPoint& point);
-  bool PromptShowsPopup() const;
+  bool PromptShowsPopup();
   void PromptShowLastThought();
   void PromptTooltip(TPoint position, const str& text, bool refresh);
   // The picture popup's part: the popup with its subtitle (and a

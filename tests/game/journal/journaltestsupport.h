@@ -16,6 +16,7 @@
 #include "core/ui/windowstyle.h"
 #include "core/windowtestsupport.h"
 #include "game/journal/recap.h"
+#include "game/journal/recapfeedback.h"
 #include "game/journal/recapview.h"
 #include "support/image_files.h"
 

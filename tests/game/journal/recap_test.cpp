@@ -39,6 +39,7 @@ TEST_F(RecapTest, OverAGameContinueAndRestartCloseTheJournal) {
     Open(true);
     EXPECT_EQ(RecapState(), 1);
     EXPECT_FALSE(ButtonShown("restart"));
+    EXPECT_TRUE(mView->GetFeedback()) << "the prompt is made in either mode";
     mGame->GetClock()->Pause();
     if (restart) {
       mRecap->OnBtnRestartClick();
@@ -67,6 +68,7 @@ TEST_F(RecapTest, AsALevelContinueLaunchesTheNextAndRestartTheSame) {
   Levels().mCurrent = "ode_chapter01";
   Open(false, flow);
   EXPECT_TRUE(ButtonShown("restart"));
+  EXPECT_TRUE(mView->GetFeedback());
   EXPECT_EQ(Levels().mNext, str("hog_archiveroom01"));
   mRecap->OnBtnContinueClick();
   EXPECT_EQ(Levels().mCurrent, str("hog_archiveroom01"));
