@@ -167,7 +167,9 @@ void RecapView::UpdateChapterTitle(int chapter) {
   if (mTitle) mRoot->RemoveChild(mTitle);
   mTitle = TTextSprite::Create(352, 24, 5, kTitleFont, 18, TColor(0, 0, 0, 1), 0);
   str label = chapter >= 0 && chapter < kChapters ? str::getFormatted("recap_chapter_%02d", chapter) : str();
-  mTitle->SetText(hud::Text(label));
+  str title = hud::Text(label);
+  mTitle->SetText(title);
+  WriteDbg("RecapView: chapter %d, \"%s\"", chapter, title.c_str());
   Place(*mTitle, 407, 36);
   mRoot->AddChild(mTitle);
 }
