@@ -24,6 +24,9 @@ using testsupport::TRgb;
 // The main menu's Play button and the display's journal button.
 const TPoint kPlay(400, 280);
 const TPoint kJournalButton(678, 555);
+const TPoint kMenuButton(678, 583);
+// The pause screen's Resume.
+const TPoint kResume(400, 330);
 // recap.lua's buttons (their centres) and the journal's places.
 const TPoint kRestart(100, 26);
 const TPoint kContinue(700, 26);
@@ -73,6 +76,17 @@ class JournalTest : public testsupport::TGameTest {
   static TRgb Head(const TFrame& frame, const TPoint& button, float scale = 1) {
     return frame.At(button.x, button.y - int(10 * scale));
   }
+  // The last log line starting with prefix before the first line holding marker.
+  std::string LastLineBefore(const std::string& prefix, const std::string& marker) {
+    const std::string log = Run().Err();
+    size_t end = log.find(marker);
+    std::string last;
+    for (size_t at = log.find(prefix); at != std::string::npos && at < end; at = log.find(prefix, at + 1)) {
+      if (at > 0 && log[at - 1] != '\n') continue;
+      last = log.substr(at, log.find('\n', at) - at);
+    }
+    return last;
+  }
   // The log lines "FakeMiniGameView: play N ms" (N is the game's play time)
   // before the first line holding `from`, after the first line holding `to`
   // that follows it, and between the two.
@@ -121,7 +135,12 @@ TEST_F(JournalTest, OverARunningMiniGameShowsTheChaptersPageAndFreezesTheGame) {
       .Until("RecapView: chapter 1")
       .Wait(300)
       .Shot("next")
-      .Wait(2000)
+      .Click(kMenuButton.x, kMenuButton.y)
+      .Until("STATE pause=1")
+      .Wait(500)
+      .Click(kResume.x, kResume.y)
+      .Until("STATE pause=0")
+      .Wait(300)
       .Click(kContinue.x, kContinue.y)
       .Until("STATE recap=0")
       .Until("FakeMiniGameView: play")
@@ -160,9 +179,14 @@ TEST_F(JournalTest, OverARunningMiniGameShowsTheChaptersPageAndFreezesTheGame) {
   ASSERT_TRUE(page.Ok());
   EXPECT_TRUE(IsNear(page.At(kChiefPruitt.x - 10, kChiefPruitt.y + 10), kPaper));
 
-  // Continue closes the journal: "recap" back to 0 and the game's play time
-  // goes on from where it stood.
+  // Continue closes the journal, also after the pause screen set "pause"
+  // back to 0: "pause" as it was before the journal, "recap" back to 0, and
+  // the game's play time goes on from where it stood.
   ASSERT_TRUE(WaitForLine("STATE recap=0")) << Run().Err();
+  EXPECT_EQ(LastLineBefore("STATE pause=", "STATE recap=0"), "STATE pause=");
+  EXPECT_EQ(LastLineBefore("LevelManager: launching", "STATE recap=0"),
+            "LevelManager: launching scripts/fakeminigame.lua (scripts/fakeminigame.lua)")
+      << "no level launched";
   ASSERT_TRUE(WaitForLine("FakeMiniGameView: play")) << Run().Err();
   PlayAround around = PlayTimes("STATE recap=1", "STATE recap=0");
   EXPECT_GE(around.lastBefore, 500);
