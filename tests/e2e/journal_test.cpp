@@ -274,6 +274,9 @@ TEST_F(JournalTest, PeoplePageInTheirOrderAndOpenTheDossierOnThePersonClicked) {
       .Until("STATE recapprofile_id=")
       .Wait(500)
       .Shot("dossier")
+      .Click(kContinue.x, kContinue.y)
+      .Wait(500)
+      .Shot("back")
       .Close();
   ASSERT_TRUE(Start(input));
   const TRgb order[] = {kEditor, kWendell, kMayor, kUnited, kAnton, kKeller};
@@ -296,6 +299,11 @@ TEST_F(JournalTest, PeoplePageInTheirOrderAndOpenTheDossierOnThePersonClicked) {
   // Nobody has more than ten lines yet: no page buttons.
   EXPECT_TRUE(IsNear(dossier.At(kPageLeft.x, kPageLeft.y), kDossierPaper));
   EXPECT_TRUE(IsNear(dossier.At(kPageRight.x, kPageRight.y), kDossierPaper));
+  // Its close button (where the journal's Continue is) leads back to the journal as it was.
+  TFrame back = WaitForFrame("back");
+  ASSERT_TRUE(back.Ok()) << Run().Err();
+  EXPECT_TRUE(IsNear(Head(back, TPoint(570, 172)), kMayor));
+  EXPECT_TRUE(IsNear(Head(back, TPoint(695, 172)), kUnited));
 }
 
 TEST_F(JournalTest, FromChapterSixAPersonWithMoreThanTenLinesHasASecondPage) {
