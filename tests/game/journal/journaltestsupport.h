@@ -1,8 +1,8 @@
 #pragma once
-// The game services, an OpenGL context and a window manager with the
-// script host, for the journal's and the dossier's windows: they bind Lua
-// globals, hit-test their sprite buttons and show or hide the script's
-// button windows. Pictures are written as opaque PNGs under the names the
+// The screen fixture (game services, an OpenGL context, a window manager
+// with the script host) for the journal's and the dossier's windows: they
+// bind Lua globals, hit-test their sprite buttons and show or hide the
+// script's button windows. Pictures are opaque PNGs under the names the
 // views ask for; the string table is absent, so every text reads "#####".
 #include <gtest/gtest.h>
 
@@ -10,52 +10,18 @@
 #include <memory>
 #include <string>
 
-#include "../hud/hudtestsupport.h"
+#include "../hud/screentestsupport.h"
 #include "core/ui/modalwindow.h"
-#include "core/ui/windowscript.h"
 #include "core/ui/windowstyle.h"
 #include "core/windowtestsupport.h"
 #include "game/journal/recap.h"
 #include "game/journal/recapfeedback.h"
 #include "game/journal/recapview.h"
-#include "support/image_files.h"
 
 namespace journaltest {
 
-class JournalFixture : public hudtest::HudFixture {
+class JournalFixture : public hudtest::ScreenFixture {
  protected:
-  void SetUp() override {
-    HudFixture::SetUp();
-    if (IsSkipped()) return;
-    windowtest::Log().clear();
-    TWindowPlatformLink::SetCurrent(&mLink);
-    TWindowPainter::SetCurrent(&mPainter);
-    mManager = std::make_unique<TWindowManager>();
-    mScreen = new TScreen();
-    mManager->SetScreen(mScreen);
-    mManager->AttachWindowScript(new TWindowScript());
-  }
-  void TearDown() override {
-    // The services go first, as in the game: the transition owns a window
-    // the window manager would otherwise delete.
-    StopServices();
-    if (mManager) mManager->AttachWindowScript(nullptr);
-    mManager.reset();
-    TWindowPainter::SetCurrent(nullptr);
-    TWindowPlatformLink::SetCurrent(nullptr);
-    HudFixture::TearDown();
-  }
-
-  // An opaque picture of the size under the texture name (no extension).
-  void Picture(const std::string& name, int width, int height) {
-    testsupport::TPngImage image;
-    image.width = width;
-    image.height = height;
-    image.colorType = 6;
-    image.samples.assign(size_t(width) * size_t(height) * 4, 255);
-    Put(name + ".png", testsupport::EncodePng(image));
-  }
-
   // A player at the chapter; done sets its "chapter_done_" key to 1.
   void Seed(int chapter, bool done) {
     AddPlayer("Ann");
@@ -92,10 +58,6 @@ class JournalFixture : public hudtest::HudFixture {
   }
   static bool Shown(TWindow* window) { return window->HasFlag(TWindow::kWindowVisible); }
 
-  windowtest::TFakePlatformLink mLink;
-  windowtest::TFakePainter mPainter;
-  std::unique_ptr<TWindowManager> mManager;
-  TScreen* mScreen = nullptr;
   std::vector<std::unique_ptr<TWindowStyle>> mStyles;
   std::map<TWindow*, TWindowStyle*> mStyleOf;
 };
