@@ -12,6 +12,8 @@
 #include "core/base/debug.h"
 #include "core/ui/window.h"
 #include "core/ui/windowmanager.h"
+#include "game/hidden/hiddencaught.h"
+#include "game/hidden/hiddengameover.h"
 #include "game/hud/customtextedit.h"
 #include "game/hud/minigameover.h"
 #include "game/hud/rolloverwindow.h"
@@ -44,10 +46,7 @@ void AddWindowTypesHook(TWindowTypesHook hook) { Hooks().push_back(hook); }
 #define ODETTE_STAND_IN_ID(Class) reinterpret_cast<TClassId>(&k##Class##StandIn)
 
 // Hidden-object scenes.
-ODETTE_STAND_IN(HiddenCaught)
 ODETTE_STAND_IN(HiddenGame)
-ODETTE_STAND_IN(HiddenGameOver)
-ODETTE_STAND_IN(HiddenGameOverView)
 ODETTE_STAND_IN(HiddenView)
 ODETTE_STAND_IN(HiddenList)
 // Story flow, menus and score screens.
@@ -106,10 +105,10 @@ void RegisterWindows() {
   TWindowManager* windows = TWindowManager::GetInstance();
   if (!windows) return;
   // Hidden-object scenes (game/hidden).
-  windows->AddWindowType("HiddenCaught", ODETTE_STAND_IN_ID(HiddenCaught));
+  windows->AddWindowType("HiddenCaught", HiddenCaught::ClassId());
   windows->AddWindowType("HiddenGame", ODETTE_STAND_IN_ID(HiddenGame));
-  windows->AddWindowType("HiddenGameOver", ODETTE_STAND_IN_ID(HiddenGameOver));
-  windows->AddWindowType("HiddenGameOverView", ODETTE_STAND_IN_ID(HiddenGameOverView));
+  windows->AddWindowType("HiddenGameOver", HiddenGameOver::ClassId());
+  windows->AddWindowType("HiddenGameOverView", HiddenGameOverView::ClassId());
   windows->AddWindowType("HiddenView", ODETTE_STAND_IN_ID(HiddenView));
   windows->AddWindowType("HiddenList", ODETTE_STAND_IN_ID(HiddenList));
 
