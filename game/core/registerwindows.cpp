@@ -13,7 +13,10 @@
 #include "core/ui/window.h"
 #include "core/ui/windowmanager.h"
 #include "game/hidden/hiddencaught.h"
+#include "game/hidden/hiddengame.h"
 #include "game/hidden/hiddengameover.h"
+#include "game/hidden/hiddenlist.h"
+#include "game/hidden/hiddenview.h"
 #include "game/hud/customtextedit.h"
 #include "game/hud/minigameover.h"
 #include "game/hud/rolloverwindow.h"
@@ -45,10 +48,6 @@ void AddWindowTypesHook(TWindowTypesHook hook) { Hooks().push_back(hook); }
   }
 #define ODETTE_STAND_IN_ID(Class) reinterpret_cast<TClassId>(&k##Class##StandIn)
 
-// Hidden-object scenes.
-ODETTE_STAND_IN(HiddenGame)
-ODETTE_STAND_IN(HiddenView)
-ODETTE_STAND_IN(HiddenList)
 // Story flow, menus and score screens.
 ODETTE_STAND_IN(AchievementMenu)
 ODETTE_STAND_IN(ChapterView)
@@ -106,11 +105,11 @@ void RegisterWindows() {
   if (!windows) return;
   // Hidden-object scenes (game/hidden).
   windows->AddWindowType("HiddenCaught", HiddenCaught::ClassId());
-  windows->AddWindowType("HiddenGame", ODETTE_STAND_IN_ID(HiddenGame));
+  windows->AddWindowType("HiddenGame", HiddenGame::ClassId());
   windows->AddWindowType("HiddenGameOver", HiddenGameOver::ClassId());
   windows->AddWindowType("HiddenGameOverView", HiddenGameOverView::ClassId());
-  windows->AddWindowType("HiddenView", ODETTE_STAND_IN_ID(HiddenView));
-  windows->AddWindowType("HiddenList", ODETTE_STAND_IN_ID(HiddenList));
+  windows->AddWindowType("HiddenView", HiddenView::ClassId());
+  windows->AddWindowType("HiddenList", HiddenList::ClassId());
 
   // Story flow, menus and score screens (game/screens).
   windows->AddWindowType("AchievementMenu", ODETTE_STAND_IN_ID(AchievementMenu));
