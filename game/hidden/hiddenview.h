@@ -127,6 +127,8 @@ class HiddenView : public TWindow {
   int CountCombo() const { return CountObject(HiddenObject::kChained); }
   void InitHintItem();
   void InitBell();
+  // The hint of the HUD's hint button: the magnifier on the list's focus.
+  void ActivateHint();
   // The power reserve a chain of n objects adds.
   static float ChainBonus(int n);
 
@@ -198,7 +200,6 @@ class HiddenView : public TWindow {
   void EvolveComboFadeInNormalState();
   void AddComboTextFx(int which, TVec2 position, str text);
   void ReportCombo(int count, int lastIndex);
-  void ActivateHint();
   void EvolveHint();
   void AddBattery(int index);
   void AddBell(int index);
