@@ -15,7 +15,10 @@
 #include "game/hud/battery.h"
 #include "game/hud/bellbar.h"
 #include "game/hud/extendedtext.h"
+#include "game/hidden/hiddenfeedback.h"
 #include "game/hud/gamehud.h"
+#include "game/hud/hudservices.h"
+#include "game/hud/popup.h"
 #include "hiddentestsupport.h"
 
 namespace {
@@ -142,6 +145,40 @@ TEST_F(HiddenViewTest, FiveQuickMissesPutTheHeroineToSleepFor5s) {
   EXPECT_FALSE(mView->GetZzz()->IsVisible());
   EXPECT_EQ(mView->GetRecentMisses(), 0);
   EXPECT_TRUE(Press(100, 100));
+}
+
+TEST_F(HiddenViewTest, AMissShowsTheCrossWhereThePressWas) {
+  Picture(HiddenView::kCrossTexture, 16, 16, 255, 255);
+  ASSERT_TRUE(BuildObjects(Object("Cup", 100, 100), "num = 1, objects = { 'Cup' }"));
+  Tick();
+  const size_t before = mView->GetFeedback()->GetChildren().size();
+  EXPECT_FALSE(Press(400, 300));
+  EXPECT_EQ(Get("num_missclick"), "1");
+  const auto& children = mView->GetFeedback()->GetChildren();
+  EXPECT_EQ(children.size(), before + 1);
+  auto cross = std::find_if(children.begin(), children.end(), [](const TSpriteRef& child) {
+    return child->GetTexture() && child->GetTexture() == hud::LoadTexture(HiddenView::kCrossTexture);
+  });
+  ASSERT_NE(cross, children.end());
+  EXPECT_EQ((*cross)->mSpec.mMatrix[2].x, 400);
+  EXPECT_EQ((*cross)->mSpec.mMatrix[2].y, 300);
+}
+
+TEST_F(HiddenViewTest, ATutorialPopupFreezesTheSceneUntilAPress) {
+  ASSERT_TRUE(BuildObjects(Object("Cup", 100, 100), "num = 1, objects = { 'Cup' }"));
+  Tick();
+  mView->GetFeedback()->AddCurrentPopup(Popup::Create(200, 100, 0));
+  Tick();
+  EXPECT_EQ(mView->GetState(), HiddenView::kTutorial);
+  EXPECT_TRUE(Prefs().mFreezeTime);
+  const int elapsed = mGame->GetTimeElapsed();
+  Ticks(5);
+  EXPECT_EQ(mGame->GetTimeElapsed(), elapsed);
+  // The press leaves the prompt and goes on to the scene: it finds the cup.
+  EXPECT_TRUE(Press(100, 100));
+  EXPECT_EQ(mView->GetState(), HiddenView::kNormal);
+  EXPECT_FALSE(Prefs().mFreezeTime);
+  EXPECT_EQ(ObjectAt(0).GetState(), HiddenObject::kFoundAnim);
 }
 
 TEST_F(HiddenViewTest, ChainBonusIsCappedAt17) {
