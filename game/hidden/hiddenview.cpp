@@ -6,6 +6,7 @@
 #include "core/anim/animatedsprite.h"
 #include "core/anim/animatedtexture.h"
 #include "core/audio/sound.h"
+#include "core/base/debug.h"
 #include "core/platform/platform.h"
 #include "core/render/begin2d.h"
 #include "core/render/texture.h"
@@ -401,14 +402,13 @@ void HiddenView::EvolveIntro() {
   const int step = t >= 4000 ? 1 : t >= 1000 ? 5 - t / 1000 : 5;
   if (step == mIntroStep) return;
   mIntroStep = step;
-  if (step == 1) {
-    mBannerText->SetText(hud::Text("timemodeintro_00"));
-  } else if (step == 5) {
-    mBannerText->SetText(hud::Text("timemodeintro_01"));
-  } else {
-    mBannerText->SetText(str::getFormatted("%d", 5 - step));
-    hud::PlaySound(kCountdownSound);
-  }
+  const str shown = step == 1 ? hud::Text("timemodeintro_00")
+                   : step == 5 ? hud::Text("timemodeintro_01")
+                               : str::getFormatted("%d", 5 - step);
+  mBannerText->SetText(shown);
+  if (step > 1 && step < 5) hud::PlaySound(kCountdownSound);
+  // Values of the string table go to the log as one line of plain text.
+  WriteDbg("HiddenView: the intro shows %s at %d ms left", LogSafe(shown.c_str()).c_str(), t);
 }
 
 void HiddenView::EvolveOver() { mOverDelay = std::max(0, mOverDelay - hud::FrameTime(true)); }

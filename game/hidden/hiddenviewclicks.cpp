@@ -7,6 +7,7 @@
 #include "core/anim/animatedsprite.h"
 #include "core/anim/animatedtexture.h"
 #include "core/audio/sound.h"
+#include "core/base/debug.h"
 #include "core/platform/platform.h"
 #include "core/render/texture.h"
 #include "core/text/textsprite.h"
@@ -339,7 +340,12 @@ bool HiddenView::OnComboMouseUp(const TPoint&) {
   FadeCombo();
   SetState(kNormal);
   mChainTimer = 0;
-  if (n > 1 && n >= mMinChain) mHud->SetPowerReserveTarget(mHud->GetPowerReserveTarget() + ChainBonus(n));
+  if (n > 1 && n >= mMinChain) {
+    const float before = mHud->GetPowerReserveTarget();
+    mHud->SetPowerReserveTarget(before + ChainBonus(n));
+    WriteDbg("HiddenView: a chain of %d raises the power reserve from %.4f to %.4f", n, before,
+             mHud->GetPowerReserveTarget());
+  }
   ReportCombo(n, last);
   return true;
 }
