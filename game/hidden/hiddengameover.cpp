@@ -1,5 +1,6 @@
 #include "game/hidden/hiddengameover.h"
 
+#include "core/base/debug.h"
 #include "core/render/begin2d.h"
 #include "core/render/sprite.h"
 #include "core/script/luabind.h"
@@ -61,7 +62,10 @@ void HiddenGameOverView::InitText() {
 }
 
 void HiddenGameOverView::SetChildText(const char* name, const str& text) {
-  if (TText* child = TWindow::GetCast<TText>(GetChildWindow(name, -1))) child->SetText(text);
+  TText* child = TWindow::GetCast<TText>(GetChildWindow(name, -1));
+  if (!child) return;
+  child->SetText(text);
+  WriteDbg("HiddenGameOver: %s shows %s", name, LogSafe(text.c_str()).c_str());
 }
 
 void HiddenGameOverView::HideMedal() {
@@ -70,7 +74,10 @@ void HiddenGameOverView::HideMedal() {
 }
 
 void HiddenGameOverView::InitMedal(int total) {
-  if (TWindow* child = GetChildWindow(MedalFor(total), -1)) child->SetFlags(child->GetFlags() | kWindowVisible);
+  TWindow* child = GetChildWindow(MedalFor(total), -1);
+  if (!child) return;
+  child->SetFlags(child->GetFlags() | kWindowVisible);
+  WriteDbg("HiddenGameOver: the %s medal shows", MedalFor(total));
 }
 
 HiddenGameOver::HiddenGameOver() {

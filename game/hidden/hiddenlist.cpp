@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/anim/animatedsprite.h"
+#include "core/base/debug.h"
 #include "core/render/begin2d.h"
 #include "core/script/luaobject.h"
 #include "game/hidden/hiddengame.h"
@@ -250,6 +251,7 @@ void HiddenList::SetMagnifiedObject(int objectIndex) {
 }
 
 void HiddenList::ReportItemsLeft(int count) {
+  WriteDbg("HiddenList: %d names left", count);
   HiddenView* view = mGame ? mGame->GetView() : nullptr;
   if (GameHud* hud = view ? view->GetHud() : nullptr) hud->SetNumListItems(count);
 }
