@@ -23,6 +23,9 @@ SHAPES = {
     "ring": lambda x, y: 11 < math.hypot(x - 23.5, y - 23.5) < 21,
 }
 
+# The shape each shape is hit by.
+HIT_SHAPES = {"ring": "disc"}
+
 # The first scene's objects: name, shape, colour and centre. Names are the
 # string ids of the labels; Pen is there three times, Key twice.
 OBJECTS = [
@@ -226,8 +229,10 @@ def build_objects(assets, folder, objects):
             continue
         made.add(key)
         assets.png(folder + name, OBJECT_SIZE, OBJECT_SIZE, outlined_shape(shape, colour))
-        # Hit only where the shape is: opaque inside, clear outside.
-        assets.png(folder + name + "_hot", OBJECT_SIZE, OBJECT_SIZE, shape_pixel(shape, (255, 255, 255)))
+        # Hit only where the shape is: opaque inside, clear outside; a ring
+        # is hit in its hole too.
+        assets.png(folder + name + "_hot", OBJECT_SIZE, OBJECT_SIZE,
+                   shape_pixel(HIT_SHAPES.get(shape, shape), (255, 255, 255)))
 
 
 def medal(colour):
