@@ -139,10 +139,11 @@ def looping(frames, delay):
 
 
 def pencil_stroke(frames, width):
-    """The stroke across a list entry grows from the left, frame by frame."""
+    """The stroke across a list entry grows from the left, a letter's width a
+    frame: the list stops it at 0.9 frames a letter of the entry's text."""
     def pixel(i, x, y):
         reach = (i + 1) * width // frames
-        if x < reach and abs(y - 8 - (x % 9 - 4) * 0.15) < 1.6:
+        if x < reach and abs(y - 8 - (x % 9 - 4) * 0.15) < 2:
             return (30, 30, 30, 255)
         return CLEAR
     return pixel
@@ -292,7 +293,7 @@ def build(assets):
                                   if name in dict(TIMED_OBJECTS)])
     animation(assets, SCENE + "fan", 8, 64, 64, fan(8, 64), script=looping(8, 60))
 
-    animation(assets, "ui/anim/crossout/crossout", 24, 100, 16, pencil_stroke(24, 100), reg=(0, 8))
+    animation(assets, "ui/anim/crossout/crossout", 24, 216, 16, pencil_stroke(24, 216), reg=(0, 8))
     animation(assets, "ui/hiddenobject/magnifyingglassanim/mag_glassanim", 4, 64, 64, magnifier(4, 64),
               script=looping(4, 120))
     animation(assets, "minigames/hidden/anim/anim_zzz", 6, 40, 48, sleep_letters(6, 48), script=looping(6, 150))
