@@ -87,7 +87,9 @@ SOUNDS = [
     ("countdown", 0.15, "square 440"), ("congratulation1", 1.5, "sine 523"),
     ("pencilcrossoff", 0.25, "pinknoise"), ("clicklistitem", 0.1, "sine 1050"),
     ("mouseover2", 0.05, "sine 1300"), ("caught", 0.8, "sawtooth 150"),
-    ("hog_sample_fan", 1.0, "brownnoise"),
+    # The fan's hum stays below what a capture counts as sound (-40 dB), so
+    # that the effects can be told from it.
+    ("hog_sample_fan", 1.0, "brownnoise vol 0.004"),
 ]
 
 
