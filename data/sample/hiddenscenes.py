@@ -1,9 +1,9 @@
 """The hidden-object scenes: the first sample scene (hog_sample01) and the
 timed one (hog_sample02), with their objects, hit images and room, the
 animations and textures of the scene view and the object list (pencil
-stroke, magnifier, sleep, chain halo and line, pointer, cross, eye), the
-scenes' strings and every sound of the scene view, the list and the caught
-screen as a distinct tone."""
+stroke, magnifier, sleep, chain halo and line, cross, eye; the shared
+widgets' family makes the pointer), the scenes' strings and every sound of
+the scene view, the list and the caught screen as a distinct tone."""
 import math
 
 from .shapes import framed, inside_polygon, solid
@@ -75,14 +75,15 @@ STRINGS = LABELS + [
 ]
 
 # Every sound of the scene view, the list and the caught screen: a tone of
-# its own (sox synth), so that a capture tells them apart.
+# its own (sox synth), so that a capture tells them apart. The HUD's family
+# makes the battery's and the error sound, which the view plays too.
 SOUNDS = [
     ("clickobject_correct1", 0.12, "sine 660"), ("clickobject_correct2", 0.12, "sine 700"),
     ("clickobject_correct3", 0.12, "sine 740"), ("clickobject_correct4", 0.12, "sine 780"),
-    ("clickobject_correct5", 0.12, "sine 820"), ("clickobject_error", 0.15, "square 180"),
+    ("clickobject_correct5", 0.12, "sine 820"),
     ("clickobject_combo", 0.3, "sine 990"), ("clickobject_inventory", 0.12, "sine 520"),
     ("selectobject_inventory", 0.12, "sine 560"), ("click_hint", 0.2, "sine 1200"),
-    ("clickbattery", 0.2, "triangle 900"), ("clickbell", 0.3, "sine 1500"),
+    ("clickbell", 0.3, "sine 1500"),
     ("penalty_loop", 1.0, "triangle 120"), ("evidencepopup", 0.3, "sine 350"),
     ("countdown", 0.15, "square 440"), ("congratulation1", 1.5, "sine 523"),
     ("pencilcrossoff", 0.25, "pinknoise"), ("clicklistitem", 0.1, "sine 1050"),
@@ -185,17 +186,6 @@ def sleep_letters(frames, size):
             if abs(y - (cy - s)) < 1.2 and abs(x - cx) <= s or abs(y - (cy + s)) < 1.2 and abs(x - cx) <= s or \
                     abs((x - cx) + (y - cy)) < 1.3 and abs(x - cx) <= s:
                 return (255, 255, 255, 255)
-        return CLEAR
-    return pixel
-
-
-def arrow(frames, size):
-    """An arrow pointing down that bobs."""
-    def pixel(i, x, y):
-        top = 4 + (i % 4) * 2
-        head = [(size / 2, size - 2), (4, top + 18), (size - 4, top + 18)]
-        if inside_polygon(head, x + 0.5, y + 0.5) or (abs(x - size / 2) < 4 and top <= y < top + 18):
-            return (250, 120, 30, 255)
         return CLEAR
     return pixel
 
@@ -308,7 +298,6 @@ def build(assets):
     animation(assets, "minigames/hidden/anim/anim_zzz", 6, 40, 48, sleep_letters(6, 48), script=looping(6, 150))
     animation(assets, "ui/hiddenobject/combohaloanim/combohaloanim", 8, 64, 64,
               pulsing_disc(8, 64, (255, 240, 120)), script=looping(8, 60))
-    animation(assets, "ui/hiddenobject/pointeranim/pointeranim", 4, 32, 48, arrow(4, 32), script=looping(4, 100))
     assets.png("ui/common/misc/cross", 32, 32, cross(32))
     assets.png("ui/hiddenobject/combo_line", 32, 6, solid((255, 240, 120, 200)))
     assets.png("minigames/hidden/common/eye", 32, 20, eye)
