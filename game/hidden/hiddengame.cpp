@@ -161,7 +161,8 @@ void HiddenGame::PostChildrenInit(TWindowStyle& style) {
     mDone = true;
     mView = nullptr;
     mList = nullptr;
-    if (LevelManager::mInstance__) LevelManager::mInstance__->LaunchGame(LevelManager::kMainMenuScript);
+    mLeaving = true;
+    LeaveForMainMenu();
     return;
   }
   mView->SetOwner(this);
@@ -232,8 +233,18 @@ void HiddenGame::StopAnimSounds() {
   mAnimVoices.clear();
 }
 
+void HiddenGame::LeaveForMainMenu() {
+  // The screen is built while its own transition runs, which drops a
+  // launch: ask again on every tick until one starts.
+  if (mLeaving && LevelManager::mInstance__ && LevelManager::mInstance__->LaunchGame(LevelManager::kMainMenuScript))
+    mLeaving = false;
+}
+
 bool HiddenGame::OnTaskAnimate() {
-  if (mDone) return true;
+  if (mDone) {
+    LeaveForMainMenu();
+    return true;
+  }
   hidden::TickScreen();
   mView->Evolve();
   mList->Evolve();

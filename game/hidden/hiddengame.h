@@ -90,6 +90,7 @@ class HiddenGame : public BaseWindow {
   void CountPlayTime();
   void EndScene();
   void StopAnimSounds();
+  void LeaveForMainMenu();
 
   HiddenView* mView = nullptr;
   HiddenList* mList = nullptr;
@@ -106,4 +107,6 @@ class HiddenGame : public BaseWindow {
   bool mDone = false;
   bool mGameTimePaused = false;
   bool mNonGame = false;
+  // A scene that could not be set up leaves for the main menu.
+  bool mLeaving = false;
 };

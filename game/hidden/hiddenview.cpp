@@ -334,6 +334,7 @@ void HiddenView::EnterState(int state) {
 }
 
 void HiddenView::Evolve() {
+  if (!IsLoaded()) return;
   if (mOwner) mHud->SetTime(mOwner->GetTimeLeft());
   for (const auto& object : mObjects) object->Evolve();
   EvolveHint();
@@ -433,6 +434,7 @@ void HiddenView::Draw() {
 }
 
 bool HiddenView::OnMouseDown(const TPoint& point) {
+  if (!IsLoaded()) return false;
   bool handled = false;
   switch (mState) {
     case kNormal:
@@ -458,6 +460,7 @@ bool HiddenView::OnMouseDown(const TPoint& point) {
 }
 
 bool HiddenView::OnMouseUp(const TPoint& point) {
+  if (!IsLoaded()) return false;
   switch (mState) {
     case kNormal:
       return OnNormalMouseUp(point);
@@ -477,6 +480,7 @@ bool HiddenView::OnMouseUp(const TPoint& point) {
 }
 
 bool HiddenView::OnMouseMove(const TPoint& point) {
+  if (!IsLoaded()) return false;
   switch (mState) {
     case kNormal:
       return OnNormalMouseMove(point);

@@ -82,6 +82,9 @@ class HiddenView : public TWindow {
   void Init(TLuaTable& level);
   void LoadProgress();
 
+  // A view its game window never loaded (its scene failed to set up)
+  // takes no event and does not evolve.
+  bool IsLoaded() const { return mHud && mFeedback; }
   void Evolve();
   bool IsComplete();
   bool IsCaught();

@@ -5,6 +5,7 @@
 // timed scene's countdown; and the result screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sstream>
 #include <string>
@@ -30,6 +31,9 @@ const Spot kLamp{80, 90}, kCamera{200, 80}, kNotebook{330, 100}, kCup{740, 200},
 const Spot kClock{350, 250}, kGlasses{480, 300}, kLetter{600, 280}, kBadge{100, 400}, kFilm{250, 390};
 const Spot kStamp{400, 400}, kKeys[] = {{220, 260}, {700, 380}}, kPens[] = {{460, 90}, {560, 160}, {660, 90}};
 const Spot kBattery{520, 420}, kBell{30, 180};
+// The tones of the congratulation, the penalty loop and the countdown
+// (data/sample/hiddenscenes.py).
+constexpr double kCongratulationHz = 523, kPenaltyHz = 120, kCountdownHz = 440;
 // Wall with nothing on it.
 const Spot kEmpty{420, 180};
 
@@ -37,6 +41,15 @@ const Spot kEmpty{420, 180};
 TRect Cell(int index) {
   const int x = 229 + (index % 4) * 98, y = 535 + (index / 4) * 22;
   return TRect(x, y, x + 98, y + 22);
+}
+
+constexpr double kAudible = testsupport::TWaveFile::kAudible;
+
+// The loudest the tone is over any 0.1 s of the span.
+double Loudest(const testsupport::TWaveFile& sound, double hz, double from, double to) {
+  double loudest = 0;
+  for (double at = from; at + 0.1 <= to; at += 0.05) loudest = std::max(loudest, sound.ToneRms(hz, at, at + 0.1));
+  return loudest;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -167,13 +180,13 @@ TEST_F(HiddenSceneTest, FindingEveryObjectEndsTheSceneAndSavesItsScores) {
     EXPECT_EQ(Count(log, std::string("HiddenGameOver: ") + shown), 1) << shown;
   EXPECT_GE(::Find(log, "STATE EndState=0"), 0);
 
-  // The last find: once its found animation is over (1.6 s), the
-  // congratulation, a long tone, after a quiet gap.
+  // The last find: once its found animation is over (1.6 s of play), the
+  // congratulation (its own 523 Hz tone) plays, once.
   auto last = WaitForMark("last");
   ASSERT_TRUE(last);
   testsupport::TWaveFile sound = Sound();
-  EXPECT_FALSE(sound.HasSound(last->soundSeconds + 0.6, last->soundSeconds + 1.4));
-  EXPECT_TRUE(sound.HasSound(last->soundSeconds + 1.8, last->soundSeconds + 2.8));
+  EXPECT_LT(sound.ToneRms(kCongratulationHz, last->soundSeconds + 0.6, last->soundSeconds + 1.4), kAudible);
+  EXPECT_GT(Loudest(sound, kCongratulationHz, last->soundSeconds + 1.4, last->soundSeconds + 10), kAudible);
 
   auto profile = ReadProfile();
   ASSERT_TRUE(profile);
@@ -234,10 +247,13 @@ TEST_F(HiddenSceneTest, MissesPutTheHeroineToSleepAndTheHintShowsTheMagnifier) {
   EXPECT_GT(::Find(log, "STATE num_found=1"), ::Find(log, "event script: mark awake"));
   EXPECT_EQ(Count(log, "STATE num_missclick=6"), 0);
   EXPECT_EQ(Count(log, "STATE hintused=1"), 1);
-  // The penalty loop sounds while she sleeps; nothing else plays then.
+  // The penalty loop sounds while she sleeps, and stops when she wakes.
   auto slept = WaitForMark("asleep");
-  ASSERT_TRUE(slept);
-  EXPECT_TRUE(Sound().HasSound(slept->soundSeconds + 1.0, slept->soundSeconds + 4.0));
+  auto woke = WaitForMark("awake");
+  ASSERT_TRUE(slept && woke);
+  testsupport::TWaveFile sound = Sound();
+  EXPECT_GT(sound.ToneRms(kPenaltyHz, slept->soundSeconds + 0.5, slept->soundSeconds + 4.0), kAudible);
+  EXPECT_LT(sound.ToneRms(kPenaltyHz, woke->soundSeconds + 0.5, woke->soundSeconds + 1.5), kAudible);
 }
 
 TEST_F(HiddenSceneTest, TheTimedSceneCountsDownAndEndsAtTimeOut) {
@@ -273,11 +289,16 @@ TEST_F(HiddenSceneTest, TheTimedSceneCountsDownAndEndsAtTimeOut) {
     EXPECT_LE(left, step.to) << step.text;
   }
   EXPECT_EQ(Count(log, "HiddenView: the intro shows"), 5);
-  // The countdown sound with each digit.
+  // The countdown sound (its own 440 Hz tone) with each digit, three times.
+  testsupport::TWaveFile sound = Sound();
+  double previous = -1;
   for (const char* digit : {"3", "2", "1"}) {
     auto mark = WaitForMark(std::string("digit") + digit);
     ASSERT_TRUE(mark) << digit;
-    EXPECT_TRUE(Sound().HasSound(mark->soundSeconds - 0.1, mark->soundSeconds + 0.15)) << digit;
+    EXPECT_GT(Loudest(sound, kCountdownHz, mark->soundSeconds - 0.1, mark->soundSeconds + 0.2), kAudible) << digit;
+    // Quiet between two digits.
+    if (previous >= 0) EXPECT_LT(sound.ToneRms(kCountdownHz, previous + 0.35, mark->soundSeconds - 0.3), kAudible);
+    previous = mark->soundSeconds;
   }
   EXPECT_EQ(Count(log, "STATE num_found=1"), 0);
   EXPECT_GE(::Find(log, "STATE EndState=1"), 0);

@@ -211,6 +211,33 @@ TEST_F(HiddenGameTest, AMissingListLeavesForTheMainMenu) {
   EXPECT_EQ(Target(), LevelManager::kMainMenuScript);
   mTimer.Advance(16);
   game->OnTaskAnimate();  // inert
+  // The view was never loaded: it takes no event.
+  auto* view = TWindow::GetCast<HiddenView>(mManager->GetTopModalWindow()->GetChildWindow("view", -1));
+  ASSERT_TRUE(view);
+  EXPECT_FALSE(view->IsLoaded());
+  EXPECT_FALSE(view->OnMouseMove(TPoint(100, 100)));
+  EXPECT_FALSE(view->OnMouseDown(TPoint(100, 100)));
+  EXPECT_FALSE(view->OnMouseUp(TPoint(100, 100)));
+  view->Evolve();
+}
+
+TEST_F(HiddenGameTest, ASceneBuiltDuringItsTransitionLeavesOnceTheTransitionEnds) {
+  ASSERT_TRUE(Levels().LaunchGame(kLevel));  // the scene's own transition
+  testing::internal::CaptureStderr();
+  Build("gFlow = {}\n"
+        "HiddenGame{ name = 'basewindow', x = 0, y = 0, w = 800, h = 600, flow = gFlow,\n"
+        "  HiddenView{ name = 'view', x = 0, y = 0, w = 800, h = 600 },\n"
+        "  HiddenList{ name = 'list', x = 0, y = 502, w = 800, h = 98 } }()");
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("has no level entry in its flow"), std::string::npos) << log;
+  auto* game = TWindow::GetCast<HiddenGame>(mManager->GetTopModalWindow()->GetChildWindow("basewindow", -1));
+  ASSERT_TRUE(game);
+  EXPECT_NE(Target(), LevelManager::kMainMenuScript);
+  RestartServices();  // the transition is over
+  mTimer.Advance(16);
+  game->OnTaskAnimate();
+  EXPECT_TRUE(Launching());
+  EXPECT_EQ(Target(), LevelManager::kMainMenuScript);
 }
 
 }  // namespace
