@@ -21,8 +21,13 @@
 #include "game/hud/minigameover.h"
 #include "game/hud/rolloverwindow.h"
 #include "game/hud/tutorialpopup.h"
+#include "game/screens/achievementmenu.h"
 #include "game/screens/chapterstandin.h"
+#include "game/screens/hiscore.h"
 #include "game/screens/mainmenu.h"
+#include "game/screens/serversubmit.h"
+#include "game/screens/summary.h"
+#include "game/screens/summaryview.h"
 
 namespace {
 
@@ -49,14 +54,12 @@ void AddWindowTypesHook(TWindowTypesHook hook) { Hooks().push_back(hook); }
 #define ODETTE_STAND_IN_ID(Class) reinterpret_cast<TClassId>(&k##Class##StandIn)
 
 // Story flow, menus and score screens.
-ODETTE_STAND_IN(AchievementMenu)
 ODETTE_STAND_IN(ChapterView)
 ODETTE_STAND_IN(ChoosePlayer)
 ODETTE_STAND_IN(Credits)
 ODETTE_STAND_IN(Cutscene)
 ODETTE_STAND_IN(DemoMenu)
 ODETTE_STAND_IN(DemomenuView)
-ODETTE_STAND_IN(Hiscore)
 ODETTE_STAND_IN(MainMenuView)
 ODETTE_STAND_IN(Map)
 ODETTE_STAND_IN(MapView)
@@ -65,13 +68,10 @@ ODETTE_STAND_IN(NewspapersView)
 ODETTE_STAND_IN(Options)
 ODETTE_STAND_IN(RoomHub)
 ODETTE_STAND_IN(RoomHubView)
-ODETTE_STAND_IN(ServerSubmit)
 ODETTE_STAND_IN(ScoreTally)
 ODETTE_STAND_IN(ScoreTallyView)
 ODETTE_STAND_IN(StoryScene)
 ODETTE_STAND_IN(StorySceneView)
-ODETTE_STAND_IN(Summary)
-ODETTE_STAND_IN(SummaryView)
 // Journal and dossier.
 ODETTE_STAND_IN(Profile)
 ODETTE_STAND_IN(ProfileView)
@@ -112,7 +112,7 @@ void RegisterWindows() {
   windows->AddWindowType("HiddenList", HiddenList::ClassId());
 
   // Story flow, menus and score screens (game/screens).
-  windows->AddWindowType("AchievementMenu", ODETTE_STAND_IN_ID(AchievementMenu));
+  windows->AddWindowType("AchievementMenu", AchievementMenu::ClassId());
   windows->AddWindowType("Chapter", ChapterStandIn::ClassId());
   windows->AddWindowType("ChapterView", ODETTE_STAND_IN_ID(ChapterView));
   windows->AddWindowType("ChoosePlayer", ODETTE_STAND_IN_ID(ChoosePlayer));
@@ -120,7 +120,7 @@ void RegisterWindows() {
   windows->AddWindowType("Cutscene", ODETTE_STAND_IN_ID(Cutscene));
   windows->AddWindowType("DemoMenu", ODETTE_STAND_IN_ID(DemoMenu));
   windows->AddWindowType("DemomenuView", ODETTE_STAND_IN_ID(DemomenuView));
-  windows->AddWindowType("HiscoreWindow", ODETTE_STAND_IN_ID(Hiscore));
+  windows->AddWindowType("HiscoreWindow", Hiscore::ClassId());
   windows->AddWindowType("MainMenu", MainMenu::ClassId());
   windows->AddWindowType("MainMenuView", ODETTE_STAND_IN_ID(MainMenuView));
   windows->AddWindowType("Map", ODETTE_STAND_IN_ID(Map));
@@ -130,14 +130,13 @@ void RegisterWindows() {
   windows->AddWindowType("Options", ODETTE_STAND_IN_ID(Options));
   windows->AddWindowType("RoomHub", ODETTE_STAND_IN_ID(RoomHub));
   windows->AddWindowType("RoomHubView", ODETTE_STAND_IN_ID(RoomHubView));
-  // ServerSubmit registers itself as "SubmitWindow" once it is built.
-  windows->AddWindowType("SubmitWindow", ODETTE_STAND_IN_ID(ServerSubmit));
+  ServerSubmit::Register();
   windows->AddWindowType("ScoreTally", ODETTE_STAND_IN_ID(ScoreTally));
   windows->AddWindowType("ScoreTallyView", ODETTE_STAND_IN_ID(ScoreTallyView));
   windows->AddWindowType("StoryScene", ODETTE_STAND_IN_ID(StoryScene));
   windows->AddWindowType("StorySceneView", ODETTE_STAND_IN_ID(StorySceneView));
-  windows->AddWindowType("Summary", ODETTE_STAND_IN_ID(Summary));
-  windows->AddWindowType("SummaryView", ODETTE_STAND_IN_ID(SummaryView));
+  windows->AddWindowType("Summary", Summary::ClassId());
+  windows->AddWindowType("SummaryView", SummaryView::ClassId());
 
   // Shared game widgets (game/hud). "TextEdit" replaces the engine's own
   // field of that name for every script.
