@@ -25,6 +25,8 @@
 #include "game/screens/chapterstandin.h"
 #include "game/screens/hiscore.h"
 #include "game/screens/mainmenu.h"
+#include "game/screens/scoretally.h"
+#include "game/screens/scoretallyview.h"
 #include "game/screens/serversubmit.h"
 #include "game/screens/summary.h"
 #include "game/screens/summaryview.h"
@@ -68,8 +70,6 @@ ODETTE_STAND_IN(NewspapersView)
 ODETTE_STAND_IN(Options)
 ODETTE_STAND_IN(RoomHub)
 ODETTE_STAND_IN(RoomHubView)
-ODETTE_STAND_IN(ScoreTally)
-ODETTE_STAND_IN(ScoreTallyView)
 ODETTE_STAND_IN(StoryScene)
 ODETTE_STAND_IN(StorySceneView)
 // Journal and dossier.
@@ -131,8 +131,8 @@ void RegisterWindows() {
   windows->AddWindowType("RoomHub", ODETTE_STAND_IN_ID(RoomHub));
   windows->AddWindowType("RoomHubView", ODETTE_STAND_IN_ID(RoomHubView));
   ServerSubmit::Register();
-  windows->AddWindowType("ScoreTally", ODETTE_STAND_IN_ID(ScoreTally));
-  windows->AddWindowType("ScoreTallyView", ODETTE_STAND_IN_ID(ScoreTallyView));
+  windows->AddWindowType("ScoreTally", ScoreTally::ClassId());
+  windows->AddWindowType("ScoreTallyView", ScoreTallyView::ClassId());
   windows->AddWindowType("StoryScene", ODETTE_STAND_IN_ID(StoryScene));
   windows->AddWindowType("StorySceneView", ODETTE_STAND_IN_ID(StorySceneView));
   windows->AddWindowType("Summary", Summary::ClassId());

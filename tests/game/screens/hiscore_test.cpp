@@ -46,7 +46,7 @@ class HiscoreTest : public screentest::ScreenFixture {
   void TearDown() override {
     TConfig::SetConfig(TConfig::kHiscoreLocalOnly, "");
     TConfig::SetConfig(TConfig::kHiscoreAnonymous, "");
-    ScreenFixture::TearDown();
+    screentest::ScreenFixture::TearDown();
   }
 
   Hiscore& Open() {

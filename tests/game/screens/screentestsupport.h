@@ -1,9 +1,10 @@
 #pragma once
-// The game services on a scratch folder (gamecoretestsupport.h) under a
-// window manager with the window-script host and the game's window types,
-// as the program has them: screens are built by their Lua scripts and
-// their globals live in the host's Lua state. A modal layer "screen" holds
-// what a test builds. Nothing is drawn.
+// The game services on a scratch folder (gamecoretestsupport.h, or the
+// HUD's fixture with its OpenGL context) under a window manager with the
+// window-script host and the game's window types, as the program has them:
+// screens are built by their Lua scripts and their globals live in the
+// host's Lua state. A modal layer "screen" holds what a test builds.
+// Nothing reaches the screen.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,7 +18,8 @@
 
 namespace screentest {
 
-class ScreenFixture : public gamecoretest::GameCoreFixture {
+template <class Base>
+class ScreenFixtureOn : public Base {
  protected:
   void SetUp() override {
     TWindowPlatformLink::SetCurrent(&mLink);
@@ -27,14 +29,14 @@ class ScreenFixture : public gamecoretest::GameCoreFixture {
     mHost = new TWindowScript();
     mManager->AttachWindowScript(mHost);  // the link's task list owns it
     RegisterWindows();
-    GameCoreFixture::SetUp();
+    Base::SetUp();
     mLayer = new TModalWindow();
     mLayer->SetName("screen");
     mManager->PushModal(mLayer);
   }
   void TearDown() override {
     PopAll();
-    GameCoreFixture::TearDown();
+    Base::TearDown();
     mManager->AttachWindowScript(nullptr);
     mManager.reset();
     TWindowPainter::SetCurrent(nullptr);
@@ -68,7 +70,7 @@ class ScreenFixture : public gamecoretest::GameCoreFixture {
   }
   // The window animations of the top layer after ms more.
   void Tick(uint32_t ms) {
-    mTimer.Advance(ms);
+    this->mTimer.Advance(ms);
     if (TModalWindow* top = mManager->GetTopModalWindow()) top->DoModalProcess(TTask::kEventPass);
   }
   static bool Visible(TWindow* root, const char* name) {
@@ -82,5 +84,7 @@ class ScreenFixture : public gamecoretest::GameCoreFixture {
   TWindowScript* mHost = nullptr;
   TModalWindow* mLayer = nullptr;
 };
+
+using ScreenFixture = ScreenFixtureOn<gamecoretest::GameCoreFixture>;
 
 }  // namespace screentest

@@ -32,12 +32,12 @@ SubmitWindow{ name = 'submit', x = 200, y = 150, w = 400, h = 300,
 class ServerSubmitTest : public screentest::ScreenFixture {
  protected:
   void SetUp() override {
-    ScreenFixture::SetUp();
+    screentest::ScreenFixture::SetUp();
     AddPlayer("Ann");
   }
   void TearDown() override {
     TConfig::SetConfig(TConfig::kHiscoreAnonymous, "");
-    ScreenFixture::TearDown();
+    screentest::ScreenFixture::TearDown();
   }
 
   ServerSubmit& Open() {
