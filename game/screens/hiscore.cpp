@@ -47,6 +47,7 @@ Hiscore::Hiscore() : mClient(ScoreClient::Current()) { RegisterLuaGlobals(); }
 Hiscore::~Hiscore() { ForgetLuaGlobals(); }
 
 void Hiscore::RegisterLuaGlobals() {
+  mBound = true;
   ++sLiving;
   lua_State* L = screens::ScriptState();
   if (!L) return;
@@ -63,6 +64,8 @@ void Hiscore::RegisterLuaGlobals() {
 
 // A newer hi-score window still alive keeps the globals it bound.
 void Hiscore::ForgetLuaGlobals() {
+  if (!mBound) return;
+  mBound = false;
   if (--sLiving > 0) return;
   lua_State* L = screens::ScriptState();
   if (L && L == sShadowedState) {

@@ -13,7 +13,8 @@
 // the game-state store's GetState while a hi-score window lives, and the
 // store's comes back when the last one goes), EligibleScoreAvailable,
 // ScoreAvailable, UpdateText and SubmissionDone(success). The four others
-// become nil when the last hi-score window goes.
+// become nil when the last hi-score window goes: when its modal layer is
+// popped, before the next screen's script runs, or else when it is deleted.
 #include "core/ui/window.h"
 
 class ScoreClient;
@@ -34,6 +35,7 @@ class Hiscore : public TWindow {
   ~Hiscore() override;
 
   void PostChildrenInit(TWindowStyle& style) override;
+  void OnParentModalPopped() override { ForgetLuaGlobals(); }
   bool OnMessage(TMessage* message) override;
   bool OnTaskAnimate() override;
   // The whole screen is redrawn; false for a null rectangle.
@@ -68,6 +70,7 @@ class Hiscore : public TWindow {
   bool SwitchGameMode(int step);
   bool SwitchCategory(int step);
 
+  bool mBound = false;
   int mState = kLocalList;
   // The start value shows neither "congratulations" nor "dnq".
   int mSubmission = kNoSubmission;

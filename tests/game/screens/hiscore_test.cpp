@@ -302,8 +302,12 @@ TEST_F(HiscoreTest, ItsGlobalsGoWithItAndGetStateReadsTheStoreAgain) {
   EXPECT_EQ(dirty, TRect(0, 0, 800, 600));
   EXPECT_FALSE(hiscore.OnDirtyRect(nullptr));
 
-  PopAll();
+  // The next screen's script runs when the layer is popped, before the
+  // window is deleted: the store's GetState is back by then.
+  mManager->_PopModal();
   State().SetState("pause", "0");
+  EXPECT_EQ(Eval("GetState('pause')"), "0");
+  mManager->ClearDestroyedWindows();
   EXPECT_EQ(Eval("GetState('pause')"), "0");
   for (const char* name : {"EligibleScoreAvailable", "ScoreAvailable", "UpdateText", "SubmissionDone"})
     EXPECT_EQ(Global(name), "nil") << name;
