@@ -8,4 +8,18 @@ gFlow = {
   -- The sample hidden-object scenes (their tables: scripts/hiddenscenes.lua).
   { name = "hog_sample01", table = gHogSample01, next = "scripts/hiddengameover.lua" },
   { name = "hog_sample02", table = gHogSample02, next = "scripts/mainmenu.lua" },
+  -- Chapter 1 closes with its score tally: the front page with two
+  -- headlines (boxes in screen pixels, over the page at 190..610 x 100..400).
+  { name = "sco_chapter01", next = "scripts/summary.lua", table = { chapter = 1,
+    papers = "scores/papers/chapter01", thought = "scoretally_thought_chapter01",
+    lines = {
+      { linebox = { label = "scoretally_headline_chapter01", lineheight = 26,
+          min_x = 206, min_y = 142, max_x = 594, max_y = 178 },
+        writerbox = { label = "scoretally_writer_chapter01", lineheight = 14,
+          min_x = 206, min_y = 180, max_x = 420, max_y = 198 } },
+      { linebox = { label = "scoretally_headline2_chapter01", lineheight = 20,
+          min_x = 206, min_y = 214, max_x = 444, max_y = 240 },
+        writerbox = { label = "scoretally_writer2_chapter01", lineheight = 12,
+          min_x = 206, min_y = 242, max_x = 400, max_y = 258 } },
+    } } },
 }
