@@ -61,7 +61,6 @@ HiscoreWindow{ name = "hiscore", x = 0, y = 0, w = 800, h = 600,
   ScoreButton("viewlocal", 540, 400, "hiscore_viewlocal"),
   ScoreButton("submit", 540, 340, "hiscore_submit", function()
     local result = SubmitDialog(false)
-    print("hiscore submission: " .. tostring(result))
     if result == "qualified" then SubmissionDone(true) elseif result == "success" then SubmissionDone(false) end
   end),
   ScoreButton("back", 540, 520, "hiscore_back", function() LevelManagerLaunchPrevious() end),
