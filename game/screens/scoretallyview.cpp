@@ -13,7 +13,11 @@
 #include "core/ui/windowmanager.h"
 #include "game/core/curprofile.h"
 #include "game/core/settings.h"
+#include "game/hud/feedback.h"
+#include "game/hud/gamehud.h"
+#include "game/hud/hudbutton.h"
 #include "game/hud/hudservices.h"
+#include "game/hud/spritetree.h"
 #include "game/screens/scoretallyrules.h"
 #include "game/screens/screensprites.h"
 #include "game/screens/screenwindows.h"
@@ -120,7 +124,7 @@ void ScoreTallyView::InitPapers(TLuaTable* level) {
   std::shared_ptr<TTexture> texture = TTexture::Get(level->GetString("papers", ""), 0);
   if (texture) {
     mPapers.mPage = TSprite::Create(2, texture);
-    screens::PlaceSprite(*mPapers.mPage, kPageX, kPageY);
+    hud::SetSpritePosition(*mPapers.mPage, kPageX, kPageY);
     mPapers.mPage->SetVisible(false);
     mRoot->AddChild(mPapers.mPage);
   }
@@ -170,11 +174,29 @@ void ScoreTallyView::InitLine(TLuaTable& line, int index) {
 
 // ---- tabs ---------------------------------------------------------------------------
 
+// The list and inventory tabs give their place to the chapter and game
+// tabs; the map leads nowhere from here. The HUD joins the root before the
+// tabs' texts: a layer's children draw in the order they were added, and
+// the texts, on the HUD's layer, must lie over its background.
 void ScoreTallyView::InitHud() {
+  mHud = GameHud::Create(3, AnimationClock());
+  mRoot->AddChild(mHud);
+  for (int tab : {GameHud::kListTab, GameHud::kInventoryTab}) {
+    mHud->SetButtonState(tab, HudButton::kHidden);
+    mHud->SetButtonType(tab, HudButton::kTab);
+  }
+  mHud->SetButtonState(GameHud::kMap, HudButton::kDisabled);
+  mHud->SetButtonState(GameHud::kMenu, HudButton::kUp);
+  mHud->SetButtonType(GameHud::kChapterTab, HudButton::kTab);
+  mHud->SetButtonType(GameHud::kGameTab, HudButton::kTab);
   InitTabChapter();
   InitTabGame();
   HandleTabChange(kChapterTab);
   InitEffects();
+  mHud->ShowBellBar(false);
+  mHud->ShowScoreBar(false);
+  mHud->ShowTime(false);
+  mHud->ShowHint(true);
 }
 
 void ScoreTallyView::InitTabChapter() {
@@ -238,6 +260,7 @@ void ScoreTallyView::ShowTabChapter(bool show) {
   for (const TextRef& row : mChapterInfo.mRows) SetVisible(row, show);
   SetVisible(mChapterInfo.mTotalLabel, show);
   SetVisible(mChapterInfo.mTotalValue, show);
+  if (mHud) mHud->SetButtonState(GameHud::kChapterTab, show ? HudButton::kDown : HudButton::kUp);
 }
 
 void ScoreTallyView::ShowTabGame(bool show) {
@@ -245,6 +268,7 @@ void ScoreTallyView::ShowTabGame(bool show) {
   SetVisible(mGameInfo.mChaptersValue, show);
   SetVisible(mGameInfo.mTotalLabel, show);
   SetVisible(mGameInfo.mTotalValue, show);
+  if (mHud) mHud->SetButtonState(GameHud::kGameTab, show ? HudButton::kDown : HudButton::kUp);
 }
 
 void ScoreTallyView::HandleTabChange(int code) {
@@ -333,7 +357,7 @@ void ScoreTallyView::InitAnim() {
   mSpin->SetTexture(TAnimatedTexture::Get(kSpinAnimation, "", ""));
   mRoot->AddChild(mSpin);
   mSpin->Play("DoAnim");
-  screens::PlaceSprite(*mSpin, kPageX, kPageY);
+  hud::SetSpritePosition(*mSpin, kPageX, kPageY);
   if (mPapers.mPage) return;
   mSpin->SetCurrentFrame(mSpin->GetNumFrames() - 1);
   mRoot->RemoveChild(mSpin);
@@ -342,6 +366,8 @@ void ScoreTallyView::InitAnim() {
 bool ScoreTallyView::IsSpinning() const { return mSpin && mSpin->IsVisible(); }
 
 void ScoreTallyView::Evolve() {
+  if (mHud) mHud->Evolve();
+  if (mFeedback) mFeedback->Evolve();
   Animate();
   if (!IsSpinning()) return;
   // An animation without frames has landed at once.
@@ -354,6 +380,7 @@ void ScoreTallyView::Land() {
   mSpin->SetVisible(false);
   mSpin->Pause(true, -1);
   if (mPapers.mPage) mPapers.mPage->SetVisible(true);
+  if (mHud) mHud->ShowTopBar(true);
   ShowContinue(true);
 }
 
@@ -363,12 +390,52 @@ void ScoreTallyView::ShowContinue(bool show) {
 
 // ---- feedback, input, drawing -------------------------------------------------------
 
-void ScoreTallyView::InitFeedback(TLuaTable*) {}
+void ScoreTallyView::InitFeedback(TLuaTable* level) {
+  mFeedback = Feedback::Create(4);
+  mFeedback->SetClock(AnimationClock());
+  mFeedback->Init(0, true);
+  str thought = level ? level->GetString("thought", "") : str();
+  str text = thought.length() ? hud::Text(thought) : str();
+  if (text.length() && !(text == "#####")) mFeedback->AddCurrentThought(thought, true, false);
+  mRoot->AddChild(mFeedback);
+}
 
-bool ScoreTallyView::OnMouseDown(const TPoint&) { return false; }
+// A press on nothing of the HUD counts as taken too: only the menu
+// button's press goes on.
+bool ScoreTallyView::OnMouseDown(const TPoint& point) {
+  if (!mHud || !mFeedback) return false;
+  if (mFeedback->OnMouseDown(point) || mFeedback->IsPopup()) return true;
+  int code = mHud->OnMouseDown(point);
+  HandleTabChange(code);
+  return code != GameHud::kMenu;
+}
 
-bool ScoreTallyView::OnMouseUp(const TPoint&) { return false; }
+bool ScoreTallyView::OnMouseMove(const TPoint& point) {
+  if (!mHud || !mFeedback) return false;
+  return mFeedback->IsPopup() || mHud->OnMouseMove(point);
+}
 
-bool ScoreTallyView::OnMouseMove(const TPoint&) { return false; }
+bool ScoreTallyView::OnMouseUp(const TPoint& point) {
+  if (!mHud || !mFeedback) return false;
+  TWindowManager* manager = TWindowManager::GetInstance();
+  switch (mHud->OnMouseUp(point)) {
+    case GameHud::kJournal:
+      if (manager) {
+        auto* journal = new TModalWindow();
+        manager->PushModal(journal);
+        manager->RunScript(journal, "scripts/recap.lua");
+      }
+      break;
+    case GameHud::kClickPortrait:
+      mFeedback->ShowLastThought();
+      break;
+    case GameHud::kMenu:
+      if (manager) manager->DoLuaString(this, "DoModal('scripts/pause.lua')");
+      break;
+    default:
+      break;
+  }
+  return mFeedback->IsPopup();
+}
 
 void ScoreTallyView::Draw() { screens::DrawRoot(*mRoot); }

@@ -94,6 +94,7 @@ class ScoreTallyView : public TWindow {
   int GetGameTotal() const { return mGameTotal; }
   bool HoldsLoopSound() const { return mLoopSound != nullptr; }
   TSprite& GetRoot() const { return *mRoot; }
+  GameHud* GetHud() const { return mHud.get(); }
 
  private:
   bool IsRevisit();

@@ -3,16 +3,15 @@
 #include "core/render/begin2d.h"
 #include "core/render/drawspec.h"
 #include "core/text/textsprite.h"
+#include "game/hud/spritetree.h"
 
 namespace screens {
-
-void PlaceSprite(TSprite& sprite, float x, float y) { sprite.mSpec.mMatrix[2] = TVec3(x, y, 1); }
 
 std::shared_ptr<TTextSprite> AddText(TSprite& parent, const TextBox& box, float x, float y, const str& text) {
   std::shared_ptr<TTextSprite> sprite =
       TTextSprite::Create(box.width, box.height, box.flags, box.font, box.lineHeight, box.colour, box.layer);
   if (!sprite) return sprite;
-  PlaceSprite(*sprite, x, y);
+  hud::SetSpritePosition(*sprite, x, y);
   sprite->SetText(text);
   parent.AddChild(sprite);
   return sprite;

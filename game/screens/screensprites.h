@@ -23,7 +23,6 @@ struct TextBox {
   int layer;
 };
 
-void PlaceSprite(TSprite& sprite, float x, float y);
 // A text sprite of that box at (x, y) with the text, added to parent.
 std::shared_ptr<TTextSprite> AddText(TSprite& parent, const TextBox& box, float x, float y, const str& text);
 // Draws a view's root sprite at the screen's origin, its whole tree.

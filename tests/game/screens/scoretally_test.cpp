@@ -10,6 +10,8 @@
 #include "../hud/hudtestsupport.h"
 #include "core/online/hiscore.h"
 #include "core/text/textsprite.h"
+#include "game/hud/gamehud.h"
+#include "game/hud/hudbutton.h"
 #include "game/screens/scoretallyview.h"
 #include "game/screens/screenwindows.h"
 #include "game/core/transitionmanager.h"
@@ -70,6 +72,13 @@ class ScoreTallyTest : public screentest::ScreenFixtureOn<hudtest::HudFixture> {
     }
     return -1;
   }
+  // The tally's own sounds, without those of the HUD's parts.
+  std::vector<std::string> TallySounds() {
+    std::vector<std::string> sounds;
+    for (const std::string& sound : TakeSounds())
+      if (sound.find("bellcounter") == std::string::npos) sounds.push_back(sound);
+    return sounds;
+  }
   bool ContinueShows() { return Visible(mTally, "continue"); }
   static int Shown(View& view, int row) { return int(view.GetChapterInfo().mCounters[size_t(row)].mShown); }
   static std::string Text(const View::TextRef& text) { return text ? text->GetText().c_str() : "-"; }
@@ -92,7 +101,7 @@ TEST_F(ScoreTallyTest, AFirstVisitStoresTheScoreLogsItAndCountsUpAfterTheSpin) {
   EXPECT_EQ(score, 196900);
   ASSERT_EQ(Prefs().NumEarnedMedals(), 1);
   EXPECT_EQ(std::string(Prefs().GetMedalName(0).c_str()), "odette-hollis_chapter01");
-  EXPECT_EQ(TakeSounds(), std::vector<std::string>{"audio/sound/spinheadline"});
+  EXPECT_EQ(TallySounds(), std::vector<std::string>{"audio/sound/spinheadline"});
   EXPECT_TRUE(view.HoldsLoopSound());
   EXPECT_EQ(view.GetGameTotal(), 196900);
   EXPECT_EQ(Text(view.GetGameInfo().mChaptersValue), "2 " + Word("scoretally_of") + " 12");
@@ -118,7 +127,7 @@ TEST_F(ScoreTallyTest, AFirstVisitStoresTheScoreLogsItAndCountsUpAfterTheSpin) {
   for (int i = 0; i < 3 * 63; ++i) Frame();
   EXPECT_EQ(Text(view.GetChapterInfo().mTotalValue), "196,900");
   EXPECT_FALSE(view.HoldsLoopSound());
-  EXPECT_EQ(TakeSounds(), (std::vector<std::string>{
+  EXPECT_EQ(TallySounds(), (std::vector<std::string>{
                               "audio/sound/clickobject_correct1.ogg", "audio/sound/clickobject_correct2.ogg",
                               "audio/sound/clickobject_correct3.ogg", "audio/sound/cancel.ogg",
                               ScoreTallyView::kResultSound}));
@@ -141,7 +150,7 @@ TEST_F(ScoreTallyTest, ARevisitShowsEverythingAtOnceAndKeepsTheChaptersBatteries
   EXPECT_EQ(Shown(view, 1), 3);
   FramesUntilLanded(view);
   for (int i = 0; i < 300; ++i) Frame();
-  EXPECT_EQ(TakeSounds(), std::vector<std::string>{"audio/sound/spinheadline"});
+  EXPECT_EQ(TallySounds(), std::vector<std::string>{"audio/sound/spinheadline"});
   for (const View::TextRef& effect : view.GetChapterInfo().mEffects) EXPECT_EQ(effect->mSpec.mAlpha, 0);
 }
 
@@ -150,12 +159,40 @@ TEST_F(ScoreTallyTest, AComboOfZeroFiresNoEffectAndTheRowsAfterItStillCount) {
   Profile().SetChapterHighCombo(1, 0);
   View& view = Open();
   FramesUntilLanded(view);
-  TakeSounds();
+  TallySounds();
   for (int i = 0; i < 300; ++i) Frame();
-  EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"audio/sound/clickobject_correct1.ogg",
+  EXPECT_EQ(TallySounds(), (std::vector<std::string>{"audio/sound/clickobject_correct1.ogg",
                                                     "audio/sound/clickobject_correct3.ogg", "audio/sound/cancel.ogg",
                                                     ScoreTallyView::kResultSound}));
   EXPECT_EQ(Shown(view, 3), 1);
+}
+
+TEST_F(ScoreTallyTest, TheTabsShowTheChapterOrTheGameScore) {
+  Assets();
+  View& view = Open();
+  GameHud& hud = *view.GetHud();
+  auto state = [&hud](int button) { return hud.GetButton(button)->GetState(); };
+  EXPECT_EQ(state(GameHud::kListTab), HudButton::kHidden);
+  EXPECT_EQ(state(GameHud::kInventoryTab), HudButton::kHidden);
+  EXPECT_EQ(state(GameHud::kMap), HudButton::kDisabled);
+  EXPECT_FALSE(hud.GetTopBar()->IsVisible());
+  struct Step {
+    int code;
+    bool chapter;
+  } const steps[] = {{View::kChapterTab, true}, {View::kGameTab, false}, {GameHud::kListTab, false},
+                     {View::kChapterTab, true}};
+  for (const Step& step : steps) {
+    view.HandleTabChange(step.code);
+    EXPECT_EQ(state(GameHud::kChapterTab), step.chapter ? HudButton::kDown : HudButton::kUp) << step.code;
+    EXPECT_EQ(state(GameHud::kGameTab), step.chapter ? HudButton::kUp : HudButton::kDown) << step.code;
+    EXPECT_EQ(view.GetChapterInfo().mRows[0]->IsVisible(), step.chapter);
+    EXPECT_EQ(view.GetGameInfo().mTotalValue->IsVisible(), !step.chapter);
+  }
+  // A press on nothing of the HUD is taken; effects belong to neither tab.
+  EXPECT_TRUE(view.OnMouseDown(TPoint(400, 100)));
+  EXPECT_FALSE(view.OnMouseUp(TPoint(400, 100)));
+  FramesUntilLanded(view);
+  EXPECT_TRUE(hud.GetTopBar()->IsVisible());
 }
 
 TEST_F(ScoreTallyTest, TwoLinesAtMostAreLaidOutOnThePage) {
