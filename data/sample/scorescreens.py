@@ -109,7 +109,7 @@ STRINGS = [
     ("scoretally_of", "of"),
     ("scoretally_continue", "Continue"),
     ("scoretally_thought_chapter01", "My first front page. The editor will have to read it now."),
-    ("scoretally_headline_chapter01", "FIRE AT THE HARBOUR WAREHOUSE"),
+    ("scoretally_headline_chapter01", "FIRE AT THE HARBOUR"),
     ("scoretally_writer_chapter01", "by Odette Hollis"),
     ("scoretally_headline2_chapter01", "Council meets in secret"),
     ("scoretally_writer2_chapter01", "by our city desk"),

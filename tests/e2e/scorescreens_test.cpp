@@ -155,8 +155,10 @@ class ScoreScreensTest : public testsupport::TGameTest {
 
 // ---- the score tally --------------------------------------------------------------
 
-// The chapter total's label and value: the same box, one above the other.
+// The chapter total's label and value, and the game tab's chapters label
+// and value: the same boxes, one above the other.
 const TRect kTotalLabel = Box(520, 550, 180, 30), kTotalValue = Box(520, 580, 180, 30);
+const TRect kChaptersLabel = Box(330, 550, 193, 25), kChaptersValue = Box(330, 575, 193, 25);
 
 std::vector<TProfileSet> TallyProfile(std::vector<TProfileSet> sets) {
   for (TProfileSet set : std::vector<TProfileSet>{{"curchapter", "1", 0},
@@ -196,16 +198,20 @@ class TallyTest : public ScoreScreensTest {
 };
 
 TEST_F(TallyTest, AFirstVisitCountsUpToTheChapterScoreAndStoresIt) {
+  SetString("scoretally_chapters_completed", "2 of 12");
   TInputScript input = Tally();
-  input.Wait(2000).Shot("counting").Wait(4500).Shot("chapter");
+  input.Wait(2000).Shot("counting").Wait(4500).Shot("chapter").Click(397, 516).Move(700, 300).Wait(300).Shot("game");
   Quit(input);
   ASSERT_TRUE(Start(input));
-  TFrame counting = WaitForFrame("counting"), chapter = WaitForFrame("chapter");
-  ASSERT_TRUE(counting.Ok() && chapter.Ok()) << Run().Err();
+  TFrame counting = WaitForFrame("counting"), chapter = WaitForFrame("chapter"), game = WaitForFrame("game");
+  ASSERT_TRUE(counting.Ok() && chapter.Ok() && game.Ok()) << Run().Err();
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
 
   EXPECT_FALSE(SameText(counting, kTotalLabel, kTotalValue));
   EXPECT_TRUE(SameText(chapter, kTotalLabel, kTotalValue));
+  // The game tab: chapter 1 done is the second of twelve.
+  EXPECT_FALSE(SameText(chapter, kChaptersLabel, kChaptersValue));
+  EXPECT_TRUE(SameText(game, kChaptersLabel, kChaptersValue));
   // The counting loop plays between the rows' clicks.
   EXPECT_GT(RmsAfterBuilt(2.1, 2.6), testsupport::TWaveFile::kAudible);
 
