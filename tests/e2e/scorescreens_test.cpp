@@ -207,6 +207,8 @@ TEST_F(TallyTest, AFirstVisitCountsUpToTheChapterScoreAndStoresIt) {
   ASSERT_TRUE(counting.Ok() && chapter.Ok() && game.Ok()) << Run().Err();
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
 
+  // The page has landed (its masthead) and the total still counts.
+  EXPECT_TRUE(testsupport::IsNear(counting.At(400, 122), {60, 56, 52}));
   EXPECT_FALSE(SameText(counting, kTotalLabel, kTotalValue));
   EXPECT_TRUE(SameText(chapter, kTotalLabel, kTotalValue));
   // The game tab: chapter 1 done is the second of twelve.
