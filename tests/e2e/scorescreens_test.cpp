@@ -189,12 +189,14 @@ class TallyTest : public ScoreScreensTest {
     ASSERT_TRUE(profile);
     for (const auto& key : keys) EXPECT_EQ(profile->Get(key.first, 0), key.second) << key.first;
   }
-  // The loudness from..to seconds after the build.
-  double RmsAfterBuilt(double from, double to) {
+  // The counting loop's tone (523 Hz in the sample data) from..to seconds
+  // after the build, whatever else plays.
+  double LoopAfterBuilt(double from, double to) {
     auto built = WaitForMark("built");
     EXPECT_TRUE(built && built->soundSeconds >= 0);
-    return built ? Sound().Rms(built->soundSeconds + from, built->soundSeconds + to) : 0;
+    return built ? Sound().ToneRms(kLoopHz, built->soundSeconds + from, built->soundSeconds + to) : 0;
   }
+  static constexpr double kLoopHz = 523;
 };
 
 TEST_F(TallyTest, AFirstVisitCountsUpToTheChapterScoreAndStoresIt) {
@@ -214,8 +216,8 @@ TEST_F(TallyTest, AFirstVisitCountsUpToTheChapterScoreAndStoresIt) {
   // The game tab: chapter 1 done is the second of twelve.
   EXPECT_FALSE(SameText(chapter, kChaptersLabel, kChaptersValue));
   EXPECT_TRUE(SameText(game, kChaptersLabel, kChaptersValue));
-  // The counting loop plays between the rows' clicks.
-  EXPECT_GT(RmsAfterBuilt(2.1, 2.6), testsupport::TWaveFile::kAudible);
+  // The counting loop plays while the rows count.
+  EXPECT_GT(LoopAfterBuilt(1.5, 3.0), testsupport::TWaveFile::kAudible);
 
   ExpectAnnsKeys({{"total_chapter_1", "196900"}, {"battery_chapter_1", "1"}, {"num_battery", "0"},
                   {"num_reserve", "0"}, {"chapter_done_1", "1"}});
@@ -239,7 +241,7 @@ TEST_F(TallyTest, ARevisitShowsTheValuesAtOnceWithoutTheLoop) {
   ASSERT_TRUE(landed.Ok()) << Run().Err();
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
   EXPECT_TRUE(SameText(landed, kTotalLabel, kTotalValue));
-  EXPECT_LT(RmsAfterBuilt(1.5, 3.0), testsupport::TWaveFile::kAudible);
+  EXPECT_LT(LoopAfterBuilt(0.5, 4.0), testsupport::TWaveFile::kAudible);
   ExpectAnnsKeys({{"battery_chapter_1", "1"}, {"num_battery", "0"}});
 }
 
