@@ -12,6 +12,11 @@
 #include "core/base/debug.h"
 #include "core/ui/window.h"
 #include "core/ui/windowmanager.h"
+#include "game/hidden/hiddencaught.h"
+#include "game/hidden/hiddengame.h"
+#include "game/hidden/hiddengameover.h"
+#include "game/hidden/hiddenlist.h"
+#include "game/hidden/hiddenview.h"
 #include "game/hud/customtextedit.h"
 #include "game/hud/minigameover.h"
 #include "game/hud/rolloverwindow.h"
@@ -20,8 +25,15 @@
 #include "game/journal/profileview.h"
 #include "game/journal/recap.h"
 #include "game/journal/recapview.h"
+#include "game/screens/achievementmenu.h"
 #include "game/screens/chapterstandin.h"
+#include "game/screens/hiscore.h"
 #include "game/screens/mainmenu.h"
+#include "game/screens/scoretally.h"
+#include "game/screens/scoretallyview.h"
+#include "game/screens/serversubmit.h"
+#include "game/screens/summary.h"
+#include "game/screens/summaryview.h"
 
 namespace {
 
@@ -47,22 +59,13 @@ void AddWindowTypesHook(TWindowTypesHook hook) { Hooks().push_back(hook); }
   }
 #define ODETTE_STAND_IN_ID(Class) reinterpret_cast<TClassId>(&k##Class##StandIn)
 
-// Hidden-object scenes.
-ODETTE_STAND_IN(HiddenCaught)
-ODETTE_STAND_IN(HiddenGame)
-ODETTE_STAND_IN(HiddenGameOver)
-ODETTE_STAND_IN(HiddenGameOverView)
-ODETTE_STAND_IN(HiddenView)
-ODETTE_STAND_IN(HiddenList)
 // Story flow, menus and score screens.
-ODETTE_STAND_IN(AchievementMenu)
 ODETTE_STAND_IN(ChapterView)
 ODETTE_STAND_IN(ChoosePlayer)
 ODETTE_STAND_IN(Credits)
 ODETTE_STAND_IN(Cutscene)
 ODETTE_STAND_IN(DemoMenu)
 ODETTE_STAND_IN(DemomenuView)
-ODETTE_STAND_IN(Hiscore)
 ODETTE_STAND_IN(MainMenuView)
 ODETTE_STAND_IN(Map)
 ODETTE_STAND_IN(MapView)
@@ -71,13 +74,8 @@ ODETTE_STAND_IN(NewspapersView)
 ODETTE_STAND_IN(Options)
 ODETTE_STAND_IN(RoomHub)
 ODETTE_STAND_IN(RoomHubView)
-ODETTE_STAND_IN(ServerSubmit)
-ODETTE_STAND_IN(ScoreTally)
-ODETTE_STAND_IN(ScoreTallyView)
 ODETTE_STAND_IN(StoryScene)
 ODETTE_STAND_IN(StorySceneView)
-ODETTE_STAND_IN(Summary)
-ODETTE_STAND_IN(SummaryView)
 // Journal and dossier.
 // Photo-lab and assembly mini-games.
 ODETTE_STAND_IN(EquipmentGame)
@@ -106,15 +104,15 @@ void RegisterWindows() {
   TWindowManager* windows = TWindowManager::GetInstance();
   if (!windows) return;
   // Hidden-object scenes (game/hidden).
-  windows->AddWindowType("HiddenCaught", ODETTE_STAND_IN_ID(HiddenCaught));
-  windows->AddWindowType("HiddenGame", ODETTE_STAND_IN_ID(HiddenGame));
-  windows->AddWindowType("HiddenGameOver", ODETTE_STAND_IN_ID(HiddenGameOver));
-  windows->AddWindowType("HiddenGameOverView", ODETTE_STAND_IN_ID(HiddenGameOverView));
-  windows->AddWindowType("HiddenView", ODETTE_STAND_IN_ID(HiddenView));
-  windows->AddWindowType("HiddenList", ODETTE_STAND_IN_ID(HiddenList));
+  windows->AddWindowType("HiddenCaught", HiddenCaught::ClassId());
+  windows->AddWindowType("HiddenGame", HiddenGame::ClassId());
+  windows->AddWindowType("HiddenGameOver", HiddenGameOver::ClassId());
+  windows->AddWindowType("HiddenGameOverView", HiddenGameOverView::ClassId());
+  windows->AddWindowType("HiddenView", HiddenView::ClassId());
+  windows->AddWindowType("HiddenList", HiddenList::ClassId());
 
   // Story flow, menus and score screens (game/screens).
-  windows->AddWindowType("AchievementMenu", ODETTE_STAND_IN_ID(AchievementMenu));
+  windows->AddWindowType("AchievementMenu", AchievementMenu::ClassId());
   windows->AddWindowType("Chapter", ChapterStandIn::ClassId());
   windows->AddWindowType("ChapterView", ODETTE_STAND_IN_ID(ChapterView));
   windows->AddWindowType("ChoosePlayer", ODETTE_STAND_IN_ID(ChoosePlayer));
@@ -122,7 +120,7 @@ void RegisterWindows() {
   windows->AddWindowType("Cutscene", ODETTE_STAND_IN_ID(Cutscene));
   windows->AddWindowType("DemoMenu", ODETTE_STAND_IN_ID(DemoMenu));
   windows->AddWindowType("DemomenuView", ODETTE_STAND_IN_ID(DemomenuView));
-  windows->AddWindowType("HiscoreWindow", ODETTE_STAND_IN_ID(Hiscore));
+  windows->AddWindowType("HiscoreWindow", Hiscore::ClassId());
   windows->AddWindowType("MainMenu", MainMenu::ClassId());
   windows->AddWindowType("MainMenuView", ODETTE_STAND_IN_ID(MainMenuView));
   windows->AddWindowType("Map", ODETTE_STAND_IN_ID(Map));
@@ -132,14 +130,13 @@ void RegisterWindows() {
   windows->AddWindowType("Options", ODETTE_STAND_IN_ID(Options));
   windows->AddWindowType("RoomHub", ODETTE_STAND_IN_ID(RoomHub));
   windows->AddWindowType("RoomHubView", ODETTE_STAND_IN_ID(RoomHubView));
-  // ServerSubmit registers itself as "SubmitWindow" once it is built.
-  windows->AddWindowType("SubmitWindow", ODETTE_STAND_IN_ID(ServerSubmit));
-  windows->AddWindowType("ScoreTally", ODETTE_STAND_IN_ID(ScoreTally));
-  windows->AddWindowType("ScoreTallyView", ODETTE_STAND_IN_ID(ScoreTallyView));
+  ServerSubmit::Register();
+  windows->AddWindowType("ScoreTally", ScoreTally::ClassId());
+  windows->AddWindowType("ScoreTallyView", ScoreTallyView::ClassId());
   windows->AddWindowType("StoryScene", ODETTE_STAND_IN_ID(StoryScene));
   windows->AddWindowType("StorySceneView", ODETTE_STAND_IN_ID(StorySceneView));
-  windows->AddWindowType("Summary", ODETTE_STAND_IN_ID(Summary));
-  windows->AddWindowType("SummaryView", ODETTE_STAND_IN_ID(SummaryView));
+  windows->AddWindowType("Summary", Summary::ClassId());
+  windows->AddWindowType("SummaryView", SummaryView::ClassId());
 
   // Shared game widgets (game/hud). "TextEdit" replaces the engine's own
   // field of that name for every script.

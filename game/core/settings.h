@@ -97,6 +97,7 @@ class Settings : public Service, public TLuaBindTarget {
 
   // Game modes, medals and hi-scores.
   void SetCurrentGameMode(int mode);
+  int GetCurrentGameMode() const { return mGameMode; }
   str GetVXGameModeName(int mode);
   str GetVXMedalName(int index);
   // medals[i] for i below count (at most the medal table's size) earns medal i.

@@ -10,6 +10,7 @@
 #include "core/base/gamestate.h"
 #include "core/script/luabind.h"
 #include "core/script/luagamestate.h"
+#include "core/script/luastack.h"
 #include "core/script/script.h"
 #include "core/ui/window.h"
 #include "lua.h"
@@ -140,6 +141,22 @@ TEST_F(LuaBindTest, BindGlobalWritesRawAndBindsValues) {
   mScript.DoLuaString("Bump()");
   EXPECT_EQ(counter.bumps, 1);
   EXPECT_EQ(Eval("return Name() .. ' ' .. gReturnValue"), "slider pressed");
+}
+
+TEST_F(LuaBindTest, AStashedGlobalComesBackEvenWhenItWasAbsent) {
+  mScript.DoLuaString("function Shadowed() return 'store' end");
+  int keeper = 0, other = 0;
+  LuaStashGlobal(L(), "Shadowed", &keeper);
+  LuaStashGlobal(L(), "Missing", &other);
+  mScript.DoLuaString("Shadowed = function() return 'window' end; Missing = 1");
+  EXPECT_EQ(Eval("return Shadowed()"), "window");
+  LuaRestoreGlobal(L(), "Shadowed", &keeper);
+  LuaRestoreGlobal(L(), "Missing", &other);
+  EXPECT_EQ(Eval("return Shadowed() .. ' ' .. tostring(Missing)"), "store nil");
+  // The copy is gone: a second restore writes nil.
+  LuaRestoreGlobal(L(), "Shadowed", &keeper);
+  EXPECT_EQ(Eval("return tostring(Shadowed)"), "nil");
+  EXPECT_EQ(lua_gettop(L()), 0);
 }
 
 TEST_F(LuaBindTest, AWindowsGlobalsGoWithIt) {

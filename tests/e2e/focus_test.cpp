@@ -20,8 +20,8 @@ constexpr int kYesX = 310, kYesY = 330;
 
 class FocusTest : public testsupport::TGameTest {
  protected:
-  // A level that counts as play; no screen of its own is built yet.
-  void SeedGameLevel() { ASSERT_TRUE(SeedProfile({{"curgame", "hog_stub"}})); }
+  // A level that counts as play: the first sample hidden-object scene.
+  void SeedGameLevel() { ASSERT_TRUE(SeedProfile({{"curgame", "hog_sample01"}})); }
   static TInputScript& Quit(TInputScript& input) { return input.Close().Wait(300).Click(kYesX, kYesY); }
   int CountIn(const std::string& text, const std::string& what) {
     int n = 0;

@@ -1,9 +1,27 @@
 -- The level flow: one entry per level, in story order. "next" (default: the
 -- entry that follows) and "parent" are level codes or "scripts/..." screens;
 -- "table" holds what the level's screen reads.
+ReadFile("scripts/hiddenscenes.lua")
 gFlow = {
   { name = "cut_intro01", table = {} },
   { name = "chp_chapter00", table = { chapter = 0 } },
+  -- The sample hidden-object scenes (their tables: scripts/hiddenscenes.lua).
+  { name = "hog_sample01", table = gHogSample01, next = "scripts/hiddengameover.lua" },
+  { name = "hog_sample02", table = gHogSample02, next = "scripts/mainmenu.lua" },
+  -- Chapter 1 closes with its score tally: the front page with two
+  -- headlines (boxes in screen pixels, over the page at 190..610 x 100..400).
+  { name = "sco_chapter01", next = "scripts/summary.lua", table = { chapter = 1,
+    papers = "scores/papers/chapter01", thought = "scoretally_thought_chapter01",
+    lines = {
+      { linebox = { label = "scoretally_headline_chapter01", lineheight = 26,
+          min_x = 206, min_y = 142, max_x = 594, max_y = 178 },
+        writerbox = { label = "scoretally_writer_chapter01", lineheight = 14,
+          min_x = 206, min_y = 180, max_x = 420, max_y = 198 } },
+      { linebox = { label = "scoretally_headline2_chapter01", lineheight = 20,
+          min_x = 206, min_y = 214, max_x = 444, max_y = 240 },
+        writerbox = { label = "scoretally_writer2_chapter01", lineheight = 12,
+          min_x = 206, min_y = 242, max_x = 400, max_y = 258 } },
+    } } },
   -- The sample chapter's levels, named after the journal's chapter-0 icons,
   -- and the chapter's journal, which leads back to the menu.
   { name = "plg_ChiefPruitt", table = {} },

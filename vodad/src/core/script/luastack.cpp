@@ -29,3 +29,18 @@ void LuaFetchField(lua_State* L) {
     lua_pushnil(L);
   }
 }
+
+void LuaStashGlobal(lua_State* L, const char* name, const void* key) {
+  lua_pushlightuserdata(L, const_cast<void*>(key));
+  LuaGetGlobal(L, name);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+void LuaRestoreGlobal(lua_State* L, const char* name, const void* key) {
+  lua_pushlightuserdata(L, const_cast<void*>(key));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  LuaSetGlobal(L, name);
+  lua_pushlightuserdata(L, const_cast<void*>(key));
+  lua_pushnil(L);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+}

@@ -32,6 +32,13 @@ inline void LuaGetGlobal(lua_State* L, const char* name) {
   lua_rawget(L, LUA_GLOBALSINDEX);
 }
 
+// Copies the value of the global `name` into the registry under `key` (an
+// address of the caller's), and back again, dropping the copy; for code that
+// shadows a global for a while. Both leave the stack as they found it, and
+// the copy dies with the state if it is never restored.
+void LuaStashGlobal(lua_State* L, const char* name, const void* key);
+void LuaRestoreGlobal(lua_State* L, const char* name, const void* key);
+
 // Replaces the value and key on top of the stack by value[key]. A plain
 // table is read raw; anything that may run a metamethod is read under
 // protection, and an error there is logged and reads as nil.

@@ -1,0 +1,315 @@
+"""The hidden-object scenes: the first sample scene (hog_sample01) and the
+timed one (hog_sample02), with their objects, hit images and room, the
+animations and textures of the scene view and the object list (pencil
+stroke, magnifier, sleep, chain halo and line, cross, eye; the shared
+widgets' family makes the pointer), the scenes' strings and every sound of
+the scene view, the list and the caught screen as a distinct tone."""
+import math
+
+from .shapes import framed, inside_polygon, solid
+
+CLEAR = (0, 0, 0, 0)
+SCENE = "minigames/hidden/sample01/"
+TIMED = "minigames/hidden/sample02/"
+OBJECT_SIZE = 48
+
+# Each object's shape: its outline, in a 48-pixel box.
+SHAPES = {
+    "disc": lambda x, y: math.hypot(x - 23.5, y - 23.5) < 20,
+    "square": lambda x, y: 6 <= x < 42 and 6 <= y < 42,
+    "diamond": lambda x, y: abs(x - 23.5) + abs(y - 23.5) < 22,
+    "bar": lambda x, y: 4 <= x < 44 and 17 <= y < 31,
+    "triangle": lambda x, y: inside_polygon([(24, 3), (45, 44), (3, 44)], x + 0.5, y + 0.5),
+    "ring": lambda x, y: 11 < math.hypot(x - 23.5, y - 23.5) < 21,
+}
+
+# The shape each shape is hit by.
+HIT_SHAPES = {"ring": "disc"}
+
+# The first scene's objects: name, shape, colour and centre. Names are the
+# string ids of the labels; Pen is there three times, Key twice.
+OBJECTS = [
+    ("hog_lamp", "triangle", (230, 200, 60), (80, 90)),
+    ("hog_camera", "square", (40, 40, 40), (200, 80)),
+    ("hog_notebook", "square", (60, 110, 200), (330, 100)),
+    ("hog_pen", "bar", (200, 40, 40), (460, 90)),
+    ("hog_pen", "bar", (200, 40, 40), (560, 160)),
+    ("hog_pen", "bar", (200, 40, 40), (660, 90)),
+    ("hog_cup", "disc", (240, 240, 240), (740, 200)),
+    ("hog_hat", "triangle", (90, 60, 30), (90, 250)),
+    ("hog_key", "diamond", (210, 170, 40), (220, 260)),
+    ("hog_key", "diamond", (210, 170, 40), (700, 380)),
+    ("hog_clock", "ring", (30, 30, 120), (350, 250)),
+    ("hog_glasses", "ring", (120, 30, 120), (480, 300)),
+    ("hog_letter", "square", (250, 250, 220), (600, 280)),
+    ("hog_badge", "diamond", (160, 160, 170), (100, 400)),
+    ("hog_film", "bar", (20, 20, 20), (250, 390)),
+    ("hog_stamp", "disc", (200, 90, 150), (400, 400)),
+]
+LABELS = [
+    ("hog_lamp", "Lamp"), ("hog_camera", "Camera"), ("hog_notebook", "Notebook"), ("hog_pen", "Pen"),
+    ("hog_cup", "Cup"), ("hog_hat", "Hat"), ("hog_key", "Key"), ("hog_clock", "Clock"),
+    ("hog_glasses", "Glasses"), ("hog_letter", "Letter"), ("hog_badge", "Badge"), ("hog_film", "Film"),
+    ("hog_stamp", "Stamp"),
+]
+# The timed scene's objects, and its time after the intro.
+TIMED_OBJECTS = [("hog_cup", (200, 200)), ("hog_hat", (400, 150)), ("hog_key", (600, 250))]
+TIMED_TIME_MS = 6000
+# The collectibles: two batteries and two golden bells.
+PICKUPS = [("hintitem", (520, 420)), ("hintitem", (760, 60)), ("bell", (30, 180)), ("bell", (620, 430))]
+
+STRINGS = LABELS + [
+    ("timemodeintro_00", "Find them before the time is up!"),
+    ("timemodeintro_01", "Go!"),
+    ("hog_odette_exhausted", "I need a moment... my eyes are tired."),
+    ("combo_desc_2", "Double!"), ("combo_desc_3", "Triple!"), ("combo_desc_4", "Four in a row!"),
+    ("combo_desc_5", "Five in a row!"), ("combo_desc_6", "Six in a row!"), ("combo_desc_7", "Seven in a row!"),
+    ("combo_desc_8", "Eight in a row!"), ("combo_desc_9", "Nine in a row!"),
+    ("combo_desc_10", "Ten and more!"),
+    ("hog_caught_title", "<center>You were caught!</center>"),
+    ("hog_replay", "Replay"),
+    ("hog_quit", "Quit"),
+    ("hog_result_title", "<center>Scene complete</center>"),
+    ("hog_continue", "Continue"),
+    ("hog_reset", "Play again"),
+]
+
+# Every sound of the scene view, the list and the caught screen: a tone of
+# its own (sox synth), so that a capture tells them apart. The HUD's family
+# makes the battery's and the error sound, which the view plays too.
+SOUNDS = [
+    ("clickobject_correct1", 0.12, "sine 660"), ("clickobject_correct2", 0.12, "sine 700"),
+    ("clickobject_correct3", 0.12, "sine 740"), ("clickobject_correct4", 0.12, "sine 780"),
+    ("clickobject_correct5", 0.12, "sine 820"),
+    ("clickobject_combo", 0.3, "sine 990"), ("clickobject_inventory", 0.12, "sine 520"),
+    ("selectobject_inventory", 0.12, "sine 560"), ("click_hint", 0.2, "sine 1200"),
+    ("clickbell", 0.3, "sine 1500"),
+    ("penalty_loop", 1.0, "triangle 120"), ("evidencepopup", 0.3, "sine 350"),
+    ("countdown", 0.15, "square 440"), ("congratulation1", 1.5, "sine 523"),
+    ("pencilcrossoff", 0.25, "pinknoise"), ("clicklistitem", 0.1, "sine 1050"),
+    ("mouseover2", 0.05, "sine 1300"), ("caught", 0.8, "sawtooth 150"),
+    # The fan's hum stays below what a capture counts as sound (-40 dB), so
+    # that the effects can be told from it.
+    ("hog_sample_fan", 1.0, "brownnoise vol 0.004"),
+]
+
+
+def shape_pixel(shape, colour, alpha=255):
+    inside = SHAPES[shape]
+    return lambda x, y: colour + (alpha,) if inside(x, y) else CLEAR
+
+
+def outlined_shape(shape, colour):
+    """The shape in its colour with a dark rim; transparent outside."""
+    inside = SHAPES[shape]
+
+    def pixel(x, y):
+        if not inside(x, y):
+            return CLEAR
+        if all(inside(x + dx, y + dy) for dx, dy in ((2, 0), (-2, 0), (0, 2), (0, -2))):
+            return colour + (255,)
+        return (20, 20, 20, 255)
+    return pixel
+
+
+def room(x, y):
+    """A wall over a floor, darker towards the floor's edge."""
+    if y < 330:
+        stripe = 10 if (x // 40) % 2 else 0
+        return (150 + stripe, 130 + stripe, 110, 255)
+    shade = int(40 * (y - 330) / 270)
+    return (110 - shade, 80 - shade, 50 - shade // 2, 255)
+
+
+def animation(assets, name, frames, width, height, frame_pixel, reg=None, script=None):
+    """An animated texture: its frames in rows of a picture at most 1024
+    pixels wide (frame_pixel(i, x, y) gives RGBA) and its XML description;
+    the script loops it, the default plays it once at 60 ms a frame."""
+    regx, regy = reg if reg else (width // 2, height // 2)
+    columns = max(1, min(frames, 1024 // width))
+    rows = (frames + columns - 1) // columns
+    base = name.rsplit("/", 1)[1] + "_frames"
+
+    def pixel(x, y):
+        i = (y // height) * columns + x // width
+        return frame_pixel(i, x % width, y % height) if i < frames else CLEAR
+    assets.png(name.rsplit("/", 1)[0] + "/" + base, width * columns, height * rows, pixel)
+    frame_list = "".join('<frame x="%d" y="%d" w="%d" h="%d" regx="%d" regy="%d"/>' %
+                         ((i % columns) * width, (i // columns) * height, width, height, regx, regy)
+                         for i in range(frames))
+    body = '<script>%s</script>' % script if script else ""
+    assets.text(name + ".xml", '<?xml version="1.0"?>\n<sequence name="%s"><img name="%s" w="%d" h="%d"/>'
+                '<framelist>%s</framelist>%s</sequence>\n' % (name, base, width * columns, height * rows,
+                                                               frame_list, body))
+
+
+def looping(frames, delay):
+    return "function DoAnim() delay(%d); while true do frames{%s} end end" % (
+        delay, ",".join(str(i + 1) for i in range(frames)))
+
+
+def pencil_stroke(frames, width):
+    """The stroke across a list entry grows from the left, a letter's width a
+    frame: the list stops it at 0.9 frames a letter of the entry's text."""
+    def pixel(i, x, y):
+        reach = (i + 1) * width // frames
+        if x < reach and abs(y - 8 - (x % 9 - 4) * 0.15) < 2:
+            return (30, 30, 30, 255)
+        return CLEAR
+    return pixel
+
+
+def pulsing_disc(frames, size, colour):
+    def pixel(i, x, y):
+        radius = size * (0.3 + 0.15 * math.sin(2 * math.pi * i / frames))
+        d = math.hypot(x - size / 2, y - size / 2)
+        return colour + (int(200 * max(0.0, 1 - abs(d - radius) / 3)),)
+    return pixel
+
+
+def magnifier(frames, size):
+    def pixel(i, x, y):
+        d = math.hypot(x - size * 0.4, y - size * 0.4)
+        on_handle = abs((x - y)) < 3 and x > size * 0.62 and x < size - 2
+        if abs(d - size * 0.3) < 2.5 + (i % 2) or on_handle:
+            return (250, 230, 120, 255)
+        return CLEAR
+    return pixel
+
+
+def sleep_letters(frames, size):
+    """Three Zs that rise as the frames go by."""
+    def pixel(i, x, y):
+        for k in range(3):
+            cx, cy = 8 + 12 * k, size - 10 - 12 * k - (i * 3) % 12
+            s = 4 + k
+            if abs(y - (cy - s)) < 1.2 and abs(x - cx) <= s or abs(y - (cy + s)) < 1.2 and abs(x - cx) <= s or \
+                    abs((x - cx) + (y - cy)) < 1.3 and abs(x - cx) <= s:
+                return (255, 255, 255, 255)
+        return CLEAR
+    return pixel
+
+
+def fan(frames, size):
+    """A ceiling fan whose blades turn."""
+    def pixel(i, x, y):
+        dx, dy = x - size / 2, y - size / 2
+        d = math.hypot(dx, dy)
+        if d < 5:
+            return (60, 60, 60, 255)
+        angle = (math.atan2(dy, dx) - i * math.pi / (2 * frames)) % (math.pi / 2)
+        if d < size / 2 - 2 and angle < 0.35:
+            return (90, 70, 50, 255)
+        return CLEAR
+    return pixel
+
+
+def cross(size):
+    def pixel(x, y):
+        if (abs(x - y) < 3 or abs(x + y - size + 1) < 3) and 3 <= x < size - 3:
+            return (230, 30, 30, 255)
+        return CLEAR
+    return pixel
+
+
+def eye(x, y):
+    d = math.hypot((x - 15.5) / 15, (y - 9.5) / 8)
+    if d < 0.45:
+        return (20, 20, 20, 255)
+    if d < 1:
+        return (255, 255, 255, 255)
+    return CLEAR
+
+
+def build_objects(assets, folder, objects):
+    made = set()
+    for name, shape, colour, _ in objects:
+        key = (name, shape, colour)
+        if key in made:
+            continue
+        made.add(key)
+        assets.png(folder + name, OBJECT_SIZE, OBJECT_SIZE, outlined_shape(shape, colour))
+        # Hit only where the shape is: opaque inside, clear outside; a ring
+        # is hit in its hole too.
+        assets.png(folder + name + "_hot", OBJECT_SIZE, OBJECT_SIZE,
+                   shape_pixel(HIT_SHAPES.get(shape, shape), (255, 255, 255)))
+
+
+def medal(colour):
+    def pixel(x, y):
+        d = math.hypot(x - 31.5, y - 31.5)
+        if d < 26:
+            return colour + (255,)
+        if d < 30:
+            return (60, 40, 20, 255)
+        return CLEAR
+    return pixel
+
+
+def inventory_arrow(pointing_left):
+    def pixel(x, y):
+        tip, back = (2, 21) if pointing_left else (21, 2)
+        return (240, 240, 240, 255) if inside_polygon([(tip, 12), (back, 2), (back, 22)], x + 0.5, y + 0.5) else CLEAR
+    return pixel
+
+
+def lua_object(name, centre, kind=None):
+    x, y = centre
+    kind_text = "type = '%s', " % kind if kind else ""
+    return ("    { %sname = '%s', image = '%s', imageX = %d, imageY = %d, hotspot = '%s_hot', hotspotX = %d, "
+            "hotspotY = %d },\n" % (kind_text, name, name, x, y, name, x, y))
+
+
+def level_tables():
+    """The scenes' level tables (scripts/hiddenscenes.lua), made here so that
+    the objects stand where their pictures are drawn for."""
+    first = ["    { type = 'scenery', name = 'room', image = 'room', imageX = 400, imageY = 300 },\n"]
+    first += [lua_object(name, centre) for name, _, _, centre in OBJECTS]
+    first += [lua_object(name, centre) for name, centre in PICKUPS]
+    names = ", ".join("'%s'" % label for label, _ in LABELS)
+    timed = ["    { type = 'scenery', name = 'room', image = 'room', imageX = 400, imageY = 300 },\n"]
+    timed += [lua_object(name, centre) for name, centre in TIMED_OBJECTS]
+    return ("-- Made by data/sample/hiddenscenes.py: the sample hidden-object scenes.\n"
+            "-- Every object to find is listed in \"objects\", and \"num\" counts their names.\n"
+            "gHogSample01 = {\n  num = %d,\n  objects = { %s },\n"
+            "  assets = { { folder = '%s', objects = {\n%s  } } },\n"
+            "  effects = { { path = 'fx/sparkle.lua', x = %d, y = %d, type = 'attach', index = 1 } },\n"
+            "  anims = { { path = '%sfan', layer = 0, x = 400, y = 40, delaymax = 0,"
+            " sound = 'audio/sound/hog_sample_fan.ogg' } },\n}\n"
+            "gHogSample02 = {\n  timemode = 1,\n  time = %d,\n  num = %d,\n  objects = { %s },\n"
+            "  assets = { { folder = '%s', objects = {\n%s  } } },\n}\n" % (
+                len(LABELS), names, SCENE, "".join(first), OBJECTS[0][3][0], OBJECTS[0][3][1], SCENE,
+                TIMED_TIME_MS, len(TIMED_OBJECTS), ", ".join("'%s'" % name for name, _ in TIMED_OBJECTS),
+                TIMED, "".join(timed)))
+
+
+def build(assets):
+    assets.png(SCENE + "room", 800, 600, room)
+    build_objects(assets, SCENE, OBJECTS + [("hintitem", "square", (40, 200, 60), None),
+                                            ("bell", "triangle", (250, 210, 0), None)])
+    assets.png(TIMED + "room", 800, 600, lambda x, y: (70, 90, 120, 255) if y < 330 else (60, 50, 40, 255))
+    build_objects(assets, TIMED, [(name, shape, colour, None) for name, shape, colour, _ in OBJECTS
+                                  if name in dict(TIMED_OBJECTS)])
+    animation(assets, SCENE + "fan", 8, 64, 64, fan(8, 64), script=looping(8, 60))
+
+    animation(assets, "ui/anim/crossout/crossout", 24, 216, 16, pencil_stroke(24, 216), reg=(0, 8))
+    animation(assets, "ui/hiddenobject/magnifyingglassanim/mag_glassanim", 4, 64, 64, magnifier(4, 64),
+              script=looping(4, 120))
+    animation(assets, "minigames/hidden/anim/anim_zzz", 6, 40, 48, sleep_letters(6, 48), script=looping(6, 150))
+    animation(assets, "ui/hiddenobject/combohaloanim/combohaloanim", 8, 64, 64,
+              pulsing_disc(8, 64, (255, 240, 120)), script=looping(8, 60))
+    assets.png("ui/common/misc/cross", 32, 32, cross(32))
+    assets.png("ui/hiddenobject/combo_line", 32, 6, solid((255, 240, 120, 200)))
+    assets.png("minigames/hidden/common/eye", 32, 20, eye)
+    assets.png("minigames/hidden/common/arrow_left", 24, 24, inventory_arrow(True))
+    assets.png("minigames/hidden/common/arrow_right", 24, 24, inventory_arrow(False))
+    for name, colour in (("gold", (230, 190, 40)), ("silver", (200, 200, 210)), ("bronze", (190, 120, 60))):
+        assets.png("minigames/hidden/common/medal_" + name, 64, 64, medal(colour))
+
+    assets.png("minigames/hidden/common/panel", 500, 360, framed(500, 360, (40, 50, 80, 235), (230, 210, 150, 255), 4))
+    assets.text("scripts/hiddenscenes.lua", level_tables())
+
+    for name, seconds, synth in SOUNDS:
+        assets.tone("audio/sound/" + name, seconds, synth, min(0.05, seconds / 3))
+    for label, text in STRINGS:
+        assets.string(label, text)

@@ -1,0 +1,297 @@
+#pragma once
+// The window in which a hidden-object scene is played, "HiddenView" (the
+// child "view" of the game window). Everything it shows is a sprite under
+// one root that it draws: the scene objects, the heads-up display, the
+// feedback layer, the object list's entries, darkness and lightning, and
+// its own effects (chain halos and lines, texts, the hint magnifier, the
+// sleep animation). A state machine decides what a press does:
+//   0 normal        the press goes to the prompts, the HUD, then the objects
+//   1 combo chain   a drag over same-named objects strings them together
+//   2 exhausted     after more than four quick misses: 5 s of sleep
+//   3 evidence      a trigger's popup shows
+//   4 door open     the patrol stands at the door
+//   5 tutorial      the feedback layer shows a popup; game time is frozen
+//   6 intro         the countdown of a timed scene
+//   7 over          every object is done; the scene ends shortly
+// The game window loads it (LoadObjects, Init, LoadProgress), evolves it
+// every frame and asks IsComplete and IsCaught. The view reports nothing to
+// its parent window; it writes the scene's counters and the
+// "ConnectTheDotsExit" report into the game-state store. It offers its
+// script HiddenViewSaveProgress, HiddenViewUnregisterSaveScript and the
+// inventory arrows HiddenViewOnBtnArrowLeftClick and ...RightClick.
+// Main thread only.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "core/base/rect.h"
+#include "core/base/str.h"
+#include "core/base/vec.h"
+#include "core/ui/window.h"
+#include "game/hidden/hiddenobject.h"
+
+class Darkness;
+class ExtendedText;
+class GameHud;
+class HiddenFeedback;
+class HiddenGame;
+class Lightning;
+class TAnimatedSprite;
+class TClock;
+class TLuaTable;
+class TSound;
+class TTextSprite;
+
+class HiddenView : public TWindow {
+  VODAD_WINDOW_CLASS(HiddenView, TWindow)
+
+ public:
+  enum EViewState : int {
+    kNormal = 0,
+    kCombo = 1,
+    kExhausted = 2,
+    kTrigger = 3,
+    kDoorOpen = 4,
+    kTutorial = 5,
+    kIntro = 6,
+    kOver = 7,
+  };
+  static constexpr int kMaxChain = 30;
+  static constexpr int kMissDecayMs = 2000;
+  static constexpr int kExhaustedMs = 5000;
+  static constexpr int kMaxRecentMisses = 4;
+  static constexpr int kChainMs = 3000;
+  static constexpr int kChainJoinMs = 1000;
+  static constexpr int kHintMs = 3000;
+  static constexpr int kIntroMs = 5000;
+  // A chain of n adds 1.1225^min(n, 17) - 1 cells to the power reserve.
+  static constexpr int kLongestCountedChain = 17;
+  static constexpr const char* kCrossTexture = "ui/common/misc/cross";
+
+  HiddenView();
+  ~HiddenView() override;
+
+  void Draw() override;
+  bool OnMouseDown(const TPoint& point) override;
+  bool OnMouseUp(const TPoint& point) override;
+  bool OnMouseMove(const TPoint& point) override;
+
+  // Loading, in the order the game window calls it.
+  void SetOwner(HiddenGame* owner) { mOwner = owner; }
+  void LoadObjects(const std::vector<std::shared_ptr<HiddenObject>>& objects);
+  void Init(TLuaTable& level);
+  void LoadProgress();
+
+  // A view its game window never loaded (its scene failed to set up)
+  // takes no event and does not evolve.
+  bool IsLoaded() const { return mHud && mFeedback; }
+  void Evolve();
+  bool IsComplete();
+  bool IsCaught();
+  void SetState(int state);
+  int GetState() const { return mState; }
+
+  void AddSprite(std::shared_ptr<TSprite> sprite);
+  GameHud* GetHud() const { return mHud.get(); }
+  // The HUD's batteries, and its power reserve in thousandths of a cell.
+  int GetNumBattery() const;
+  int GetNumReserve() const;
+  int GetHighCombo() const { return mHighCombo; }
+  int GetComboScore() const { return mComboScore; }
+  int GetMissedClicks() const { return mMissedClicks; }
+  int GetHintsUsed() const { return mHintsUsed; }
+  int GetItemsFound() const { return mItemsFound; }
+  int GetChainLength() const { return mChainLength; }
+  int GetMinChain() const { return mMinChain; }
+  void SetMinChain(int n) { mMinChain = n; }
+  int GetRecentMisses() const { return mRecentMisses; }
+  bool IsHintShowing() const { return mHintShowing; }
+  int GetRoom() const { return mRoom; }
+  int GetTimeMode() const { return mTimeMode; }
+  int GetNumInventory() const { return mNumInventory; }
+  HiddenFeedback* GetFeedback() const { return mFeedback.get(); }
+  const std::shared_ptr<TSprite>& GetRoot() const { return mRoot; }
+  const std::shared_ptr<TAnimatedSprite>& GetHintGlass() const { return mHintGlass; }
+  const std::shared_ptr<TAnimatedSprite>& GetZzz() const { return mZzzAnim; }
+  const std::shared_ptr<ExtendedText>& GetBanner() const { return mBannerText; }
+  const std::shared_ptr<TTextSprite>& GetChainText() const { return mChainText; }
+  const std::shared_ptr<TTextSprite>& GetDescText() const { return mComboText.mDescText; }
+  const std::shared_ptr<TTextSprite>& GetPlusText() const { return mComboText.mPlusText; }
+  const std::shared_ptr<TAnimatedSprite>& GetHalo(int i) const { return mHalos[size_t(i)]; }
+  const std::shared_ptr<TAnimatedSprite>& GetLink(int i) const { return mLinks[size_t(i)]; }
+
+  // Scene set-up queries (also for the tests).
+  int SearchObjectByName(const str& name) const;
+  int CountObject(unsigned state) const;
+  int PresetObjects(TLuaTable& level, int num);
+  void RandomActivateObjects(int n);
+  void IdentifyCombo();
+  bool IsComboAble(int index) const;
+  int CountCombo() const { return CountObject(HiddenObject::kChained); }
+  void InitHintItem();
+  void InitBell();
+  // The hint of the HUD's hint button: the magnifier on the list's focus.
+  void ActivateHint();
+  // The power reserve a chain of n objects adds.
+  static float ChainBonus(int n);
+
+  // The mid-scene save (bound to Lua).
+  void SaveProgress();
+  void UnregisterSaveScript();
+  void OnBtnArrowLeftClick();
+  void OnBtnArrowRightClick();
+  void HidePuzzleMouseAnim();
+
+ private:
+  struct ComboTextFx {
+    std::shared_ptr<TTextSprite> mPlusText;
+    std::shared_ptr<TTextSprite> mDescText;
+  };
+
+  // Construction and loading.
+  void RegisterLuaGlobals();
+  void InitChainSprites();
+  void InitHud();
+  void SetFoundObjects(TLuaTable& level);
+  void ExcludeObjects(TLuaTable& level);
+  void InitTimeMode(TLuaTable& level);
+  void InitPointer();
+  void InitLighting(TLuaTable& level);
+  void InitComboTextFx();
+
+  // State machine and input dispatch.
+  void EnterState(int state);
+  void EvolveNormal();
+  void EvolveIntro();
+  void EvolveOver();
+  bool OnNormalMouseUp(const TPoint& point);
+  bool OnNormalMouseMove(const TPoint& point);
+  // The HUD code of a release: normal is the normal state's table.
+  void HandleHudRelease(const TPoint& point, bool normal);
+  bool OnTutorialMouseDown(const TPoint& point);
+  bool OnTutorialMouseUp(const TPoint& point);
+  bool OnTutorialMouseMove(const TPoint& point);
+  bool OnIntroMouseDown(const TPoint& point);
+  void OpenPause();
+  void OpenJournal(bool withHudValues);
+  void LeaveForMap();
+  void CheckDeveloperSkip(const TPoint& point);
+  bool HudHits(const TPoint& point);
+  TDrawSpec RootSpec() const;
+  TClock* AnimationClock();
+  int FrameTime() const;
+
+  // Clicks, misses, chains, hints and collectibles.
+  bool OnNormalMouseDown(const TPoint& point);
+  bool PressObjects(const TPoint& point);
+  bool PressObject(int index);
+  void HandleClick(int index);
+  void Miss(const TPoint& point);
+  void EvolveMissDecay();
+  void InitStateExhausted();
+  void EvolveExhausted();
+  void EndExhausted();
+  bool OnExhaustedMouseDown(const TPoint& point);
+  bool OnExhaustedMouseMove(const TPoint& point);
+  void InitStateCombo();
+  void AddConnected(const std::shared_ptr<HiddenObject>& object);
+  void EvolveConnections(const TPoint& pointer);
+  bool OnComboMouseMove(const TPoint& point);
+  bool OnComboMouseUp(const TPoint& point);
+  void FadeCombo();
+  void EvolveCombo();
+  void EvolveComboFadeInNormalState();
+  void AddComboTextFx(int which, TVec2 position, str text);
+  void ReportCombo(int count, int lastIndex);
+  void EvolveHint();
+  void AddBattery(int index);
+  void AddBell(int index);
+  void ActivateBattery();
+  void ClearListFocusOn(int index);
+  str CurrentLevel() const;
+
+  // Inventory and puzzles (kept in hiddenviewinventory.cpp).
+  void InitInventory(TLuaTable& level);
+  void AddInventory(const std::shared_ptr<HiddenObject>& object);
+  void TakeIntoInventory(int index);
+  bool EvolveInventoryPick(const TPoint& point);
+  void EvolveInventoryMove(const TPoint& point);
+  void EvolveInventory();
+  void UpdateInventoryPage();
+  void SetTabPage(int tab);
+  bool HandleTabChange(int hudCode);
+  void EvolveReturnTab();
+  void InitPuzzle(TLuaTable& level);
+  void EvolvePuzzleMove(const TPoint& point);
+  bool EvolvePuzzleDown(const TPoint& point);
+  void PickInventory(int slot);
+
+  // Triggers, rooms and portals, the patrol door and light (kept in
+  // hiddenviewrooms.cpp).
+  void InitTrigger(TLuaTable& level);
+  bool TriggerEvent(int index);
+  void EvolveTrigger();
+  bool OnTriggerMouseDown(const TPoint& point);
+  bool OnTriggerMouseUp(const TPoint& point);
+  bool OnTriggerMouseMove(const TPoint& point);
+  void InitPatrol(TLuaTable& level);
+  void EvolvePatrol();
+  void InitPortal(TLuaTable& level);
+  bool EvolvePortal(const TPoint& point);
+  void ShowRoom(int room);
+  void InitMouseOverAnim();
+  void EvolveMouseOverAnim(const TPoint& point);
+  void ClearPortalMouseIcon();
+  void InitFade();
+  void HideFade();
+  void EvolveDoorOpen();
+  bool OnDoorOpenMouseMove(const TPoint& point);
+  void PresetLightSwitches(TLuaTable& level);
+  void InitLightSources(TLuaTable& level);
+  bool PressLightSwitch(int index);
+
+  std::vector<std::shared_ptr<HiddenObject>> mObjects;
+  std::shared_ptr<TAnimatedSprite> mHintGlass;
+  bool mHintShowing = false;
+  int mHintTime = 0;
+  int mMissedClicks = 0;
+  int mRecentMisses = 0;
+  int mMissTimer = kMissDecayMs;
+  std::shared_ptr<TAnimatedSprite> mZzzAnim;
+  std::shared_ptr<TSound> mPenaltySound;
+  int mHintsUsed = 0;
+  std::shared_ptr<TSprite> mRoot;
+  std::shared_ptr<GameHud> mHud;
+  HiddenGame* mOwner = nullptr;
+  int mState = kNormal;
+  std::shared_ptr<TTextSprite> mChainText;
+  int mChainTimer = 0;
+  int mChainGroup = -1;
+  int mHighCombo = 0;
+  int mComboScore = 0;
+  int mMinChain = 1;
+  std::array<std::shared_ptr<HiddenObject>, kMaxChain> mChain;
+  std::array<std::shared_ptr<TAnimatedSprite>, kMaxChain> mHalos;
+  std::array<std::shared_ptr<TAnimatedSprite>, kMaxChain> mLinks;
+  int mChainLength = 0;
+  std::shared_ptr<Darkness> mDarkness;
+  int mNumInventory = 0;
+  int mPickedSlot = -1;
+  int mTab = 0;
+  str mSceneType;
+  int mStoryLevel = 0;
+  int mRoom = 0;
+  std::shared_ptr<TAnimatedSprite> mPointer;
+  int mOverDelay = 5;
+  std::shared_ptr<TSprite> mLighting;
+  str mLightingImage;
+  std::shared_ptr<HiddenFeedback> mFeedback;
+  int mReturnTab = 0;
+  ComboTextFx mComboText;
+  std::shared_ptr<ExtendedText> mBannerText;
+  int mIntroTimer = 0;
+  int mIntroStep = 0;
+  int mTimeMode = 0;
+  int mItemsFound = 0;
+  std::shared_ptr<Lightning> mLightning;
+};

@@ -1,0 +1,511 @@
+// The scene view's presses: the order of tests of a normal press, finding
+// an object, misses and the exhausted heroine, combo chains, the hint
+// magnifier and the two collectibles, batteries and bells.
+#include <algorithm>
+#include <cmath>
+
+#include "core/anim/animatedsprite.h"
+#include "core/anim/animatedtexture.h"
+#include "core/audio/sound.h"
+#include "core/base/debug.h"
+#include "core/platform/platform.h"
+#include "core/render/texture.h"
+#include "core/text/textsprite.h"
+#include "game/core/curprofile.h"
+#include "game/core/settings.h"
+#include "game/core/transitionmanager.h"
+#include "game/hidden/darkness.h"
+#include "game/hidden/hiddenfeedback.h"
+#include "game/hidden/hiddengame.h"
+#include "game/hidden/hiddenlist.h"
+#include "game/hidden/hiddenscreens.h"
+#include "game/hidden/hiddenview.h"
+#include "game/hud/battery.h"
+#include "game/hud/bellbar.h"
+#include "game/hud/gamehud.h"
+#include "game/hud/hudservices.h"
+#include "game/hud/spritetree.h"
+
+namespace {
+
+constexpr const char* kSelectInventorySound = "audio/sound/selectobject_inventory.ogg";
+constexpr const char* kCorrectSound = "audio/sound/clickobject_correct1.ogg";
+constexpr const char* kEvidenceSound = "audio/sound/evidencepopup.ogg";
+constexpr const char* kErrorSound = "audio/sound/clickobject_error.ogg";
+constexpr const char* kComboSound = "audio/sound/clickobject_combo.ogg";
+constexpr const char* kHintSound = "audio/sound/click_hint.ogg";
+constexpr const char* kBatterySound = "audio/sound/clickbattery.ogg";
+constexpr const char* kBellSound = "audio/sound/clickbell.ogg";
+constexpr const char* kPenaltySound = "audio/sound/penalty_loop.ogg";
+constexpr const char* kHaloAnimation = "ui/hiddenobject/combohaloanim/combohaloanim";
+constexpr const char* kLinkTexture = "ui/hiddenobject/combo_line";
+constexpr int kCrossMs = 1500;
+constexpr float kFallSpeed = 400;
+constexpr float kFallGravity = 1000;
+const TVec2 kBatteryTarget(50, 530);
+const TVec2 kBellTarget(787, 576);
+const TPoint kLightningTarget(50, 520);
+
+void SetAlpha(TSprite& sprite, float alpha) { sprite.mSpec.mAlpha = alpha; }
+
+TPoint ToPoint(const TVec2& v) { return TPoint(int(v.x), int(v.y)); }
+
+void ShowCursor(bool show) {
+  if (TPlatform* platform = TPlatform::GetInstance()) platform->ShowCursor(show);
+}
+
+// The metric report of a finished chain.
+void WriteComboReport() {
+  hidden::SetStateText("begin-status", "ConnectTheDotsExit");
+  hidden::SetStateText("add-state", "Venue");
+  hidden::SetStateText("add-state", "Combo");
+  hidden::SetStateText("add-state", "ItemType");
+  hidden::SetStateText("end-status", "ConnectTheDotsExit");
+}
+
+}  // namespace
+
+float HiddenView::ChainBonus(int n) { return float(std::pow(1.1225, std::min(n, kLongestCountedChain)) - 1.0); }
+
+// ---- The normal press ----
+
+bool HiddenView::OnNormalMouseDown(const TPoint& point) {
+  CheckDeveloperSkip(point);
+  if (mFeedback->OnMouseDown(point) || mFeedback->HitTest(point, RootSpec(), 1, -1)) return true;
+  if (HandleTabChange(mHud->OnMouseDown(point))) return true;
+  if (EvolvePuzzleDown(point)) return true;
+  if (EvolveInventoryPick(point)) {
+    hud::PlaySound(kSelectInventorySound);
+    return true;
+  }
+  if (HudHits(point)) return true;
+  if (PressObjects(point)) return true;
+  if (EvolvePortal(point)) return true;
+  Miss(point);
+  return false;
+}
+
+bool HiddenView::PressObjects(const TPoint& point) {
+  HiddenList* list = mOwner ? mOwner->GetList() : nullptr;
+  const TDrawSpec spec(TVec2(), 1.0f, 1.0f, 0);
+  for (int i = int(mObjects.size()) - 1; i >= 0; --i) {
+    HiddenObject& object = *mObjects[size_t(i)];
+    if (object.GetState() == HiddenObject::kLightSwitch) {
+      if (object.HitTest(point, spec, 0, -1)) return PressLightSwitch(i);
+      continue;
+    }
+    if (!object.IsClickable()) continue;
+    const bool listed = list && list->IsObjectOnActiveList(object.GetName());
+    if (!listed && object.GetState() != HiddenObject::kPickup) continue;
+    if (object.HitTest(point, spec, 0, -1)) return PressObject(i);
+  }
+  return false;
+}
+
+void HiddenView::ClearListFocusOn(int index) {
+  if (!mOwner || !mOwner->GetList()) return;
+  if (mObjects[size_t(index)]->GetObjectIndex() == mOwner->GetMagnifiedObject()) mOwner->GetList()->SetFocus(-1);
+}
+
+bool HiddenView::PressObject(int index) {
+  const std::shared_ptr<HiddenObject>& object = mObjects[size_t(index)];
+  ClearListFocusOn(index);
+  if (object->GetName() == "hintitem") AddBattery(index);
+  if (object->GetName() == "bell") AddBell(index);
+  if (object->IsTypeInventory()) TakeIntoInventory(index);
+  const char* sound = nullptr;
+  if (IsComboAble(index)) {
+    SetState(kCombo);
+    AddConnected(object);
+    object->SetState(HiddenObject::kChained);
+    mChainGroup = object->GetComboGroup();
+    sound = kCorrectSound;
+  } else {
+    HandleClick(index);
+    if (TriggerEvent(index)) sound = kEvidenceSound;
+  }
+  if (sound) hud::PlaySound(sound);
+  return true;
+}
+
+void HiddenView::HandleClick(int index) {
+  HiddenObject& object = *mObjects[size_t(index)];
+  hidden::SetStateInt("clicked", 1);
+  if (object.IsTypeInventory()) {
+    object.SetLayer(1000);
+  } else if (object.GetState() == HiddenObject::kPickup) {
+    object.SetLayer(1000);
+    object.FallTo(object.GetName() == "hintitem" ? kBatteryTarget : kBellTarget, kFallSpeed, kFallGravity);
+  } else {
+    object.SetLayer(int(mObjects.size()) + 1);
+  }
+  object.Click();
+  if (!(object.GetName() == "hintitem" || object.GetName() == "bell")) {
+    ++mItemsFound;
+    hud::PlaySound(kCorrectSound);
+  }
+  hidden::SetStateInt("one_item_left", CountObject(HiddenObject::kListed) == 1 ? 1 : 0);
+}
+
+// ---- Misses and the exhausted heroine ----
+
+void HiddenView::Miss(const TPoint& point) {
+  if (mState == kNormal) {
+    mFeedback->AddSpriteFx(kCrossTexture, kCrossMs, point);
+    ++mMissedClicks;
+    ++mRecentMisses;
+    hud::PlaySound(kErrorSound);
+    if (mRecentMisses > kMaxRecentMisses) SetState(kExhausted);
+  }
+  hud::Count("num_missclick");
+}
+
+void HiddenView::EvolveMissDecay() {
+  if (mRecentMisses <= 0) return;
+  mMissTimer -= FrameTime();
+  if (mMissTimer < 0) {
+    --mRecentMisses;
+    mMissTimer = kMissDecayMs;
+  }
+}
+
+void HiddenView::InitStateExhausted() {
+  if (TransitionManager::mInstance__ && TransitionManager::mInstance__->IsRunning()) return;
+  mHud->SetOdetteSleep(true);
+  mFeedback->AddCurrentThought("hog_odette_exhausted", false, false);
+  mMissTimer = kExhaustedMs;
+  mZzzAnim->Pause(false, -1);
+  mZzzAnim->SetVisible(true);
+  ShowCursor(false);
+  mPenaltySound = TSound::Get(kPenaltySound, true, 1);
+  if (mPenaltySound) mPenaltySound->Play(true);
+}
+
+void HiddenView::EvolveExhausted() {
+  mFeedback->Evolve();
+  if (mMissTimer > 0) mMissTimer -= FrameTime();
+  if (mMissTimer <= 0) EndExhausted();
+}
+
+void HiddenView::EndExhausted() {
+  SetState(kNormal);
+  mHud->SetOdetteSleep(false);
+  mMissTimer = kMissDecayMs;
+  mFeedback->OnMouseDown(TPoint(0, 0));
+  mRecentMisses = 0;
+  mZzzAnim->SetVisible(false);
+  mZzzAnim->Pause(true, -1);
+  ShowCursor(true);
+  if (mPenaltySound) mPenaltySound->Kill();
+}
+
+bool HiddenView::OnExhaustedMouseDown(const TPoint& point) {
+  if (mFeedback->HitTest(point, RootSpec(), 1, -1)) return true;
+  if (HandleTabChange(mHud->OnMouseDown(point))) return true;
+  return HudHits(point);
+}
+
+bool HiddenView::OnExhaustedMouseMove(const TPoint& point) {
+  hud::SetSpritePosition(*mZzzAnim, float(point.x), float(point.y));
+  mDarkness->SetPosition(float(point.x), float(point.y));
+  if (!mHud->OnMouseMove(point)) return false;
+  ClearPortalMouseIcon();
+  return true;
+}
+
+// ---- Combo chains ----
+
+void HiddenView::IdentifyCombo() {
+  int group = 0;
+  for (size_t n = 0; n < mObjects.size(); ++n) {
+    HiddenObject& first = *mObjects[n];
+    if (first.GetState() != HiddenObject::kListed || first.GetComboGroup() != -1) continue;
+    bool joined = false;
+    for (size_t m = 0; m < mObjects.size(); ++m) {
+      HiddenObject& other = *mObjects[m];
+      if (m == n || other.GetState() != HiddenObject::kListed || other.GetComboGroup() != -1) continue;
+      if (!(other.GetName() == first.GetName())) continue;
+      other.SetComboGroup(group);
+      joined = true;
+    }
+    if (joined) first.SetComboGroup(group++);
+  }
+}
+
+bool HiddenView::IsComboAble(int index) const {
+  const int group = mObjects[size_t(index)]->GetComboGroup();
+  if (group == -1) return false;
+  for (size_t i = 0; i < mObjects.size(); ++i)
+    if (int(i) != index && mObjects[i]->GetState() == HiddenObject::kListed && mObjects[i]->GetComboGroup() == group)
+      return true;
+  return false;
+}
+
+void HiddenView::InitStateCombo() {
+  hidden::SetStateInt("num_object_chained", 0);
+  mChainTimer = kChainMs;
+  for (int i = 0; i < kMaxChain; ++i) {
+    TAnimatedSprite& halo = *mHalos[size_t(i)];
+    halo.SetTexture(hud::LoadAnimation(kHaloAnimation));
+    halo.Play("DoAnim");
+    halo.SetVisible(false);
+    mLinks[size_t(i)]->SetTexture(hud::LoadTexture(kLinkTexture));
+    mLinks[size_t(i)]->SetVisible(false);
+  }
+}
+
+void HiddenView::AddConnected(const std::shared_ptr<HiddenObject>& object) {
+  const int n = mChainLength;
+  if (n >= kMaxChain) return;
+  const TVec2 at = object->GetPosition();
+  mChain[size_t(n)] = object;
+  TAnimatedSprite& halo = *mHalos[size_t(n)];
+  halo.SetVisible(true);
+  hud::SetSpritePosition(halo, at.x, at.y);
+  SetAlpha(halo, 1);
+  hud::SetSpritePosition(*mChainText, at.x, at.y);
+  SetAlpha(*mChainText, 1);
+  if (n > 1) {
+    const float haloHeight = halo.GetTexture() ? float(halo.GetTexture()->GetHeight()) : 0.0f;
+    AddComboTextFx(0, TVec2(at.x, at.y - haloHeight), "+");
+  }
+  mChainLength = n + 1;
+  mChainTimer += kChainJoinMs;
+  mChainText->SetText(str("x") + Settings::IntToStr(mChainLength));
+}
+
+bool HiddenView::OnComboMouseMove(const TPoint& point) {
+  mDarkness->SetPosition(float(point.x), float(point.y));
+  const TDrawSpec spec(TVec2(), 1.0f, 1.0f, 0);
+  bool groupLeft = false;
+  for (int i = int(mObjects.size()) - 1; i >= 0; --i) {
+    const std::shared_ptr<HiddenObject>& object = mObjects[size_t(i)];
+    if (object->GetState() != HiddenObject::kListed || object->GetComboGroup() != mChainGroup) continue;
+    groupLeft = true;
+    // A full chain takes no further members; they stay listed.
+    if (mChainLength >= kMaxChain || !object->HitTest(point, spec, 0, -1)) continue;
+    object->SetState(HiddenObject::kChained);
+    AddConnected(object);
+    if (object->IsTypeInventory()) AddInventory(object);
+    ClearListFocusOn(i);
+    int d = mChainLength;
+    if (d > 5 && Settings::mInstance__)
+      d = 2 + int(std::floor(Settings::mInstance__->GetRandom(false)->RandDouble() * 4));
+    hud::PlaySound(str::getFormatted("audio/sound/clickobject_correct%d.ogg", std::clamp(d, 1, 5)));
+  }
+  EvolveConnections(point);
+  if (!groupLeft) OnComboMouseUp(point);
+  return true;
+}
+
+void HiddenView::EvolveConnections(const TPoint& pointer) {
+  for (const auto& link : mLinks) link->SetVisible(false);
+  TVec2 c(float(pointer.x), float(pointer.y));
+  for (int k = mChainLength - 1; k >= 0; --k) {
+    const TVec2 halo = hud::GetSpritePosition(*mHalos[size_t(k)]);
+    const TVec2 v = c - halo;
+    TAnimatedSprite& link = *mLinks[size_t(k)];
+    const float width = link.GetTexture() ? float(std::max(1, link.GetTexture()->GetWidth())) : 1.0f;
+    link.mSpec.mMatrix.Identity();
+    link.mSpec.mMatrix.Scale(v.Length() / width, 1.0f);
+    link.mSpec.mMatrix.Rotate(std::atan2(v.y, v.x));
+    hud::SetSpritePosition(link, halo.x + v.x / 2, halo.y + v.y / 2);
+    link.SetVisible(true);
+    c = halo;
+  }
+}
+
+void HiddenView::EvolveCombo() {
+  mFeedback->EvolveThoughtBubble();
+  mHud->Evolve();
+  const float a = std::min(float(mChainTimer) / kChainMs, 1.0f);
+  for (int i = 0; i < kMaxChain; ++i) {
+    SetAlpha(*mHalos[size_t(i)], a);
+    SetAlpha(*mLinks[size_t(i)], 0.6f * a);
+  }
+  if (mChainTimer > 0) mChainTimer -= FrameTime();
+  if (mChainTimer <= 0) OnMouseUp(TPoint(0, 0));
+}
+
+bool HiddenView::OnComboMouseUp(const TPoint&) {
+  int n = 0;
+  int last = -1;
+  for (size_t i = 0; i < mObjects.size(); ++i)
+    if (mObjects[i]->GetState() == HiddenObject::kChained) {
+      ++n;
+      last = int(i);
+    }
+  mComboScore += n;
+  if (n >= mMinChain) hidden::SetStateInt("num_found", hidden::GetStateInt("num_found") + n);
+  FadeCombo();
+  SetState(kNormal);
+  mChainTimer = 0;
+  if (n > 1 && n >= mMinChain) {
+    const float before = mHud->GetPowerReserveTarget();
+    mHud->SetPowerReserveTarget(before + ChainBonus(n));
+    WriteDbg("HiddenView: a chain of %d raises the power reserve from %.4f to %.4f", n, before,
+             mHud->GetPowerReserveTarget());
+  }
+  ReportCombo(n, last);
+  return true;
+}
+
+void HiddenView::ReportCombo(int count, int lastIndex) {
+  hidden::SetStateInt("Combo", count);
+  hidden::SetStateText("ItemType", lastIndex >= 0 ? mObjects[size_t(lastIndex)]->GetName() : str());
+  WriteComboReport();
+}
+
+void HiddenView::FadeCombo() {
+  hud::PlaySound(kComboSound);
+  int i = CountObject(HiddenObject::kChained);
+  for (const auto& object : mObjects)
+    if (object->GetState() == HiddenObject::kChained)
+      object->SetState(i < mMinChain ? HiddenObject::kListed : HiddenObject::kFoundAnim);
+  mHighCombo = std::max(mHighCombo, i);
+  if (i < mMinChain) {
+    hidden::SetStateInt("combo_remind", 1);
+  } else if (i != 1 && mChainLength > 0) {
+    hud::Count("combo_strung");
+    const TVec2 from = hud::GetSpritePosition(*mHalos[size_t(mChainLength - 1)]);
+    mLightning->Show(true, ToPoint(from), kLightningTarget, 300);
+  }
+  hidden::SetStateInt("num_object_chained", i);
+  i = std::min(i, 10);
+  if (i <= 1) {
+    hidden::SetStateInt("combo_strung", 0);
+    return;
+  }
+  if (i >= mMinChain) AddComboTextFx(1, TVec2(400, 300), hud::Text(str::getFormatted("combo_desc_%d", i)));
+}
+
+void HiddenView::AddComboTextFx(int which, TVec2 position, str text) {
+  TTextSprite& sprite = which == 0 ? *mComboText.mPlusText : *mComboText.mDescText;
+  SetAlpha(sprite, 1);
+  hud::SetSpritePosition(sprite, position.x, position.y);
+  sprite.SetText(text);
+}
+
+void HiddenView::EvolveComboFadeInNormalState() {
+  const int ms = FrameTime();
+  TTextSprite& desc = *mComboText.mDescText;
+  if (desc.mSpec.mAlpha > 0) SetAlpha(desc, std::max(0.0f, desc.mSpec.mAlpha - 0.0005f * float(ms)));
+  if (!mChainText->IsVisible()) return;
+  const float b = 1.2f * float(ms) / 1000.0f;
+  for (int i = 0; i < kMaxChain; ++i) {
+    TSprite& halo = *mHalos[size_t(i)];
+    SetAlpha(halo, std::max(0.0f, halo.mSpec.mAlpha - b));
+    SetAlpha(*mLinks[size_t(i)], 0.6f * halo.mSpec.mAlpha);
+  }
+  SetAlpha(*mChainText, std::max(0.0f, mChainText->mSpec.mAlpha - b));
+  if (mComboText.mPlusText->mSpec.mAlpha > 0) SetAlpha(*mComboText.mPlusText, mChainText->mSpec.mAlpha);
+  mChainTimer -= ms;
+}
+
+// ---- The hint ----
+
+void HiddenView::ActivateHint() {
+  mHud->SetHintChargeMeter(1);
+  if (CountObject(HiddenObject::kListed) == 0) return;
+  HiddenList* list = mOwner ? mOwner->GetList() : nullptr;
+  auto focused = [this]() -> HiddenObject* {
+    const int index = mOwner ? mOwner->GetMagnifiedObject() : -1;
+    for (const auto& object : mObjects)
+      if (index >= 0 && object->GetObjectIndex() == index) return object.get();
+    return nullptr;
+  };
+  HiddenObject* object = focused();
+  if (!object && list) {
+    list->FocusFirst();
+    object = focused();
+  }
+  if (!object || object->GetState() != HiddenObject::kListed) {
+    hud::PlaySound(kErrorSound);
+    return;
+  }
+  hud::PlaySound(kHintSound);
+  // Every object belongs to the room shown while the scene has one room.
+  mHud->SetHintChargeMeter(0);
+  ++mHintsUsed;
+  hidden::SetStateInt("hintused", mHintsUsed);
+  mHintShowing = true;
+  mHintTime = 0;
+  const TVec2 at = object->GetPosition();
+  hud::SetSpritePosition(*mHintGlass, at.x + 13.5f, at.y + 12.0f);
+}
+
+void HiddenView::EvolveHint() {
+  mHintGlass->SetVisible(mHintShowing);
+  if (!mHintShowing) return;
+  const int t = mHintTime;
+  if (t > kHintMs) {
+    mHintShowing = false;
+    return;
+  }
+  if (t > kHintMs - 200)
+    mHintGlass->SetAlpha(float(kHintMs - t) / 200);
+  else if (t < 200)
+    mHintGlass->SetAlpha(float(t) / 200);
+  mHintTime += FrameTime();
+}
+
+// ---- Batteries and bells ----
+
+void HiddenView::InitHintItem() {
+  if (mOwner && mOwner->IsNonGame()) return;
+  const str level = CurrentLevel();
+  std::vector<int> candidates;
+  int collected = 0;
+  for (size_t i = 0; i < mObjects.size(); ++i) {
+    if (!(mObjects[i]->GetName() == "hintitem")) continue;
+    mObjects[i]->SetState(HiddenObject::kDone);
+    const bool found = CurProfile::mInstance__ && CurProfile::mInstance__->GetInt(Battery::MakeBatterySaveId(int(i), level)) == 1;
+    if (found)
+      ++collected;
+    else
+      candidates.push_back(int(i));
+  }
+  if (candidates.empty() || collected > 1 || !Settings::mInstance__) return;
+  TRandom* random = Settings::mInstance__->GetRandom(false);
+  const int offers = std::min(2 - collected, int(candidates.size()));
+  for (int k = 0; k < offers; ++k) {
+    size_t pick = size_t(std::floor(random->RandDouble() * double(candidates.size()))) % candidates.size();
+    while (mObjects[size_t(candidates[pick])]->GetState() == HiddenObject::kPickup) pick = (pick + 1) % candidates.size();
+    mObjects[size_t(candidates[pick])]->SetState(HiddenObject::kPickup);
+  }
+}
+
+void HiddenView::InitBell() {
+  if (mOwner && mOwner->IsNonGame()) return;
+  const str level = CurrentLevel();
+  bool any = false;
+  for (size_t i = 0; i < mObjects.size(); ++i) {
+    HiddenObject& object = *mObjects[i];
+    if (!(object.GetName() == "bell")) continue;
+    any = true;
+    const str id = BellBar::MakeBellSaveId(int(i), level);
+    CurProfile* profile = CurProfile::mInstance__;
+    if (profile && profile->GetInt(id) == 1) {
+      object.SetState(HiddenObject::kDone);
+      mHud->AddBellSaved(int(i), level);
+    } else if (profile && profile->GetInt(id + "_temp") == 1) {
+      object.SetState(HiddenObject::kDone);
+      mHud->AddBell(int(i), level);
+    } else {
+      object.SetState(HiddenObject::kPickup);
+    }
+  }
+  if (!any) mHud->SetBellNone();
+}
+
+void HiddenView::AddBattery(int index) {
+  hud::PlaySound(kBatterySound);
+  mHud->AddBattery(index, CurrentLevel());
+}
+
+void HiddenView::AddBell(int index) {
+  hud::PlaySound(kBellSound);
+  mHud->AddBell(index, CurrentLevel());
+}
+
+void HiddenView::ActivateBattery() { mHud->ActivateBattery(); }

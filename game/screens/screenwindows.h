@@ -1,0 +1,31 @@
+#pragma once
+// Helpers the score screens share for the windows their scripts build:
+// lookups by name at any depth, showing and hiding (a missing window is
+// skipped, as optional children are), texts, string-table texts and the
+// window manager's Lua state.
+#include "core/base/str.h"
+#include "core/ui/window.h"
+
+struct lua_State;
+
+namespace screens {
+
+// The window of that name below root (or root itself) at any depth, as T;
+// null when there is none or it is of another kind.
+template <class T = TWindow>
+T* FindWindow(TWindow* root, const char* name) {
+  return root ? TWindow::GetCast<T>(root->GetChildWindow(name, -1)) : nullptr;
+}
+
+void ShowWindow(TWindow* window, bool show);
+// A text window's text; other windows and null are left alone.
+void SetWindowText(TWindow* window, const str& text);
+// The string-table text of the id with its %1% argument; "#####" without
+// a string table.
+str StringText(const str& id, const str& argument = str());
+// The Lua state of the window manager's script host, null without one.
+lua_State* ScriptState();
+// Runs fixed Lua source in that state, with context as its current window.
+void RunLua(TWindow* context, const char* source);
+
+}  // namespace screens
