@@ -1,7 +1,6 @@
 // The game's window types, one line each, grouped by the part of the game
 // that builds them. A class not built yet has a stand-in: a plain window,
-// and one log line the first time a script asks for it (the chapter card's
-// stand-in also moves the level flow on). Building the class
+// and one log line the first time a script asks for it. Building the class
 // replaces its stand-in line and the id in its registration line.
 #include "game/core/registerwindows.h"
 
@@ -26,8 +25,13 @@
 #include "game/journal/recap.h"
 #include "game/journal/recapview.h"
 #include "game/screens/achievementmenu.h"
-#include "game/screens/chapterstandin.h"
+#include "game/screens/chapter.h"
+#include "game/screens/chooseplayer.h"
+#include "game/screens/credits.h"
+#include "game/screens/cutscene.h"
 #include "game/screens/hiscore.h"
+#include "game/screens/newspapers.h"
+#include "game/screens/options.h"
 #include "game/screens/mainmenu.h"
 #include "game/screens/scoretally.h"
 #include "game/screens/scoretallyview.h"
@@ -60,18 +64,11 @@ void AddWindowTypesHook(TWindowTypesHook hook) { Hooks().push_back(hook); }
 #define ODETTE_STAND_IN_ID(Class) reinterpret_cast<TClassId>(&k##Class##StandIn)
 
 // Story flow, menus and score screens.
-ODETTE_STAND_IN(ChapterView)
-ODETTE_STAND_IN(ChoosePlayer)
-ODETTE_STAND_IN(Credits)
-ODETTE_STAND_IN(Cutscene)
 ODETTE_STAND_IN(DemoMenu)
 ODETTE_STAND_IN(DemomenuView)
 ODETTE_STAND_IN(MainMenuView)
 ODETTE_STAND_IN(Map)
 ODETTE_STAND_IN(MapView)
-ODETTE_STAND_IN(Newspapers)
-ODETTE_STAND_IN(NewspapersView)
-ODETTE_STAND_IN(Options)
 ODETTE_STAND_IN(RoomHub)
 ODETTE_STAND_IN(RoomHubView)
 ODETTE_STAND_IN(StoryScene)
@@ -113,11 +110,11 @@ void RegisterWindows() {
 
   // Story flow, menus and score screens (game/screens).
   windows->AddWindowType("AchievementMenu", AchievementMenu::ClassId());
-  windows->AddWindowType("Chapter", ChapterStandIn::ClassId());
-  windows->AddWindowType("ChapterView", ODETTE_STAND_IN_ID(ChapterView));
-  windows->AddWindowType("ChoosePlayer", ODETTE_STAND_IN_ID(ChoosePlayer));
-  windows->AddWindowType("Credits", ODETTE_STAND_IN_ID(Credits));
-  windows->AddWindowType("Cutscene", ODETTE_STAND_IN_ID(Cutscene));
+  windows->AddWindowType("Chapter", Chapter::ClassId());
+  windows->AddWindowType("ChapterView", ChapterView::ClassId());
+  windows->AddWindowType("ChoosePlayer", ChoosePlayer::ClassId());
+  windows->AddWindowType("Credits", Credits::ClassId());
+  windows->AddWindowType("Cutscene", Cutscene::ClassId());
   windows->AddWindowType("DemoMenu", ODETTE_STAND_IN_ID(DemoMenu));
   windows->AddWindowType("DemomenuView", ODETTE_STAND_IN_ID(DemomenuView));
   windows->AddWindowType("HiscoreWindow", Hiscore::ClassId());
@@ -125,9 +122,9 @@ void RegisterWindows() {
   windows->AddWindowType("MainMenuView", ODETTE_STAND_IN_ID(MainMenuView));
   windows->AddWindowType("Map", ODETTE_STAND_IN_ID(Map));
   windows->AddWindowType("MapView", ODETTE_STAND_IN_ID(MapView));
-  windows->AddWindowType("Newspapers", ODETTE_STAND_IN_ID(Newspapers));
-  windows->AddWindowType("NewspapersView", ODETTE_STAND_IN_ID(NewspapersView));
-  windows->AddWindowType("Options", ODETTE_STAND_IN_ID(Options));
+  windows->AddWindowType("Newspapers", Newspapers::ClassId());
+  windows->AddWindowType("NewspapersView", NewspapersView::ClassId());
+  windows->AddWindowType("Options", Options::ClassId());
   windows->AddWindowType("RoomHub", ODETTE_STAND_IN_ID(RoomHub));
   windows->AddWindowType("RoomHubView", ODETTE_STAND_IN_ID(RoomHubView));
   ServerSubmit::Register();

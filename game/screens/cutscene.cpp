@@ -1,0 +1,79 @@
+#include "game/screens/cutscene.h"
+
+#include <memory>
+
+#include "core/script/luabind.h"
+#include "core/script/luaobject.h"
+#include "core/ui/windowmanager.h"
+#include "core/ui/windowscript.h"
+#include "game/core/curprofile.h"
+#include "game/core/levelmanager.h"
+#include "game/core/settings.h"
+#include "game/screens/screensupport.h"
+
+VODAD_IMPLEMENT_WINDOW(Cutscene)
+
+namespace {
+constexpr const char* kScreenTimer = "MovieScreenTime";
+}  // namespace
+
+Cutscene::Cutscene() {
+  TWindowManager* manager = TWindowManager::GetInstance();
+  if (TWindowScript* script = manager ? manager->GetWindowScript() : nullptr) {
+    lua_State* L = script->GetState();
+    LuaBindGlobal(L, "CutsceneGetFlash", this, &Cutscene::GetFlash);
+    LuaBindGlobal(L, "CutsceneGetGraphic", this, &Cutscene::GetGraphic);
+    LuaBindGlobal(L, "CutsceneGetTime", this, &Cutscene::GetTime);
+  }
+  if (Settings* settings = Settings::mInstance__) {
+    settings->StopMusic();
+    settings->StopAmbient();
+  }
+  Settings::SetMetricTimer(kScreenTimer, true);
+}
+
+Cutscene::~Cutscene() { Settings::SetMetricTimer(kScreenTimer, false); }
+
+void Cutscene::Init(TWindowStyle& style) {
+  TWindow::Init(style);
+  std::unique_ptr<TLuaTable> level = screens::LevelTable(style, true);
+  if (level) {
+    mFlash = level->GetString("flash", "");
+    mGraphic = level->GetString("graphic", "");
+    mCredits = level->GetInt("credits", 0);
+  }
+  mTime = 0;
+  str checkpoint = level ? level->GetString("checkpoint", "") : str();
+  if (checkpoint.length() > 0) {
+    if (CurProfile* profile = CurProfile::mInstance__) profile->SetInt(checkpoint, 1, true);
+  }
+  StartWindowAnimation(16, true, true, false);
+}
+
+void Cutscene::PostChildrenInit(TWindowStyle& style) {
+  TWindow::PostChildrenInit(style);
+  screens::CompleteCurrentLevel();
+}
+
+bool Cutscene::OnTaskAnimate() {
+  if (!mStarted) {
+    if (TWindowManager* manager = TWindowManager::GetInstance()) manager->DoLuaString(this, kSplashSource);
+    mStarted = true;
+    return true;
+  }
+  if (mCredits > 0) {
+    // A launch asked for while the transition that brought the scene still
+    // runs does not start: the credits are asked for again, not lost.
+    LevelManager* levels = LevelManager::mInstance__;
+    if (!levels || levels->LaunchGame(kCreditsScript)) mCredits = 0;
+    return true;
+  }
+  Quit();
+  return true;
+}
+
+void Cutscene::Quit() {
+  if (mQuitting || screens::IsTransitionRunning()) return;
+  mQuitting = true;
+  if (LevelManager* levels = LevelManager::mInstance__) levels->LaunchNext();
+}

@@ -1,0 +1,94 @@
+#include "game/screens/screensupport.h"
+
+#include "core/render/begin2d.h"
+#include "core/render/drawspec.h"
+#include "core/render/sprite.h"
+#include "core/script/luaobject.h"
+#include "core/ui/modalwindow.h"
+#include "core/ui/window.h"
+#include "core/ui/windowmanager.h"
+#include "core/ui/windowstyle.h"
+#include "game/core/curprofile.h"
+#include "game/core/levelmanager.h"
+#include "game/core/settings.h"
+#include "game/core/transitionmanager.h"
+#include "game/hud/hudservices.h"
+
+namespace screens {
+
+namespace {
+constexpr const char* kMissingText = "#####";
+}  // namespace
+
+std::unique_ptr<TLuaTable> LevelTable(TWindowStyle& style, bool nextLink) {
+  LevelManager* levels = LevelManager::mInstance__;
+  if (!levels) return nullptr;
+  std::unique_ptr<TLuaTable> flow = style.GetOwnedTable("flow");
+  std::unique_ptr<TLuaTable> level = levels->ExtractLevelTable(flow.get());
+  if (nextLink) levels->InitNextLink(flow.get());
+  return level;
+}
+
+str CurrentLevel() {
+  LevelManager* levels = LevelManager::mInstance__;
+  return levels ? levels->mCurrent : str();
+}
+
+void CompleteCurrentLevel() {
+  if (CurProfile* profile = CurProfile::mInstance__) profile->SetInt(CurrentLevel(), 1, true);
+}
+
+bool IsTransitionRunning() {
+  TransitionManager* transitions = TransitionManager::mInstance__;
+  return transitions && transitions->IsRunning();
+}
+
+void UpdateFrame() {
+  Invalidate();
+  if (Settings* settings = Settings::mInstance__) settings->Update();
+}
+
+void Invalidate() {
+  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
+}
+
+int FrameTime(bool interface) { return hud::FrameTime(interface); }
+
+str Text(str label) { return hud::Text(label); }
+
+str TextOrLabel(str label) {
+  str text = Text(label);
+  return text == kMissingText ? label : text;
+}
+
+bool HasText(str label) {
+  str text = Text(label);
+  return text.length() > 0 && !(text == kMissingText);
+}
+
+void DrawTree(TSprite& root) {
+  TBegin2d block;
+  root.Draw(TDrawSpec(TVec2(0, 0), 1.0f, 1.0f, 0), -1);
+}
+
+void Place(TSprite& sprite, float x, float y) { sprite.mSpec.mMatrix[2] = TVec3(x, y, 1); }
+
+TClock* AnimationClock(TWindow& window) {
+  TModalWindow* modal = window.GetCast<TModalWindow>();
+  if (!modal) modal = window.FindParentModal();
+  return modal ? modal->GetClock() : nullptr;
+}
+
+void OpenPause(TWindow* parent) {
+  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->DoLuaString(parent, kPauseSource);
+}
+
+void OpenModalScript(const char* script) {
+  TWindowManager* manager = TWindowManager::GetInstance();
+  if (!manager) return;
+  auto* modal = new TModalWindow();
+  manager->PushModal(modal);
+  manager->RunScript(modal, script);
+}
+
+}  // namespace screens

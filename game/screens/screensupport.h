@@ -1,0 +1,59 @@
+#pragma once
+// What the story and menu screens share of the game services, safe to call
+// before the services exist or after they are gone: the level table of a
+// screen's flow entry, the current level's completion, the frame clock, the
+// string table, the screen's redraw, and the dialogs a screen opens over
+// itself (pause, journal, result dialog). Main thread only.
+#include <memory>
+
+#include "core/base/str.h"
+
+class TClock;
+class TLuaTable;
+class TSprite;
+class TWindow;
+class TWindowStyle;
+
+namespace screens {
+
+constexpr const char* kPauseSource = "DoModal('scripts/pause.lua')";
+constexpr const char* kJournalScript = "scripts/recap.lua";
+constexpr const char* kResultDialogScript = "scripts/minigameover.lua";
+
+// The "table" of the current level's entry of the style's "flow"; null
+// without one. With nextLink the level manager also takes the entry's
+// parent and next levels.
+std::unique_ptr<TLuaTable> LevelTable(TWindowStyle& style, bool nextLink);
+str CurrentLevel();
+// The per-user flag named by the current level code, set to 1 and saved.
+void CompleteCurrentLevel();
+bool IsTransitionRunning();
+
+// One frame of the settings' clock, then the screen is redrawn.
+void UpdateFrame();
+void Invalidate();
+// The last frame's milliseconds of play time, or of real time with
+// interface true.
+int FrameTime(bool interface);
+
+// The string table's text of the label with five empty arguments.
+str Text(str label);
+// The text of the label, or the label itself when the table has none.
+str TextOrLabel(str label);
+bool HasText(str label);
+
+// The sprite tree in a 2D block at the origin, scale 1, alpha 1, no flags,
+// all layers.
+void DrawTree(TSprite& root);
+// The sprite's place in its parent (the translation of its transform).
+void Place(TSprite& sprite, float x, float y);
+// The clock of the window's modal layer, on which its animation task runs;
+// null outside a layer.
+TClock* AnimationClock(TWindow& window);
+
+// "DoModal('scripts/pause.lua')" with the window as parent.
+void OpenPause(TWindow* parent);
+// A new modal layer running the screen script.
+void OpenModalScript(const char* script);
+
+}  // namespace screens
