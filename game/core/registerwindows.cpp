@@ -33,6 +33,7 @@
 #include "game/screens/newspapers.h"
 #include "game/screens/options.h"
 #include "game/screens/mainmenu.h"
+#include "game/screens/mainmenuview.h"
 #include "game/screens/scoretally.h"
 #include "game/screens/scoretallyview.h"
 #include "game/screens/serversubmit.h"
@@ -66,7 +67,6 @@ void AddWindowTypesHook(TWindowTypesHook hook) { Hooks().push_back(hook); }
 // Story flow, menus and score screens.
 ODETTE_STAND_IN(DemoMenu)
 ODETTE_STAND_IN(DemomenuView)
-ODETTE_STAND_IN(MainMenuView)
 ODETTE_STAND_IN(Map)
 ODETTE_STAND_IN(MapView)
 ODETTE_STAND_IN(RoomHub)
@@ -119,7 +119,7 @@ void RegisterWindows() {
   windows->AddWindowType("DemomenuView", ODETTE_STAND_IN_ID(DemomenuView));
   windows->AddWindowType("HiscoreWindow", Hiscore::ClassId());
   windows->AddWindowType("MainMenu", MainMenu::ClassId());
-  windows->AddWindowType("MainMenuView", ODETTE_STAND_IN_ID(MainMenuView));
+  windows->AddWindowType("MainMenuView", MainMenuView::ClassId());
   windows->AddWindowType("Map", ODETTE_STAND_IN_ID(Map));
   windows->AddWindowType("MapView", ODETTE_STAND_IN_ID(MapView));
   windows->AddWindowType("Newspapers", Newspapers::ClassId());

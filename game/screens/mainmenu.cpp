@@ -1,22 +1,44 @@
 #include "game/screens/mainmenu.h"
 
+#include "core/files/file.h"
 #include "core/script/luabind.h"
+#include "core/ui/textwindow.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
+#include "game/screens/mainmenuview.h"
+#include "game/screens/screensupport.h"
 
 VODAD_IMPLEMENT_WINDOW(MainMenu)
 
 namespace {
+
 constexpr const char* kScreenTimer = "MainMenuScreenTime";
+
+void Launch(const char* code) {
+  if (LevelManager* levels = LevelManager::mInstance__) levels->LaunchGame(code);
+}
+
+void SetTextOf(TWindow* window, str text) {
+  if (TText* field = TWindow::GetCast<TText>(window)) field->SetText(text);
+}
+
 }  // namespace
 
 MainMenu::MainMenu() {
   TWindowManager* manager = TWindowManager::GetInstance();
-  if (TWindowScript* script = manager ? manager->GetWindowScript() : nullptr)
-    LuaBindGlobal(script->GetState(), "MainMenuOnBtnPlaygameClick", this, &MainMenu::OnBtnPlaygameClick);
+  if (TWindowScript* script = manager ? manager->GetWindowScript() : nullptr) {
+    lua_State* L = script->GetState();
+    LuaBindGlobal(L, "MainMenuOnBtnAchiementMenuClick", this, &MainMenu::OnBtnAchievementMenuClick);
+    LuaBindGlobal(L, "MainMenuOnBtnQuitClick", this, &MainMenu::OnBtnQuitClick);
+    LuaBindGlobal(L, "MainMenuOnBtnOptionsClick", this, &MainMenu::OnBtnOptionsClick);
+    LuaBindGlobal(L, "MainMenuOnBtnPlaygameClick", this, &MainMenu::OnBtnPlaygameClick);
+    LuaBindGlobal(L, "MainMenuOnBtnPlayDemoClick", this, &MainMenu::OnBtnPlayDemoClick);
+    LuaBindGlobal(L, "MainMenuOnBtnMoreClick", this, &MainMenu::OnBtnMoreClick);
+    LuaBindGlobal(L, "SetWelcomeName", this, &MainMenu::SetWelcomeName);
+  }
   Settings::SetMetricTimer(kScreenTimer, true);
 }
 
@@ -27,11 +49,43 @@ void MainMenu::Init(TWindowStyle& style) {
   StartWindowAnimation(16, true, true, false);
 }
 
+void MainMenu::PostChildrenInit(TWindowStyle& style) {
+  SetWelcomeName();
+  TWindow::PostChildrenInit(style);
+  if (Settings* settings = Settings::mInstance__) {
+    settings->StopAmbient();
+    settings->StopMusic();
+    settings->PlayMusic(kMusic);
+  }
+  mView = TWindow::GetCast<MainMenuView>(GetChildWindow("view", -1));
+  if (mView) mView->Load();
+  if (!TFile::Exists("xsell/xsell.xml")) screens::Show(GetChildWindow("moregames", -1), false);
+}
+
 bool MainMenu::OnTaskAnimate() {
-  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
-  if (Settings::mInstance__) Settings::mInstance__->Update();
+  screens::UpdateFrame();
+  if (mView) mView->Evolve();
   return true;
 }
+
+void MainMenu::SetWelcomeName() {
+  TWindow* label = GetChildWindow("welcome_label", -1);
+  Settings* settings = Settings::mInstance__;
+  if (settings && settings->GetNumUsers() != 0) {
+    SetTextOf(GetChildWindow("welcome", -1), screens::Text("mainmenu_welcome", settings->GetCurrentUserName()));
+    SetTextOf(label, screens::Text("welcome_back"));
+    return;
+  }
+  screens::Show(GetChildWindow("welcome", -1), false);
+  screens::Show(GetChildWindow("changeplayer", -1), false);
+  SetTextOf(label, screens::Text("welcome"));
+}
+
+void MainMenu::OnBtnAchievementMenuClick() { Launch(kAchievementScript); }
+
+void MainMenu::OnBtnOptionsClick() { Launch(kOptionsScript); }
+
+void MainMenu::OnBtnPlayDemoClick() { Launch(kDemoScript); }
 
 void MainMenu::OnBtnPlaygameClick() {
   CurProfile* profile = CurProfile::mInstance__;
@@ -41,5 +95,5 @@ void MainMenu::OnBtnPlaygameClick() {
     return;
   }
   profile->Reset();
-  if (LevelManager::mInstance__) LevelManager::mInstance__->LaunchGame(kNewGameLevel);
+  Launch(kNewGameLevel);
 }

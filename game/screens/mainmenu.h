@@ -1,11 +1,19 @@
 #pragma once
 // The main menu screen, the window "MainMenu" of "scripts/mainmenu.lua",
-// where the level flow falls back to. It offers its script the Lua global
-// MainMenuOnBtnPlaygameClick, which resumes the current player's saved level
-// or starts a new game at the introduction, times itself as
-// "MainMenuScreenTime" for the session metrics and advances the settings
-// service's frame clock every 16 ms. It reports nothing to its parent.
+// where the level flow falls back to, with its child "view"
+// ("MainMenuView"). It greets the current player in the optional children
+// "welcome" and "welcome_label" (and hides "welcome" and "changeplayer"
+// while there is no player), starts the menu music, hides "moregames"
+// without a cross-sell description, times itself as "MainMenuScreenTime"
+// for the session metrics and drives its view every 16 ms. Lua globals for
+// its script: MainMenuOnBtnAchiementMenuClick (spelt so), MainMenuOnBtnQuitClick
+// and MainMenuOnBtnMoreClick (nothing), MainMenuOnBtnOptionsClick,
+// MainMenuOnBtnPlaygameClick (resumes the saved level or starts a new game at
+// the introduction), MainMenuOnBtnPlayDemoClick (the developer menu) and
+// SetWelcomeName. It reports nothing to its parent. Main thread only.
 #include "core/ui/window.h"
+
+class MainMenuView;
 
 class MainMenu : public TWindow {
   VODAD_WINDOW_CLASS(MainMenu, TWindow)
@@ -13,12 +21,28 @@ class MainMenu : public TWindow {
  public:
   // The level a new game opens with.
   static constexpr const char* kNewGameLevel = "cut_intro01";
+  static constexpr const char* kMusic = "audio/music/mainmenu_bgm.ogg";
+  static constexpr const char* kAchievementScript = "scripts/achievementmenu.lua";
+  static constexpr const char* kOptionsScript = "scripts/options.lua";
+  static constexpr const char* kDemoScript = "scripts/demomenu.lua";
 
   MainMenu();
   ~MainMenu() override;
 
   void Init(TWindowStyle& style) override;
+  void PostChildrenInit(TWindowStyle& style) override;
   bool OnTaskAnimate() override;
 
+  void OnBtnAchievementMenuClick();
+  void OnBtnQuitClick() {}
+  void OnBtnOptionsClick();
   void OnBtnPlaygameClick();
+  void OnBtnPlayDemoClick();
+  void OnBtnMoreClick() {}
+  void SetWelcomeName();
+
+  MainMenuView* GetView() const { return mView; }
+
+ private:
+  MainMenuView* mView = nullptr;
 };

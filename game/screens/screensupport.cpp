@@ -1,5 +1,7 @@
 #include "game/screens/screensupport.h"
 
+#include "core/files/stringtable.h"
+#include "core/platform/platform.h"
 #include "core/render/begin2d.h"
 #include "core/render/drawspec.h"
 #include "core/render/sprite.h"
@@ -12,7 +14,6 @@
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
 #include "game/core/transitionmanager.h"
-#include "game/hud/hudservices.h"
 
 namespace screens {
 
@@ -52,9 +53,16 @@ void Invalidate() {
   if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
 }
 
-int FrameTime(bool interface) { return hud::FrameTime(interface); }
+int FrameTime(bool interface) {
+  Settings* settings = Settings::mInstance__;
+  return settings ? settings->GetTimeElapsed(interface) : 0;
+}
 
-str Text(str label) { return hud::Text(label); }
+str Text(str label, str argument1) {
+  TPlatform* platform = TPlatform::GetInstance();
+  TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+  return strings ? strings->GetString(label, argument1) : str(kMissingText);
+}
 
 str TextOrLabel(str label) {
   str text = Text(label);
@@ -77,6 +85,12 @@ TClock* AnimationClock(TWindow& window) {
   TModalWindow* modal = window.GetCast<TModalWindow>();
   if (!modal) modal = window.FindParentModal();
   return modal ? modal->GetClock() : nullptr;
+}
+
+void Show(TWindow* window, bool visible) {
+  if (!window) return;
+  unsigned flags = window->GetFlags();
+  window->SetFlags(visible ? flags | TWindow::kWindowVisible : flags & ~unsigned(TWindow::kWindowVisible));
 }
 
 void OpenPause(TWindow* parent) {

@@ -36,8 +36,8 @@ void Invalidate();
 // interface true.
 int FrameTime(bool interface);
 
-// The string table's text of the label with five empty arguments.
-str Text(str label);
+// The string table's text of the label; the arguments not given are empty.
+str Text(str label, str argument1 = str());
 // The text of the label, or the label itself when the table has none.
 str TextOrLabel(str label);
 bool HasText(str label);
@@ -50,6 +50,9 @@ void Place(TSprite& sprite, float x, float y);
 // The clock of the window's modal layer, on which its animation task runs;
 // null outside a layer.
 TClock* AnimationClock(TWindow& window);
+
+// Sets or clears the window's visible flag; nothing for no window.
+void Show(TWindow* window, bool visible);
 
 // "DoModal('scripts/pause.lua')" with the window as parent.
 void OpenPause(TWindow* parent);
