@@ -39,6 +39,26 @@ void CompleteCurrentLevel() {
   if (CurProfile* profile = CurProfile::mInstance__) profile->SetInt(CurrentLevel(), 1, true);
 }
 
+str FirstOpenLevel(TLuaTable* levels) {
+  CurProfile* profile = CurProfile::mInstance__;
+  if (!levels || !profile) return str();
+  int count = levels->GetSize();
+  for (int i = 1; i <= count; ++i) {
+    str level = levels->GetString(double(i), "");
+    if (!profile->IsLevelCompleted(level)) return level;
+  }
+  return str();
+}
+
+bool AllLevelsCompleted(TLuaTable& levels) {
+  CurProfile* profile = CurProfile::mInstance__;
+  int count = levels.GetSize();
+  for (int i = 1; i <= count; ++i) {
+    if (!profile || !profile->IsLevelCompleted(levels.GetString(double(i), ""))) return false;
+  }
+  return true;
+}
+
 bool IsTransitionRunning() {
   TransitionManager* transitions = TransitionManager::mInstance__;
   return transitions && transitions->IsRunning();

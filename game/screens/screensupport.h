@@ -28,6 +28,11 @@ str CurrentLevel();
 // The per-user flag named by the current level code, set to 1 and saved.
 void CompleteCurrentLevel();
 bool IsTransitionRunning();
+// The first level of the list that the player has not completed; empty
+// when all are, or without a list.
+str FirstOpenLevel(TLuaTable* levels);
+// Every level of the list is completed; an empty list counts as all.
+bool AllLevelsCompleted(TLuaTable& levels);
 
 // One frame of the settings' clock, then the screen is redrawn.
 void UpdateFrame();
