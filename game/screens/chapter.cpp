@@ -1,5 +1,6 @@
 #include "game/screens/chapter.h"
 
+#include "core/base/debug.h"
 #include "core/render/sprite.h"
 #include "core/script/luaobject.h"
 #include "core/text/textsprite.h"
@@ -58,6 +59,7 @@ void Chapter::PostChildrenInit(TWindowStyle& style) {
   int chapter = level ? level->GetInt("chapter", 0) : 0;
   if (CurProfile* profile = CurProfile::mInstance__) profile->SetCurChapter(chapter);
   mView = TWindow::GetCast<ChapterView>(GetChildWindow("view", -1));
+  if (!mView) WriteDbg("ERROR: chapter card %s has no child \"view\": it moves on at once", screens::CurrentLevel().c_str());
   if (!level) return;
   if (mView) mView->Load(*level);
   Settings* settings = Settings::mInstance__;
@@ -72,10 +74,10 @@ void Chapter::PostChildrenInit(TWindowStyle& style) {
 bool Chapter::OnTaskAnimate() {
   if (mDone) return true;
   screens::UpdateFrame();
-  if (!mView) return true;
-  mView->Evolve();
+  if (mView) mView->Evolve();
   // A launch asked for during a transition does not start: ask again.
-  if (mView->IsComplete() && LevelManager::mInstance__) mDone = LevelManager::mInstance__->LaunchNext();
+  bool complete = !mView || mView->IsComplete();
+  if (complete && LevelManager::mInstance__) mDone = LevelManager::mInstance__->LaunchNext();
   return true;
 }
 

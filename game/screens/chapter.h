@@ -6,8 +6,9 @@
 // subtitle ("labelsub") one character per 125 ms of play time with
 // typewriter sounds, and "delay" ms of real time after the last character
 // launches the next level. The card counts as done only once that launch
-// started, so it asks again on later ticks while a transition runs. It
-// takes no mouse or key input and reports nothing. Main thread only.
+// started, so it asks again on later ticks while a transition runs. A card
+// without its view has nothing to show and moves on at once. It takes no
+// mouse or key input and reports nothing. Main thread only.
 #include <memory>
 
 #include "core/base/str.h"

@@ -69,7 +69,9 @@ TEST_F(ChapterTest, TypingDropsTheRestOfALongFrameAndStopsWhileTimeIsFrozen) {
 TEST_F(ChapterTest, TheWaitCountsWhileTimeIsFrozenAndALaunchDuringATransitionIsAskedAgain) {
   Chapter* card = Make("{ { name = 'chp_chapter01', table = { delay = 40 } }, { name = 'dia_first' } }");
   ASSERT_TRUE(card);
-  // Empty texts: only the wait. A transition runs, so the first launches fail.
+  for (int frame = 1; frame <= 80; ++frame) Tick(*card);
+  ASSERT_EQ(Typed(), 10u);
+  // A transition runs, so the launches fail; the wait goes on frozen.
   ASSERT_TRUE(Levels().LaunchGame("map_city"));
   Levels().mCurrent = "chp_chapter01";
   Levels().mNext = "dia_first";
