@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "mainmenu.h"
 #include "support/e2e_fixture.h"
 #include "support/test_support.h"
 
@@ -26,7 +27,7 @@ TEST_F(FlowTest, AChapterCardDoneDuringItsUncoverStillReachesItsNextLevel) {
                                      "DoFitToChildren()\n"));
   ASSERT_TRUE(SeedProfile({{"curgame", "chp_test"}}));
   TInputScript input = Input();
-  input.Until("scripts/mainmenu.lua shown").Click(400, 278).Until("scripts/sample.lua shown").Wait(100).Shot("next");
+  input.Until("scripts/mainmenu.lua shown").Click(e2etest::kMenuPlay.x, e2etest::kMenuPlay.y).Until("scripts/sample.lua shown").Wait(100).Shot("next");
   input.Click(680, 540).Wait(500).Click(310, 330);
   ASSERT_TRUE(Start(input));
 

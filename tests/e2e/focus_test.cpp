@@ -14,7 +14,7 @@ namespace {
 using testsupport::TInputScript;
 
 // The main menu's Play, the pause dialog's Resume, the quit question's yes.
-constexpr int kPlayX = 400, kPlayY = 278;
+constexpr int kPlayX = e2etest::kMenuPlay.x, kPlayY = e2etest::kMenuPlay.y;
 constexpr int kResumeX = 400, kResumeY = 328;
 constexpr int kYesX = 310, kYesY = 330;
 

@@ -1,13 +1,14 @@
 #pragma once
 // The way to the engine's sample screen and out of it, as input steps: the
 // game opens on its main menu, whose "Widgets" button shows the sample.
+#include "mainmenu.h"
 #include "support/input_script.h"
 
 namespace e2etest {
 
 // Waits for the main menu to have faded in, then presses "Widgets".
 inline testsupport::TInputScript& OpenSampleScreen(testsupport::TInputScript& input) {
-  return input.Until("TransitionManager: scripts/mainmenu.lua shown").Click(400, 340).Wait(500);
+  return input.Until("TransitionManager: scripts/mainmenu.lua shown").Click(kMenuWidgets.x, kMenuWidgets.y).Wait(500);
 }
 
 // The sample screen's Quit button, then "yes" in its confirmation.

@@ -2,9 +2,17 @@
 -- entry that follows) and "parent" are level codes or "scripts/..." screens;
 -- "table" holds what the level's screen reads.
 ReadFile("scripts/hiddenscenes.lua")
+ReadFile("scripts/storylevels.lua")
 gFlow = {
-  { name = "cut_intro01", table = {} },
-  { name = "chp_chapter00", table = { chapter = 0 } },
+  -- The sample chapter (its tables: scripts/storylevels.lua): the map's
+  -- fallback leads to the chapter's score tally below.
+  { name = "cut_intro01", table = gStoryIntro },
+  { name = "chp_chapter01", table = gStoryChapter01 },
+  { name = "scripts/newspaper01.lua", table = gStoryFrontPage01 },
+  { name = "dia_meet01", table = gStoryMeet01 },
+  { name = "dia_meet02", table = gStoryMeet02 },
+  { name = "map_city", table = gStoryCity },
+  { name = "rss_newsroom", table = gStoryNewsroom, parent = "map_city", next = "map_city" },
   -- The sample hidden-object scenes (their tables: scripts/hiddenscenes.lua).
   { name = "hog_sample01", table = gHogSample01, next = "scripts/hiddengameover.lua" },
   { name = "hog_sample02", table = gHogSample02, next = "scripts/mainmenu.lua" },
@@ -28,4 +36,6 @@ gFlow = {
   { name = "hog_ginjointalley01", table = {} },
   { name = "tpg_NewspaperAffair", table = {} },
   { name = "ode_chapter00", table = {}, next = "scripts/mainmenu.lua" },
+  -- The closing cut-scene, followed by the credits.
+  { name = "cut_outro01", table = gStoryOutro },
 }

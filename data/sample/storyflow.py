@@ -1,0 +1,167 @@
+"""The story flow and the menus: the full main menu (background, buttons,
+the background movie's 13 clips), the player choice, options, credits and
+the developer menu; the sample chapter's levels (the introduction, the
+chapter card, a front page, two story scenes, the city map with its bubbles
+and icons, a room hub with its room buttons, the closing cut-scene) with
+their pictures, music, typewriter sounds, voice clips and strings."""
+import math
+
+from .hud import animation
+from .shapes import framed, solid
+
+CLEAR = (0, 0, 0, 0)
+SCREEN_WIDTH, SCREEN_HEIGHT = 800, 600
+
+# The menu's gradient is the sample background's, so that its top edge
+# keeps its colour; the movie shows through a window on the right.
+MOVIE_WINDOW = (500, 150, 740, 330)
+MOVIE_SIZE = (640, 420)
+CLIP_COUNT = 13
+
+
+def menu_background(x, y):
+    left, top, right, bottom = MOVIE_WINDOW
+    if left <= x < right and top <= y < bottom:
+        return CLEAR
+    if left - 6 <= x < right + 6 and top - 6 <= y < bottom + 6:
+        return (235, 225, 200, 255)
+    t = y / (SCREEN_HEIGHT - 1)
+    return (int(20 + 20 * t), int(40 + 80 * t), int(90 + 40 * t), 255)
+
+
+def clip_colour(index):
+    """Each clip of the background movie in a colour of its own."""
+    return (60 + 12 * index, 150 - 6 * index, 200 - 10 * index, 255)
+
+
+def disc(colour, edge, size):
+    centre = (size - 1) / 2
+
+    def pixel(x, y):
+        d = math.hypot(x - centre, y - centre)
+        if d > size / 2 - 1:
+            return CLEAR
+        return edge if d > size / 2 - 4 else colour
+    return pixel
+
+
+def paper(x, y):
+    """A front page: paper with a black headline bar and grey columns."""
+    if 40 <= x < 520 and 30 <= y < 36:
+        return (30, 30, 30, 255)
+    if 40 <= x < 520 and 140 <= y < 400 and (x - 40) % 160 < 140 and (y // 6) % 2:
+        return (150, 150, 150, 255)
+    return (235, 230, 215, 255)
+
+
+def office(x, y):
+    """The room behind the story scenes and the hub: a wall and a floor."""
+    if y < 380:
+        return (120 + (x // 100) % 2 * 10, 110, 140, 255)
+    return (70, 55, 45, 255)
+
+
+def city(x, y):
+    """The city map: blocks between streets."""
+    if x % 160 < 12 or y % 150 < 12:
+        return (200, 200, 190, 255)
+    return (90, 130, 90, 255)
+
+
+# Strings: the menus, then the sample chapter.
+MENU_STRINGS = [
+    ("play_game", "Play"), ("change_profile", "Change player"), ("highscore", "Hi-scores"),
+    ("options", "Options"), ("help_help", "Help"), ("quit", "Quit"),
+    ("mainmenu_welcome", "Hello, %1%!"), ("welcome_back", "Welcome back"),
+    ("welcome", "Welcome! Make a player to begin."), ("mainmenu_newplayer", "New player"),
+    ("mainmenu_changeplayer", "Players"),
+    ("chooseplayer_title", "<center>Who is playing?</center>"), ("chooseplayer_prompt", "Your name"),
+    ("chooseplayer_create", "Create"), ("chooseplayer_ok", "OK"),
+    ("options_title", "<center>Options</center>"), ("options_sfx", "Effects"), ("options_music", "Music"),
+    ("options_voice", "Voices"), ("options_mute", "Mute"), ("options_fullscreen", "Full screen"),
+    ("options_done", "Done"), ("credits_back", "Back"), ("demo_instruction", "Developer menu: pick a level"),
+    ("help_text", "<center>Find the story!</center>"),
+]
+STORY_STRINGS = [
+    ("chapter01_title", "Chapter One"), ("chapter01_subtitle", "The Night Desk"),
+    ("news_front01_headline", "CITY HALL ABLAZE"), ("news_front01_byline", "by Odette Hollis"),
+    ("dia_meet01_hello", "Odette? I have a story for you."), ("dia_meet01_reply", "I am listening."),
+    ("dia_meet02_warning", "Be careful who you ask."), ("dia_meet02_reply", "I always am."),
+    ("story_instruction", "Click to go on"), ("story_skip", "Skip"), ("map_mainmenu", "Main menu"),
+    ("skip_story_confirmation", "<center>Skip this conversation?</center>"),
+    ("map_newsroom", "Newsroom"), ("map_tally", "End of day"), ("map_instruction", "Choose where to go"),
+    ("thought_map_city_00", "Where should I start?"), ("thought_map_city_01", "That is all for today."),
+    ("hub_instruction", "Pick a room"), ("roomhub_exit", "Leave"),
+]
+
+SOUNDS = [
+    ("audio/music/mainmenu_bgm", 2.0, "sine 220", 0.5),
+    ("audio/music/subwaystation_ambientloop", 2.0, "brownnoise", 0.5),
+    ("audio/music/credit_bgm_loop", 2.0, "sine 330", 0.5),
+    ("audio/music/chapter01_bgm", 2.0, "sine 262", 0.5),
+    ("audio/music/musicslidercue", 0.5, "sine 392", 0.2),
+    ("audio/sound/playbutton", 0.15, "sine 523", 0.05),
+    ("audio/sound/quitbutton", 0.15, "sine 330", 0.05),
+    ("audio/voice/odette_hollis/dia_g_v_ialreadytoldcops_v_03", 0.5, "triangle 300", 0.1),
+    # The story's voice clips; the first lasts exactly one second.
+    ("audio/voice/story/dia_meet01_v01", 1.0, "triangle 200", 0.1),
+    ("audio/voice/story/dia_meet02_v01", 0.6, "triangle 240", 0.1),
+]
+
+CREDITS = """[Odette Hollis]
+
+Story | The night desk
+Pictures | Made by the sample generator
+Sounds | Made by sox
+
+[Thanks]
+Everyone at the paper
+"""
+
+
+def build_menus(assets):
+    assets.png("ui/mainmenu/bg_mainmenu", SCREEN_WIDTH, SCREEN_HEIGHT, menu_background)
+    edge = (110, 90, 70, 255)
+    assets.png("ui/mainmenu/mainmenu_button_up", 300, 36, framed(300, 36, (235, 225, 200, 255), edge))
+    assets.png("ui/mainmenu/mainmenu_button_over", 300, 36, framed(300, 36, (255, 245, 205, 255), edge))
+    assets.png("ui/mainmenu/mainmenu_button_down", 300, 36, framed(300, 36, (200, 185, 150, 255), edge))
+    for i in range(CLIP_COUNT):
+        colour = clip_colour(i)
+        animation(assets, "ui/mainmenu/mmmovie%02d" % (i + 1), 1, MOVIE_SIZE[0], MOVIE_SIZE[1],
+                  lambda frame, x, y, colour=colour: colour)
+    assets.text("credits/credits.txt", CREDITS)
+
+
+def build_story(assets):
+    assets.png("ui/cutscenes/intro01", SCREEN_WIDTH, SCREEN_HEIGHT, solid((200, 60, 160, 255)))
+    assets.png("ui/cutscenes/outro01", SCREEN_WIDTH, SCREEN_HEIGHT, solid((60, 160, 200, 255)))
+    assets.png("ui/newspapers/front01", 560, 420, paper)
+    assets.png("ui/story/bg_office", SCREEN_WIDTH, SCREEN_HEIGHT, office)
+    assets.png("ui/story/nadia", 160, 240, framed(160, 240, (230, 170, 120, 255), (60, 40, 30, 255), border=4))
+    assets.png("ui/map/bg_city", SCREEN_WIDTH, SCREEN_HEIGHT, city)
+    for name, colour in (("newsroom", (220, 60, 60, 255)), ("tally", (60, 90, 220, 255))):
+        for state, shade in (("up", 1.0), ("over", 1.15), ("down", 0.8)):
+            lit = tuple(min(255, int(c * shade)) for c in colour[:3]) + (255,)
+            assets.png("ui/map/icon_%s_%s" % (name, state), 64, 64, disc(lit, (30, 30, 30, 255), 64))
+        assets.png("ui/map/icon_%s_disabled" % name, 64, 64, disc((128, 128, 128, 255), (70, 70, 70, 255), 64))
+    # The map's name labels: bubbles of 16-pixel tiles.
+    bubble = (250, 245, 225, 255)
+    assets.png("ui/common/bubbles/mapbubble_middle", 16, 16, solid(bubble))
+    assets.png("ui/common/bubbles/mapbubble_side", 16, 16, lambda x, y: (90, 60, 70, 255) if y < 2 else bubble)
+    assets.png("ui/common/bubbles/mapbubble_corner", 16, 16,
+               lambda x, y: CLEAR if x + y < 3 else ((90, 60, 70, 255) if x < 2 or y < 2 else bubble))
+    for room, colour in (("archive", (200, 170, 60, 255)), ("darkroom", (150, 40, 40, 255))):
+        for state, fill in (("up", colour), ("over", (255, 230, 120, 255)), ("down", (120, 100, 40, 255)),
+                            ("disabled", (110, 110, 110, 255))):
+            assets.png("ui/roomhub/%s_%s" % (room, state), 120, 90, framed(120, 90, fill, (20, 20, 20, 255), 3))
+    for i in range(1, 6):
+        assets.tone("audio/sound/typewriter_type%d" % i, 0.04, "square %d" % (900 + 150 * i), 0.02)
+
+
+def build(assets):
+    build_menus(assets)
+    build_story(assets)
+    for name, seconds, synth, fade in SOUNDS:
+        assets.tone(name, seconds, synth, fade)
+    for label, text in MENU_STRINGS + STORY_STRINGS:
+        assets.string(label, text)
