@@ -29,9 +29,11 @@
 #include "game/screens/chooseplayer.h"
 #include "game/screens/credits.h"
 #include "game/screens/cutscene.h"
+#include "game/screens/demomenu.h"
 #include "game/screens/hiscore.h"
 #include "game/screens/newspapers.h"
 #include "game/screens/options.h"
+#include "game/screens/roomhub.h"
 #include "game/screens/mainmenu.h"
 #include "game/screens/mainmenuview.h"
 #include "game/screens/scoretally.h"
@@ -65,12 +67,8 @@ void AddWindowTypesHook(TWindowTypesHook hook) { Hooks().push_back(hook); }
 #define ODETTE_STAND_IN_ID(Class) reinterpret_cast<TClassId>(&k##Class##StandIn)
 
 // Story flow, menus and score screens.
-ODETTE_STAND_IN(DemoMenu)
-ODETTE_STAND_IN(DemomenuView)
 ODETTE_STAND_IN(Map)
 ODETTE_STAND_IN(MapView)
-ODETTE_STAND_IN(RoomHub)
-ODETTE_STAND_IN(RoomHubView)
 ODETTE_STAND_IN(StoryScene)
 ODETTE_STAND_IN(StorySceneView)
 // Journal and dossier.
@@ -115,8 +113,8 @@ void RegisterWindows() {
   windows->AddWindowType("ChoosePlayer", ChoosePlayer::ClassId());
   windows->AddWindowType("Credits", Credits::ClassId());
   windows->AddWindowType("Cutscene", Cutscene::ClassId());
-  windows->AddWindowType("DemoMenu", ODETTE_STAND_IN_ID(DemoMenu));
-  windows->AddWindowType("DemomenuView", ODETTE_STAND_IN_ID(DemomenuView));
+  windows->AddWindowType("DemoMenu", DemoMenu::ClassId());
+  windows->AddWindowType("DemomenuView", DemomenuView::ClassId());
   windows->AddWindowType("HiscoreWindow", Hiscore::ClassId());
   windows->AddWindowType("MainMenu", MainMenu::ClassId());
   windows->AddWindowType("MainMenuView", MainMenuView::ClassId());
@@ -125,11 +123,11 @@ void RegisterWindows() {
   windows->AddWindowType("Newspapers", Newspapers::ClassId());
   windows->AddWindowType("NewspapersView", NewspapersView::ClassId());
   windows->AddWindowType("Options", Options::ClassId());
-  windows->AddWindowType("RoomHub", ODETTE_STAND_IN_ID(RoomHub));
-  windows->AddWindowType("RoomHubView", ODETTE_STAND_IN_ID(RoomHubView));
-  ServerSubmit::Register();
+  windows->AddWindowType("RoomHub", RoomHub::ClassId());
+  windows->AddWindowType("RoomHubView", RoomHubView::ClassId());
   windows->AddWindowType("ScoreTally", ScoreTally::ClassId());
   windows->AddWindowType("ScoreTallyView", ScoreTallyView::ClassId());
+  windows->AddWindowType("SubmitWindow", ODETTE_STAND_IN_ID(ServerSubmit));
   windows->AddWindowType("StoryScene", ODETTE_STAND_IN_ID(StoryScene));
   windows->AddWindowType("StorySceneView", ODETTE_STAND_IN_ID(StorySceneView));
   windows->AddWindowType("Summary", Summary::ClassId());

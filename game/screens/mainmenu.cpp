@@ -5,6 +5,7 @@
 #include "core/ui/textwindow.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
+#include "game/core/basewindow.h"
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
@@ -59,7 +60,7 @@ void MainMenu::PostChildrenInit(TWindowStyle& style) {
   }
   mView = TWindow::GetCast<MainMenuView>(GetChildWindow("view", -1));
   if (mView) mView->Load();
-  if (!TFile::Exists("xsell/xsell.xml")) screens::Show(GetChildWindow("moregames", -1), false);
+  if (!TFile::Exists("xsell/xsell.xml")) ShowWindow(GetChildWindow("moregames", -1), false);
 }
 
 bool MainMenu::OnTaskAnimate() {
@@ -76,8 +77,8 @@ void MainMenu::SetWelcomeName() {
     SetTextOf(label, screens::Text("welcome_back"));
     return;
   }
-  screens::Show(GetChildWindow("welcome", -1), false);
-  screens::Show(GetChildWindow("changeplayer", -1), false);
+  ShowWindow(GetChildWindow("welcome", -1), false);
+  ShowWindow(GetChildWindow("changeplayer", -1), false);
   SetTextOf(label, screens::Text("welcome"));
 }
 

@@ -107,12 +107,6 @@ TClock* AnimationClock(TWindow& window) {
   return modal ? modal->GetClock() : nullptr;
 }
 
-void Show(TWindow* window, bool visible) {
-  if (!window) return;
-  unsigned flags = window->GetFlags();
-  window->SetFlags(visible ? flags | TWindow::kWindowVisible : flags & ~unsigned(TWindow::kWindowVisible));
-}
-
 void OpenPause(TWindow* parent) {
   if (TWindowManager* manager = TWindowManager::GetInstance()) manager->DoLuaString(parent, kPauseSource);
 }

@@ -56,9 +56,6 @@ void Place(TSprite& sprite, float x, float y);
 // null outside a layer.
 TClock* AnimationClock(TWindow& window);
 
-// Sets or clears the window's visible flag; nothing for no window.
-void Show(TWindow* window, bool visible);
-
 // "DoModal('scripts/pause.lua')" with the window as parent.
 void OpenPause(TWindow* parent);
 // A new modal layer running the screen script.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "mainmenu.h"
 #include "support/e2e_fixture.h"
 #include "support/test_support.h"
 
@@ -14,7 +15,7 @@ namespace {
 using testsupport::TInputScript;
 
 // The main menu's Play, the pause dialog's Resume, the quit question's yes.
-constexpr int kPlayX = e2etest::kMenuPlay.x, kPlayY = e2etest::kMenuPlay.y;
+const int kPlayX = e2etest::kMenuPlay.x, kPlayY = e2etest::kMenuPlay.y;
 constexpr int kResumeX = 400, kResumeY = 328;
 constexpr int kYesX = 310, kYesY = 330;
 

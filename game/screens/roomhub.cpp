@@ -1,0 +1,147 @@
+#include "game/screens/roomhub.h"
+
+#include "core/render/sprite.h"
+#include "core/render/texture.h"
+#include "core/script/luabind.h"
+#include "core/script/luaobject.h"
+#include "core/ui/windowmanager.h"
+#include "core/ui/windowscript.h"
+#include "game/core/basewindow.h"
+#include "game/core/curprofile.h"
+#include "game/core/levelmanager.h"
+#include "game/core/settings.h"
+#include "game/hud/gamehud.h"
+#include "game/hud/hudbutton.h"
+#include "game/screens/screensupport.h"
+
+VODAD_IMPLEMENT_WINDOW(RoomHub)
+VODAD_IMPLEMENT_WINDOW(RoomHubView)
+
+namespace {
+
+lua_State* ScriptState() {
+  TWindowManager* manager = TWindowManager::GetInstance();
+  TWindowScript* script = manager ? manager->GetWindowScript() : nullptr;
+  return script ? script->GetState() : nullptr;
+}
+
+std::shared_ptr<TTexture> Image(TLuaTable& room, const char* key) { return TTexture::Get(room.GetString(key, ""), 0); }
+
+}  // namespace
+
+RoomHub::RoomHub() {
+  if (lua_State* L = ScriptState()) LuaBindGlobal(L, "RoomHubOnBtnQuitClick", this, &RoomHub::OnBtnQuitClick);
+}
+
+RoomHub::~RoomHub() = default;
+
+void RoomHub::Init(TWindowStyle& style) {
+  TWindow::Init(style);
+  if (CurProfile* profile = CurProfile::mInstance__) profile->Save();
+  StartWindowAnimation(16, true, true, false);
+}
+
+void RoomHub::PostChildrenInit(TWindowStyle& style) {
+  TWindow::PostChildrenInit(style);
+  std::unique_ptr<TLuaTable> level = screens::LevelTable(style, true);
+  mView = TWindow::GetCast<RoomHubView>(GetChildWindow("view", -1));
+  if (mView && level) mView->Load(*level);
+}
+
+bool RoomHub::OnTaskAnimate() {
+  screens::UpdateFrame();
+  return true;
+}
+
+RoomHubView::RoomHubView() : mRoot(TSprite::Create(0)) {
+  if (lua_State* L = ScriptState()) LuaBindGlobal(L, "RoomHubViewOnBtnExitClick", this, &RoomHubView::OnBtnExitClick);
+}
+
+RoomHubView::~RoomHubView() = default;
+
+void RoomHubView::PostChildrenInit(TWindowStyle& style) {
+  TWindow::PostChildrenInit(style);
+  ShowWindow(GetChildWindow("exit", -1), false);
+}
+
+void RoomHubView::Load(TLuaTable& level) {
+  str ambient = level.GetString("ambient", "");
+  if (ambient.length() > 0 && Settings::mInstance__) Settings::mInstance__->PlayMusic(ambient);
+  mBackground = TSprite::Create(0, TTexture::Get(level.GetString("image", ""), 0));
+  screens::Place(*mBackground, 400, 300);
+  mRoot->AddChild(mBackground);
+  bool allDone = true;
+  std::unique_ptr<TLuaTable> rooms(level.GetTable("rooms"));
+  int count = rooms ? rooms->GetSize() : 0;
+  for (int i = 0; i < count; ++i) {
+    std::unique_ptr<TLuaTable> entry(rooms->GetTable(double(i + 1)));
+    if (!entry || !LoadRoom(i, *entry)) allDone = false;
+  }
+  if (allDone) ShowWindow(GetChildWindow("exit", -1), true);
+  InitHud(level);
+}
+
+bool RoomHubView::LoadRoom(int index, TLuaTable& entry) {
+  std::unique_ptr<TLuaTable> destinations(entry.GetTable("destlevels"));
+  mRooms.push_back({screens::FirstOpenLevel(destinations.get()), nullptr});
+  InitButton(index, entry.GetInt("x", 0), entry.GetInt("y", 0), Image(entry, "btn_up"), Image(entry, "btn_down"),
+             Image(entry, "btn_over"), Image(entry, "btn_disabled"));
+  std::unique_ptr<TLuaTable> requires(entry.GetTable("requires"));
+  if (!requires || !screens::AllLevelsCompleted(*requires)) return false;
+  mRooms.back().button->SetState(HudButton::kDisabled);
+  return true;
+}
+
+void RoomHubView::InitButton(int, int x, int y, std::shared_ptr<TTexture> up, std::shared_ptr<TTexture> down,
+                             std::shared_ptr<TTexture> over, std::shared_ptr<TTexture> disabled) {
+  auto button = HudButton::Create(10, HudButton::kButton);
+  button->Init(up, down, over, disabled);
+  button->SetPosition(float(x), float(y));
+  mRoot->AddChild(button);
+  if (!mRooms.empty()) mRooms.back().button = button;
+}
+
+void RoomHubView::InitHud(TLuaTable& level) {
+  mHud = GameHud::Create(1, screens::AnimationClock(*this));
+  mHud->SetButtonState(GameHud::kListTab, HudButton::kHidden);
+  mHud->SetButtonState(GameHud::kInventoryTab, HudButton::kHidden);
+  LevelManager* levels = LevelManager::mInstance__;
+  if (levels && levels->mParent.length() > 0) mHud->SetButtonState(GameHud::kMap, HudButton::kUp);
+  mHud->SetButtonState(GameHud::kMenu, HudButton::kUp);
+  mHud->ShowHint(false);
+  mHud->SetInstructionText(level.GetString("instruction", ""));
+  mRoot->AddChild(mHud);
+}
+
+void RoomHubView::OnBtnExitClick() {
+  screens::CompleteCurrentLevel();
+  if (LevelManager* levels = LevelManager::mInstance__) levels->LaunchNext();
+}
+
+void RoomHubView::Draw() { screens::DrawTree(*mRoot); }
+
+bool RoomHubView::OnMouseDown(const TPoint& point) {
+  if (mHud) mHud->OnMouseDown(point);
+  for (Room& room : mRooms) room.button->OnMouseDown(point);
+  return false;
+}
+
+bool RoomHubView::OnMouseMove(const TPoint& point) {
+  if (mHud) mHud->OnMouseMove(point);
+  for (Room& room : mRooms) room.button->OnMouseMove(point);
+  return false;
+}
+
+bool RoomHubView::OnMouseUp(const TPoint& point) {
+  LevelManager* levels = LevelManager::mInstance__;
+  int click = mHud ? mHud->OnMouseUp(point) : GameHud::kClickNone;
+  if (click == GameHud::kMap && levels) levels->LaunchParent();
+  else if (click == GameHud::kJournal) screens::OpenModalScript(screens::kJournalScript);
+  else if (click == GameHud::kMenu) screens::OpenPause(this);
+  for (Room& room : mRooms) {
+    if (!room.button->OnMouseUp(point)) continue;
+    if (levels) levels->LaunchGame(room.destination);
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// A room hub, the window "RoomHub" of "scripts/roomhub.lua" with its child
+// "view" ("RoomHubView", which has the child "exit"): the hub's picture
+// ("image") with one button per room, each leading to the first of its
+// "destlevels" not completed yet. A room whose "requires" levels are all
+// completed is greyed out; once every room is, "exit" shows, and its click
+// (the Lua global RoomHubViewOnBtnExitClick) completes the hub and launches
+// the next level. The heads-up display offers the pause menu, the journal
+// and, when the hub has a parent level, the way back to it.
+// RoomHubOnBtnQuitClick does nothing. Nothing is reported to the parent.
+// Main thread only.
+#include <memory>
+#include <vector>
+
+#include "core/base/str.h"
+#include "core/ui/window.h"
+
+class GameHud;
+class HudButton;
+class RoomHubView;
+class TLuaTable;
+class TSprite;
+class TTexture;
+
+class RoomHub : public TWindow {
+  VODAD_WINDOW_CLASS(RoomHub, TWindow)
+
+ public:
+  RoomHub();
+  ~RoomHub() override;
+
+  void Init(TWindowStyle& style) override;
+  void PostChildrenInit(TWindowStyle& style) override;
+  bool OnTaskAnimate() override;
+
+  void OnBtnQuitClick() {}
+
+ private:
+  RoomHubView* mView = nullptr;
+};
+
+class RoomHubView : public TWindow {
+  VODAD_WINDOW_CLASS(RoomHubView, TWindow)
+
+ public:
+  struct Room {
+    str destination;
+    std::shared_ptr<HudButton> button;
+  };
+
+  RoomHubView();
+  ~RoomHubView() override;
+
+  // Hides "exit"; runs before the hub's Load.
+  void PostChildrenInit(TWindowStyle& style) override;
+  void Load(TLuaTable& level);
+  void InitButton(int index, int x, int y, std::shared_ptr<TTexture> up, std::shared_ptr<TTexture> down,
+                  std::shared_ptr<TTexture> over, std::shared_ptr<TTexture> disabled);
+  void OnBtnExitClick();
+
+  void Draw() override;
+  bool OnMouseDown(const TPoint& point) override;
+  bool OnMouseUp(const TPoint& point) override;
+  bool OnMouseMove(const TPoint& point) override;
+
+  const std::vector<Room>& GetRooms() const { return mRooms; }
+  const std::shared_ptr<GameHud>& GetHud() const { return mHud; }
+
+ private:
+  // Whether the room's requirements are all completed (it is greyed out).
+  bool LoadRoom(int index, TLuaTable& entry);
+  void InitHud(TLuaTable& level);
+
+  std::shared_ptr<TSprite> mRoot;
+  std::shared_ptr<TSprite> mBackground;
+  std::shared_ptr<GameHud> mHud;
+  std::vector<Room> mRooms;
+};
