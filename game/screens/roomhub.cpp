@@ -25,8 +25,6 @@ lua_State* ScriptState() {
   return script ? script->GetState() : nullptr;
 }
 
-std::shared_ptr<TTexture> Image(TLuaTable& room, const char* key) { return TTexture::Get(room.GetString(key, ""), 0); }
-
 }  // namespace
 
 RoomHub::RoomHub() {
@@ -75,30 +73,21 @@ void RoomHubView::Load(TLuaTable& level) {
   int count = rooms ? rooms->GetSize() : 0;
   for (int i = 0; i < count; ++i) {
     std::unique_ptr<TLuaTable> entry(rooms->GetTable(double(i + 1)));
-    if (!entry || !LoadRoom(i, *entry)) allDone = false;
+    if (!entry || !LoadRoom(*entry)) allDone = false;
   }
   if (allDone) ShowWindow(GetChildWindow("exit", -1), true);
   InitHud(level);
 }
 
-bool RoomHubView::LoadRoom(int index, TLuaTable& entry) {
+bool RoomHubView::LoadRoom(TLuaTable& entry) {
   std::unique_ptr<TLuaTable> destinations(entry.GetTable("destlevels"));
-  mRooms.push_back({screens::FirstOpenLevel(destinations.get()), nullptr});
-  InitButton(index, entry.GetInt("x", 0), entry.GetInt("y", 0), Image(entry, "btn_up"), Image(entry, "btn_down"),
-             Image(entry, "btn_over"), Image(entry, "btn_disabled"));
+  mRooms.push_back({screens::FirstOpenLevel(destinations.get()),
+                    screens::AddButton(*mRoot, entry.GetInt("x", 0), entry.GetInt("y", 0), entry, "btn_up",
+                                       "btn_down", "btn_over", "btn_disabled")});
   std::unique_ptr<TLuaTable> requires(entry.GetTable("requires"));
   if (!requires || !screens::AllLevelsCompleted(*requires)) return false;
   mRooms.back().button->SetState(HudButton::kDisabled);
   return true;
-}
-
-void RoomHubView::InitButton(int, int x, int y, std::shared_ptr<TTexture> up, std::shared_ptr<TTexture> down,
-                             std::shared_ptr<TTexture> over, std::shared_ptr<TTexture> disabled) {
-  auto button = HudButton::Create(10, HudButton::kButton);
-  button->Init(up, down, over, disabled);
-  button->SetPosition(float(x), float(y));
-  mRoot->AddChild(button);
-  if (!mRooms.empty()) mRooms.back().button = button;
 }
 
 void RoomHubView::InitHud(TLuaTable& level) {

@@ -20,7 +20,6 @@ class HudButton;
 class RoomHubView;
 class TLuaTable;
 class TSprite;
-class TTexture;
 
 class RoomHub : public TWindow {
   VODAD_WINDOW_CLASS(RoomHub, TWindow)
@@ -54,8 +53,6 @@ class RoomHubView : public TWindow {
   // Hides "exit"; runs before the hub's Load.
   void PostChildrenInit(TWindowStyle& style) override;
   void Load(TLuaTable& level);
-  void InitButton(int index, int x, int y, std::shared_ptr<TTexture> up, std::shared_ptr<TTexture> down,
-                  std::shared_ptr<TTexture> over, std::shared_ptr<TTexture> disabled);
   void OnBtnExitClick();
 
   void Draw() override;
@@ -68,7 +65,7 @@ class RoomHubView : public TWindow {
 
  private:
   // Whether the room's requirements are all completed (it is greyed out).
-  bool LoadRoom(int index, TLuaTable& entry);
+  bool LoadRoom(TLuaTable& entry);
   void InitHud(TLuaTable& level);
 
   std::shared_ptr<TSprite> mRoot;

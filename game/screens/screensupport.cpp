@@ -5,6 +5,7 @@
 #include "core/render/begin2d.h"
 #include "core/render/drawspec.h"
 #include "core/render/sprite.h"
+#include "core/render/texture.h"
 #include "core/script/luaobject.h"
 #include "core/ui/modalwindow.h"
 #include "core/ui/window.h"
@@ -14,6 +15,7 @@
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
 #include "game/core/transitionmanager.h"
+#include "game/hud/hudbutton.h"
 
 namespace screens {
 
@@ -97,6 +99,16 @@ bool HasText(str label) {
 void DrawTree(TSprite& root) {
   TBegin2d block;
   root.Draw(TDrawSpec(TVec2(0, 0), 1.0f, 1.0f, 0), -1);
+}
+
+std::shared_ptr<HudButton> AddButton(TSprite& root, int x, int y, TLuaTable& images, const char* up,
+                                     const char* down, const char* over, const char* disabled) {
+  auto image = [&images](const char* key) { return TTexture::Get(images.GetString(key, ""), 0); };
+  auto button = HudButton::Create(10, HudButton::kButton);
+  button->Init(image(up), image(down), image(over), image(disabled));
+  button->SetPosition(float(x), float(y));
+  root.AddChild(button);
+  return button;
 }
 
 void Place(TSprite& sprite, float x, float y) { sprite.mSpec.mMatrix[2] = TVec3(x, y, 1); }

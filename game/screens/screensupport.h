@@ -8,6 +8,7 @@
 
 #include "core/base/str.h"
 
+class HudButton;
 class TClock;
 class TLuaTable;
 class TSprite;
@@ -50,6 +51,10 @@ bool HasText(str label);
 // The sprite tree in a 2D block at the origin, scale 1, alpha 1, no flags,
 // all layers.
 void DrawTree(TSprite& root);
+// A button on layer 10 of the root with the level table's four images,
+// named by the keys, at (x, y).
+std::shared_ptr<HudButton> AddButton(TSprite& root, int x, int y, TLuaTable& images, const char* up,
+                                     const char* down, const char* over, const char* disabled);
 // The sprite's place in its parent (the translation of its transform).
 void Place(TSprite& sprite, float x, float y);
 // The clock of the window's modal layer, on which its animation task runs;
