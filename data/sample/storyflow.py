@@ -94,11 +94,14 @@ STORY_STRINGS = [
     ("hub_instruction", "Pick a room"), ("roomhub_exit", "Leave"),
 ]
 
+# The music is quiet (about -46 dB), below what the end-to-end tests count
+# as sound, so that the effects and voices stand out in a capture.
+QUIET = " vol 0.005"
 SOUNDS = [
-    ("audio/music/mainmenu_bgm", 2.0, "sine 220", 0.5),
-    ("audio/music/subwaystation_ambientloop", 2.0, "brownnoise", 0.5),
-    ("audio/music/credit_bgm_loop", 2.0, "sine 330", 0.5),
-    ("audio/music/chapter01_bgm", 2.0, "sine 262", 0.5),
+    ("audio/music/mainmenu_bgm", 2.0, "sine 220" + QUIET, 0.5),
+    ("audio/music/subwaystation_ambientloop", 2.0, "brownnoise" + QUIET, 0.5),
+    ("audio/music/credit_bgm_loop", 2.0, "sine 330" + QUIET, 0.5),
+    ("audio/music/chapter01_bgm", 2.0, "sine 262" + QUIET, 0.5),
     ("audio/music/musicslidercue", 0.5, "sine 392", 0.2),
     ("audio/sound/playbutton", 0.15, "sine 523", 0.05),
     ("audio/sound/quitbutton", 0.15, "sine 330", 0.05),

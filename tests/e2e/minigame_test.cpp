@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "mainmenu.h"
 #include "support/e2e_fixture.h"
 #include "support/test_support.h"
 
@@ -24,7 +25,7 @@ using testsupport::TWaveFile;
 
 constexpr const char* kLevel = "scripts/fakeminigame.lua";
 // Where the screens put what the tests press.
-constexpr int kPlayX = 400, kPlayY = 280;          // the main menu's Play
+const int kPlayX = e2etest::kMenuPlay.x, kPlayY = e2etest::kMenuPlay.y;  // the main menu's Play
 constexpr int kCompleteX = 100, kCompleteY = 40;   // the fake's complete button
 constexpr int kSkipX = 700, kSkipY = 40;           // the skip button
 constexpr int kYesX = 290, kYesY = 400;            // the dialog's left button
@@ -205,16 +206,17 @@ TEST_F(MiniGameTest, HoveringAButtonPlaysItsSoundOnce) {
   mCaptureSound = true;
   Prepare("scripts/mainmenu.lua");
   TInputScript input = Play();
-  input.Move(400, 200).Wait(1000).Mark("before").Move(kJournalX, kJournalY).Wait(100);
+  // The menu's Play button played the same hover sound on the way in.
+  input.Move(400, 200).Wait(1000).Mark("calm").Wait(300).Mark("before").Move(kJournalX, kJournalY).Wait(100);
   input.Move(kJournalX + 5, kJournalY + 2).Wait(600).Mark("after");
   ASSERT_TRUE(Start(input));
-  auto before = WaitForMark("before"), after = WaitForMark("after");
-  ASSERT_TRUE(before && after) << Run().Err();
+  auto calm = WaitForMark("calm"), before = WaitForMark("before"), after = WaitForMark("after");
+  ASSERT_TRUE(calm && before && after) << Run().Err();
   ASSERT_GE(before->soundSeconds, 0) << "no sound output";
   TWaveFile sound = Sound();
   ASSERT_TRUE(sound.Ok());
   EXPECT_EQ(sound.CountTone(kMouseOverHz, before->soundSeconds, after->soundSeconds + 0.3, kToneLevel), 1);
-  EXPECT_EQ(sound.CountTone(kMouseOverHz, 0, before->soundSeconds, kToneLevel), 0);
+  EXPECT_EQ(sound.CountTone(kMouseOverHz, calm->soundSeconds, before->soundSeconds, kToneLevel), 0);
 }
 
 TEST_F(MiniGameTest, ReadBackShowsTheBatteryDigitsAndTheReserveCells) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "mainmenu.h"
 #include "support/e2e_fixture.h"
 
 namespace {
@@ -21,10 +22,12 @@ using testsupport::TInputScript;
 using testsupport::TRgb;
 
 constexpr int kFrames = 48;
-// The menu's top edge and its Play button, fully shown.
+// The menu's top edge and a bright point of it (the frame of the
+// background movie's window), fully shown.
 const TRect kTopEdge(0, 0, 800, 4);
 const TRgb kTopColour{20, 40, 90};
-constexpr int kButtonX = 400, kButtonY = 280;
+constexpr int kButtonX = 497, kButtonY = 240;
+const TRgb kButtonColour{235, 225, 200};
 
 class StartupTest : public testsupport::TGameTest {
  protected:
@@ -115,12 +118,12 @@ TEST_F(StartupTest, TheMenuComesThroughAPlainFadeOnSixteenMillisecondFrames) {
   const TFrame* done = After(shots, 512);
   ASSERT_TRUE(done);
   EXPECT_TRUE(IsNear(done->Average(kTopEdge), kTopColour));
-  EXPECT_TRUE(IsNear(done->At(kButtonX, kButtonY), {255, 255, 255}));
+  EXPECT_TRUE(IsNear(done->At(kButtonX, kButtonY), kButtonColour));
 }
 
 TEST_F(StartupTest, OnTheRealClockTheMenuIsUpAndPlayable) {
   mClock = EClock::kReal;
-  ASSERT_TRUE(Start(Input().Until("scripts/mainmenu.lua shown").Wait(100).Shot("menu").Click(400, 400).Wait(500)
+  ASSERT_TRUE(Start(Input().Until("scripts/mainmenu.lua shown").Wait(100).Shot("menu").Click(e2etest::kMenuQuit.x, e2etest::kMenuQuit.y).Wait(500)
                         .Shot("asking").Click(310, 330)));
   TFrame menu = WaitForFrame("menu");
   ASSERT_TRUE(menu.Ok()) << Run().Err();
