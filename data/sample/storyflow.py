@@ -125,9 +125,9 @@ Everyone at the paper
 def build_menus(assets):
     assets.png("ui/mainmenu/bg_mainmenu", SCREEN_WIDTH, SCREEN_HEIGHT, menu_background)
     edge = (110, 90, 70, 255)
-    assets.png("ui/mainmenu/mainmenu_button_up", 300, 36, framed(300, 36, (235, 225, 200, 255), edge))
-    assets.png("ui/mainmenu/mainmenu_button_over", 300, 36, framed(300, 36, (255, 245, 205, 255), edge))
-    assets.png("ui/mainmenu/mainmenu_button_down", 300, 36, framed(300, 36, (200, 185, 150, 255), edge))
+    # Narrow enough that the tilted buttons, 25 pixels apart, do not overlap.
+    for state, face in (("up", (235, 225, 200, 255)), ("over", (255, 245, 205, 255)), ("down", (200, 185, 150, 255))):
+        assets.png("ui/mainmenu/mainmenu_button_" + state, 200, 22, framed(200, 22, face, edge))
     for i in range(CLIP_COUNT):
         colour = clip_colour(i)
         animation(assets, "ui/mainmenu/mmmovie%02d" % (i + 1), 1, MOVIE_SIZE[0], MOVIE_SIZE[1],

@@ -112,6 +112,8 @@ bool ChapterView::TypeText(TTextSprite& sprite, const str& text, int& countdown)
   countdown = kKeystrokeMs;
   sprite.SetText(text.substr(0, NextCharacterEnd(text, shown)));
   PlayRandomTypeSound();
+  // For the end-to-end tests, which read the card back as it types.
+  WriteDbg("ChapterView: %d characters shown", ++mTypedCount);
   return true;
 }
 

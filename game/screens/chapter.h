@@ -75,4 +75,5 @@ class ChapterView : public TWindow {
   str mTitle;
   str mSubtitle;
   int mKeystrokeCountdown = kKeystrokeMs;
+  int mTypedCount = 0;
 };

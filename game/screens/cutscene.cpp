@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/base/debug.h"
 #include "core/script/luabind.h"
 #include "core/script/luaobject.h"
 #include "core/ui/windowmanager.h"
@@ -57,6 +58,7 @@ void Cutscene::PostChildrenInit(TWindowStyle& style) {
 
 bool Cutscene::OnTaskAnimate() {
   if (!mStarted) {
+    WriteDbg("Cutscene: showing \"%s\" / \"%s\"", mFlash.c_str(), mGraphic.c_str());
     if (TWindowManager* manager = TWindowManager::GetInstance()) manager->DoLuaString(this, kSplashSource);
     mStarted = true;
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/debug.h"
 #include "core/render/sprite.h"
 #include "core/render/texture.h"
 #include "core/script/luanumber.h"
@@ -53,6 +54,7 @@ void Newspapers::PostChildrenInit(TWindowStyle& style) {
   mView = TWindow::GetCast<NewspapersView>(GetChildWindow("view", -1));
   if (mView && level) mView->Load(*level);
   if (Settings* settings = Settings::mInstance__) settings->PlaySfx(kSpinSound);
+  WriteDbg("Newspapers: the page spins in");
 }
 
 bool Newspapers::OnTaskAnimate() {
@@ -147,7 +149,12 @@ void NewspapersView::EvolvePhase1() {
 }
 
 bool NewspapersView::OnMouseUp(const TPoint&) {
-  if (mScale >= 1.0f) mComplete = true;
+  if (mScale < 1.0f) {
+    WriteDbg("NewspapersView: a click before full size");
+    return false;
+  }
+  if (!mComplete) WriteDbg("NewspapersView: complete");
+  mComplete = true;
   return false;
 }
 

@@ -11,6 +11,8 @@ function OnProfilesClick()
   DoModal("scripts/chooseplayer.lua")
   SetWelcomeName()
   _G["MainMenuInitButtonStates()"]()
+  -- SetWelcomeName hides these without a player but shows nothing again.
+  EnableWindow("welcome", GetNumUsers() > 0)
   EnableWindow("changeplayer", GetNumUsers() > 0)
 end
 function OnAchivementsClick() MainMenuOnBtnAchiementMenuClick() end
