@@ -34,7 +34,9 @@
 #include "game/screens/newspapers.h"
 #include "game/screens/options.h"
 #include "game/screens/roomhub.h"
+#include "game/screens/storysceneview.h"
 #include "game/screens/mainmenu.h"
+#include "game/screens/map.h"
 #include "game/screens/mainmenuview.h"
 #include "game/screens/scoretally.h"
 #include "game/screens/scoretallyview.h"
@@ -67,10 +69,7 @@ void AddWindowTypesHook(TWindowTypesHook hook) { Hooks().push_back(hook); }
 #define ODETTE_STAND_IN_ID(Class) reinterpret_cast<TClassId>(&k##Class##StandIn)
 
 // Story flow, menus and score screens.
-ODETTE_STAND_IN(Map)
-ODETTE_STAND_IN(MapView)
 ODETTE_STAND_IN(StoryScene)
-ODETTE_STAND_IN(StorySceneView)
 // Journal and dossier.
 // Photo-lab and assembly mini-games.
 ODETTE_STAND_IN(EquipmentGame)
@@ -118,8 +117,8 @@ void RegisterWindows() {
   windows->AddWindowType("HiscoreWindow", Hiscore::ClassId());
   windows->AddWindowType("MainMenu", MainMenu::ClassId());
   windows->AddWindowType("MainMenuView", MainMenuView::ClassId());
-  windows->AddWindowType("Map", ODETTE_STAND_IN_ID(Map));
-  windows->AddWindowType("MapView", ODETTE_STAND_IN_ID(MapView));
+  windows->AddWindowType("Map", Map::ClassId());
+  windows->AddWindowType("MapView", MapView::ClassId());
   windows->AddWindowType("Newspapers", Newspapers::ClassId());
   windows->AddWindowType("NewspapersView", NewspapersView::ClassId());
   windows->AddWindowType("Options", Options::ClassId());
@@ -129,7 +128,7 @@ void RegisterWindows() {
   windows->AddWindowType("ScoreTallyView", ScoreTallyView::ClassId());
   windows->AddWindowType("SubmitWindow", ODETTE_STAND_IN_ID(ServerSubmit));
   windows->AddWindowType("StoryScene", ODETTE_STAND_IN_ID(StoryScene));
-  windows->AddWindowType("StorySceneView", ODETTE_STAND_IN_ID(StorySceneView));
+  windows->AddWindowType("StorySceneView", StorySceneView::ClassId());
   windows->AddWindowType("Summary", Summary::ClassId());
   windows->AddWindowType("SummaryView", SummaryView::ClassId());
 
