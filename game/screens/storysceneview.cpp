@@ -36,6 +36,12 @@ int LineCount(const str& text, unsigned width, unsigned lineHeight) {
   return lines;
 }
 
+// A sound whose file was not found is kept by the engine but has no data.
+std::shared_ptr<TSound> FoundVoice(const str& name) {
+  std::shared_ptr<TSound> sound = TSound::Get(name, false, Settings::kGroupVoice);
+  return sound && sound->GetData() && sound->GetData()->mDataSource ? sound : nullptr;
+}
+
 StoryPose PoseOf(SpeechBubble& sprite) {
   StoryPose pose;
   pose.visible = sprite.IsVisible();
@@ -194,7 +200,7 @@ void StorySceneView::InitAsBubble(const StoryItem& item, int slot) {
 
 float StorySceneView::InitAsVoice(const StoryItem& item) {
   if (mVoice) mVoice->Kill();
-  std::shared_ptr<TSound> voice = TSound::Get(item.img, false, Settings::kGroupVoice);
+  std::shared_ptr<TSound> voice = FoundVoice(item.img);
   if (!voice) return -1;
   mVoice = voice;
   Settings* settings = Settings::mInstance__;
@@ -204,7 +210,7 @@ float StorySceneView::InitAsVoice(const StoryItem& item) {
 
 void StorySceneView::InitAsVoiceLoop(const StoryItem& item) {
   if (mVoiceLoop) mVoiceLoop->Kill();
-  std::shared_ptr<TSound> loop = TSound::Get(item.img, false, Settings::kGroupVoice);
+  std::shared_ptr<TSound> loop = FoundVoice(item.img);
   if (!loop) return;
   mVoiceLoop = loop;
   mVoiceLoop->Play(true);
