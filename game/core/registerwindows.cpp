@@ -34,6 +34,7 @@
 #include "game/screens/newspapers.h"
 #include "game/screens/options.h"
 #include "game/screens/roomhub.h"
+#include "game/screens/storyscene.h"
 #include "game/screens/storysceneview.h"
 #include "game/screens/mainmenu.h"
 #include "game/screens/map.h"
@@ -69,7 +70,6 @@ void AddWindowTypesHook(TWindowTypesHook hook) { Hooks().push_back(hook); }
 #define ODETTE_STAND_IN_ID(Class) reinterpret_cast<TClassId>(&k##Class##StandIn)
 
 // Story flow, menus and score screens.
-ODETTE_STAND_IN(StoryScene)
 // Journal and dossier.
 // Photo-lab and assembly mini-games.
 ODETTE_STAND_IN(EquipmentGame)
@@ -127,7 +127,9 @@ void RegisterWindows() {
   windows->AddWindowType("ScoreTally", ScoreTally::ClassId());
   windows->AddWindowType("ScoreTallyView", ScoreTallyView::ClassId());
   windows->AddWindowType("SubmitWindow", ODETTE_STAND_IN_ID(ServerSubmit));
-  windows->AddWindowType("StoryScene", ODETTE_STAND_IN_ID(StoryScene));
+  windows->AddWindowType("StoryScene", StoryScene::ClassId());
+  windows->AddWindowType("ScoreTally", ODETTE_STAND_IN_ID(ScoreTally));
+  windows->AddWindowType("ScoreTallyView", ODETTE_STAND_IN_ID(ScoreTallyView));
   windows->AddWindowType("StorySceneView", StorySceneView::ClassId());
   windows->AddWindowType("Summary", Summary::ClassId());
   windows->AddWindowType("SummaryView", SummaryView::ClassId());

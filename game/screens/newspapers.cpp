@@ -23,18 +23,6 @@ unsigned UnsignedField(TLuaTable& table, const char* key) {
   return LuaNumberTo<unsigned>(table.GetNumber(key, 0));
 }
 
-// Each array entry of the table's key, up to limit, in order.
-template <class Visit>
-void ForEachEntry(TLuaTable& table, const char* key, int limit, Visit visit) {
-  std::unique_ptr<TLuaTable> list(table.GetTable(key));
-  if (!list) return;
-  int count = std::min(list->GetSize(), limit);
-  for (int i = 0; i < count; ++i) {
-    std::unique_ptr<TLuaTable> entry(list->GetTable(double(i + 1)));
-    if (entry) visit(i, *entry);
-  }
-}
-
 }  // namespace
 
 Newspapers::Newspapers() {
@@ -80,7 +68,7 @@ void NewspapersView::Load(TLuaTable& level) {
 }
 
 void NewspapersView::LoadTexts(TLuaTable& level) {
-  ForEachEntry(level, "texts", kMaxTexts, [this](int i, TLuaTable& entry) {
+  screens::ForEachEntry(level, "texts", [this](int i, TLuaTable& entry) {
     str font = entry.GetString("font", "");
     auto text = TTextSprite::Create(UnsignedField(entry, "w"), UnsignedField(entry, "h"), 5, font.c_str(),
                                     UnsignedField(entry, "lineheight"), kBlack, 0);
@@ -89,17 +77,17 @@ void NewspapersView::LoadTexts(TLuaTable& level) {
     mPaper->AddChild(text);
     mTexts[size_t(i)] = text;
     mTextCount = i + 1;
-  });
+  }, kMaxTexts);
 }
 
 void NewspapersView::LoadFoci(TLuaTable& level) {
-  ForEachEntry(level, "foci", kMaxFoci, [this](int i, TLuaTable& entry) {
+  screens::ForEachEntry(level, "foci", [this](int i, TLuaTable& entry) {
     Focus& focus = mFoci[size_t(i)];
     focus.mScale = float(entry.GetNumber("scale", 0));
     focus.mTarget = TVec2(800 - float(entry.GetNumber("x", 0)), 600 - float(entry.GetNumber("y", 0)));
     focus.mHold = kHoldMs;
     mFocusCount = i + 1;
-  });
+  }, kMaxFoci);
 }
 
 void NewspapersView::Evolve() {
