@@ -140,7 +140,9 @@ void MapView::InitThought(str suffix) {
   mRoot->AddChild(mFeedback);
   mFeedback->RemoveCurrentThought();
   str key = str("thought_") + screens::CurrentLevel() + suffix;
-  if (screens::HasText(key)) mFeedback->AddCurrentThought(key, true, false);
+  if (!screens::HasText(key)) return;
+  mFeedback->AddCurrentThought(key, true, false);
+  WriteDbg("MapView: thought %s", key.c_str());
 }
 
 void MapView::InitHud(TLuaTable& level) {
