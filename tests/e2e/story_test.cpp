@@ -26,6 +26,7 @@ const TPoint kNewsroom(260, 300);
 const TPoint kTally(560, 300);
 const TPoint kHubExit(400, 490);
 constexpr int kGraphicShots = 10;
+const TPoint kHudMenu(678, 583);
 
 class StoryTest : public testsupport::TGameTest {
  protected:
@@ -178,6 +179,8 @@ TEST_F(StoryTest, TheMapLeadsToTheHubWhoseExitGreysTheNewsroomAndOffersTheFallba
   Resume("map_city", {{"hog_sample01", "1", 0}, {"hog_sample02", "1", 0}});
   TInputScript input = Input();
   Play(input).Until("MapView: thought thought_map_city_00").Until("scripts/map.lua shown").Wait(300).Shot("map");
+  // The heads-up display's menu button is offered: it opens the pause screen.
+  input.Click(kHudMenu.x, kHudMenu.y).Until("STATE pause=1").Wait(300).Key("r").Until("STATE pause=0").Wait(200);
   input.Click(kNewsroom.x, kNewsroom.y).Until("scripts/roomhub.lua shown").Wait(300).Shot("hub");
   input.Click(kHubExit.x, kHubExit.y).Until("MapView: thought thought_map_city_01").Until("scripts/map.lua shown");
   input.Wait(300).Move(700, 100).Wait(100).Shot("back");
