@@ -31,17 +31,17 @@
 #include "game/screens/cutscene.h"
 #include "game/screens/demomenu.h"
 #include "game/screens/hiscore.h"
+#include "game/screens/mainmenu.h"
+#include "game/screens/mainmenuview.h"
+#include "game/screens/map.h"
 #include "game/screens/newspapers.h"
 #include "game/screens/options.h"
 #include "game/screens/roomhub.h"
-#include "game/screens/storyscene.h"
-#include "game/screens/storysceneview.h"
-#include "game/screens/mainmenu.h"
-#include "game/screens/map.h"
-#include "game/screens/mainmenuview.h"
 #include "game/screens/scoretally.h"
 #include "game/screens/scoretallyview.h"
 #include "game/screens/serversubmit.h"
+#include "game/screens/storyscene.h"
+#include "game/screens/storysceneview.h"
 #include "game/screens/summary.h"
 #include "game/screens/summaryview.h"
 
@@ -124,12 +124,10 @@ void RegisterWindows() {
   windows->AddWindowType("Options", Options::ClassId());
   windows->AddWindowType("RoomHub", RoomHub::ClassId());
   windows->AddWindowType("RoomHubView", RoomHubView::ClassId());
+  ServerSubmit::Register();
   windows->AddWindowType("ScoreTally", ScoreTally::ClassId());
   windows->AddWindowType("ScoreTallyView", ScoreTallyView::ClassId());
-  windows->AddWindowType("SubmitWindow", ODETTE_STAND_IN_ID(ServerSubmit));
   windows->AddWindowType("StoryScene", StoryScene::ClassId());
-  windows->AddWindowType("ScoreTally", ODETTE_STAND_IN_ID(ScoreTally));
-  windows->AddWindowType("ScoreTallyView", ODETTE_STAND_IN_ID(ScoreTallyView));
   windows->AddWindowType("StorySceneView", StorySceneView::ClassId());
   windows->AddWindowType("Summary", Summary::ClassId());
   windows->AddWindowType("SummaryView", SummaryView::ClassId());

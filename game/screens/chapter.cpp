@@ -8,7 +8,11 @@
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
+#include "game/hud/hudservices.h"
+#include "game/hud/spritetree.h"
+#include "game/screens/screensprites.h"
 #include "game/screens/screensupport.h"
+#include "game/screens/screenwindows.h"
 
 VODAD_IMPLEMENT_WINDOW(Chapter)
 VODAD_IMPLEMENT_WINDOW(ChapterView)
@@ -25,7 +29,7 @@ constexpr int kTypeSoundChoices = 7;
 
 std::shared_ptr<TTextSprite> MakeLine(unsigned lineHeight, float y) {
   auto sprite = TTextSprite::Create(800, 100, 4, ChapterView::kFont, lineHeight, kWhite, 0);
-  screens::Place(*sprite, 200, y);
+  hud::SetSpritePosition(*sprite, 200, y);
   sprite->SetText("");
   return sprite;
 }
@@ -91,20 +95,20 @@ void ChapterView::Load(TLuaTable& level) {
   mDelay = level.GetInt("delay", 0);
   mRoot->AddChild(mTitleSprite);
   mRoot->AddChild(mSubtitleSprite);
-  mTitle = screens::Text(level.GetString("label", ""));
-  mSubtitle = screens::Text(level.GetString("labelsub", ""));
+  mTitle = screens::StringText(level.GetString("label", ""));
+  mSubtitle = screens::StringText(level.GetString("labelsub", ""));
 }
 
 void ChapterView::Evolve() {
   if (mTitleSprite && TypeText(*mTitleSprite, mTitle, mKeystrokeCountdown)) return;
   if (mSubtitleSprite && TypeText(*mSubtitleSprite, mSubtitle, mKeystrokeCountdown)) return;
-  mTimeAfterTyping += screens::FrameTime(true);
+  mTimeAfterTyping += hud::FrameTime(true);
 }
 
 bool ChapterView::TypeText(TTextSprite& sprite, const str& text, int& countdown) {
   size_t shown = sprite.GetText().length();
   if (shown >= text.length()) return false;
-  int frame = screens::FrameTime(false);
+  int frame = hud::FrameTime(false);
   if (frame < countdown) {
     countdown -= frame;
     return true;
@@ -125,4 +129,4 @@ void ChapterView::PlayRandomTypeSound() {
   if (k < 5) settings->PlaySfx(kTypeSounds[k]);
 }
 
-void ChapterView::Draw() { screens::DrawTree(*mRoot); }
+void ChapterView::Draw() { screens::DrawRoot(*mRoot); }

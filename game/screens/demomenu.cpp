@@ -8,6 +8,8 @@
 #include "game/core/levelmanager.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
+#include "game/hud/spritetree.h"
+#include "game/screens/screensprites.h"
 #include "game/screens/screensupport.h"
 
 VODAD_IMPLEMENT_WINDOW(DemoMenu)
@@ -52,7 +54,7 @@ void DemomenuView::Load(TLuaTable& links) {
     std::unique_ptr<TLuaTable> entry(links.GetTable(double(b + 1)));
     auto sprite = TTextSprite::Create(150, 40, 5, "", 20, TColor(0, 0, 0, 1), 0);
     TPoint at = LinkPosition(b);
-    screens::Place(*sprite, float(at.x), float(at.y));
+    hud::SetSpritePosition(*sprite, float(at.x), float(at.y));
     sprite->SetText(entry ? entry->GetString("name", "") : str());
     sprite->SetTexture(TTexture::Get(kButtonImage, 0));
     mRoot->AddChild(sprite);
@@ -71,7 +73,7 @@ void DemomenuView::InitHud(TLuaTable& links) {
   mRoot->AddChild(mHud);
 }
 
-void DemomenuView::Draw() { screens::DrawTree(*mRoot); }
+void DemomenuView::Draw() { screens::DrawRoot(*mRoot); }
 
 bool DemomenuView::OnMouseDown(const TPoint& point) {
   if (mHud) mHud->OnMouseDown(point);

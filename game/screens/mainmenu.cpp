@@ -11,6 +11,7 @@
 #include "game/core/settings.h"
 #include "game/screens/mainmenuview.h"
 #include "game/screens/screensupport.h"
+#include "game/screens/screenwindows.h"
 
 VODAD_IMPLEMENT_WINDOW(MainMenu)
 
@@ -73,13 +74,13 @@ void MainMenu::SetWelcomeName() {
   TWindow* label = GetChildWindow("welcome_label", -1);
   Settings* settings = Settings::mInstance__;
   if (settings && settings->GetNumUsers() != 0) {
-    SetTextOf(GetChildWindow("welcome", -1), screens::Text("mainmenu_welcome", settings->GetCurrentUserName()));
-    SetTextOf(label, screens::Text("welcome_back"));
+    SetTextOf(GetChildWindow("welcome", -1), screens::StringText("mainmenu_welcome", settings->GetCurrentUserName()));
+    SetTextOf(label, screens::StringText("welcome_back"));
     return;
   }
   ShowWindow(GetChildWindow("welcome", -1), false);
   ShowWindow(GetChildWindow("changeplayer", -1), false);
-  SetTextOf(label, screens::Text("welcome"));
+  SetTextOf(label, screens::StringText("welcome"));
 }
 
 void MainMenu::OnBtnAchievementMenuClick() { Launch(kAchievementScript); }

@@ -10,7 +10,10 @@
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
 #include "game/hud/hudbutton.h"
+#include "game/hud/spritetree.h"
+#include "game/screens/screensprites.h"
 #include "game/screens/screensupport.h"
+#include "game/screens/screenwindows.h"
 
 VODAD_IMPLEMENT_WINDOW(MainMenuView)
 
@@ -58,11 +61,11 @@ void MainMenuView::Load() {
   mCurrentSlot = mCurrentSlot == 0 ? 1 : 0;
   mIdleReady = true;
   mMovie = TAnimatedSprite::Create(0);
-  screens::Place(*mMovie, 450, 341);
+  hud::SetSpritePosition(*mMovie, 450, 341);
   PlayCurrentSlot();
   mRoot->AddChild(mMovie);
   auto background = TSprite::Create(0, Image("ui/mainmenu/bg_mainmenu"));
-  screens::Place(*background, 400, 300);
+  hud::SetSpritePosition(*background, 400, 300);
   mRoot->AddChild(background);
   InitButtons();
 }
@@ -75,7 +78,7 @@ void MainMenuView::InitButtons() {
                  Image("ui/mainmenu/mainmenu_button_over"), Image("ui/mainmenu/mainmenu_button_up"));
     button->SetPosition(row.x, row.y);
     button->mSpec.mMatrix.Rotate(row.degrees * kDegreesToRadians);
-    button->SetText(screens::Text(row.label), row.lineHeight, 350, 42, 5, kButtonFont, TColor(0, 0, 0, 1));
+    button->SetText(screens::StringText(row.label), row.lineHeight, 350, 42, 5, kButtonFont, TColor(0, 0, 0, 1));
     // The view plays the sounds of its buttons itself.
     button->SetSound(HudButton::kSilent, HudButton::kSilent);
     mRoot->AddChild(button);
@@ -117,7 +120,7 @@ void MainMenuView::Evolve() {
   }
 }
 
-void MainMenuView::Draw() { screens::DrawTree(*mRoot); }
+void MainMenuView::Draw() { screens::DrawRoot(*mRoot); }
 
 bool MainMenuView::OnMouseMove(const TPoint& point) {
   int hovered = -1;

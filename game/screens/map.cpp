@@ -20,7 +20,9 @@
 #include "game/hud/hudbutton.h"
 #include "game/hud/speechbubble.h"
 #include "game/screens/maprules.h"
+#include "game/screens/screensprites.h"
 #include "game/screens/screensupport.h"
+#include "game/screens/screenwindows.h"
 
 VODAD_IMPLEMENT_WINDOW(Map)
 VODAD_IMPLEMENT_WINDOW(MapView)
@@ -114,7 +116,7 @@ void MapView::LoadLocation(TLuaTable& entry, TLuaTable& icon) {
   location.button = screens::AddButton(*mRoot, icon.GetInt("x", 0), icon.GetInt("y", 0), icon, "up", "down", "over",
                                        "disabled");
   mLocations.push_back(location);
-  AddButtonLabel(screens::Text(icon.GetString("name", "")), TPoint(icon.GetInt("labelX", 0), icon.GetInt("labelY", 0)));
+  AddButtonLabel(screens::StringText(icon.GetString("name", "")), TPoint(icon.GetInt("labelX", 0), icon.GetInt("labelY", 0)));
 }
 
 void MapView::AddButtonLabel(str text, const TPoint& position) {
@@ -164,7 +166,7 @@ void MapView::Evolve() {
   if (mFeedback) mFeedback->Evolve();
 }
 
-void MapView::Draw() { screens::DrawTree(*mRoot); }
+void MapView::Draw() { screens::DrawRoot(*mRoot); }
 
 bool MapView::OnMouseDown(const TPoint& point) {
   if (mFeedback && mFeedback->OnMouseDown(point)) return true;

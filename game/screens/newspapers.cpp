@@ -10,7 +10,11 @@
 #include "core/text/textsprite.h"
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
+#include "game/hud/hudservices.h"
+#include "game/hud/spritetree.h"
+#include "game/screens/screensprites.h"
 #include "game/screens/screensupport.h"
+#include "game/screens/screenwindows.h"
 
 VODAD_IMPLEMENT_WINDOW(Newspapers)
 VODAD_IMPLEMENT_WINDOW(NewspapersView)
@@ -61,7 +65,7 @@ NewspapersView::~NewspapersView() = default;
 void NewspapersView::Load(TLuaTable& level) {
   mPaper = TSprite::Create(0, TTexture::Get(level.GetString("bg", ""), 0));
   mPaper->mSpec.mMatrix = TMat3().Scale(mScale);
-  screens::Place(*mPaper, 400, 300);
+  hud::SetSpritePosition(*mPaper, 400, 300);
   LoadTexts(level);
   LoadFoci(level);
   mRoot->AddChild(mPaper);
@@ -72,8 +76,8 @@ void NewspapersView::LoadTexts(TLuaTable& level) {
     str font = entry.GetString("font", "");
     auto text = TTextSprite::Create(UnsignedField(entry, "w"), UnsignedField(entry, "h"), 5, font.c_str(),
                                     UnsignedField(entry, "lineheight"), kBlack, 0);
-    screens::Place(*text, float(entry.GetNumber("x", 0)), float(entry.GetNumber("y", 0)));
-    text->SetText(screens::Text(entry.GetString("label", "")));
+    hud::SetSpritePosition(*text, float(entry.GetNumber("x", 0)), float(entry.GetNumber("y", 0)));
+    text->SetText(screens::StringText(entry.GetString("label", "")));
     mPaper->AddChild(text);
     mTexts[size_t(i)] = text;
     mTextCount = i + 1;
@@ -97,11 +101,11 @@ void NewspapersView::Evolve() {
   TMat3 transform;
   transform.Scale(mScale).Rotate(mAngle);
   mPaper->mSpec.mMatrix = transform;
-  screens::Place(*mPaper, mPosition.x, mPosition.y);
+  hud::SetSpritePosition(*mPaper, mPosition.x, mPosition.y);
 }
 
 void NewspapersView::EvolvePhase0() {
-  float t = float(screens::FrameTime(false));
+  float t = float(hud::FrameTime(false));
   mAngle += t * kSpinPerMs;
   if (mScale >= 1.0f) {
     if (mAngle > kFullTurn) {
@@ -117,7 +121,7 @@ void NewspapersView::EvolvePhase0() {
 void NewspapersView::EvolvePhase1() {
   if (mCurrentFocus >= mFocusCount) return;
   Focus& focus = mFoci[size_t(mCurrentFocus)];
-  float t = float(screens::FrameTime(false));
+  float t = float(hud::FrameTime(false));
   if (mPosition.x == focus.mTarget.x && mPosition.y == focus.mTarget.y && mScale == focus.mScale) {
     if (focus.mHold > 0) focus.mHold -= int(t);
     if (focus.mHold <= 0) ++mCurrentFocus;
@@ -146,4 +150,4 @@ bool NewspapersView::OnMouseUp(const TPoint&) {
   return false;
 }
 
-void NewspapersView::Draw() { screens::DrawTree(*mRoot); }
+void NewspapersView::Draw() { screens::DrawRoot(*mRoot); }

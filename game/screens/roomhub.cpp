@@ -12,23 +12,16 @@
 #include "game/core/settings.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
+#include "game/hud/spritetree.h"
+#include "game/screens/screensprites.h"
 #include "game/screens/screensupport.h"
+#include "game/screens/screenwindows.h"
 
 VODAD_IMPLEMENT_WINDOW(RoomHub)
 VODAD_IMPLEMENT_WINDOW(RoomHubView)
 
-namespace {
-
-lua_State* ScriptState() {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  TWindowScript* script = manager ? manager->GetWindowScript() : nullptr;
-  return script ? script->GetState() : nullptr;
-}
-
-}  // namespace
-
 RoomHub::RoomHub() {
-  if (lua_State* L = ScriptState()) LuaBindGlobal(L, "RoomHubOnBtnQuitClick", this, &RoomHub::OnBtnQuitClick);
+  if (lua_State* L = screens::ScriptState()) LuaBindGlobal(L, "RoomHubOnBtnQuitClick", this, &RoomHub::OnBtnQuitClick);
 }
 
 RoomHub::~RoomHub() = default;
@@ -52,7 +45,7 @@ bool RoomHub::OnTaskAnimate() {
 }
 
 RoomHubView::RoomHubView() : mRoot(TSprite::Create(0)) {
-  if (lua_State* L = ScriptState()) LuaBindGlobal(L, "RoomHubViewOnBtnExitClick", this, &RoomHubView::OnBtnExitClick);
+  if (lua_State* L = screens::ScriptState()) LuaBindGlobal(L, "RoomHubViewOnBtnExitClick", this, &RoomHubView::OnBtnExitClick);
 }
 
 RoomHubView::~RoomHubView() = default;
@@ -66,7 +59,7 @@ void RoomHubView::Load(TLuaTable& level) {
   str ambient = level.GetString("ambient", "");
   if (ambient.length() > 0 && Settings::mInstance__) Settings::mInstance__->PlayMusic(ambient);
   mBackground = TSprite::Create(0, TTexture::Get(level.GetString("image", ""), 0));
-  screens::Place(*mBackground, 400, 300);
+  hud::SetSpritePosition(*mBackground, 400, 300);
   mRoot->AddChild(mBackground);
   bool allDone = true;
   std::unique_ptr<TLuaTable> rooms(level.GetTable("rooms"));
@@ -107,7 +100,7 @@ void RoomHubView::OnBtnExitClick() {
   if (LevelManager* levels = LevelManager::mInstance__) levels->LaunchNext();
 }
 
-void RoomHubView::Draw() { screens::DrawTree(*mRoot); }
+void RoomHubView::Draw() { screens::DrawRoot(*mRoot); }
 
 bool RoomHubView::OnMouseDown(const TPoint& point) {
   if (mHud) mHud->OnMouseDown(point);

@@ -1,9 +1,5 @@
 #include "game/screens/screensupport.h"
 
-#include "core/files/stringtable.h"
-#include "core/platform/platform.h"
-#include "core/render/begin2d.h"
-#include "core/render/drawspec.h"
 #include "core/render/sprite.h"
 #include "core/render/texture.h"
 #include "core/script/luaobject.h"
@@ -16,6 +12,7 @@
 #include "game/core/settings.h"
 #include "game/core/transitionmanager.h"
 #include "game/hud/hudbutton.h"
+#include "game/screens/screenwindows.h"
 
 namespace screens {
 
@@ -75,30 +72,14 @@ void Invalidate() {
   if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
 }
 
-int FrameTime(bool interface) {
-  Settings* settings = Settings::mInstance__;
-  return settings ? settings->GetTimeElapsed(interface) : 0;
-}
-
-str Text(str label, str argument1) {
-  TPlatform* platform = TPlatform::GetInstance();
-  TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-  return strings ? strings->GetString(label, argument1) : str(kMissingText);
-}
-
 str TextOrLabel(str label) {
-  str text = Text(label);
+  str text = StringText(label);
   return text == kMissingText ? label : text;
 }
 
 bool HasText(str label) {
-  str text = Text(label);
+  str text = StringText(label);
   return text.length() > 0 && !(text == kMissingText);
-}
-
-void DrawTree(TSprite& root) {
-  TBegin2d block;
-  root.Draw(TDrawSpec(TVec2(0, 0), 1.0f, 1.0f, 0), -1);
 }
 
 std::shared_ptr<HudButton> AddButton(TSprite& root, int x, int y, TLuaTable& images, const char* up,
@@ -110,8 +91,6 @@ std::shared_ptr<HudButton> AddButton(TSprite& root, int x, int y, TLuaTable& ima
   root.AddChild(button);
   return button;
 }
-
-void Place(TSprite& sprite, float x, float y) { sprite.mSpec.mMatrix[2] = TVec3(x, y, 1); }
 
 TClock* AnimationClock(TWindow& window) {
   TModalWindow* modal = window.GetCast<TModalWindow>();

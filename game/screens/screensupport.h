@@ -51,25 +51,15 @@ bool AllLevelsCompleted(TLuaTable& levels);
 // One frame of the settings' clock, then the screen is redrawn.
 void UpdateFrame();
 void Invalidate();
-// The last frame's milliseconds of play time, or of real time with
-// interface true.
-int FrameTime(bool interface);
 
-// The string table's text of the label; the arguments not given are empty.
-str Text(str label, str argument1 = str());
 // The text of the label, or the label itself when the table has none.
 str TextOrLabel(str label);
 bool HasText(str label);
 
-// The sprite tree in a 2D block at the origin, scale 1, alpha 1, no flags,
-// all layers.
-void DrawTree(TSprite& root);
 // A button on layer 10 of the root with the level table's four images,
 // named by the keys, at (x, y).
 std::shared_ptr<HudButton> AddButton(TSprite& root, int x, int y, TLuaTable& images, const char* up,
                                      const char* down, const char* over, const char* disabled);
-// The sprite's place in its parent (the translation of its transform).
-void Place(TSprite& sprite, float x, float y);
 // The clock of the window's modal layer, on which its animation task runs;
 // null outside a layer.
 TClock* AnimationClock(TWindow& window);

@@ -1,27 +1,36 @@
 #include "game/screens/storyroomobjects.h"
 
-#include <string>
-
-#include "core/base/debug.h"
 #include "core/render/sprite.h"
 #include "core/script/luaobject.h"
+#include "game/hidden/hiddenobject.h"
+#include "game/screens/screensupport.h"
 
-// The scene objects themselves belong to the hidden-object scenes, which
-// are not in the build yet: the objects are counted (the lighting layer sits
-// above them) and not shown.
 StoryRoomObjects::StoryRoomObjects() = default;
 
 StoryRoomObjects::~StoryRoomObjects() = default;
 
-void StoryRoomObjects::Load(TLuaTable& level, TSprite&) {
-  std::unique_ptr<TLuaTable> assets(level.GetTable("assets"));
-  int groups = assets ? assets->GetSize() : 0;
-  for (int a = 1; a <= groups; ++a) {
-    std::unique_ptr<TLuaTable> group(assets->GetTable(double(a)));
-    std::unique_ptr<TLuaTable> objects(group ? group->GetTable("objects") : nullptr);
-    mCount += objects ? objects->GetSize() : 0;
-  }
-  if (mCount > 0) WriteDbg("Story scene: %d room objects are not shown (scene objects are not built yet)", mCount);
+void StoryRoomObjects::Load(TLuaTable& level, TSprite& room) {
+  screens::ForEachEntry(level, "assets", [&](int folderIndex, TLuaTable& group) {
+    str folder = group.GetString("folder", "");
+    screens::ForEachEntry(group, "objects", [&](int layer, TLuaTable& entry) {
+      std::shared_ptr<HiddenObject> object = HiddenObject::Create(0);
+      object->Init(entry, folder);
+      object->SetLayer(layer);
+      object->SetObjectIndex(mCount++);
+      object->SetFolderIndex(folderIndex);
+      room.AddChild(object);
+      mObjects.push_back(object);
+    });
+  });
 }
 
-void StoryRoomObjects::MarkFound(TLuaTable&) {}
+void StoryRoomObjects::MarkFound(TLuaTable& level) {
+  std::unique_ptr<TLuaTable> found(level.GetTable("found"));
+  int count = found ? found->GetSize() : 0;
+  for (int i = 1; i <= count; ++i) {
+    str name = found->GetString(double(i), "");
+    for (auto& object : mObjects) {
+      if (object->GetName() == name) object->SetState(HiddenObject::kDone);
+    }
+  }
+}

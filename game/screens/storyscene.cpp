@@ -16,6 +16,9 @@
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
+#include "game/hud/hudservices.h"
+#include "game/hud/spritetree.h"
+#include "game/screens/screensprites.h"
 #include "game/screens/screensupport.h"
 #include "game/screens/storysceneview.h"
 
@@ -87,7 +90,7 @@ void StoryScene::InitLighting(TLuaTable& level) {
   str lighting = level.GetString("lighting", "");
   if (lighting.length() == 0) return;
   auto overlay = TSprite::Create(mObjects.GetCount(), TTexture::Get(lighting, 0));
-  screens::Place(*overlay, 400, 300);
+  hud::SetSpritePosition(*overlay, 400, 300);
   mRoom->AddChild(overlay);
 }
 
@@ -96,7 +99,7 @@ void StoryScene::InitAnims(TLuaTable& level) {
   screens::ForEachEntry(level, "anims", [&](int, TLuaTable& entry) {
     auto anim = TAnimatedSprite::Create(entry.GetInt("layer", 0));
     anim->SetTexture(TAnimatedTexture::Get(entry.GetString("path", ""), "", ""));
-    screens::Place(*anim, float(entry.GetNumber("x", 0)), float(entry.GetNumber("y", 0)));
+    hud::SetSpritePosition(*anim, float(entry.GetNumber("x", 0)), float(entry.GetNumber("y", 0)));
     mRoom->AddChild(anim);
     if (clock) anim->SetClock(clock);
     AnimParam param;
@@ -115,12 +118,12 @@ void StoryScene::InitAnims(TLuaTable& level) {
 
 void StoryScene::InitFound(TLuaTable& level) { mObjects.MarkFound(level); }
 
-void StoryScene::Draw() { screens::DrawTree(*mRoom); }
+void StoryScene::Draw() { screens::DrawRoot(*mRoom); }
 
 bool StoryScene::OnTaskAnimate() {
   screens::UpdateFrame();
   if (mView) mView->Evolve();
-  mCountdown -= screens::FrameTime(false);
+  mCountdown -= hud::FrameTime(false);
   if (mCountdown <= 0) OnBtnContinueClick();
   if (!mStarted) {
     if (mView) mView->Progress();

@@ -12,7 +12,10 @@
 #include "game/core/settings.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
+#include "game/hud/hudservices.h"
 #include "game/hud/speechbubble.h"
+#include "game/hud/spritetree.h"
+#include "game/screens/screensprites.h"
 #include "game/screens/screensupport.h"
 
 VODAD_IMPLEMENT_WINDOW(StorySceneView)
@@ -68,11 +71,11 @@ void StorySceneView::Load(TLuaTable& level) {
   str bg = level.GetString("bg", "");
   if (bg.length() > 0) {
     mBackground = TSprite::Create(0, TTexture::Get(bg, 0));
-    screens::Place(*mBackground, 400, 300);
+    hud::SetSpritePosition(*mBackground, 400, 300);
     mRoot->AddChild(mBackground);
   }
   mFade = TSprite::Create(1, TTexture::Get(kFadeImage, 0));
-  screens::Place(*mFade, 400, 300);
+  hud::SetSpritePosition(*mFade, 400, 300);
   mFade->mSpec.mAlpha = 0.5f;
   mRoot->AddChild(mFade);
   for (auto& slot : mSlots) {
@@ -224,7 +227,7 @@ void StorySceneView::Evolve() {
     if (item.type == StoryItem::kVoice || item.type == StoryItem::kVoiceLoop) continue;
     if (mStepTime >= item.delay) EvolveItem(item, *mSlots[j]);
   }
-  mStepTime += screens::FrameTime(false);
+  mStepTime += hud::FrameTime(false);
 }
 
 void StorySceneView::EvolveItem(const StoryItem& item, SpeechBubble& sprite) {
@@ -236,7 +239,7 @@ void StorySceneView::EvolveItem(const StoryItem& item, SpeechBubble& sprite) {
   sprite.SetAlpha(pose.alpha);
 }
 
-void StorySceneView::Draw() { screens::DrawTree(*mRoot); }
+void StorySceneView::Draw() { screens::DrawRoot(*mRoot); }
 
 bool StorySceneView::OnMouseDown(const TPoint& point) {
   if (mHud) mHud->OnMouseDown(point);

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text/textsprite.h"
-#include "screentestsupport.h"
+#include "storytestsupport.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ const std::string kFlow =
     "{ { name = 'chp_chapter01', table = { chapter = 1, label = 'chapter01', labelsub = 'chapter01_sub',"
     " delay = 100 } }, { name = 'dia_first' } }";
 
-class ChapterTest : public screentest::ScreenFixture {
+class ChapterTest : public storytest::StoryScreenFixture {
  protected:
   Chapter* Make(const std::string& flow = kFlow) {
     AddPlayer("Ann");

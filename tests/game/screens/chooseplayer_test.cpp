@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/button.h"
-#include "screentestsupport.h"
+#include "storytestsupport.h"
 
 namespace {
 
-class ChoosePlayerTest : public screentest::ScreenFixture {
+class ChoosePlayerTest : public storytest::StoryScreenFixture {
  protected:
   void SetUp() override {
-    ScreenFixture::SetUp();
+    StoryScreenFixture::SetUp();
     Lua("function UpdatePlayerChoices(current, count, names)"
         "  gCurrent, gCount, gNames = current, count, names end");
   }

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text/textgraphic.h"
-#include "screentestsupport.h"
+#include "storytestsupport.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST(CreditLineTest, LinesEndAtLineFeedCarriageReturnOrBothAndKeepTheirLastChara
   for (const Case& c : cases) EXPECT_EQ(SplitCreditLines(c.text, 3), c.expected) << c.text;
 }
 
-class CreditsTest : public screentest::ScreenFixture {
+class CreditsTest : public storytest::StoryScreenFixture {
  protected:
   Credits* Make(const std::string& style, const std::string& file) {
     if (!file.empty()) Put("credits.txt", file);

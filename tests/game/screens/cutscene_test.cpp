@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "screentestsupport.h"
+#include "storytestsupport.h"
 
 namespace {
 
-class CutsceneTest : public screentest::ScreenFixture {
+class CutsceneTest : public storytest::StoryScreenFixture {
  protected:
   void SetUp() override {
-    ScreenFixture::SetUp();
+    StoryScreenFixture::SetUp();
     AddPlayer("Ann");
     // Records what the library's splash would show, and under which style.
     Lua("FlashStyle = { name = 'flash' } DefaultStyle = { name = 'default', flow = {} }"

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "core/text/textsprite.h"
-#include "screentestsupport.h"
+#include "storytestsupport.h"
 
 namespace {
 
-class DemoMenuTest : public screentest::ScreenFixture {
+class DemoMenuTest : public storytest::StoryScreenFixture {
  protected:
   DemomenuView* Make(int count) {
     Picture(DemomenuView::kButtonImage, 150, 40);

@@ -11,7 +11,7 @@
 #include "core/ui/textwindow.h"
 #include "game/hud/hudbutton.h"
 #include "game/screens/mainmenu.h"
-#include "screentestsupport.h"
+#include "storytestsupport.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ const TPoint kPlay(180, 349);
 const TPoint kOptions(210, 427);
 const TPoint kNowhere(600, 100);
 
-class MainMenuViewTest : public screentest::ScreenFixture {
+class MainMenuViewTest : public storytest::StoryScreenFixture {
  protected:
   void SetUp() override {
-    ScreenFixture::SetUp();
+    StoryScreenFixture::SetUp();
     if (IsSkipped()) return;
     for (const char* state : {"up", "down", "over"}) Picture(std::string("ui/mainmenu/mainmenu_button_") + state, 300, 30);
     for (int i = 0; i < MainMenuView::kClipCount; ++i) Animation(MainMenuView::ClipName(i).c_str(), 1, 8);
@@ -31,7 +31,7 @@ class MainMenuViewTest : public screentest::ScreenFixture {
   }
   void TearDown() override {
     TConfig::SetConfig(TConfig::kCheatMode, "");
-    ScreenFixture::TearDown();
+    StoryScreenFixture::TearDown();
   }
   MainMenu* Make() {
     Screen("{}", "scripts/mainmenu.lua",

@@ -9,7 +9,7 @@
 #include "core/base/event.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
-#include "screentestsupport.h"
+#include "storytestsupport.h"
 
 namespace {
 
@@ -23,10 +23,10 @@ const std::string kCity = "{ instruction = 'go', " +
                           Location("state = 1, destlevels = { 'rss_hub' }, requires = { 'rss_hub' }", 200) + ", " +
                           Location("state = 2, destlevels = { 'sco_end', 'cut_end' }", 500) + " }";
 
-class MapTest : public screentest::ScreenFixture {
+class MapTest : public storytest::StoryScreenFixture {
  protected:
   void SetUp() override {
-    ScreenFixture::SetUp();
+    StoryScreenFixture::SetUp();
     if (IsSkipped()) return;
     AddPlayer("Ann");
     Picture("icon", 60, 60);

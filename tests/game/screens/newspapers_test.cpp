@@ -8,11 +8,11 @@
 
 #include <cmath>
 
-#include "screentestsupport.h"
+#include "storytestsupport.h"
 
 namespace {
 
-class NewspapersTest : public screentest::ScreenFixture {
+class NewspapersTest : public storytest::StoryScreenFixture {
  protected:
   Newspapers* Make(const std::string& foci) {
     Screen("{ { name = 'nws_front01', table = { bg = 'paper', texts = { { label = 'a', w = 100, h = 20 },"

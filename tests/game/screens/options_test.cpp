@@ -9,11 +9,11 @@
 #include "core/audio/sound.h"
 #include "core/ui/button.h"
 #include "core/ui/slider.h"
-#include "screentestsupport.h"
+#include "storytestsupport.h"
 
 namespace {
 
-class OptionsTest : public screentest::ScreenFixture {
+class OptionsTest : public storytest::StoryScreenFixture {
  protected:
   Options* Make(bool sliders = true) {
     std::string children = sliders ? "Slider{ name = 'sfxlevelslider', x = 0, y = 0, w = 200, h = 20 },"

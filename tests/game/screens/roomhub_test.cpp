@@ -8,7 +8,7 @@
 
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
-#include "screentestsupport.h"
+#include "storytestsupport.h"
 
 namespace {
 
@@ -17,10 +17,10 @@ std::string Room(const std::string& fields, int x) {
          " btn_disabled = 'room', " + fields + " }";
 }
 
-class RoomHubTest : public screentest::ScreenFixture {
+class RoomHubTest : public storytest::StoryScreenFixture {
  protected:
   void SetUp() override {
-    ScreenFixture::SetUp();
+    StoryScreenFixture::SetUp();
     if (IsSkipped()) return;
     AddPlayer("Ann");
     Picture("room", 100, 80);

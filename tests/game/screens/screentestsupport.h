@@ -78,16 +78,6 @@ class ScreenFixtureOn : public Base {
     return window && window->HasFlag(TWindow::kWindowVisible);
   }
 
-  // An opaque PNG of one colour, found under its name (no extension).
-  void Picture(const std::string& name, int width, int height, std::vector<unsigned char> rgba = {255, 255, 255, 255}) {
-    testsupport::TPngImage image;
-    image.width = width;
-    image.height = height;
-    image.colorType = 6;
-    for (int i = 0; i < width * height; ++i) image.samples.insert(image.samples.end(), rgba.begin(), rgba.end());
-    Put(name + ".png", testsupport::EncodePng(image));
-  }
-
   windowtest::TFakePlatformLink mLink;
   windowtest::TFakePainter mPainter;
   std::unique_ptr<TWindowManager> mManager;

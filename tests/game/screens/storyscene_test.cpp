@@ -10,9 +10,10 @@
 #include "core/audio/oggdatasource.h"
 #include "core/base/config.h"
 #include "core/ui/imagewindow.h"
+#include "game/hidden/hiddenobject.h"
 #include "game/screens/storysceneview.h"
 #include "../../core/soundtestsupport.h"
-#include "screentestsupport.h"
+#include "storytestsupport.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ const std::string kThreeSteps =
     "{ { { type = 'text', img = 'one' } }, { { type = 'voice', img = 'voice.ogg' }, { type = 'text', img = 'two' } },"
     "  { { type = 'text', img = 'three' } } }";
 
-class StorySceneTest : public screentest::ScreenFixture {
+class StorySceneTest : public storytest::StoryScreenFixture {
  protected:
   void SetUp() override {
-    ScreenFixture::SetUp();
+    StoryScreenFixture::SetUp();
     if (IsSkipped()) return;
     AddPlayer("Ann");
     TOggDataSource::Register();
@@ -33,18 +34,20 @@ class StorySceneTest : public screentest::ScreenFixture {
   }
   void TearDown() override {
     TConfig::SetConfig("voiceoveractive", "");
-    ScreenFixture::TearDown();
+    StoryScreenFixture::TearDown();
   }
   StoryScene* Make(const std::string& sequence = kThreeSteps, const std::string& children =
                        "Bitmap{ name = 'backgroundimage', x = 0, y = 0, w = 800, h = 600 },"
                        " Window{ name = 'skip', x = 600, y = 540, w = 100, h = 40 },") {
-    Screen("{ { name = 'dia_talk', table = { meet = 'met_nadia', sequence = " + sequence +
+    Screen("{ { name = 'dia_talk', table = { meet = 'met_nadia', " + mRoom + " sequence = " + sequence +
                " } }, { name = 'map_city' } }",
            "dia_talk",
            "StoryScene{ name = 'basewindow', x = 0, y = 0, w = 800, h = 600, " + children +
                " StorySceneView{ name = 'view', x = 0, y = 0, w = 800, h = 600 } }");
     return Find<StoryScene>("basewindow");
   }
+  // More of the level table, before its sequence.
+  std::string mRoom;
   // Ticks of 16 ms until the log has the text; the ticks taken.
   int TicksUntil(StoryScene& scene, const std::string& text, int limit = 400) {
     for (int ticks = 1; ticks <= limit; ++ticks) {
@@ -132,6 +135,23 @@ TEST_F(StorySceneTest, AStepWithoutVoicesContinuesEveryHalfSecond) {
   EXPECT_EQ(TicksUntil(*scene, "PROGRESS: N"), 32);
   EXPECT_EQ(TicksUntil(*scene, "PROGRESS: N"), 32);
   EXPECT_EQ(TicksUntil(*scene, "PROGRESS: Y"), 32);
+}
+
+TEST_F(StorySceneTest, TheRoomsObjectsComeFromItsAssetsAndFoundNamesAreFound) {
+  mRoom = "assets = { { folder = 'a/', objects = { { name = 'lamp' }, { name = 'cup' } } },"
+          " { folder = 'b/', objects = { { name = 'lamp' } } } }, found = { 'lamp', 'nobody' },";
+  StoryScene* scene = Make();
+  ASSERT_TRUE(scene);
+  const auto& objects = scene->GetRoomObjects().GetObjects();
+  ASSERT_EQ(objects.size(), 3u);
+  EXPECT_EQ(scene->GetRoomObjects().GetCount(), 3);
+  EXPECT_EQ(objects[0]->GetState(), unsigned(HiddenObject::kDone));
+  EXPECT_EQ(objects[1]->GetState(), unsigned(HiddenObject::kInactive));
+  EXPECT_EQ(objects[2]->GetState(), unsigned(HiddenObject::kDone));
+  EXPECT_EQ(objects[2]->GetObjectIndex(), 2);
+  EXPECT_EQ(objects[2]->GetFolderIndex(), 1);
+  EXPECT_EQ(objects[2]->GetLayer(), 0);
+  EXPECT_EQ(objects[1]->GetLayer(), 1);
 }
 
 }  // namespace

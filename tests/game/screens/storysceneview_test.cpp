@@ -13,14 +13,14 @@
 #include "game/hud/hudbutton.h"
 #include "game/hud/speechbubble.h"
 #include "../../core/soundtestsupport.h"
-#include "screentestsupport.h"
+#include "storytestsupport.h"
 
 namespace {
 
-class StorySceneViewTest : public screentest::ScreenFixture {
+class StorySceneViewTest : public storytest::StoryScreenFixture {
  protected:
   void SetUp() override {
-    ScreenFixture::SetUp();
+    StoryScreenFixture::SetUp();
     if (IsSkipped()) return;
     TOggDataSource::Register();
     testsupport::WriteFile(mDir + "/data/.keep", "");
@@ -32,7 +32,7 @@ class StorySceneViewTest : public screentest::ScreenFixture {
   }
   void TearDown() override {
     TConfig::SetConfig("voiceoveractive", "");
-    ScreenFixture::TearDown();
+    StoryScreenFixture::TearDown();
   }
   StorySceneView* Make(const std::string& sequence) {
     Screen("{ { name = 'dia_test', table = { instruction = 'talk', sequence = " + sequence + " } } }", "dia_test",
