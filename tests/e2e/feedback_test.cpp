@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "mainmenu.h"
 #include "support/e2e_fixture.h"
 #include "support/test_support.h"
 
@@ -39,7 +40,7 @@ class FeedbackScreenTest : public testsupport::TGameTest {
     ASSERT_TRUE(SeedProfile({{"curgame", "scripts/WidgetsProbe.lua"}}));
   }
   static TInputScript& ToProbe(TInputScript& input) {
-    return input.Until("scripts/mainmenu.lua shown").Click(400, 278).Until("WidgetsProbe.lua shown");
+    return input.Until("scripts/mainmenu.lua shown").Click(e2etest::kMenuPlay.x, e2etest::kMenuPlay.y).Until("WidgetsProbe.lua shown");
   }
   static void Quit(TInputScript& input) { input.Close().Wait(500).Click(310, 330); }
   // White bubble tiles in the thought's corner of the screen.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "mainmenu.h"
 #include "support/e2e_fixture.h"
 
 namespace {
@@ -81,7 +82,7 @@ class HiddenSceneTest : public testsupport::TGameTest {
   }
   // Play, then the scene once it is set up.
   static TInputScript& Play(TInputScript& input) {
-    return input.Until("STATE MainMenuScreenTime=1").Wait(600).Click(400, 280).Until("STATE room_id=0").Wait(800);
+    return input.Until("STATE MainMenuScreenTime=1").Wait(600).Click(e2etest::kMenuPlay.x, e2etest::kMenuPlay.y).Until("STATE room_id=0").Wait(800);
   }
   static TInputScript& Find(TInputScript& input, const Spot& at) { return input.Click(at.x, at.y).Wait(150); }
   // The width of the dark text in a list cell (short of the next cell's
@@ -260,7 +261,7 @@ TEST_F(HiddenSceneTest, TheTimedSceneCountsDownAndEndsAtTimeOut) {
   mCaptureSound = true;
   ASSERT_TRUE(SeedPlayer("hog_sample02"));
   TInputScript input = Input();
-  input.Until("STATE MainMenuScreenTime=1").Wait(600).Click(400, 280);
+  input.Until("STATE MainMenuScreenTime=1").Wait(600).Click(e2etest::kMenuPlay.x, e2etest::kMenuPlay.y);
   for (const char* digit : {"3", "2", "1"})
     input.Until(std::string("HiddenView: the intro shows ") + digit + " at").Mark(std::string("digit") + digit);
   input.Until("STATE EndState=1").Until("LevelManager: launching scripts/mainmenu.lua");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "mainmenu.h"
 #include "support/e2e_fixture.h"
 #include "support/test_support.h"
 
@@ -22,7 +23,7 @@ using testsupport::TProfileSet;
 using testsupport::TRgb;
 
 // The main menu's Play button and the display's journal button.
-const TPoint kPlay(400, 280);
+const TPoint kPlay = e2etest::kMenuPlay;
 const TPoint kJournalButton(678, 555);
 const TPoint kMenuButton(678, 583);
 // The pause screen's Resume.

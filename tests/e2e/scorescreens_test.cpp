@@ -20,6 +20,7 @@
 #include "core/files/file.h"
 #include "core/online/hiscore.h"
 #include "game/core/identity.h"
+#include "mainmenu.h"
 #include "support/e2e_fixture.h"
 #include "support/loopback_http.h"
 #include "support/test_support.h"
@@ -122,7 +123,7 @@ class ScoreScreensTest : public testsupport::TGameTest {
   }
   // The main menu's Play resumes the seeded level.
   static TInputScript& Play(TInputScript& input) {
-    return input.Until("scripts/mainmenu.lua shown").Click(400, 278);
+    return input.Until("scripts/mainmenu.lua shown").Click(e2etest::kMenuPlay.x, e2etest::kMenuPlay.y);
   }
   static TInputScript& Quit(TInputScript& input) { return input.Close().Wait(500).Click(310, 330); }
   TFrame ShowSummary(const std::vector<TProfileSet>& profile);
