@@ -336,6 +336,28 @@ TEST_F(PrefsDBTest, DamagedFileIsMovedAsideAndAFreshOneStarts) {
   }
 }
 
+TEST_F(PrefsDBTest, AProfileADamagedFileListsTwiceIsReadOnce) {
+  std::unique_ptr<TPrefsDB> db = Open(true);
+  db->SetStr("name", "Ann", 0, true);
+  db->SetStr("name", "Bob", 1, true);
+  Close(&db);
+  // The same position twice, as a damaged index can give it.
+  sqlite3* file = nullptr;
+  ASSERT_EQ(sqlite3_open(mFile.c_str(), &file), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(file,
+                         "ALTER TABLE users RENAME TO old; CREATE TABLE users(install INTEGER NOT NULL,"
+                         " position INTEGER NOT NULL); INSERT INTO users SELECT * FROM old;"
+                         " INSERT INTO users SELECT * FROM old; DROP TABLE old;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(file);
+  sqlite3_close(file);
+  db = Open(false);
+  EXPECT_EQ(db->GetNumUsers(), 2);
+  EXPECT_EQ(db->GetStr("name", "", 0), "Ann");
+  EXPECT_EQ(db->GetStr("name", "", 1), "Bob");
+}
+
 // Root ignores file modes, so the check runs in a child that obeys them.
 TEST_F(PrefsDBTest, AReadOnlyFileIsReadAndEachFailedCommitSaysSoAndLeavesIt) {
   std::unique_ptr<TPrefsDB> db = Open(true);

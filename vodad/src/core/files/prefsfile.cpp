@@ -262,11 +262,12 @@ bool TPrefsFile::ReadInstall(const str& installKey, TPrefsInstall* install, bool
   while (globals.Step()) install->mGlobals[globals.Text(0)] = globals.Blob(1);
   if (globals.Code() != SQLITE_DONE) return Fail(globals, error);
 
-  // Profiles are numbered by their order; gaps left by a damaged file close up.
+  // Profiles are numbered by their order; gaps left by a damaged file close
+  // up, and a position a damaged file lists twice is one profile.
   std::map<sqlite3_int64, size_t> numberOf;
   TStatement users(mDb, "SELECT position FROM users WHERE install = ?1 ORDER BY position");
   users.BindInt(1, installId);
-  while (users.Step()) numberOf[users.Int(0)] = numberOf.size();
+  while (users.Step()) numberOf.emplace(users.Int(0), numberOf.size());
   if (users.Code() != SQLITE_DONE) return Fail(users, error);
   install->mUsers.resize(numberOf.size());
 
