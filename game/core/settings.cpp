@@ -281,8 +281,10 @@ bool Settings::IsCheatEnabled() { return TConfig::IsEnabled(TConfig::kCheatMode)
 
 void Settings::Update() {
   uint32_t now = mClock.GetTime();
-  // A counter that wrapped gives the Part's one-less difference; like any
-  // long frame it counts as the longest frame, so play never jumps.
+  // Below the last reading the difference is one short: across a wrap of
+  // the counter that is the frame less a millisecond, and a clock that went
+  // back gives a huge one, which like any long frame counts as the longest
+  // frame, so play never jumps.
   uint32_t elapsed = now >= mLastTime ? now - mLastTime : now - mLastTime - 1;
   mLastTime = now;
   mElapsed = elapsed > uint32_t(kLongestFrameMs) ? kLongestFrameMs : int(elapsed);

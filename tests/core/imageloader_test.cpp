@@ -118,8 +118,8 @@ TEST(ImageBufferSide, IsTheSmallestPowerOfTwoCoveringBothSides) {
   for (const auto& c : cases) EXPECT_EQ(ImageBufferSide(c.w, c.h), c.side) << c.w << "x" << c.h;
 }
 
-// No side is set by the Parts: the card's largest texture and the memory of
-// one square buffer bound it, and the refusal says which.
+// No fixed side limit: the card's largest texture and the memory of one
+// square buffer bound it, and the refusal says which.
 TEST(ImageBufferSide, IsBoundByTheLargestTextureAndTheMemoryBudget) {
   std::string why;
   EXPECT_EQ(ImageBufferSide(10000, 1, &why), 0u);
