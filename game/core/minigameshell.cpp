@@ -115,6 +115,10 @@ bool MiniGameShell::OnTaskAnimate() {
     return true;
   }
   mCompletionDelay = kLaterCompletionDelayMs;
+  // Once per screen: a screen left running under its dialog or transition
+  // must not save or launch a second time.
+  if (mCompleted) return true;
+  mCompleted = true;
   Complete();
   return true;
 }

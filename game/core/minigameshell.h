@@ -6,7 +6,7 @@
 // entry; PostChildrenInit loads the view and the level's audio; every 16 ms
 // the view evolves, and 50 ms of play time after it reports complete the
 // scores go to the profile and the screen opens "scripts/minigameover.lua"
-// or launches the next level. The skip button (the Lua global the rules
+// or launches the next level, once per screen. The skip button (the Lua global the rules
 // name) opens the result dialog in skip mode. When a transition pops the
 // screen, OnPop writes the exit report to the game state:
 //   begin-status <report>, add-state Venue, add-timer PlayTime,
@@ -78,6 +78,8 @@ class MiniGameShell : public BaseWindow {
   MiniGameView* GetView() const { return mView; }
   int GetLevelTime() const { return mLevelTime; }
   int GetCompletionDelay() const { return mCompletionDelay; }
+  // The completion action has run (it runs once per screen).
+  bool IsCompleted() const { return mCompleted; }
 
  private:
   void Complete();
@@ -87,4 +89,5 @@ class MiniGameShell : public BaseWindow {
   MiniGameView* mView = nullptr;
   int mCompletionDelay = kFirstCompletionDelayMs;
   int mLevelTime = 0;
+  bool mCompleted = false;
 };

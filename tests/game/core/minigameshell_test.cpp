@@ -155,6 +155,19 @@ TEST_F(MiniGameShellTest, CompletionRuns50msAfterTheViewReportsIt) {
   EXPECT_EQ(mGame->GetCompletionDelay(), 1000);
 }
 
+TEST_F(MiniGameShellTest, CompletionRunsOncePerScreen) {
+  ASSERT_TRUE(BuildScreen());
+  mView->mComplete = true;
+  for (int tick = 0; tick < 5; ++tick) Tick();
+  ASSERT_TRUE(mGame->IsCompleted());
+  ASSERT_EQ(Get("NumPuzzlesCompleted"), "1");
+  int depth = Depth();
+  // A screen that keeps animating under its cover: the countdown runs out again.
+  for (int tick = 0; tick < 3; ++tick) Tick(1000);
+  EXPECT_EQ(Get("NumPuzzlesCompleted"), "1") << "saved once";
+  EXPECT_EQ(Depth(), depth) << "no second layer or launch";
+}
+
 TEST_F(MiniGameShellTest, SkipButtonShowsOnceTenSecondsHavePassed) {
   ASSERT_TRUE(BuildScreen());
   for (int i = 0; i < 9; ++i) Tick(1000);
