@@ -13,6 +13,8 @@
 #include "core/base/gamestate.h"
 #include "core/ui/modalwindow.h"
 #include "game/core/minigameshell.h"
+#include "game/hud/feedback.h"
+#include "game/hud/gamehud.h"
 #include "game/minigames/minigameframe.h"
 #include "../hud/screentestsupport.h"
 
