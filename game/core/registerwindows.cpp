@@ -24,6 +24,13 @@
 #include "game/journal/profileview.h"
 #include "game/journal/recap.h"
 #include "game/journal/recapview.h"
+#include "game/minigames/equipmentview.h"
+#include "game/minigames/photoexposeview.h"
+#include "game/minigames/photolabgames.h"
+#include "game/minigames/photopourview.h"
+#include "game/minigames/photoshakeview.h"
+#include "game/minigames/spotgame.h"
+#include "game/minigames/tornpictureview.h"
 #include "game/screens/achievementmenu.h"
 #include "game/screens/chapter.h"
 #include "game/screens/chooseplayer.h"
@@ -71,19 +78,6 @@ void AddWindowTypesHook(TWindowTypesHook hook) { Hooks().push_back(hook); }
 
 // Story flow, menus and score screens.
 // Journal and dossier.
-// Photo-lab and assembly mini-games.
-ODETTE_STAND_IN(EquipmentGame)
-ODETTE_STAND_IN(EquipmentView)
-ODETTE_STAND_IN(PhotoExposeGame)
-ODETTE_STAND_IN(PhotoExposeView)
-ODETTE_STAND_IN(PhotoPourGame)
-ODETTE_STAND_IN(PhotoPourView)
-ODETTE_STAND_IN(PhotoShakeGame)
-ODETTE_STAND_IN(PhotoShakeView)
-ODETTE_STAND_IN(SpotGame)
-ODETTE_STAND_IN(SpotView)
-ODETTE_STAND_IN(TornPictureGame)
-ODETTE_STAND_IN(TornPictureView)
 // Word and writing mini-games.
 ODETTE_STAND_IN(HeadlineGame)
 ODETTE_STAND_IN(HeadlineView)
@@ -146,18 +140,18 @@ void RegisterWindows() {
   windows->AddWindowType("RecapView", RecapView::ClassId());
 
   // Photo-lab and assembly mini-games (game/minigames).
-  windows->AddWindowType("EquipmentGame", ODETTE_STAND_IN_ID(EquipmentGame));
-  windows->AddWindowType("EquipmentView", ODETTE_STAND_IN_ID(EquipmentView));
-  windows->AddWindowType("PhotoExposeGame", ODETTE_STAND_IN_ID(PhotoExposeGame));
-  windows->AddWindowType("PhotoExposeView", ODETTE_STAND_IN_ID(PhotoExposeView));
-  windows->AddWindowType("PhotoPourGame", ODETTE_STAND_IN_ID(PhotoPourGame));
-  windows->AddWindowType("PhotoPourView", ODETTE_STAND_IN_ID(PhotoPourView));
-  windows->AddWindowType("PhotoShakeGame", ODETTE_STAND_IN_ID(PhotoShakeGame));
-  windows->AddWindowType("PhotoShakeView", ODETTE_STAND_IN_ID(PhotoShakeView));
-  windows->AddWindowType("SpotGame", ODETTE_STAND_IN_ID(SpotGame));
-  windows->AddWindowType("SpotView", ODETTE_STAND_IN_ID(SpotView));
-  windows->AddWindowType("TornPictureGame", ODETTE_STAND_IN_ID(TornPictureGame));
-  windows->AddWindowType("TornPictureView", ODETTE_STAND_IN_ID(TornPictureView));
+  windows->AddWindowType("EquipmentGame", EquipmentGame::ClassId());
+  windows->AddWindowType("EquipmentView", EquipmentView::ClassId());
+  windows->AddWindowType("PhotoExposeGame", PhotoExposeGame::ClassId());
+  windows->AddWindowType("PhotoExposeView", PhotoExposeView::ClassId());
+  windows->AddWindowType("PhotoPourGame", PhotoPourGame::ClassId());
+  windows->AddWindowType("PhotoPourView", PhotoPourView::ClassId());
+  windows->AddWindowType("PhotoShakeGame", PhotoShakeGame::ClassId());
+  windows->AddWindowType("PhotoShakeView", PhotoShakeView::ClassId());
+  windows->AddWindowType("SpotGame", SpotGame::ClassId());
+  windows->AddWindowType("SpotView", SpotView::ClassId());
+  windows->AddWindowType("TornPictureGame", TornPictureGame::ClassId());
+  windows->AddWindowType("TornPictureView", TornPictureView::ClassId());
 
   // Word and writing mini-games (game/minigames).
   windows->AddWindowType("HeadlineGame", ODETTE_STAND_IN_ID(HeadlineGame));
