@@ -42,7 +42,7 @@ void EquipmentView::Load(TLuaTable& level) {
   mSparkle->SetVisible(false);
   mRoot->AddChild(mSparkle);
   LoadNote(level, hudLayer);
-  mState = kNormal;
+  FinishLoad();
 }
 
 void EquipmentView::LoadParts(TLuaTable& level) {

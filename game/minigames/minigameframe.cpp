@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/debug.h"
 #include "core/platform/platform.h"
 #include "core/render/begin2d.h"
 #include "core/render/sprite.h"
@@ -71,6 +72,11 @@ void MiniGameFrame::LoadFeedback(std::shared_ptr<Feedback> feedback, TLuaTable& 
   mRoot->AddChild(mFeedback);
 }
 
+void MiniGameFrame::FinishLoad() {
+  mState = kNormal;
+  WriteDbg("%s: loaded", GetTypeName().c_str());
+}
+
 // ---- frames and states ------------------------------------------------------------------
 
 void MiniGameFrame::Evolve() {
@@ -113,6 +119,7 @@ void MiniGameFrame::InitStateOver() {
   }
   mRoot->AddChild(mCongratsText);
   HideSkipWindow();
+  WriteDbg("%s: over, %s", GetTypeName().c_str(), full ? "embossed" : "plain");
 }
 
 void MiniGameFrame::EvolveStateOver() { EvolveCongratulation(); }

@@ -19,7 +19,9 @@
 // skip-aware kind after 1000 ms when its congratulation condition holds and
 // after 500 ms (without emboss or sound) when it does not, the puzzle having
 // been solved for a player who skipped. In the over state the view ignores
-// all input. Main thread only.
+// all input. The log shows "<type>: loaded" at the end of Load and
+// "<type>: over, embossed" (or ", plain") when the over state begins.
+// Main thread only.
 #include <memory>
 
 #include "core/base/str.h"
@@ -121,6 +123,8 @@ class MiniGameFrame : public MiniGameView {
   void LoadHud(TLuaTable& level, int layer);
   // SetClock, Init with the level's "tutorialid" and the opening thought.
   void LoadFeedback(std::shared_ptr<Feedback> feedback, TLuaTable& level);
+  // The normal state, logged as "<type>: loaded".
+  void FinishLoad();
 
   // The state becomes over and the congratulation starts.
   void EnterStateOver();

@@ -75,7 +75,7 @@ void PhotoExposeView::Load(TLuaTable& level) {
   InitPictures(level);
   InitButtons();
   mPopups.InitPopup(level);
-  mState = kNormal;
+  FinishLoad();
 }
 
 PhotoExposeView::Placement PhotoExposeView::StartPlacement(int width, double r1, double r2, double r3) {

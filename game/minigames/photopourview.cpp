@@ -45,7 +45,7 @@ void PhotoPourView::Load(TLuaTable& level) {
   LoadFeedback(PhotoPourFeedback::Create(kFeedbackLayer), level);
   InitCanister(level);
   InitBottles(level);
-  mState = kNormal;
+  FinishLoad();
 }
 
 void PhotoPourView::InitCanister(TLuaTable& level) {

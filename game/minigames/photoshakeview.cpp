@@ -51,7 +51,7 @@ void PhotoShakeView::Load(TLuaTable& level) {
   mBottle = TSprite::Create(1, TTexture::Get(kBottleImage, 0));
   hud::SetSpritePosition(*mBottle, kBottleX, kBottleY);
   mRoot->AddChild(mBottle);
-  mState = kNormal;
+  FinishLoad();
 }
 
 std::shared_ptr<TTextSprite> PhotoShakeView::MakeCounterText(float x, float y) {

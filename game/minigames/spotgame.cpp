@@ -119,6 +119,7 @@ void SpotView::LoadFrom(TLuaTable* level) {
   mRoot->AddChild(mCursorCopy);
   mClock.Reset();
   mClock.Start();
+  WriteDbg("SpotView: loaded, %d pairs", mNumPairs);
 }
 
 int SpotView::GetTimeRemaining() const {

@@ -16,7 +16,8 @@
 // same order: "image", "layer", "x", "y"); a missing table or entry counts
 // as empty. The Lua global SpotGameOnBtnQuitClick fades back to
 // "scripts/demomenu.lua". Nothing is written to the game state or the
-// profile. The view logs each missed click ("SpotView: miss ...").
+// profile. The view logs its load ("SpotView: loaded, N pairs") and each
+// missed click ("SpotView: miss at X,Y, T ms left").
 // Main thread only.
 #include <memory>
 #include <vector>

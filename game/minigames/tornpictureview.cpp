@@ -44,7 +44,7 @@ void TornPictureView::Load(TLuaTable& level) {
   InitPuzzle(level);
   LoadFeedback(TornPictureFeedback::Create(kTopLayer), level);
   mPopups.InitPopup(level);
-  mState = kNormal;
+  FinishLoad();
 }
 
 TornPictureView::Pose TornPictureView::StartPose(double r1, double r2, double r3, double r4, double r5) {

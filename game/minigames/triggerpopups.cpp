@@ -1,5 +1,6 @@
 #include "game/minigames/triggerpopups.h"
 
+#include "core/base/debug.h"
 #include "core/script/luaobject.h"
 #include "game/hud/feedback.h"
 #include "game/hud/hudpopup.h"
@@ -76,6 +77,7 @@ bool TriggerPopups::TriggerEvent(int index, Feedback* feedback) {
   mRoot.AddChild(mPopup);
   if (feedback && trigger.mSpeech.length() > 0) feedback->AddCurrentThought(trigger.mSpeech, true, true);
   mPopupShown = true;
+  WriteDbg("TriggerPopups: popup %d shown", index);
   return true;
 }
 
@@ -91,6 +93,7 @@ bool TriggerPopups::Evolve(Feedback* feedback) {
 }
 
 void TriggerPopups::Close(Feedback* feedback) {
+  WriteDbg("TriggerPopups: popup closed after %d ms", mPopupTime);
   mPopupClosing = false;
   mPopupTime = 0;
   mPopup->ResetChildren();

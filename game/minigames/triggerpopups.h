@@ -11,7 +11,9 @@
 // 500 ms after the press otherwise (play time: nothing runs while the game
 // clock is paused). Later presses change nothing. The popup's buttons react
 // only in their look. On closing, a press at (-1, -1) goes to the tutorial
-// prompt, which takes away the popup's thought. Main thread only.
+// prompt, which takes away the popup's thought. The log shows "TriggerPopups:
+// popup N shown" and "TriggerPopups: popup closed after T ms" (T the play
+// time it was shown). Main thread only.
 //
 // Trigger keys: "type", "object" (kept), "bg" (the picture), "speech" (a
 // string id; "" for none), "subtitle" (a string id), "x", "y" (the centre),
