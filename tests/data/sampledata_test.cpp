@@ -4,7 +4,9 @@
 // and the emitters' particle script are what the game reads them as.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <vector>
 #include <string>
 
 #include "core/anim/luaparticlesystem.h"
@@ -125,6 +127,33 @@ TEST(SampleDataTest, EmitterSparkleGlintsAroundItsPlaceFollowsItAndFades) {
     EXPECT_FALSE(system.IsDone()) << "it sparkles for as long as the emitter lives";
   }
   TFile::mResourceMap.clear();
+}
+
+// The agitation game reads its map by exact colours: every pixel is white
+// or one of the seven path colours, the start disc is at the bottle's
+// starting point, and the band meets the checkpoints in their order.
+TEST(SampleDataTest, AgitationMapIsInExactColoursWithCheckpointsInOrder) {
+  TPicture map("minigames/photo/shakepatterns/sample_map");
+  ASSERT_NE(map.pixels, nullptr);
+  ASSERT_EQ(map.width, 800);
+  ASSERT_EQ(map.height, 600);
+  // Red, green, blue of white and the path's classes in their order.
+  const std::vector<std::array<int, 3>> classes = {{255, 255, 255}, {0, 0, 255},   {0, 255, 0},
+                                                   {255, 255, 0},   {255, 0, 255}, {0, 255, 255},
+                                                   {0, 0, 0},       {255, 0, 0}};
+  auto classOf = [&](int x, int y) {
+    const unsigned char* p = map.At(x, y);
+    for (size_t i = 0; i < classes.size(); ++i)
+      if (p[2] == classes[i][0] && p[1] == classes[i][1] && p[0] == classes[i][2] && p[3] == 255) return int(i);
+    return -1;
+  };
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) ASSERT_GE(classOf(x, y), 0) << x << "," << y;
+  EXPECT_EQ(classOf(407, 391), 1) << "the start";
+  std::vector<int> along;
+  for (int x = 407; x < 800; ++x)
+    if (along.empty() || along.back() != classOf(x, 391)) along.push_back(classOf(x, 391));
+  EXPECT_EQ(along, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0}));
 }
 
 }  // namespace

@@ -18,6 +18,12 @@ DemoMenu{ name = "demomenu", x = 0, y = 0, w = 800, h = 600, links = {
     { name = "Options", level = "scripts/options.lua" },
     { name = "Sample", level = "scripts/sample.lua" },
     { name = "Main menu", level = "" },
+    { name = "Equipment", level = "mag_sample01" },
+    { name = "pH bath", level = "pd1_sample01" },
+    { name = "Agitation", level = "pd2_sample01" },
+    { name = "Exposure", level = "pd3_sample01" },
+    { name = "Torn photo", level = "tpg_sample01" },
+    { name = "Spot", level = "scripts/spotgame.lua" },
   },
   DemomenuView{ name = "view", x = 0, y = 0, w = 800, h = 600 },
 }()

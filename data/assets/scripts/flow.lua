@@ -39,3 +39,4 @@ gFlow = {
   -- The closing cut-scene, followed by the credits.
   { name = "cut_outro01", table = gStoryOutro },
 }
+ReadFile("scripts/photolablevels.lua")

@@ -1,0 +1,10 @@
+-- The exposure game: the two exposures are lined up, then exposed.
+-- The screen is named "basewindow" (the level transition stops and pops it
+-- by that name) and reads its level from the flow; its view holds the skip
+-- button, which the screen shows after 10 seconds.
+ReadFile("screens/styles.lua")
+PhotoExposeGame{ name = "basewindow", x = 0, y = 0, w = 800, h = 600, flow = gFlow,
+  PhotoExposeView{ name = "view", x = 0, y = 0, w = 800, h = 600,
+    SampleButton("skip", 620, 20, "minigame_skip_button", function() PhotoExposeGameOnBtnSkipClick() end),
+  },
+}()
