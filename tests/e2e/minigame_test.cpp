@@ -7,16 +7,18 @@
 
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "gamelog.h"
 #include "mainmenu.h"
 #include "support/e2e_fixture.h"
 #include "support/test_support.h"
 
 namespace {
 
+using e2etest::Find;
+using e2etest::NumberAfter;
 using testsupport::Dark;
 using testsupport::IsNear;
 using testsupport::TFrame;
@@ -67,23 +69,7 @@ class MiniGameTest : public testsupport::TGameTest {
     return input;
   }
 
-  std::vector<std::string> Lines() {
-    std::vector<std::string> lines;
-    std::istringstream in(Run().Err());
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-  // The index of the first line at or after from with the text; -1 if none.
-  static int Find(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
-    for (int i = from; i < int(lines.size()); ++i)
-      if (lines[size_t(i)].find(text) != std::string::npos) return i;
-    return -1;
-  }
-  // The number after text in the line.
-  static int NumberAfter(const std::string& line, const std::string& text) {
-    size_t at = line.find(text);
-    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + text.size());
-  }
+  std::vector<std::string> Lines() { return e2etest::LogLines(Run().Err()); }
   std::string Saved(const std::string& key) {
     auto dump = ReadProfile();
     return dump ? dump->Get(key, 0, "-") : "no profile";

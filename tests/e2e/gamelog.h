@@ -1,0 +1,44 @@
+#pragma once
+// Reading the program's debug log after an end-to-end run: its lines, the
+// first line with a text, the number that follows a text in a line, and
+// the game-state writes ("STATE key=value") of one key.
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace e2etest {
+
+inline std::vector<std::string> LogLines(const std::string& log) {
+  std::vector<std::string> lines;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The index of the first line at or after from with the text; -1 if none.
+inline int Find(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
+  for (int i = from < 0 ? 0 : from; i < int(lines.size()); ++i)
+    if (lines[size_t(i)].find(text) != std::string::npos) return i;
+  return -1;
+}
+
+// The number after text in the line; -1 when the text is not there.
+inline int NumberAfter(const std::string& line, const std::string& text) {
+  size_t at = line.find(text);
+  return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + text.size());
+}
+
+// The values written to the game-state key, in order, from the line from on.
+inline std::vector<std::string> StateWrites(const std::vector<std::string>& lines, const std::string& key,
+                                            int from = 0) {
+  std::vector<std::string> values;
+  const std::string marker = "STATE " + key + "=";
+  for (int i = from < 0 ? 0 : from; i < int(lines.size()); ++i) {
+    size_t at = lines[size_t(i)].find(marker);
+    if (at != std::string::npos) values.push_back(lines[size_t(i)].substr(at + marker.size()));
+  }
+  return values;
+}
+
+}  // namespace e2etest
