@@ -181,16 +181,34 @@ void PhotoPourView::EvolveStateNormal() {
   EnterStateOver();
 }
 
+bool PhotoPourView::IsRightlyStuck(const PhotoPourLabel& label) const {
+  for (const auto& bottle : mBottles)
+    if (bottle->GetLabel().get() == &label) return label.GetValue() == bottle->mDelta;
+  return false;
+}
+
+int PhotoPourView::HintLabelFor(int delta) const {
+  // A label that already marks its bottle rightly is taken only when no
+  // other label of the value is left.
+  int fallback = -1;
+  for (int l = 0; l < int(mLabels.size()); ++l) {
+    const PhotoPourLabel& label = *mLabels[size_t(l)];
+    if (label.GetValue() != delta) continue;
+    if (!IsRightlyStuck(label)) return l;
+    if (fallback == -1) fallback = l;
+  }
+  return fallback;
+}
+
 void PhotoPourView::ActivateGameHint() {
   for (const auto& bottle : mBottles) {
     const std::shared_ptr<PhotoPourLabel>& held = bottle->GetLabel();
     if (held && held->GetValue() == bottle->mDelta) continue;
     TakeLabelOff(*bottle);
-    for (int l = 0; l < int(mLabels.size()); ++l) {
-      if (mLabels[size_t(l)]->GetValue() != bottle->mDelta) continue;
-      DropLabelOnBottles(l, PositionOf(*bottle));
-      return;
-    }
+    const int label = HintLabelFor(bottle->mDelta);
+    if (label == -1) continue;
+    DropLabelOnBottles(label, PositionOf(*bottle));
+    return;
   }
 }
 

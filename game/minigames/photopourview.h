@@ -9,7 +9,8 @@
 // the player may stick on bottles. The game is won once the bath is 7 and
 // its shown value has arrived at 7.0; a glide that passes 7 on its way
 // elsewhere does not win. A hint sticks the right label on the first bottle
-// that lacks it.
+// that lacks it, taking one that marks another bottle rightly only when no
+// other label of the value is left.
 //
 // Level table: "bgimage", "instruction", "tutorialid" (the frame),
 // "initialvalue", "bottles" (the pH changes; at most five are used),
@@ -77,6 +78,9 @@ class PhotoPourView : public MiniGameFrame {
   void TakeLabelOff(PhotoPourBottle& bottle);
   void Pour();
   static TPoint PositionOf(const PhotoPourBottle& bottle);
+  bool IsRightlyStuck(const PhotoPourLabel& label) const;
+  // The label of the value the hint sticks on a bottle; -1 for none.
+  int HintLabelFor(int delta) const;
 
   std::shared_ptr<PhotoPourCanister> mCanister;
   std::vector<std::shared_ptr<PhotoPourBottle>> mBottles;

@@ -256,4 +256,13 @@ TEST_F(PhotoPourTest, LabelsStuckAtTheStartAndByTheHint) {
   EXPECT_EQ(view->GetBottle(0)->GetLabel(), view->GetLabel(0));
 }
 
+TEST_F(PhotoPourTest, TheHintLeavesRightlyStuckLabelsWhereTheyAre) {
+  PhotoPourView* view = Open("{ bottles = { 2, 2 }, labeled = { 1 } }");
+  ASSERT_TRUE(view);
+  ASSERT_EQ(view->GetBottle(1)->GetLabel(), view->GetLabel(0)) << "the first +2 label";
+  view->ActivateHint();
+  EXPECT_EQ(view->GetBottle(0)->GetLabel(), view->GetLabel(1)) << "the other +2 label";
+  EXPECT_EQ(view->GetBottle(1)->GetLabel(), view->GetLabel(0)) << "kept";
+}
+
 }  // namespace
