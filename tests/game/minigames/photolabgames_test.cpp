@@ -142,6 +142,42 @@ TEST_P(PhotoLabGamesTest, ExitReportOnlyWhenAnotherLevelFollows) {
   EXPECT_EQ(report, expected);
 }
 
+// The countdown from the first tick on which the view reports complete: the
+// tick on which the completion runs, for frames of one length.
+class ShellCountdownTest : public minigametest::MiniGameFixture {};
+
+TEST_F(ShellCountdownTest, CompletionRunsOnceFiftyMillisecondsHaveBeenCounted) {
+  struct Case {
+    uint32_t frameMs;
+    int completesOnTick;  // 0: never
+  } const kCases[] = {{16, 5}, {49, 3}, {50, 2}, {1000, 2}, {0, 0}};
+  mManager->AddWindowType("ProbeView", ProbeView::ClassId());
+  mManager->AddWindowType("EquipmentGame", EquipmentGame::ClassId());
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.frameMs);
+    BuildScreen<EquipmentGame>("EquipmentGame", "ProbeView", "{}", "mag_lens01");
+    auto* view = ViewOf<ProbeView>();
+    ASSERT_TRUE(view);
+    Tick();
+    view->mComplete = true;
+    minigametest::StateRecorder& recorder = Record();
+    int completed = 0;
+    for (int tick = 1; tick <= 8 && !completed; ++tick) {
+      Tick(c.frameMs);
+      if (mScreen->IsCompleted()) completed = tick;
+    }
+    EXPECT_EQ(completed, c.completesOnTick);
+    if (!completed) continue;
+    // The won flag, then the save's counters in their order.
+    std::vector<std::string> order;
+    for (const std::string& write : recorder.mWrites)
+      if (write == "minigame_won=1" || write.compare(0, 20, "NumPuzzlesCompleted=") == 0 || write == "EndState=0")
+        order.push_back(write.substr(0, write.find('=')));
+    EXPECT_EQ(order, (std::vector<std::string>{"minigame_won", "NumPuzzlesCompleted", "EndState"}));
+    TransitionManager::mInstance__->GetWindow()->LoadTarget();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, PhotoLabGamesTest, testing::ValuesIn(kScreens),
                          [](const testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.type); });
 
