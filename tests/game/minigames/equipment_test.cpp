@@ -127,7 +127,7 @@ TEST_F(EquipmentTest, APartThatNeedsAnotherWaitsForIt) {
 }
 
 TEST_F(EquipmentTest, ThePickTakesTheLaterWaitingPart) {
-  // Part 1 waits on top of part 0; part 2, placed, lies over both.
+  // The second part waits on top of the first; the third, placed, lies over both.
   EquipmentView* view =
       Open("{ ready = 'eq/ready', unready = 'eq/unready', drag = 'eq/drag', unreadyX = 100, unreadyY = 100 }, "
            "{ ready = 'eq/ready', unready = 'eq/unready', drag = 'eq/drag', unreadyX = 110, unreadyY = 100 }, "
