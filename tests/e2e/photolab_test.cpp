@@ -30,6 +30,9 @@ const int kPlayX = e2etest::kMenuPlay.x, kPlayY = e2etest::kMenuPlay.y;  // the 
 constexpr int kSkipX = 700, kSkipY = 40;   // the skip button of every screen
 constexpr int kYesX = 290, kYesY = 400;    // the result dialog's left button
 constexpr int kHintX = 53, kHintY = 495;   // the HUD's hint button
+// The level after the equipment's has loaded: the profile is no longer
+// being written as the test reads it.
+constexpr const char* kNextLoaded = "PhotoPourView: loaded";
 // Far above what the neighbouring tones leak into a 10 ms window, far below
 // a tone of the sample data (about 0.2).
 const double kToneLevel = 0.1;
@@ -99,6 +102,7 @@ TEST_F(PhotoLabTest, EquipmentPartsSnapHomeAndTheNextLevelFollows) {
   input.Until("STATE end-status=AssemblyPuzzleExit");
   ASSERT_TRUE(Start(input));
   ASSERT_TRUE(WaitForLine("STATE end-status=AssemblyPuzzleExit")) << Run().Err();
+  ASSERT_TRUE(WaitForLine(kNextLoaded)) << "the next level's saves are done";
 
   TFrame grow1 = WaitForFrame("grow1"), grow2 = WaitForFrame("grow2");
   ASSERT_TRUE(grow1.Ok() && grow2.Ok());
@@ -139,6 +143,7 @@ TEST_F(PhotoLabTest, EquipmentSkippedAfterTenSecondsRecordsTheSkip) {
   input.Until("STATE end-status=AssemblyPuzzleExit");
   ASSERT_TRUE(Start(input));
   ASSERT_TRUE(WaitForLine("STATE end-status=AssemblyPuzzleExit")) << Run().Err();
+  ASSERT_TRUE(WaitForLine(kNextLoaded));
   std::vector<std::string> lines = Lines();
   const int report = Find(lines, "STATE begin-status=AssemblyPuzzleExit");
   EXPECT_EQ(ValueBefore(lines, "EndState", report), "3");
@@ -160,6 +165,7 @@ TEST_F(PhotoLabTest, OnePourGlidesTheBathFromFiveToSevenAndWins) {
   input.Until("LevelManager: launching pd2_sample01").Until("STATE end-status=pHBalancePhotoPuzzle");
   ASSERT_TRUE(Start(input));
   ASSERT_TRUE(WaitForLine("STATE end-status=pHBalancePhotoPuzzle")) << Run().Err();
+  ASSERT_TRUE(WaitForLine("PhotoShakeView: loaded")) << "the next level's saves are done";
   TFrame before = WaitForFrame("before"), after = WaitForFrame("after");
   ASSERT_TRUE(before.Ok() && after.Ok());
   EXPECT_GT(before.Count(kCaption, Red), 20) << "pH 5 in red";
@@ -217,6 +223,7 @@ TEST_F(PhotoLabTest, TheClockRunsFromTheFirstTraceAndItsEndCompletesUnwon) {
   input.Until("PhotoShakeView: over").Mark("over").Until("STATE end-status=ShakingPhotoPuzzle");
   ASSERT_TRUE(Start(input));
   ASSERT_TRUE(WaitForLine("STATE end-status=ShakingPhotoPuzzle")) << Run().Err();
+  ASSERT_TRUE(WaitForLine("PhotoExposeView: loaded")) << "the next level's saves are done";
   auto traced = WaitForMark("traced"), over = WaitForMark("over");
   ASSERT_TRUE(traced && over);
   EXPECT_NEAR(double(over->gameMs - traced->gameMs), 3000, 100) << "the time ran only from the first trace";
