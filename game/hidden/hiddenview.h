@@ -226,22 +226,28 @@ class HiddenView : public TWindow {
   bool EvolvePuzzleDown(const TPoint& point);
   void PickInventory(int slot);
 
-  // Triggers, rooms and portals, the patrol door and light (kept in
-  // hiddenviewrooms.cpp).
+  // Triggers, rooms and portals (kept in hiddenviewrooms.cpp).
   void InitTrigger(TLuaTable& level);
   bool TriggerEvent(int index);
   void EvolveTrigger();
   bool OnTriggerMouseDown(const TPoint& point);
   bool OnTriggerMouseUp(const TPoint& point);
   bool OnTriggerMouseMove(const TPoint& point);
-  void InitPatrol(TLuaTable& level);
-  void EvolvePatrol();
   void InitPortal(TLuaTable& level);
   bool EvolvePortal(const TPoint& point);
   void ShowRoom(int room);
   void InitMouseOverAnim();
   void EvolveMouseOverAnim(const TPoint& point);
   void ClearPortalMouseIcon();
+
+  // The patrol, its door and the light switches (kept in
+  // hiddenviewpatrol.cpp). The save calls the patrol's own save and load
+  // under the scene's level code; a restored dark room tells the patrol.
+  void InitPatrol(TLuaTable& level);
+  void EvolvePatrol();
+  void SavePatrolProgress(const str& level);
+  void LoadPatrolProgress(const str& level);
+  void SetPatrolDarkness(bool dark);
   void InitFade();
   void HideFade();
   void EvolveDoorOpen();

@@ -1,7 +1,6 @@
-// Evidence popups, rooms and portals, the patrol and its door, and the
-// light switches: a stand-in until they are built. The view answers as a
-// scene without them: no trigger fires, the scene has one room, there is
-// no patrol (so nobody is caught) and no light switch.
+// Evidence popups, rooms and portals: a stand-in until they are built. The
+// view answers as a scene without them: no trigger fires and the scene has
+// one room.
 #include "game/hidden/hiddenscreens.h"
 #include "game/hidden/hiddenview.h"
 
@@ -16,10 +15,6 @@ bool HiddenView::OnTriggerMouseDown(const TPoint&) { return false; }
 bool HiddenView::OnTriggerMouseUp(const TPoint&) { return false; }
 
 bool HiddenView::OnTriggerMouseMove(const TPoint&) { return false; }
-
-void HiddenView::InitPatrol(TLuaTable&) {}
-
-void HiddenView::EvolvePatrol() {}
 
 void HiddenView::InitPortal(TLuaTable&) {}
 
@@ -44,17 +39,3 @@ void HiddenView::InitMouseOverAnim() {}
 void HiddenView::EvolveMouseOverAnim(const TPoint&) {}
 
 void HiddenView::ClearPortalMouseIcon() {}
-
-void HiddenView::InitFade() {}
-
-void HiddenView::HideFade() {}
-
-void HiddenView::EvolveDoorOpen() {}
-
-bool HiddenView::OnDoorOpenMouseMove(const TPoint&) { return false; }
-
-void HiddenView::PresetLightSwitches(TLuaTable&) {}
-
-void HiddenView::InitLightSources(TLuaTable&) {}
-
-bool HiddenView::PressLightSwitch(int) { return false; }
