@@ -423,8 +423,6 @@ bool HiddenView::IsComplete() {
   return mState == kOver && (!list || list->IsComplete()) && mOverDelay <= 0;
 }
 
-bool HiddenView::IsCaught() { return false; }
-
 // ---- Drawing and input ----
 
 void HiddenView::Draw() {

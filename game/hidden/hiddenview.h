@@ -35,6 +35,7 @@ class ExtendedText;
 class GameHud;
 class HiddenFeedback;
 class HiddenGame;
+class HiddenPatrol;
 class Lightning;
 class TAnimatedSprite;
 class TClock;
@@ -243,6 +244,8 @@ class HiddenView : public TWindow {
   // The patrol, its door and the light switches (kept in
   // hiddenviewpatrol.cpp). The save calls the patrol's own save and load
   // under the scene's level code; a restored dark room tells the patrol.
+  // The level key "dark" 1 starts the room with its lights off; the patrol
+  // learns of the light only from a switch press or a restored save.
   void InitPatrol(TLuaTable& level);
   void EvolvePatrol();
   void SavePatrolProgress(const str& level);
@@ -250,11 +253,36 @@ class HiddenView : public TWindow {
   void SetPatrolDarkness(bool dark);
   void InitFade();
   void HideFade();
+  void InitStateDoorOpen();
   void EvolveDoorOpen();
   bool OnDoorOpenMouseMove(const TPoint& point);
+  void ShowDoorOpen(bool show);
   void PresetLightSwitches(TLuaTable& level);
   void InitLightSources(TLuaTable& level);
   bool PressLightSwitch(int index);
+  void ShowLightSources(bool show);
+  void StartDark();
+
+ public:
+  static constexpr int kMaxLightSources = 10;
+  static constexpr int kDoorEscapeMs = 3000;
+  HiddenPatrol* GetPatrol() const { return mPatrol.get(); }
+  Darkness* GetDarkness() const { return mDarkness.get(); }
+  Lightning* GetLightning() const { return mLightning.get(); }
+  TSprite* GetFadeOverlay() const { return mFadeOverlay.get(); }
+  int GetDoorObject() const { return mDoorObject; }
+  int GetDoorTimer() const { return mDoorTimer; }
+  int GetLightSource(int k) const { return mLightSources[size_t(k)]; }
+
+ private:
+  std::shared_ptr<HiddenPatrol> mPatrol;
+  int mDoorObject = -1;
+  int mDoorTimer = kDoorEscapeMs;
+  std::shared_ptr<TSprite> mFadeOverlay;
+  std::array<int, kMaxLightSources> mLightSources{{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
+  // The room the patrol was last told of.
+  int mPatrolRoom = 0;
+  bool mStartDark = false;
 
   std::vector<std::shared_ptr<HiddenObject>> mObjects;
   std::shared_ptr<TAnimatedSprite> mHintGlass;
