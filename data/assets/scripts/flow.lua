@@ -3,6 +3,7 @@
 -- "table" holds what the level's screen reads.
 ReadFile("scripts/hiddenscenes.lua")
 ReadFile("scripts/storylevels.lua")
+ReadFile("scripts/patrolscenes.lua")
 gFlow = {
   -- The sample chapter (its tables: scripts/storylevels.lua): the map's
   -- fallback leads to the chapter's score tally below.
@@ -16,6 +17,10 @@ gFlow = {
   -- The sample hidden-object scenes (their tables: scripts/hiddenscenes.lua).
   { name = "hog_sample01", table = gHogSample01, next = "scripts/hiddengameover.lua" },
   { name = "hog_sample02", table = gHogSample02, next = "scripts/mainmenu.lua" },
+  -- The sneaking scenes (their tables: scripts/patrolscenes.lua); the
+  -- second one starts with its lights off.
+  { name = "hog_patrol01", table = gHogPatrol01, next = "scripts/mainmenu.lua" },
+  { name = "hog_patrol02", table = gHogPatrol02, next = "scripts/mainmenu.lua" },
   -- Chapter 1 closes with its score tally: the front page with two
   -- headlines (boxes in screen pixels, over the page at 190..610 x 100..400).
   { name = "sco_chapter01", next = "scripts/summary.lua", table = { chapter = 1,
@@ -33,7 +38,7 @@ gFlow = {
   -- The sample chapter's levels, named after the journal's chapter-0 icons,
   -- and the chapter's journal, which leads back to the menu.
   { name = "plg_ChiefPruitt", table = {} },
-  { name = "hog_ginjointalley01", table = {} },
+  { name = "hog_ginjointalley01", table = gHogGinjointAlley01 },
   { name = "tpg_NewspaperAffair", table = {} },
   { name = "ode_chapter00", table = {}, next = "scripts/mainmenu.lua" },
   -- The closing cut-scene, followed by the credits.
