@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/base/debug.h"
 #include "core/render/texture.h"
 #include "core/text/textsprite.h"
 #include "game/core/levelmanager.h"
@@ -51,7 +52,9 @@ void HiddenFeedback::Evolve() {
     EvolveTutorialWendellsOffice03a();
 }
 
-void HiddenFeedback::ShowTutorialPopup(int width, int height, const TPoint& at, const str& text, const str& image) {
+void HiddenFeedback::ShowTutorialPopup(int width, int height, const TPoint& at, const str& id, const str& image,
+                                       const str& text) {
+  WriteDbg("HiddenFeedback: the popup %s shows at level time %d", id.c_str(), mLevelTime);
   std::shared_ptr<Popup> popup = Popup::Create(unsigned(width), unsigned(height), 0);
   popup->SetPosition(at.x, at.y);
   const std::shared_ptr<TTexture> picture = image.length() ? hud::LoadTexture(image) : nullptr;
@@ -60,7 +63,7 @@ void HiddenFeedback::ShowTutorialPopup(int width, int height, const TPoint& at, 
   auto label = TTextSprite::Create(unsigned(std::max(1, width - imageWidth - kPopupMargin)),
                                    unsigned(std::max(1, height - kPopupMargin)), kPopupTextFlags, kPopupFont,
                                    kPopupLineHeight, TColor(0, 0, 0, 1), 0);
-  label->SetText(text);
+  label->SetText(text.length() ? text : hud::Text(id));
   popup->AddText(label, TPoint(int(float(imageWidth / 2) - float(label->GetTextWidth()) * 0.5f), 0));
   AddCurrentPopup(popup);
 }
@@ -93,7 +96,7 @@ void HiddenFeedback::EvolveSneaking() {
     if (lightOnTime >= 21000 && s[2] == 2) {
       s[2] = 3;
       if (CurrentLevel() == "hog_ginjointstoreroom01") {
-        ShowTutorialPopup(400, 100, TPoint(550, 300), hud::Text("tut_hog_ginjointstoreroom01_offlight"));
+        ShowTutorialPopup(400, 100, TPoint(550, 300), "tut_hog_ginjointstoreroom01_offlight");
         StartArrowPointer(TPoint(600, 175), 0, true, 0);
       } else {
         AddCurrentThought("sneaking_06", true, false);
@@ -145,7 +148,7 @@ void HiddenFeedback::RunGinjointAlleyStep() {
   if (s[5] == 0) {
     s[5] = 1;
     t1 = 0;
-    ShowTutorialPopup(400, 100, TPoint(276, 330), hud::Text("tut_hog_ginjointalley01_welcome1"));
+    ShowTutorialPopup(400, 100, TPoint(276, 330), "tut_hog_ginjointalley01_welcome1");
     AddAnimFx(kSparkle, 2000, TPoint(51, 480), kUnscaled);
     StartArrowPointer(TPoint(54, 450), 180, true, 0);
     return;
@@ -154,7 +157,7 @@ void HiddenFeedback::RunGinjointAlleyStep() {
     if (t1 < 10) return;
     s[6] = 1;
     t1 = 0;
-    ShowTutorialPopup(420, 130, TPoint(371, 359), hud::Text("tut_hog_ginjointalley01_welcome2"),
+    ShowTutorialPopup(420, 130, TPoint(371, 359), "tut_hog_ginjointalley01_welcome2",
                       "ui/common/buttons/battery_up");
     return;
   }
@@ -162,7 +165,7 @@ void HiddenFeedback::RunGinjointAlleyStep() {
     if (t1 < 3000) return;
     s[7] = 1;
     t1 = 0;
-    ShowTutorialPopup(360, 100, TPoint(291, 441), hud::Text("tut_hog_ginjointalley01_welcome3"));
+    ShowTutorialPopup(360, 100, TPoint(291, 441), "tut_hog_ginjointalley01_welcome3");
     AddAnimFx(kSparkle, 2000, TPoint(152, 549), kUnscaled);
     return;
   }
@@ -171,7 +174,7 @@ void HiddenFeedback::RunGinjointAlleyStep() {
     if (s[9] == 0) {
       s[9] = 1;
       t1 = 0;
-      ShowTutorialPopup(400, 120, TPoint(450, 320), hud::Text("tut_hog_ginjointalley01_inventory2"),
+      ShowTutorialPopup(400, 120, TPoint(450, 320), "tut_hog_ginjointalley01_inventory2",
                         "ui/hiddenobject/cursor_question");
       return;
     }
@@ -181,14 +184,14 @@ void HiddenFeedback::RunGinjointAlleyStep() {
     if (t1 < 1500) return;
     s[10] = 1;
     t1 = 0;
-    ShowTutorialPopup(360, 120, TPoint(371, 359), hud::Text("tut_hog_ginjointalley01_puzzle"));
+    ShowTutorialPopup(360, 120, TPoint(371, 359), "tut_hog_ginjointalley01_puzzle");
     return;
   }
   if (GinjointChainStep()) return;
   if (s[11] == 0 && hidden::GetStateInt("combo_strung") >= 1 && t1 >= 5000) {
     s[11] = 1;
     t1 = 0;
-    ShowTutorialPopup(350, 150, TPoint(554, 300), hud::Text("tut_hog_ginjointalley01_hint"));
+    ShowTutorialPopup(350, 150, TPoint(554, 300), "tut_hog_ginjointalley01_hint");
   }
 }
 
@@ -200,7 +203,7 @@ bool HiddenFeedback::GinjointChainStep() {
   if (t1 < 1500) return true;
   hidden::SetStateInt("combo_remind", 0);
   t1 = 0;
-  ShowTutorialPopup(450, 190, TPoint(554, 185), hud::Text("tut_hog_ginjointalley01_chain"));
+  ShowTutorialPopup(450, 190, TPoint(554, 185), "tut_hog_ginjointalley01_chain");
   int index = 0;
   for (const TPoint& point : kChainPoints) StartArrowPointer(TPoint(point.x, point.y - 20), 180, true, index++);
   for (const TPoint& point : kChainPoints) AddAnimFx(kSparkle, 5000, point, kUnscaled);
@@ -223,14 +226,14 @@ void HiddenFeedback::EvolveTutorialOdetteLivingroomClean01() {
   if (mSentinels[5] != 0) return;
   mSentinels[5] = 1;
   mStepTimers[1] = 0;
-  ShowTutorialPopup(400, 140, TPoint(436, 260), hud::Text("tut_bell", "5", "100"));
+  ShowTutorialPopup(400, 140, TPoint(436, 260), "tut_bell", "", hud::Text("tut_bell", "5", "100"));
 }
 
 void HiddenFeedback::EvolveTutorialSubwaycar01() {
   if (IsPopup() || mSentinels[5] != 0) return;
   mSentinels[5] = 1;
   mStepTimers[1] = 0;
-  ShowTutorialPopup(400, 160, TPoint(400, 270), hud::Text("tut_hog_subwaycar01_00"));
+  ShowTutorialPopup(400, 160, TPoint(400, 270), "tut_hog_subwaycar01_00");
 }
 
 void HiddenFeedback::EvolveTutorialWendellsOffice03a() {

@@ -49,9 +49,10 @@ class HiddenFeedback : public Feedback {
   int GetStepTimer(int index) const { return mStepTimers[size_t(index)]; }
 
  private:
-  // A tutorial popup of the size at the place with the string's text, and
-  // the image at its left when one is given.
-  void ShowTutorialPopup(int width, int height, const TPoint& at, const str& text, const str& image = str());
+  // A tutorial popup of the size at the place with the text of the string
+  // id (or the text given), and the image at its left when one is given.
+  void ShowTutorialPopup(int width, int height, const TPoint& at, const str& id, const str& image = str(),
+                         const str& text = str());
   void EvolveSneaking();
   void EvolveInventorySparkle();
   // The first of the scripted steps that applies in this frame.

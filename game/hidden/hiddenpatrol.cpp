@@ -8,6 +8,7 @@
 #include "core/anim/animatedtexture.h"
 #include "core/audio/sound.h"
 #include "core/base/color.h"
+#include "core/base/debug.h"
 #include "core/base/random.h"
 #include "core/script/luaobject.h"
 #include "core/text/textgraphic.h"
@@ -114,6 +115,7 @@ void HiddenPatrol::SetRoomIndex(int room) {
 // ---- States ----
 
 void HiddenPatrol::SetState(int state) {
+  WriteDbg("HiddenPatrol: state %d", state);
   switch (state) {
     case kInitial:
       hidden::SetStateInt("patrol_started", 0);
@@ -219,6 +221,7 @@ void HiddenPatrol::FallBackFootsteps() {
 
 // The picture changes under the running animation, which goes on.
 void HiddenPatrol::ShowStep(int step) {
+  WriteDbg("HiddenPatrol: footsteps step %d at %d ms left", step, mWait);
   mStep = step;
   mGuard->SetTexture(hud::LoadAnimation(kStepAnimations[step]));
 }

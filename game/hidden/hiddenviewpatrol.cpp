@@ -4,6 +4,7 @@
 // light sources. The mid-scene save calls the patrol's own save hooks.
 #include <algorithm>
 
+#include "core/base/debug.h"
 #include "core/render/texture.h"
 #include "core/script/luaobject.h"
 #include "game/hidden/darkness.h"
@@ -107,6 +108,7 @@ void HiddenView::EvolveDoorOpen() {
     if (mDoorTimer <= 0 && mDarkness->IsVisible()) {
       // The escape: the guard gives up as after a long darkness, waits,
       // and comes again after a new interval.
+      WriteDbg("HiddenView: the player escapes in the dark");
       mDarkness->SetFlashLight(true);
       if (mPatrol) mPatrol->SetState(HiddenPatrol::kInterval);
       ShowDoorOpen(false);
