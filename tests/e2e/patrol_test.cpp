@@ -1,0 +1,238 @@
+// ctest-labels: game;display
+// The sneaking scenes and the first tutorial scene played through the real
+// program: the guard's walk with its alert and footsteps, the caught screen
+// with the light on and its Replay, the escapes in the dark at every visit
+// of the door, and the tutorial's first three popups.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "mainmenu.h"
+#include "support/e2e_fixture.h"
+
+namespace {
+
+using testsupport::Like;
+using testsupport::TFrame;
+using testsupport::TInputScript;
+using testsupport::TRgb;
+
+// The sneaking scenes' objects and the guard's footsteps, with their three
+// colours (data/sample/patrolscenes.py).
+struct Spot {
+  int x, y;
+};
+const Spot kCup{200, 200}, kHat{350, 150}, kKey{500, 350};
+const TRect kFootsteps(616, 396, 664, 444);
+const TRgb kStepColours[] = {{90, 200, 255}, {255, 160, 40}, {255, 40, 200}};
+constexpr double kAlertHz = 1650, kCaughtHz = 150;
+const Spot kReplay{300, 400};
+// The alley's objects and the tutorial's first arrow (its colour: the
+// shared pointer's).
+const Spot kAlleyLamp{150, 160};
+const TRect kFirstArrow(34, 410, 74, 470);
+const TRgb kArrowColour{250, 200, 40};
+
+constexpr double kAudible = testsupport::TWaveFile::kAudible;
+
+double Loudest(const testsupport::TWaveFile& sound, double hz, double from, double to) {
+  double loudest = 0;
+  for (double at = from; at + 0.1 <= to; at += 0.05) loudest = std::max(loudest, sound.ToneRms(hz, at, at + 0.1));
+  return loudest;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+int Count(const std::vector<std::string>& lines, const std::string& text) {
+  int n = 0;
+  for (const std::string& line : lines) n += line.find(text) != std::string::npos;
+  return n;
+}
+
+int Find(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
+  for (int i = from; i < int(lines.size()); ++i)
+    if (lines[i].find(text) != std::string::npos) return i;
+  return -1;
+}
+
+// The number after the text in the line.
+int NumberAfter(const std::string& line, const std::string& text) {
+  const size_t at = line.find(text);
+  return at == std::string::npos ? -1 : std::stoi(line.substr(at + text.size()));
+}
+
+class PatrolTest : public testsupport::TGameTest {
+ protected:
+  bool SeedPlayer(const std::string& level) {
+    return SeedProfile({{"curuser", "0"}, {"name", "Ann", 0}, {"curgame", level, 0}, {"curchapter", "1", 0}});
+  }
+  static TInputScript& Play(TInputScript& input) {
+    return input.Until("STATE MainMenuScreenTime=1")
+        .Wait(600)
+        .Click(e2etest::kMenuPlay.x, e2etest::kMenuPlay.y)
+        .Until("STATE room_id=0")
+        .Wait(800);
+  }
+  int StepPixels(const TFrame& frame, int step) { return frame.Count(kFootsteps, Like(kStepColours[step], 40)); }
+};
+
+TEST_F(PatrolTest, WithTheLightOnTheGuardWalksToTheDoorAndCatchesThePlayer) {
+  mCaptureSound = true;
+  ASSERT_TRUE(SeedPlayer("hog_patrol01"));
+  TInputScript input = Input();
+  Play(input).Shot("before");
+  input.Click(kCup.x, kCup.y).Until("HiddenPatrol: state 3").Mark("alert").Wait(800).Shot("step0");
+  input.Until("HiddenPatrol: footsteps step 1").Wait(400).Shot("step1");
+  input.Until("HiddenPatrol: footsteps step 2").Wait(400).Shot("step2");
+  input.Until("HiddenPatrol: state 4").Wait(3600).Mark("caught").Shot("caught");
+  input.Click(kReplay.x, kReplay.y).Until("LevelManager: launching hog_patrol01").Until("STATE room_id=0");
+  input.Mark("replayed");
+  ASSERT_TRUE(Start(input));
+  ASSERT_TRUE(WaitForLine("event script: mark replayed", 120)) << Run().Err();
+
+  TFrame before = WaitForFrame("before");
+  ASSERT_TRUE(before.Ok()) << Run().Err();
+  for (int step = 0; step < 3; ++step) EXPECT_EQ(StepPixels(before, step), 0) << step;
+  // Each third of the walk shows its own picture, and only that one.
+  const char* shots[] = {"step0", "step1", "step2"};
+  for (int shown = 0; shown < 3; ++shown) {
+    TFrame frame = WaitForFrame(shots[shown]);
+    ASSERT_TRUE(frame.Ok()) << shots[shown] << Run().Err();
+    for (int step = 0; step < 3; ++step) {
+      if (step == shown)
+        EXPECT_GT(StepPixels(frame, step), 40) << shots[shown];
+      else
+        EXPECT_EQ(StepPixels(frame, step), 0) << shots[shown] << " shows step " << step;
+    }
+  }
+  // The caught screen's panel over the faded scene.
+  TFrame caught = WaitForFrame("caught", 60);
+  ASSERT_TRUE(caught.Ok()) << Run().Err();
+  EXPECT_GT(caught.Count(TRect(170, 140, 630, 200), Like({40, 50, 80}, 25)), 5000);
+
+  Run().Signal(SIGTERM);
+  WaitForExit();
+  const std::vector<std::string> log = Lines(Run().Err());
+  SCOPED_TRACE(Run().Err());
+  // The footsteps change at two thirds and one third of the 6 s walk.
+  const int step1 = Find(log, "HiddenPatrol: footsteps step 1 at ");
+  const int step2 = Find(log, "HiddenPatrol: footsteps step 2 at ");
+  ASSERT_GE(step1, 0);
+  ASSERT_GE(step2, 0);
+  const int left1 = NumberAfter(log[size_t(step1)], "step 1 at "), left2 = NumberAfter(log[size_t(step2)], "step 2 at ");
+  EXPECT_LT(left1, 4000);
+  EXPECT_GE(left1, 3900);
+  EXPECT_LT(left2, 2000);
+  EXPECT_GE(left2, 1900);
+  EXPECT_GE(Find(log, "STATE patrol_started=1"), 0);
+  EXPECT_EQ(Count(log, "escapes in the dark"), 0);
+  // Replay starts the same scene again, afresh.
+  EXPECT_EQ(Count(log, "LevelManager: launching hog_patrol01 ("), 2);
+
+  testsupport::TWaveFile sound = Sound();
+  auto alert = WaitForMark("alert");
+  auto caughtMark = WaitForMark("caught");
+  ASSERT_TRUE(alert && caughtMark);
+  EXPECT_GT(Loudest(sound, kAlertHz, alert->soundSeconds - 0.3, alert->soundSeconds + 0.5), kAudible);
+  EXPECT_LT(sound.ToneRms(kAlertHz, alert->soundSeconds + 1.0, alert->soundSeconds + 2.0), kAudible);
+  // The caught sound comes once the screen is black, not before.
+  EXPECT_LT(Loudest(sound, kCaughtHz, alert->soundSeconds, alert->soundSeconds + 6.0), kAudible);
+  EXPECT_GT(Loudest(sound, kCaughtHz, caughtMark->soundSeconds - 1.0, caughtMark->soundSeconds + 0.5), kAudible);
+}
+
+TEST_F(PatrolTest, InTheDarkThePlayerEscapesAtEveryVisitOfTheDoor) {
+  ASSERT_TRUE(SeedPlayer("hog_patrol02"));
+  TInputScript input = Input();
+  Play(input).Move(kCup.x, kCup.y).Wait(100).Shot("dark");
+  input.Click(kCup.x, kCup.y).Until("HiddenPatrol: state 4").Mark("door1");
+  // At the door presses do nothing: the hat is not found.
+  input.Wait(500).Click(kHat.x, kHat.y).Until("HiddenView: the player escapes in the dark").Mark("escape1");
+  input.Until("HiddenPatrol: state 2").Until("HiddenPatrol: state 4").Mark("door2");
+  input.Until("HiddenView: the player escapes in the dark").Mark("escape2").Wait(300);
+  // After the escape the scene plays on.
+  input.Click(kKey.x, kKey.y).Until("STATE num_found=2").Mark("played_on");
+  ASSERT_TRUE(Start(input));
+  ASSERT_TRUE(WaitForLine("event script: mark played_on", 120)) << Run().Err();
+
+  // The room is dark but for the flashlight's hole at the pointer.
+  TFrame dark = WaitForFrame("dark");
+  ASSERT_TRUE(dark.Ok()) << Run().Err();
+  EXPECT_GT(dark.Count(TRect(400, 60, 780, 480), testsupport::Dark(30)), 100000);
+  // Beside the cup, inside the hole, the wall shows as it is.
+  EXPECT_EQ(dark.Count(TRect(kCup.x + 28, kCup.y - 20, kCup.x + 60, kCup.y + 20), testsupport::Dark(30)), 0);
+
+  Run().Signal(SIGTERM);
+  WaitForExit();
+  const std::vector<std::string> log = Lines(Run().Err());
+  SCOPED_TRACE(Run().Err());
+  auto door1 = WaitForMark("door1"), escape1 = WaitForMark("escape1");
+  auto door2 = WaitForMark("door2"), escape2 = WaitForMark("escape2");
+  ASSERT_TRUE(door1 && escape1 && door2 && escape2);
+  // 3 s at the door each time, then the guard leaves: 4 s of waiting and
+  // the 6 s walk before the next visit.
+  EXPECT_NEAR(double(escape1->gameMs - door1->gameMs), 3000, 150);
+  EXPECT_NEAR(double(escape2->gameMs - door2->gameMs), 3000, 150);
+  EXPECT_NEAR(double(door2->gameMs - escape1->gameMs), 10000, 300);
+  const int firstEscape = Find(log, "escapes in the dark");
+  EXPECT_GE(Find(log, "HiddenPatrol: state 2", firstEscape), 0);
+  EXPECT_EQ(Count(log, "escapes in the dark"), 2);
+  EXPECT_EQ(Count(log, "STATE num_found=1"), 1);
+  EXPECT_EQ(Find(log, "STATE num_found=2"), Find(log, "STATE num_found=2", Find(log, "escapes", firstEscape + 1)));
+  EXPECT_EQ(Count(log, "LevelManager: launching hog_patrol02 ("), 1);
+}
+
+TEST_F(PatrolTest, TheTutorialSceneWelcomesThePlayerStepByStep) {
+  ASSERT_TRUE(SeedPlayer("hog_ginjointalley01"));
+  TInputScript input = Input();
+  input.Until("STATE MainMenuScreenTime=1").Wait(600).Click(e2etest::kMenuPlay.x, e2etest::kMenuPlay.y);
+  input.Until("the popup tut_hog_ginjointalley01_welcome1 shows").Wait(600).Shot("welcome1");
+  // The popup stays until a press; the level time stands still meanwhile.
+  input.Wait(2500).Click(400, 200).Until("the popup tut_hog_ginjointalley01_welcome2 shows").Wait(600).Shot("welcome2");
+  input.Click(400, 200).Wait(300).Click(kAlleyLamp.x, kAlleyLamp.y).Mark("found");
+  input.Until("the popup tut_hog_ginjointalley01_welcome3 shows").Mark("welcome3");
+  ASSERT_TRUE(Start(input));
+  ASSERT_TRUE(WaitForLine("the popup tut_hog_ginjointalley01_welcome3 shows", 120)) << Run().Err();
+
+  TFrame welcome1 = WaitForFrame("welcome1");
+  TFrame welcome2 = WaitForFrame("welcome2");
+  ASSERT_TRUE(welcome1.Ok() && welcome2.Ok()) << Run().Err();
+  // The arrow points at the batteries while welcome1 shows.
+  EXPECT_GT(welcome1.Count(kFirstArrow, Like(kArrowColour, 30)), 40);
+  // The popups' bubbles: welcome1 around (276, 330), welcome2 around (371, 359).
+  EXPECT_NE(welcome1.Count(TRect(100, 300, 200, 360), Like({255, 255, 255}, 40)),
+            welcome2.Count(TRect(100, 300, 200, 360), Like({255, 255, 255}, 40)));
+
+  Run().Signal(SIGTERM);
+  WaitForExit();
+  const std::vector<std::string> log = Lines(Run().Err());
+  SCOPED_TRACE(Run().Err());
+  const int first = Find(log, "welcome1 shows at level time ");
+  const int second = Find(log, "welcome2 shows at level time ");
+  const int third = Find(log, "welcome3 shows at level time ");
+  ASSERT_GE(first, 0);
+  ASSERT_GT(second, first);
+  ASSERT_GT(third, second);
+  // At once; then as soon as the first is dismissed (its 3 s did not count);
+  // then 3 s of play after the second was dismissed and an object found.
+  EXPECT_LT(NumberAfter(log[size_t(first)], "level time "), 100);
+  const int t2 = NumberAfter(log[size_t(second)], "level time ");
+  EXPECT_LT(t2, 200);
+  EXPECT_GE(NumberAfter(log[size_t(third)], "level time ") - t2, 3000);
+  EXPECT_GE(third, Find(log, "STATE num_found=1"));
+  for (const char* later : {"inventory2", "puzzle", "chain", "hint"})
+    EXPECT_EQ(Count(log, std::string("the popup tut_hog_ginjointalley01_") + later), 0) << later;
+  auto found = WaitForMark("found"), shown = WaitForMark("welcome3");
+  ASSERT_TRUE(found && shown);
+  EXPECT_GE(shown->gameMs - found->gameMs, 2500);
+}
+
+}  // namespace
