@@ -1,0 +1,155 @@
+// ctest-labels: game;display
+// The scene view's patrol door and light: light switches and light
+// sources, the door state that fades to the caught screen with the light
+// on, and the escape in the dark at every visit of the door.
+#include <gtest/gtest.h>
+
+#include "core/anim/animatedsprite.h"
+#include "game/hidden/darkness.h"
+#include "game/hidden/hiddenpatrol.h"
+#include "game/hud/spritetree.h"
+#include "hiddentestsupport.h"
+
+namespace {
+
+class HiddenViewPatrolTest : public hiddentest::HiddenFixture {
+ protected:
+  void SetUp() override {
+    HiddenFixture::SetUp();
+    if (IsSkipped()) return;
+    Picture(Darkness::kDarkMask, 40, 30, 255, 255);
+    Picture(Darkness::kLightMask, 40, 30, 0, 0);
+    Picture("ui/common/bg/fade", 80, 60, 255, 255);
+    for (const char* name : HiddenPatrol::kStepAnimations) Animation(name, 2, 16);
+  }
+  // A scene with a cup and a hat to find, a door, a switch and a lamp.
+  bool BuildPatrolScene(const std::string& more) {
+    return BuildObjects(Object("Cup", 100, 100) + Object("Hat", 200, 100) +
+                            Object("Door", 300, 100, "type = 'scenery'") +
+                            Object("Switch", 400, 100, "type = 'scenery'") + Object("Lamp", 500, 100, "type = 'scenery'"),
+                        "num = 2, objects = { 'Cup', 'Hat' }, lightswitches = { 'Switch' }, lightsources = { 'Lamp' }" +
+                            more);
+  }
+  static constexpr const char* kPatrol = ", patrol = { initialwait = 1, eta = 1000, intervalmin = 500, "
+                                         "intervalmax = 500, door = 'Door' }";
+  // Frames of the view alone (the game window would open the caught screen).
+  void ViewFrames(int count, uint32_t ms = 16) {
+    for (int i = 0; i < count; ++i) {
+      Step(ms);
+      mView->Evolve();
+    }
+  }
+  HiddenObject& Door() { return ObjectAt(2); }
+  HiddenObject& Lamp() { return ObjectAt(4); }
+  int LightOn() { return State().GetState("light_on").to_int(); }
+};
+
+TEST_F(HiddenViewPatrolTest, ALightSwitchTogglesTheDarknessTheLampAndWhatThePatrolKnows) {
+  ASSERT_TRUE(BuildPatrolScene(kPatrol));
+  EXPECT_EQ(ObjectAt(3).GetState(), HiddenObject::kLightSwitch);
+  EXPECT_EQ(Lamp().GetState(), HiddenObject::kInactive);
+  EXPECT_EQ(Door().GetState(), HiddenObject::kDoor);
+  EXPECT_FALSE(Door().IsVisible());
+  EXPECT_TRUE(Lamp().IsVisible());
+  Darkness& darkness = *mView->GetDarkness();
+  const auto solid = darkness.GetTile(0)->GetTexture();
+  TakeSounds();
+
+  EXPECT_TRUE(Press(400, 100));
+  EXPECT_EQ(TakeSounds(), std::vector<std::string>{"audio/sound/lightswitch.ogg"});
+  EXPECT_TRUE(darkness.IsVisible());
+  EXPECT_EQ(LightOn(), 0);
+  EXPECT_TRUE(mView->GetPatrol()->IsDark());
+  EXPECT_NE(darkness.GetTile(Darkness::kFlashLightTile)->GetTexture(), solid);
+  EXPECT_FALSE(Lamp().IsVisible());
+  EXPECT_EQ(State().GetState("num_missclick").to_int(), 0);
+
+  EXPECT_TRUE(Press(400, 100));
+  EXPECT_FALSE(darkness.IsVisible());
+  EXPECT_EQ(LightOn(), 1);
+  EXPECT_FALSE(mView->GetPatrol()->IsDark());
+  EXPECT_EQ(darkness.GetTile(Darkness::kFlashLightTile)->GetTexture(), solid);
+  EXPECT_TRUE(Lamp().IsVisible());
+  // The darkness follows the pointer.
+  Drag(250, 260);
+  EXPECT_FLOAT_EQ(hud::GetSpritePosition(darkness).x, 250.0f);
+
+  // Without a patrol the switch only toggles the darkness and the lamp.
+  ASSERT_TRUE(BuildPatrolScene(""));
+  EXPECT_FALSE(mView->GetPatrol());
+  EXPECT_TRUE(Press(400, 100));
+  EXPECT_TRUE(mView->GetDarkness()->IsVisible());
+  EXPECT_FALSE(Lamp().IsVisible());
+  EXPECT_EQ(Door().GetState(), HiddenObject::kInactive);
+}
+
+TEST_F(HiddenViewPatrolTest, LightSourcesKeepTheirFirstTenNames) {
+  std::string objects, names;
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = "L" + std::to_string(i);
+    objects += Object(name, 30 + 60 * i, 300, "type = 'scenery'");
+    names += "'" + name + "', ";
+  }
+  ASSERT_TRUE(BuildObjects(objects + Object("Cup", 100, 100), "num = 1, lightsources = { " + names + "'Cup' }"));
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(mView->GetLightSource(k), k) << k;
+  EXPECT_EQ(ObjectAt(12).GetState(), HiddenObject::kListed) << "the eleventh name onwards is not read";
+}
+
+TEST_F(HiddenViewPatrolTest, WithTheLightOnTheDoorStateFadesUntilThePlayerIsCaught) {
+  ASSERT_TRUE(BuildPatrolScene(kPatrol));
+  ViewFrames(1);
+  EXPECT_EQ(mView->GetPatrol()->GetState(), HiddenPatrol::kInitial);
+  Click(100, 100);
+  ViewFrames(1);
+  ASSERT_EQ(mView->GetPatrol()->GetState(), HiddenPatrol::kApproaching);
+  ViewFrames(62);
+  EXPECT_EQ(mView->GetState(), HiddenView::kNormal);
+  ViewFrames(1);
+  ASSERT_EQ(mView->GetState(), HiddenView::kDoorOpen);
+  EXPECT_TRUE(Door().IsVisible());
+  EXPECT_TRUE(mView->GetFadeOverlay()->IsVisible());
+  EXPECT_FLOAT_EQ(mView->GetFadeOverlay()->mSpec.mAlpha, 0.0f);
+  // Presses do nothing at the door.
+  EXPECT_FALSE(Press(200, 100));
+  EXPECT_EQ(ObjectAt(1).GetState(), HiddenObject::kListed);
+  ViewFrames(186);
+  EXPECT_FALSE(mView->IsCaught());
+  ViewFrames(2);
+  EXPECT_TRUE(mView->IsCaught());
+  EXPECT_FLOAT_EQ(mView->GetFadeOverlay()->mSpec.mAlpha, 1.0f);
+  EXPECT_EQ(mView->GetState(), HiddenView::kDoorOpen);
+}
+
+TEST_F(HiddenViewPatrolTest, InADarkRoomThePlayerEscapesAtEveryVisit) {
+  ASSERT_TRUE(BuildPatrolScene(std::string(kPatrol) + ", dark = 1"));
+  ViewFrames(1);
+  // Dark from the start: the lamp is out, the flashlight on; the patrol
+  // has not been told.
+  EXPECT_TRUE(mView->GetDarkness()->IsVisible());
+  EXPECT_EQ(LightOn(), 0);
+  EXPECT_FALSE(Lamp().IsVisible());
+  EXPECT_FALSE(mView->GetPatrol()->IsDark());
+  Click(100, 100);
+  for (int visit = 0; visit < 2; ++visit) {
+    int frames = 0;
+    while (mView->GetState() != HiddenView::kDoorOpen && frames++ < 200) ViewFrames(1);
+    ASSERT_EQ(mView->GetState(), HiddenView::kDoorOpen) << visit;
+    EXPECT_EQ(mView->GetDoorTimer(), HiddenView::kDoorEscapeMs) << visit;
+    ViewFrames(187);
+    EXPECT_EQ(mView->GetState(), HiddenView::kDoorOpen) << visit;
+    ViewFrames(1);
+    EXPECT_EQ(mView->GetState(), HiddenView::kNormal) << visit;
+    EXPECT_FALSE(mView->IsCaught());
+    EXPECT_FALSE(mView->GetFadeOverlay()->mSpec.mAlpha > 1.0f);
+    // The guard gives up and leaves; the door closes.
+    EXPECT_EQ(mView->GetPatrol()->GetState(), HiddenPatrol::kInterval) << visit;
+    EXPECT_FALSE(Door().IsVisible());
+    ViewFrames(1);
+    EXPECT_FALSE(mView->GetFadeOverlay()->IsVisible());
+  }
+  // The scene plays on.
+  Click(200, 100);
+  EXPECT_EQ(State().GetState("num_found").to_int(), 2);
+}
+
+}  // namespace
