@@ -29,7 +29,7 @@ struct Spot {
 const Spot kCup{200, 200}, kHat{350, 150}, kKey{500, 350};
 const TRect kFootsteps(616, 396, 664, 444);
 const TRgb kStepColours[] = {{90, 200, 255}, {255, 160, 40}, {255, 40, 200}};
-constexpr double kAlertHz = 1650, kCaughtHz = 150;
+constexpr double kAlertHz = 1650, kCaughtHz = 150, kKnockHz = 270, kApproachHz = 470;
 const Spot kReplay{300, 400};
 // The alley's objects and the tutorial's first arrow (its colour: the
 // shared pointer's).
@@ -93,7 +93,7 @@ TEST_F(PatrolTest, WithTheLightOnTheGuardWalksToTheDoorAndCatchesThePlayer) {
   input.Click(kCup.x, kCup.y).Until("HiddenPatrol: state 3").Mark("alert").Wait(800).Shot("step0");
   input.Until("HiddenPatrol: footsteps step 1").Wait(400).Shot("step1");
   input.Until("HiddenPatrol: footsteps step 2").Wait(400).Shot("step2");
-  input.Until("HiddenPatrol: state 4").Wait(3600).Mark("caught").Shot("caught");
+  input.Until("HiddenPatrol: state 4").Mark("knock").Wait(3600).Mark("caught").Shot("caught");
   input.Click(kReplay.x, kReplay.y).Until("LevelManager: launching hog_patrol01").Until("STATE room_id=0");
   input.Mark("replayed");
   ASSERT_TRUE(Start(input));
@@ -141,7 +141,12 @@ TEST_F(PatrolTest, WithTheLightOnTheGuardWalksToTheDoorAndCatchesThePlayer) {
   testsupport::TWaveFile sound = Sound();
   auto alert = WaitForMark("alert");
   auto caughtMark = WaitForMark("caught");
-  ASSERT_TRUE(alert && caughtMark);
+  auto knock = WaitForMark("knock");
+  ASSERT_TRUE(alert && caughtMark && knock);
+  // The footsteps' loop sounds while the guard walks and stops at the knock.
+  EXPECT_GT(sound.ToneRms(kApproachHz, alert->soundSeconds + 0.5, alert->soundSeconds + 4.5), kAudible);
+  EXPECT_GT(Loudest(sound, kKnockHz, knock->soundSeconds - 0.3, knock->soundSeconds + 0.6), kAudible);
+  EXPECT_LT(sound.ToneRms(kApproachHz, knock->soundSeconds + 0.6, knock->soundSeconds + 2.5), kAudible);
   EXPECT_GT(Loudest(sound, kAlertHz, alert->soundSeconds - 0.3, alert->soundSeconds + 0.5), kAudible);
   EXPECT_LT(sound.ToneRms(kAlertHz, alert->soundSeconds + 1.0, alert->soundSeconds + 2.0), kAudible);
   // The caught sound comes once the screen is black, not before.
