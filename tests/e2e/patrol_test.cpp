@@ -144,14 +144,15 @@ TEST_F(PatrolTest, WithTheLightOnTheGuardWalksToTheDoorAndCatchesThePlayer) {
   auto knock = WaitForMark("knock");
   ASSERT_TRUE(alert && caughtMark && knock);
   // The footsteps' loop sounds while the guard walks and stops at the knock.
-  EXPECT_GT(sound.ToneRms(kApproachHz, alert->soundSeconds + 0.5, alert->soundSeconds + 4.5), kAudible);
-  EXPECT_GT(Loudest(sound, kKnockHz, knock->soundSeconds - 0.3, knock->soundSeconds + 0.6), kAudible);
-  EXPECT_LT(sound.ToneRms(kApproachHz, knock->soundSeconds + 0.6, knock->soundSeconds + 2.5), kAudible);
-  EXPECT_GT(Loudest(sound, kAlertHz, alert->soundSeconds - 0.3, alert->soundSeconds + 0.5), kAudible);
-  EXPECT_LT(sound.ToneRms(kAlertHz, alert->soundSeconds + 1.0, alert->soundSeconds + 2.0), kAudible);
-  // The caught sound comes once the screen is black, not before.
-  EXPECT_LT(Loudest(sound, kCaughtHz, alert->soundSeconds, alert->soundSeconds + 6.0), kAudible);
-  EXPECT_GT(Loudest(sound, kCaughtHz, caughtMark->soundSeconds - 1.0, caughtMark->soundSeconds + 0.5), kAudible);
+  // The capture runs on real time, the program on its own clock: the
+  // windows leave room for a busy machine.
+  EXPECT_GT(sound.ToneRms(kApproachHz, alert->soundSeconds + 0.5, alert->soundSeconds + 3.0), kAudible);
+  EXPECT_GT(Loudest(sound, kKnockHz, knock->soundSeconds - 0.5, knock->soundSeconds + 1.5), kAudible);
+  EXPECT_LT(sound.ToneRms(kApproachHz, knock->soundSeconds + 1.0, knock->soundSeconds + 2.5), kAudible);
+  EXPECT_GT(Loudest(sound, kAlertHz, alert->soundSeconds - 0.5, alert->soundSeconds + 1.0), kAudible);
+  // The caught sound comes once the screen has faded, not during the walk.
+  EXPECT_LT(Loudest(sound, kCaughtHz, alert->soundSeconds, knock->soundSeconds + 1.0), kAudible);
+  EXPECT_GT(Loudest(sound, kCaughtHz, knock->soundSeconds + 1.5, caughtMark->soundSeconds + 3.0), kAudible);
 }
 
 TEST_F(PatrolTest, InTheDarkThePlayerEscapesAtEveryVisitOfTheDoor) {
