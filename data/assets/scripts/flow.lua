@@ -5,9 +5,9 @@ ReadFile("scripts/hiddenscenes.lua")
 ReadFile("scripts/storylevels.lua")
 ReadFile("scripts/patrolscenes.lua")
 gFlow = {
-  -- The sample chapter (its tables: scripts/storylevels.lua): the map's
-  -- fallback leads to the chapter's score tally below.
-  { name = "cut_intro01", table = gStoryIntro },
+  -- The story screens on their own (their tables: scripts/storylevels.lua):
+  -- the map's fallback leads to the score tally below. A new game starts
+  -- at chapter 1's "cut_intro01" (scripts/chapter01.lua).
   { name = "chp_chapter01", table = gStoryChapter01 },
   { name = "scripts/newspaper01.lua", table = gStoryFrontPage01 },
   { name = "dia_meet01", table = gStoryMeet01 },
@@ -35,13 +35,14 @@ gFlow = {
         writerbox = { label = "scoretally_writer2_chapter01", lineheight = 12,
           min_x = 206, min_y = 242, max_x = 400, max_y = 258 } },
     } } },
-  -- The sample chapter's levels, named after the journal's chapter-0 icons,
-  -- and the chapter's journal, which leads back to the menu.
+  -- The sample chapter's levels, named after the journal's chapter-0 icons
+  -- (the torn photo is a room of chapter 1's hub), and the chapter's
+  -- journal, which leads back to the menu.
   { name = "plg_ChiefPruitt", table = {} },
   { name = "hog_ginjointalley01", table = gHogGinjointAlley01 },
-  { name = "tpg_NewspaperAffair", table = {} },
   { name = "ode_chapter00", table = {}, next = "scripts/mainmenu.lua" },
   -- The closing cut-scene, followed by the credits.
   { name = "cut_outro01", table = gStoryOutro },
 }
 ReadFile("scripts/photolablevels.lua")
+ReadFile("scripts/chapter01.lua")

@@ -1,0 +1,61 @@
+-- Made by data/sample/chapter.py: chapter 1's levels, added to the flow
+-- (scripts/flow.lua reads this file last). A new game starts at
+-- "cut_intro01"; every entry names its next level.
+local function FlowTable(name)
+  for _, entry in ipairs(gFlow) do
+    if entry.name == name then return entry.table end
+  end
+  print("chapter01: no flow entry " .. name)
+  return {}
+end
+
+local function Add(name, next, level, parent)
+  table.insert(gFlow, { name = name, next = next, table = level, parent = parent })
+end
+
+Add("cut_intro01", "chp_nightdesk01", { graphic = "ui/cutscenes/intro01", checkpoint = "cp_intro01" })
+Add("chp_nightdesk01", "scripts/chapterfrontpage.lua", gStoryChapter01)
+Add("scripts/chapterfrontpage.lua", "dia_nightdesk01", gStoryFrontPage01)
+Add("dia_nightdesk01", "snc_nightdesk01", gStoryMeet01)
+Add("snc_nightdesk01", "dia_nightdesk02", { graphic = "ui/cutscenes/snc_nightdesk01" })
+Add("dia_nightdesk02", "map_nightdesk", gStoryMeet02)
+-- The map: the hub until it is done, then the score tally.
+Add("map_nightdesk", "rss_nightdesk", { instruction = "map_instruction",
+  { state = 1, destlevels = { "rss_nightdesk" }, requires = { "rss_nightdesk" },
+    icon = { up = "ui/map/icon_newsroom_up", down = "ui/map/icon_newsroom_down", over = "ui/map/icon_newsroom_over", disabled = "ui/map/icon_newsroom_disabled",
+      x = 260, y = 300, labelX = 260, labelY = 250, name = "map_newsroom" } },
+  { state = 2, destlevels = { "sco_nightdesk" },
+    icon = { up = "ui/map/icon_tally_up", down = "ui/map/icon_tally_down", over = "ui/map/icon_tally_over", disabled = "ui/map/icon_tally_disabled",
+      x = 560, y = 300, labelX = 560, labelY = 250, name = "map_tally" } },
+})
+-- The hub: every room is done once its level is; the exit leads to the journal.
+Add("rss_nightdesk", "ode_nightdesk", { image = "ui/story/bg_office", instruction = "hub_instruction",
+  ambient = "audio/music/subwaystation_ambientloop",
+  rooms = {
+    { destlevels = { "hog_odettebathroomclean01" }, requires = { "hog_odettebathroomclean01" }, x = 90, y = 90,
+      btn_up = "ui/roomhub/nightdesk/hog_odettebathroomclean01_up", btn_down = "ui/roomhub/nightdesk/hog_odettebathroomclean01_down", btn_over = "ui/roomhub/nightdesk/hog_odettebathroomclean01_over", btn_disabled = "ui/roomhub/nightdesk/hog_odettebathroomclean01_disabled" },
+    { destlevels = { "hog_editorsoffice01" }, requires = { "hog_editorsoffice01" }, x = 245, y = 90,
+      btn_up = "ui/roomhub/nightdesk/hog_editorsoffice01_up", btn_down = "ui/roomhub/nightdesk/hog_editorsoffice01_down", btn_over = "ui/roomhub/nightdesk/hog_editorsoffice01_over", btn_disabled = "ui/roomhub/nightdesk/hog_editorsoffice01_disabled" },
+    { destlevels = { "mag_nightdesk01" }, requires = { "mag_nightdesk01" }, x = 400, y = 90,
+      btn_up = "ui/roomhub/nightdesk/mag_nightdesk01_up", btn_down = "ui/roomhub/nightdesk/mag_nightdesk01_down", btn_over = "ui/roomhub/nightdesk/mag_nightdesk01_over", btn_disabled = "ui/roomhub/nightdesk/mag_nightdesk01_disabled" },
+    { destlevels = { "pd1_nightdesk01" }, requires = { "pd1_nightdesk01" }, x = 555, y = 90,
+      btn_up = "ui/roomhub/nightdesk/pd1_nightdesk01_up", btn_down = "ui/roomhub/nightdesk/pd1_nightdesk01_down", btn_over = "ui/roomhub/nightdesk/pd1_nightdesk01_over", btn_disabled = "ui/roomhub/nightdesk/pd1_nightdesk01_disabled" },
+    { destlevels = { "pd2_nightdesk01" }, requires = { "pd2_nightdesk01" }, x = 710, y = 90,
+      btn_up = "ui/roomhub/nightdesk/pd2_nightdesk01_up", btn_down = "ui/roomhub/nightdesk/pd2_nightdesk01_down", btn_over = "ui/roomhub/nightdesk/pd2_nightdesk01_over", btn_disabled = "ui/roomhub/nightdesk/pd2_nightdesk01_disabled" },
+    { destlevels = { "pd3_nightdesk01" }, requires = { "pd3_nightdesk01" }, x = 90, y = 190,
+      btn_up = "ui/roomhub/nightdesk/pd3_nightdesk01_up", btn_down = "ui/roomhub/nightdesk/pd3_nightdesk01_down", btn_over = "ui/roomhub/nightdesk/pd3_nightdesk01_over", btn_disabled = "ui/roomhub/nightdesk/pd3_nightdesk01_disabled" },
+    { destlevels = { "tpg_NewspaperAffair" }, requires = { "tpg_NewspaperAffair" }, x = 245, y = 190,
+      btn_up = "ui/roomhub/nightdesk/tpg_newspaperaffair_up", btn_down = "ui/roomhub/nightdesk/tpg_newspaperaffair_down", btn_over = "ui/roomhub/nightdesk/tpg_newspaperaffair_over", btn_disabled = "ui/roomhub/nightdesk/tpg_newspaperaffair_disabled" },
+  },
+}, "map_nightdesk")
+-- The spokes, each back to the hub when done.
+Add("hog_odettebathroomclean01", "rss_nightdesk", gHogSample01, "rss_nightdesk")
+Add("hog_editorsoffice01", "rss_nightdesk", gHogSample02, "rss_nightdesk")
+Add("mag_nightdesk01", "rss_nightdesk", FlowTable("mag_sample01"), "rss_nightdesk")
+Add("pd1_nightdesk01", "rss_nightdesk", FlowTable("pd1_sample01"), "rss_nightdesk")
+Add("pd2_nightdesk01", "rss_nightdesk", FlowTable("pd2_sample01"), "rss_nightdesk")
+Add("pd3_nightdesk01", "rss_nightdesk", FlowTable("pd3_sample01"), "rss_nightdesk")
+Add("tpg_NewspaperAffair", "rss_nightdesk", FlowTable("tpg_sample01"), "rss_nightdesk")
+-- The journal, back to the map; the tally, then the closing cut-scene.
+Add("ode_nightdesk", "map_nightdesk", {})
+Add("sco_nightdesk", "cut_outro01", FlowTable("sco_chapter01"))

@@ -1,0 +1,153 @@
+"""Chapter 1, played from a new game to the credits: the level tables of its
+main line and of the hub's spokes (scripts/chapter01.lua, appended to the
+flow by scripts/flow.lua), the hub's room buttons, the cut-scene between
+the two story scenes, the journal's chapter-1 icons and the strings.
+
+The main line: the introduction, the chapter card, the front page, a story
+scene, a cut-scene, a story scene, the map, the hub (each spoke a level
+whose parent and next are the hub; once all are done its exit leads to the
+journal), the journal back to the map, whose second place is the score
+tally, and the closing cut-scene with the credits. Where a sample level of
+another family already has the shape a spoke needs, its table is taken
+from the flow by that level's name rather than written again."""
+from .journal import picture
+from .shapes import framed, solid
+
+MAP = "map_nightdesk"
+HUB = "rss_nightdesk"
+JOURNAL = "ode_nightdesk"
+TALLY = "sco_nightdesk"
+OUTRO = "cut_outro01"
+SNC_GRAPHIC = "ui/cutscenes/snc_nightdesk01"
+SNC_COLOUR = (230, 170, 40, 255)
+
+# The main line up to the map, in order; each entry's next is the one after.
+# (flow name, table expression)
+MAIN_LINE = (
+    ("cut_intro01", '{ graphic = "ui/cutscenes/intro01", checkpoint = "cp_intro01" }'),
+    ("chp_nightdesk01", "gStoryChapter01"),
+    ("scripts/chapterfrontpage.lua", "gStoryFrontPage01"),
+    ("dia_nightdesk01", "gStoryMeet01"),
+    ("snc_nightdesk01", '{ graphic = "%s" }' % SNC_GRAPHIC),
+    ("dia_nightdesk02", "gStoryMeet02"),
+)
+
+# The hub's spokes in the hub's order: level code, table expression, the
+# colour of its room button. Codes of chapter 1 give the journal's icons.
+SPOKES = (
+    ("hog_odettebathroomclean01", "gHogSample01", (200, 80, 60)),
+    ("hog_editorsoffice01", "gHogSample02", (80, 160, 200)),
+    ("mag_nightdesk01", 'FlowTable("mag_sample01")', (200, 200, 80)),
+    ("pd1_nightdesk01", 'FlowTable("pd1_sample01")', (90, 200, 110)),
+    ("pd2_nightdesk01", 'FlowTable("pd2_sample01")', (170, 90, 200)),
+    ("pd3_nightdesk01", 'FlowTable("pd3_sample01")', (220, 130, 40)),
+    ("tpg_NewspaperAffair", 'FlowTable("tpg_sample01")', (60, 160, 70)),
+)
+
+# Room buttons: five to a row, clear of the exit (320..480 x 470..510) and
+# the heads-up display below it.
+BUTTON_W, BUTTON_H = 110, 70
+COLUMNS = (90, 245, 400, 555, 710)
+ROWS = (90, 190, 290, 390)
+
+
+def room_place(index):
+    return COLUMNS[index % len(COLUMNS)], ROWS[index // len(COLUMNS)]
+
+
+def button_name(code):
+    return "ui/roomhub/nightdesk/" + code.lower()
+
+
+def lua_list(names):
+    return "{ " + ", ".join('"%s"' % n for n in names) + " }"
+
+
+def map_table():
+    def icon(name, x, label):
+        base = "ui/map/icon_" + name
+        return ('icon = { up = "%s_up", down = "%s_down", over = "%s_over", disabled = "%s_disabled",\n'
+                '      x = %d, y = 300, labelX = %d, labelY = 250, name = "%s" }' % (base, base, base, base, x, x, label))
+    return ("{ instruction = \"map_instruction\",\n"
+            "  { state = 1, destlevels = %s, requires = %s,\n    %s },\n"
+            "  { state = 2, destlevels = %s,\n    %s },\n}" %
+            (lua_list([HUB]), lua_list([HUB]), icon("newsroom", 260, "map_newsroom"), lua_list([TALLY]),
+             icon("tally", 560, "map_tally")))
+
+
+def hub_table():
+    rooms = []
+    for i, (code, _, _) in enumerate(SPOKES):
+        x, y = room_place(i)
+        base = button_name(code)
+        rooms.append('    { destlevels = %s, requires = %s, x = %d, y = %d,\n'
+                     '      btn_up = "%s_up", btn_down = "%s_down", btn_over = "%s_over", btn_disabled = "%s_disabled" },'
+                     % (lua_list([code]), lua_list([code]), x, y, base, base, base, base))
+    return ('{ image = "ui/story/bg_office", instruction = "hub_instruction",\n'
+            '  ambient = "audio/music/subwaystation_ambientloop",\n  rooms = {\n%s\n  },\n}' % "\n".join(rooms))
+
+
+def chapter_script():
+    lines = [
+        "-- Made by data/sample/chapter.py: chapter 1's levels, added to the flow",
+        "-- (scripts/flow.lua reads this file last). A new game starts at",
+        "-- \"cut_intro01\"; every entry names its next level.",
+        "local function FlowTable(name)",
+        "  for _, entry in ipairs(gFlow) do",
+        "    if entry.name == name then return entry.table end",
+        "  end",
+        "  print(\"chapter01: no flow entry \" .. name)",
+        "  return {}",
+        "end",
+        "",
+        "local function Add(name, next, level, parent)",
+        "  table.insert(gFlow, { name = name, next = next, table = level, parent = parent })",
+        "end",
+        "",
+    ]
+    names = [name for name, _ in MAIN_LINE] + [MAP]
+    for (name, level), next_name in zip(MAIN_LINE, names[1:]):
+        lines.append('Add("%s", "%s", %s)' % (name, next_name, level))
+    lines.append("-- The map: the hub until it is done, then the score tally.")
+    lines.append('Add("%s", "%s", %s)' % (MAP, HUB, map_table()))
+    lines.append("-- The hub: every room is done once its level is; the exit leads to the journal.")
+    lines.append('Add("%s", "%s", %s, "%s")' % (HUB, JOURNAL, hub_table(), MAP))
+    lines.append("-- The spokes, each back to the hub when done.")
+    for code, level, _ in SPOKES:
+        lines.append('Add("%s", "%s", %s, "%s")' % (code, HUB, level, HUB))
+    lines.append("-- The journal, back to the map; the tally, then the closing cut-scene.")
+    lines.append('Add("%s", "%s", {})' % (JOURNAL, MAP))
+    lines.append('Add("%s", "%s", FlowTable("sco_chapter01"))' % (TALLY, OUTRO))
+    return "\n".join(lines) + "\n"
+
+
+# The journal's chapter-1 icons of the spokes: picture, size, colour, text.
+JOURNAL_ICONS = (
+    ("hog/hog_odettebathroomclean01", 92, 68, (200, 80, 60), "recap_desc_hog_odettebathroomclean01",
+     "Odette's bathroom, cleaned"),
+    ("hog/hog_editorsoffice01", 92, 68, (80, 160, 200), "recap_desc_hog_editorsoffice01",
+     "The editor's office against the clock"),
+)
+
+STRINGS = (
+    ("thought_map_nightdesk_00", "The newsroom first."),
+    ("thought_map_nightdesk_01", "Time to see what the paper makes of it."),
+)
+
+
+def build(assets):
+    assets.text("scripts/chapter01.lua", chapter_script())
+    assets.png(SNC_GRAPHIC, 800, 600, solid(SNC_COLOUR))
+    edge = (20, 20, 20, 255)
+    for code, _, colour in SPOKES:
+        for state, shade in (("up", 1.0), ("over", 1.2), ("down", 0.7)):
+            fill = tuple(min(255, int(c * shade)) for c in colour) + (255,)
+            assets.png("%s_%s" % (button_name(code), state), BUTTON_W, BUTTON_H,
+                       framed(BUTTON_W, BUTTON_H, fill, edge, 3))
+        assets.png(button_name(code) + "_disabled", BUTTON_W, BUTTON_H,
+                   framed(BUTTON_W, BUTTON_H, (110, 110, 110, 255), edge, 3))
+    for icon, width, height, colour, label, text in JOURNAL_ICONS:
+        assets.png("ui/recapscreen/" + icon, width, height, picture(colour, width, height))
+        assets.string(label, text)
+    for label, text in STRINGS:
+        assets.string(label, text)
