@@ -129,7 +129,30 @@ JOURNAL_ICONS = (
      "The editor's office against the clock"),
 )
 
-STRINGS = (
+# The tooltip of every chapter-1 icon the journal lists (descIds of the
+# levels not in the chapter included: the page asks for all of them).
+RECAP_DESCS = (
+    ("recap_desc_hog_odettelivingroomclean00", "Odette's living room"),
+    ("recap_desc_hog_odettelivingroomclean01", "Odette's living room, tidied"),
+    ("recap_desc_hog_subwaycar01", "The subway car"),
+    ("recap_desc_hog_editorsoffice02", "The editor's office at night"),
+    ("recap_desc_wsg_Wendell", "Wendell's words"),
+    ("recap_desc_swg_Breakfast", "The breakfast story"),
+)
+
+# Each spoke's first thought, and the tally's.
+THOUGHTS = {
+    "hog_odettebathroomclean01": "Where did I leave everything?",
+    "hog_editorsoffice01": "Quick, before he is back.",
+    "mag_nightdesk01": "The lens goes in first.",
+    "pd1_nightdesk01": "The bath has to be neutral.",
+    "pd2_nightdesk01": "Gently does it.",
+    "pd3_nightdesk01": "Line the two prints up.",
+    "tpg_NewspaperAffair": "Who tore this up?",
+    TALLY: "Let us see the front page.",
+}
+
+STRINGS = RECAP_DESCS + tuple(("thought_%s_00" % code.lower(), text) for code, text in THOUGHTS.items()) + (
     ("thought_map_nightdesk_00", "The newsroom first."),
     ("thought_map_nightdesk_01", "Time to see what the paper makes of it."),
 )
