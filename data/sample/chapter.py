@@ -36,7 +36,8 @@ MAIN_LINE = (
 # colour of its room button. Codes of chapter 1 give the journal's icons.
 SPOKES = (
     ("hog_odettebathroomclean01", "gHogSample01", (200, 80, 60)),
-    ("hog_editorsoffice01", "gHogSample02", (80, 160, 200)),
+    # The sample's timed scene, with time enough to find its three objects.
+    ("hog_editorsoffice01", "With(gHogSample02, { time = 30000 })", (80, 160, 200)),
     ("mag_nightdesk01", 'FlowTable("mag_sample01")', (200, 200, 80)),
     ("pd1_nightdesk01", 'FlowTable("pd1_sample01")', (90, 200, 110)),
     ("pd2_nightdesk01", 'FlowTable("pd2_sample01")', (170, 90, 200)),
@@ -98,6 +99,14 @@ def chapter_script():
         "  end",
         "  print(\"chapter01: no flow entry \" .. name)",
         "  return {}",
+        "end",
+        "",
+        "-- A copy of a level table with some keys changed.",
+        "local function With(level, changes)",
+        "  local copy = {}",
+        "  for key, value in pairs(level) do copy[key] = value end",
+        "  for key, value in pairs(changes) do copy[key] = value end",
+        "  return copy",
         "end",
         "",
         "local function Add(name, next, level, parent)",

@@ -20,6 +20,7 @@
 #include "core/files/file.h"
 #include "core/online/hiscore.h"
 #include "game/core/identity.h"
+#include "hiscorefile.h"
 #include "mainmenu.h"
 #include "support/e2e_fixture.h"
 #include "support/loopback_http.h"
@@ -132,22 +133,7 @@ class ScoreScreensTest : public testsupport::TGameTest {
   // game's key, for the current player Ann.
   template <class Use>
   void WithHiscores(bool write, Use use) {
-    testsupport::WriteFile(UserFolder() + "/.keep", "");
-    str savedUser = TFile::mUserDir;
-    // Names resolved for an earlier test would lead into its folder.
-    TResourceMap savedMap = TFile::mResourceMap;
-    TFile::mResourceMap.clear();
-    TFile::mUserDir = UserFolder().c_str();
-    TConfig::SetConfig(TConfig::kEncryptionKey, gameidentity::EncryptionKey());
-    {
-      TVxHiscores scores(write);
-      scores.SetProperty(TVxHiscores::kCurrentPlayer, "Ann");
-      scores.SetProperty(TVxHiscores::kGameMode, gameidentity::kGameModeNames[0]);
-      use(scores);
-    }
-    TConfig::SetConfig(TConfig::kEncryptionKey, "");
-    TFile::mUserDir = savedUser;
-    TFile::mResourceMap = savedMap;
+    e2etest::WithHiscores(UserFolder(), write, use);
   }
   void SeedLocalScore(int score) {
     WithHiscores(true, [score](TVxHiscores& scores) { scores.KeepScore(score, true, nullptr); });

@@ -9,6 +9,14 @@ local function FlowTable(name)
   return {}
 end
 
+-- A copy of a level table with some keys changed.
+local function With(level, changes)
+  local copy = {}
+  for key, value in pairs(level) do copy[key] = value end
+  for key, value in pairs(changes) do copy[key] = value end
+  return copy
+end
+
 local function Add(name, next, level, parent)
   table.insert(gFlow, { name = name, next = next, table = level, parent = parent })
 end
@@ -50,7 +58,7 @@ Add("rss_nightdesk", "ode_nightdesk", { image = "ui/story/bg_office", instructio
 }, "map_nightdesk")
 -- The spokes, each back to the hub when done.
 Add("hog_odettebathroomclean01", "rss_nightdesk", gHogSample01, "rss_nightdesk")
-Add("hog_editorsoffice01", "rss_nightdesk", gHogSample02, "rss_nightdesk")
+Add("hog_editorsoffice01", "rss_nightdesk", With(gHogSample02, { time = 30000 }), "rss_nightdesk")
 Add("mag_nightdesk01", "rss_nightdesk", FlowTable("mag_sample01"), "rss_nightdesk")
 Add("pd1_nightdesk01", "rss_nightdesk", FlowTable("pd1_sample01"), "rss_nightdesk")
 Add("pd2_nightdesk01", "rss_nightdesk", FlowTable("pd2_sample01"), "rss_nightdesk")

@@ -1,0 +1,276 @@
+// ctest-labels: game;display;sound
+// Chapter 1 played through the real program on the repo's data, with
+// injected input only: from an empty user folder Ann is made, plays the
+// opening, the map and the hub's hidden-object scenes and quits at the hub;
+// with her power reserve seeded (the photo puzzles' random starts are
+// solved by hints), Play resumes the hub, whose mini-games, journal, map,
+// score tally, closing cut-scene and credits follow. Each screen is checked
+// in the log, a read-back and a tone of its own in the sound output; the
+// profile and the hi-score file at the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gamelog.h"
+#include "hiscorefile.h"
+#include "mainmenu.h"
+#include "support/e2e_fixture.h"
+#include "support/test_support.h"
+
+namespace {
+
+using e2etest::Find;
+using e2etest::StateWrites;
+using testsupport::IsNear;
+using testsupport::TFrame;
+using testsupport::TInputScript;
+using testsupport::TRgb;
+using testsupport::TWaveFile;
+
+// The player choice (a dialog at (150, 40)): its name field, Create and OK.
+const TPoint kNameField(300, 428), kCreate(270, 480), kOk(530, 480);
+const TPoint kNewsroom(260, 300), kTally(560, 300);
+const TPoint kHubExit(400, 490), kHint(53, 495);
+const TPoint kJournalContinue(700, 26), kTallyContinue(700, 440), kCreditsBack(700, 560);
+// The hub's room buttons (data/sample/chapter.py), in its order.
+const TPoint kBathroom(90, 90), kEditorsOffice(245, 90), kEquipment(400, 90), kPour(555, 90), kShake(710, 90);
+const TPoint kExpose(90, 190), kTornPhoto(245, 190);
+// The bathroom's objects (the sample scene of data/sample/hiddenscenes.py),
+// each name's every copy; then the timed scene's three.
+const std::vector<TPoint> kBathroomObjects = {
+    {80, 90},   {200, 80},  {330, 100}, {460, 90},  {560, 160}, {660, 90},  {740, 200},
+    {90, 250},  {220, 260}, {700, 380}, {350, 250}, {480, 300}, {600, 280}, {100, 400},
+    {250, 390}, {400, 400}};
+const std::vector<TPoint> kBatteries = {{520, 420}, {760, 60}};
+const std::vector<TPoint> kOfficeObjects = {{200, 200}, {400, 150}, {600, 250}};
+
+// Tones of the sample data: the first story scene's voice, the
+// congratulation, the timed scene's countdown, an equipment part placed,
+// the torn photo room's clock and the tally's counting loop.
+constexpr double kVoiceHz = 200, kCongratulationHz = 523, kCountdownHz = 440, kPlaceHz = 2350;
+constexpr double kClockHz = 660, kTallyLoopHz = 523;
+const double kToneLevel = 0.01;
+
+// Every level of the chapter whose screen marks it completed, in play order
+// (the chapter card, the front page, the map, the journal and the tally
+// record other keys).
+const std::vector<std::string> kCompletedLevels = {
+    "cut_intro01",         "dia_nightdesk01",     "snc_nightdesk01",   "dia_nightdesk02",
+    "hog_odettebathroomclean01", "hog_editorsoffice01", "mag_nightdesk01", "pd1_nightdesk01",
+    "pd2_nightdesk01",     "pd3_nightdesk01",     "tpg_NewspaperAffair", "rss_nightdesk",
+    "cut_outro01"};
+
+TInputScript& InHub(TInputScript& input) { return input.Until("scripts/roomhub.lua shown").Wait(500); }
+// The window's close box and the quit confirmation's Yes.
+TInputScript& Quit(TInputScript& input) { return input.Close().Wait(300).Click(310, 330); }
+
+class PlaythroughTest : public testsupport::TGameTest {
+ protected:
+  std::vector<std::string> Lines() { return e2etest::LogLines(Run().Err()); }
+  // The loudest the tone is over any 0.1 s between two marks of the run.
+  double Loudest(double hz, const char* from, const char* to) {
+    auto a = WaitForMark(from), b = WaitForMark(to);
+    if (!a || !b) return -1;
+    TWaveFile sound = Sound();
+    double loudest = 0;
+    for (double at = a->soundSeconds; at + 0.1 <= b->soundSeconds; at += 0.05)
+      loudest = std::max(loudest, sound.ToneRms(hz, at, at + 0.1));
+    return loudest;
+  }
+  // The log has the launches in this order.
+  static void ExpectLaunches(const std::vector<std::string>& lines, const std::vector<std::string>& levels) {
+    int at = 0;
+    for (const std::string& level : levels) {
+      at = Find(lines, "LevelManager: launching " + level + " (", at);
+      ASSERT_GE(at, 0) << level << " not launched in order";
+    }
+  }
+  // A game screen's report ran once it was won: its EndState was 0 before
+  // its begin-status.
+  static void ExpectWonReport(const std::vector<std::string>& lines, const std::string& level,
+                              const std::string& report) {
+    const int venue = Find(lines, "STATE Venue=" + level);
+    ASSERT_GE(venue, 0) << level;
+    const int begin = Find(lines, "STATE begin-status=" + report, venue);
+    ASSERT_GE(begin, 0) << level;
+    EXPECT_GE(Find(lines, "STATE end-status=" + report, begin), 0) << level;
+    std::vector<std::string> ends =
+        StateWrites(std::vector<std::string>(lines.begin() + venue, lines.begin() + begin), "EndState");
+    ASSERT_FALSE(ends.empty()) << level;
+    EXPECT_EQ(ends.back(), "0") << level << " won";
+  }
+  static void ExpectCleanLog(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      EXPECT_EQ(line.find("#####"), std::string::npos) << line;
+      EXPECT_EQ(line.find("Lua error"), std::string::npos) << line;
+    }
+  }
+};
+
+// The opening to the hub, its hidden-object scenes, and a quit at the hub.
+TInputScript Opening(TInputScript input) {
+  input.Until("scripts/mainmenu.lua shown").Wait(200).Click(e2etest::kMenuNewPlayer.x, e2etest::kMenuNewPlayer.y);
+  input.Wait(500).Click(kNameField.x, kNameField.y).Type("Ann").Click(kCreate.x, kCreate.y).Wait(500);
+  input.Click(kOk.x, kOk.y).Wait(500).Click(e2etest::kMenuPlay.x, e2etest::kMenuPlay.y);
+  input.Until("Cutscene: showing").Until("ChapterView: 11 characters shown").Shot("card");
+  input.Until("Newspapers: the page spins in").Wait(1200).Shot("front page").Click(400, 300);
+  input.Until("launching dia_nightdesk01").Mark("dia01").Until("PROGRESS: N").Until("PROGRESS: N");
+  input.Wait(200).Shot("story").Click(400, 300).Until("launching snc_nightdesk01").Mark("dia01 done");
+  input.Until("launching dia_nightdesk02").Until("PROGRESS: N").Until("PROGRESS: N").Until("PROGRESS: N");
+  input.Wait(200).Click(400, 300);
+  input.Until("scripts/map.lua shown").Wait(300).Shot("map").Click(kNewsroom.x, kNewsroom.y);
+  InHub(input).Shot("hub").Click(kBathroom.x, kBathroom.y).Until("STATE room_id=0").Wait(800);
+  for (const TPoint& at : kBatteries) input.Click(at.x, at.y).Wait(150);
+  for (const TPoint& at : kBathroomObjects) input.Click(at.x, at.y).Wait(150);
+  input.Mark("last find").Until("launching rss_nightdesk").Mark("bathroom done");
+  InHub(input).Mark("office").Click(kEditorsOffice.x, kEditorsOffice.y).Until("HiddenView: the intro shows Go!");
+  input.Wait(1200).Mark("countdown done");
+  for (const TPoint& at : kOfficeObjects) input.Click(at.x, at.y).Wait(150);
+  input.Until("launching rss_nightdesk");
+  return Quit(InHub(input));
+}
+
+// From the resumed hub: the mini-games, the journal, the map, the tally,
+// the closing cut-scene and the credits.
+TInputScript Rest(TInputScript input) {
+  input.Until("STATE MainMenuScreenTime=1").Wait(300).Click(e2etest::kMenuPlay.x, e2etest::kMenuPlay.y);
+  InHub(input).Click(kEquipment.x, kEquipment.y).Until("EquipmentView: loaded").Wait(300).Mark("equipment");
+  input.Click(200, 200).Click(450, 250).Click(200, 320).Click(450, 300).Until("EquipmentView: over").Mark("equipment done");
+  InHub(input).Click(kPour.x, kPour.y).Until("PhotoPourView: loaded").Wait(300);
+  input.Click(465, 210).Click(240, 270).Until("STATE photopour_won=1").Shot("poured");
+  InHub(input).Click(kShake.x, kShake.y).Until("PhotoShakeView: loaded").Wait(800);
+  input.Move(400, 440).Wait(50).Down(400, 440);
+  for (int x = 407; x <= 645; x += 5) input.Move(x, 391);
+  input.Up(645, 391).Until("PhotoShakeView: over").Shot("shaken");
+  InHub(input).Click(kExpose.x, kExpose.y).Until("PhotoExposeView: loaded").Wait(300);
+  for (int hint = 0; hint < 3; ++hint) input.Wait(800).Click(kHint.x, kHint.y);
+  input.Move(600, 100).Wait(1200).Shot("exposed").Click(36, 278).Until("TriggerPopups: popup 0 shown");
+  input.Wait(300).Click(400, 300);
+  InHub(input).Click(kTornPhoto.x, kTornPhoto.y).Until("TornPictureView: loaded").Move(400, 150).Mark("torn");
+  input.Wait(500).Shot("torn room").Mark("torn seen").Click(kHint.x, kHint.y).Until("TriggerPopups: popup 0 shown");
+  input.Wait(300).Click(400, 150);
+  InHub(input).Move(700, 560).Wait(200).Shot("hub done").Click(kHubExit.x, kHubExit.y);
+  input.Until("RecapView: chapter").Wait(500).Shot("journal").Click(kJournalContinue.x, kJournalContinue.y);
+  input.Until("scripts/map.lua shown").Wait(300).Move(700, 100).Wait(100).Shot("map again").Click(kTally.x, kTally.y);
+  input.Until("launching sco_nightdesk").Mark("tally").Wait(3000).Mark("tally counting").Wait(4000).Shot("tally");
+  input.Click(kTallyContinue.x, kTallyContinue.y).Until("Cutscene: showing");
+  input.Until("scripts/credits.lua shown").Wait(1500).Shot("credits").Click(kCreditsBack.x, kCreditsBack.y);
+  input.Until("scripts/mainmenu.lua shown").Wait(300);
+  return Quit(input);
+}
+
+TEST_F(PlaythroughTest, AnnPlaysChapterOneFromANewProfileToTheCredits) {
+  mCaptureSound = true;
+  // ---- the opening, the map, the hub and its hidden-object scenes
+  ASSERT_TRUE(Start(Opening(Input())));
+  ASSERT_EQ(WaitForExit(240), 0) << Run().Err();
+  std::vector<std::string> lines = Lines();
+  ExpectCleanLog(lines);
+  ExpectLaunches(lines, {"cut_intro01", "chp_nightdesk01", "scripts/chapterfrontpage.lua", "dia_nightdesk01",
+                         "snc_nightdesk01", "dia_nightdesk02", "map_nightdesk", "rss_nightdesk",
+                         "hog_odettebathroomclean01", "rss_nightdesk", "hog_editorsoffice01", "rss_nightdesk"});
+  ExpectWonReport(lines, "hog_odettebathroomclean01", "SearchVenueExit");
+  ExpectWonReport(lines, "hog_editorsoffice01", "SearchVenueExit");
+  EXPECT_GE(Find(lines, "Cutscene: showing \"\" / \"ui/cutscenes/snc_nightdesk01\""), 0);
+  struct Seen {
+    const char* shot;
+    TPoint at;
+    TRgb colour;
+  };
+  const Seen opening[] = {
+      {"map", kNewsroom, {220, 60, 60}},            // the newsroom offered
+      {"hub", kBathroom, {200, 80, 60}},            // the bathroom's room button
+  };
+  for (const Seen& seen : opening) {
+    TFrame frame = WaitForFrame(seen.shot);
+    ASSERT_TRUE(frame.Ok()) << seen.shot;
+    EXPECT_TRUE(IsNear(frame.At(seen.at.x, seen.at.y), seen.colour, 40)) << seen.shot << frame.At(seen.at.x, seen.at.y);
+  }
+  TFrame card = WaitForFrame("card"), page = WaitForFrame("front page"), story = WaitForFrame("story");
+  ASSERT_TRUE(card.Ok() && page.Ok() && story.Ok());
+  auto paper = [](const TRgb& c) { return IsNear(c, {235, 230, 215}, 8); };
+  EXPECT_GT(page.Count(TRect(120, 90, 680, 510), paper), 50000) << "the front page at full size";
+  EXPECT_GT(story.Count(TRect(377, 137, 583, 183), testsupport::Bright(240)), 4000) << "the story's first bubble";
+  EXPECT_GT(card.Count(TRect(0, 150, 800, 260), testsupport::Bright(200)), 50) << "the chapter's title typed";
+  EXPECT_GT(Loudest(kVoiceHz, "dia01", "dia01 done"), kToneLevel) << "the story scene's voice";
+  EXPECT_GT(Loudest(kCongratulationHz, "last find", "bathroom done"), kToneLevel) << "the scene's congratulation";
+  EXPECT_GT(Loudest(kCountdownHz, "office", "countdown done"), kToneLevel) << "the timed scene's countdown";
+  auto saved = ReadProfile();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Get("name", 0), "Ann");
+  EXPECT_EQ(saved->Get("curgame", 0), "rss_nightdesk") << "quit at the hub";
+  EXPECT_EQ(saved->Get("num_battery", 0), "2") << "both batteries picked up";
+
+  // ---- resumed at the hub: the mini-games to the credits
+  ASSERT_TRUE(SeedProfile({{"num_reserve", "5000", 0}}));
+  ASSERT_TRUE(Start(Rest(Input())));
+  ASSERT_EQ(WaitForExit(240), 0) << Run().Err();
+  lines = Lines();
+  ExpectCleanLog(lines);
+  ExpectLaunches(lines, {"rss_nightdesk", "mag_nightdesk01", "rss_nightdesk", "pd1_nightdesk01", "rss_nightdesk",
+                         "pd2_nightdesk01", "rss_nightdesk", "pd3_nightdesk01", "rss_nightdesk",
+                         "tpg_NewspaperAffair", "rss_nightdesk", "ode_nightdesk", "map_nightdesk", "sco_nightdesk",
+                         "cut_outro01", "scripts/credits.lua", "scripts/mainmenu.lua"});
+  ExpectWonReport(lines, "mag_nightdesk01", "AssemblyPuzzleExit");
+  ExpectWonReport(lines, "pd1_nightdesk01", "pHBalancePhotoPuzzle");
+  ExpectWonReport(lines, "pd2_nightdesk01", "ShakingPhotoPuzzle");
+  ExpectWonReport(lines, "pd3_nightdesk01", "ExposurePhotoPuzzle");
+  ExpectWonReport(lines, "tpg_NewspaperAffair", "TornPhotoPuzzleExit");
+  EXPECT_GE(Find(lines, "RecapView: chapter 1"), 0) << "the journal opens at the chapter played";
+  const TRgb grey{128, 128, 128}, disabled{110, 110, 110};
+  const Seen rest[] = {
+      {"exposed", {364, 312}, {76, 14, 116}},       // both prints snapped at alpha 0.4
+      {"torn room", {70, 80}, {120, 215, 130}},     // the lamp behind the backdrop
+      {"hub done", kTornPhoto, disabled},           // every room done
+      {"journal", {130, 215}, {200, 80, 60}},       // chapter 1's two scenes
+      {"journal", {245, 215}, {80, 160, 200}},
+      {"map again", kNewsroom, grey},               // the hub done, greyed
+      {"map again", kTally, {60, 90, 220}},         // and the tally offered
+  };
+  for (const Seen& seen : rest) {
+    TFrame frame = WaitForFrame(seen.shot);
+    ASSERT_TRUE(frame.Ok()) << seen.shot;
+    EXPECT_TRUE(IsNear(frame.At(seen.at.x, seen.at.y), seen.colour, 12)) << seen.shot << frame.At(seen.at.x, seen.at.y);
+  }
+  TFrame poured = WaitForFrame("poured"), hubDone = WaitForFrame("hub done"), tally = WaitForFrame("tally");
+  ASSERT_TRUE(poured.Ok() && hubDone.Ok() && tally.Ok());
+  EXPECT_GT(poured.Count(TRect(165, 290, 315, 330), [](const TRgb& c) { return c.g > 150 && c.r < 80 && c.b < 80; }),
+            20)
+      << "pH 7 in green";
+  EXPECT_GT(hubDone.Count(TRect(320, 470, 480, 510), testsupport::Bright(200)), 30) << "the hub's exit shows";
+  EXPECT_TRUE(IsNear(tally.At(400, 122), {60, 56, 52})) << "the tally's front page has landed";
+  EXPECT_EQ(Sound().CountTone(kPlaceHz, WaitForMark("equipment")->soundSeconds,
+                              WaitForMark("equipment done")->soundSeconds, 0.1),
+            2)
+      << "two parts placed";
+  EXPECT_GT(Loudest(kClockHz, "torn", "torn seen"), 0.02) << "the torn photo room's clock";
+  EXPECT_GT(Loudest(kTallyLoopHz, "tally", "tally counting"), kToneLevel) << "the tally's counting loop";
+
+  // ---- what the chapter saved
+  saved = ReadProfile();
+  ASSERT_TRUE(saved);
+  for (const std::string& level : kCompletedLevels) EXPECT_EQ(saved->Get(level, 0), "1") << level;
+  // Six activities: the two scenes and the mini-games but the pouring.
+  EXPECT_EQ(saved->Get("activity_completed", 0), "6");
+  EXPECT_EQ(saved->Get("chapter_done_1", 0), "1");
+  EXPECT_EQ(saved->Get("cp_intro01", 0), "1");
+  EXPECT_EQ(saved->Get("curchapter", 0), "1");
+  // The tally's total: 200000 less 100 a whole second of the chapter, and
+  // 1000 for each combo and battery less each skip.
+  const int seconds = std::stoi(saved->Get("time_chapter_1", 0, "0")) / 1000;
+  const int units = std::stoi(saved->Get("combo_chapter_1", 0, "0")) +
+                    std::stoi(saved->Get("battery_chapter_1", 0, "0")) - std::stoi(saved->Get("puzzle_skipped", 0, "0"));
+  ASSERT_GT(seconds, 10);
+  const int total = std::max(200000 - 100 * seconds, 40000) + 1000 * units;
+  EXPECT_EQ(saved->Get("total_chapter_1", 0), std::to_string(total));
+  e2etest::WithHiscores(UserFolder(), false, [total](TVxHiscores& scores) {
+    int score = 0;
+    EXPECT_TRUE(scores.GetScore(true, 0, nullptr, nullptr, 0, nullptr, &score, nullptr, 0));
+    EXPECT_EQ(score, total);
+  });
+}
+
+}  // namespace
