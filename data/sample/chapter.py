@@ -161,7 +161,7 @@ THOUGHTS = {
     TALLY: "Let us see the front page.",
 }
 
-STRINGS = RECAP_DESCS + tuple(("thought_%s_00" % code.lower(), text) for code, text in THOUGHTS.items()) + (
+STRINGS = RECAP_DESCS + (("pause_mainmenu", "Main menu"),) + tuple(("thought_%s_00" % code.lower(), text) for code, text in THOUGHTS.items()) + (
     ("thought_map_nightdesk_00", "The newsroom first."),
     ("thought_map_nightdesk_01", "Time to see what the paper makes of it."),
 )

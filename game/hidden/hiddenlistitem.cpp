@@ -4,6 +4,7 @@
 
 #include "core/anim/animatedsprite.h"
 #include "core/anim/animatedtexture.h"
+#include "core/base/debug.h"
 #include "core/render/texture.h"
 #include "game/hidden/hiddenscreens.h"
 #include "game/hud/hudservices.h"
@@ -18,6 +19,14 @@ constexpr float kColourPerMs = 0.002f;
 
 bool IsListTabShown() { return hidden::GetStateInt("cur_tab") == 0; }
 
+// Once a run: every item of every list would find the same file missing.
+void ReportMissingCrossOut(const char* name) {
+  static bool sReported = false;
+  if (sReported) return;
+  sReported = true;
+  WriteDbg("ERROR: the cross-out animation %s cannot be loaded: found names are struck out without it", name);
+}
+
 }  // namespace
 
 int HiddenListItem::ClassId() { return int(reinterpret_cast<intptr_t>(&HiddenListItem::ClassId) & 0x7fffffff); }
@@ -26,7 +35,9 @@ HiddenListItem::HiddenListItem(unsigned flags) : ExtendedText(98, 22, flags, "",
   SetLineHeight(18);
   SetFont(kFont);
   mCrossOut = TAnimatedSprite::Create(0);
-  mCrossOut->SetTexture(hud::LoadAnimation(kCrossOutAnimation));
+  std::shared_ptr<TAnimatedTexture> crossOut = hud::LoadAnimation(kCrossOutAnimation);
+  if (!crossOut) ReportMissingCrossOut(kCrossOutAnimation);
+  mCrossOut->SetTexture(crossOut);
   hud::SetSpritePosition(*mCrossOut, -2.0f, 10.0f);
   mCrossOut->SetAlpha(0);
   AddChild(mCrossOut);

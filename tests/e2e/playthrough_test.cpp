@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -102,6 +104,20 @@ class PlaythroughTest : public testsupport::TGameTest {
     ASSERT_FALSE(ends.empty()) << level;
     EXPECT_EQ(ends.back(), "0") << level << " won";
   }
+  // A colour at a point of a shot.
+  struct Seen {
+    const char* shot;
+    TPoint at;
+    TRgb colour;
+  };
+  void ExpectSeen(int tolerance, std::initializer_list<Seen> seen) {
+    for (const Seen& one : seen) {
+      TFrame frame = WaitForFrame(one.shot);
+      ASSERT_TRUE(frame.Ok()) << one.shot;
+      const TRgb at = frame.At(one.at.x, one.at.y);
+      EXPECT_TRUE(IsNear(at, one.colour, tolerance)) << one.shot << " " << at;
+    }
+  }
   static void ExpectCleanLog(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
       EXPECT_EQ(line.find("#####"), std::string::npos) << line;
@@ -175,20 +191,10 @@ TEST_F(PlaythroughTest, AnnPlaysChapterOneFromANewProfileToTheCredits) {
   ExpectWonReport(lines, "hog_odettebathroomclean01", "SearchVenueExit");
   ExpectWonReport(lines, "hog_editorsoffice01", "SearchVenueExit");
   EXPECT_GE(Find(lines, "Cutscene: showing \"\" / \"ui/cutscenes/snc_nightdesk01\""), 0);
-  struct Seen {
-    const char* shot;
-    TPoint at;
-    TRgb colour;
-  };
-  const Seen opening[] = {
+  ExpectSeen(40, {
       {"map", kNewsroom, {220, 60, 60}},            // the newsroom offered
       {"hub", kBathroom, {200, 80, 60}},            // the bathroom's room button
-  };
-  for (const Seen& seen : opening) {
-    TFrame frame = WaitForFrame(seen.shot);
-    ASSERT_TRUE(frame.Ok()) << seen.shot;
-    EXPECT_TRUE(IsNear(frame.At(seen.at.x, seen.at.y), seen.colour, 40)) << seen.shot << frame.At(seen.at.x, seen.at.y);
-  }
+  });
   TFrame card = WaitForFrame("card"), page = WaitForFrame("front page"), story = WaitForFrame("story");
   ASSERT_TRUE(card.Ok() && page.Ok() && story.Ok());
   auto paper = [](const TRgb& c) { return IsNear(c, {235, 230, 215}, 8); };
@@ -221,7 +227,7 @@ TEST_F(PlaythroughTest, AnnPlaysChapterOneFromANewProfileToTheCredits) {
   ExpectWonReport(lines, "tpg_NewspaperAffair", "TornPhotoPuzzleExit");
   EXPECT_GE(Find(lines, "RecapView: chapter 1"), 0) << "the journal opens at the chapter played";
   const TRgb grey{128, 128, 128}, disabled{110, 110, 110};
-  const Seen rest[] = {
+  ExpectSeen(12, {
       {"exposed", {364, 312}, {76, 14, 116}},       // both prints snapped at alpha 0.4
       {"torn room", {70, 80}, {120, 215, 130}},     // the lamp behind the backdrop
       {"hub done", kTornPhoto, disabled},           // every room done
@@ -229,12 +235,7 @@ TEST_F(PlaythroughTest, AnnPlaysChapterOneFromANewProfileToTheCredits) {
       {"journal", {245, 215}, {80, 160, 200}},
       {"map again", kNewsroom, grey},               // the hub done, greyed
       {"map again", kTally, {60, 90, 220}},         // and the tally offered
-  };
-  for (const Seen& seen : rest) {
-    TFrame frame = WaitForFrame(seen.shot);
-    ASSERT_TRUE(frame.Ok()) << seen.shot;
-    EXPECT_TRUE(IsNear(frame.At(seen.at.x, seen.at.y), seen.colour, 12)) << seen.shot << frame.At(seen.at.x, seen.at.y);
-  }
+  });
   TFrame poured = WaitForFrame("poured"), hubDone = WaitForFrame("hub done"), tally = WaitForFrame("tally");
   ASSERT_TRUE(poured.Ok() && hubDone.Ok() && tally.Ok());
   EXPECT_GT(poured.Count(TRect(165, 290, 315, 330), [](const TRgb& c) { return c.g > 150 && c.r < 80 && c.b < 80; }),
@@ -272,5 +273,136 @@ TEST_F(PlaythroughTest, AnnPlaysChapterOneFromANewProfileToTheCredits) {
     EXPECT_EQ(score, total);
   });
 }
+
+// ---- resume -------------------------------------------------------------------------------
+
+const TPoint kHudMenu(678, 583), kPauseMainMenu(400, 390);
+
+// Ann in chapter 1 with her saved level, and more keys.
+std::vector<testsupport::TProfileSet> Ann(const std::string& level, std::vector<testsupport::TProfileSet> more = {}) {
+  std::vector<testsupport::TProfileSet> sets = {{"curuser", "0"}, {"name", "Ann", 0}, {"curgame", level, 0},
+                                                {"curchapter", "1", 0}};
+  sets.insert(sets.end(), more.begin(), more.end());
+  return sets;
+}
+
+TInputScript& Play(TInputScript& input) {
+  return input.Until("STATE MainMenuScreenTime=1").Wait(300).Click(e2etest::kMenuPlay.x, e2etest::kMenuPlay.y);
+}
+
+TEST_F(PlaythroughTest, QuitMidSceneThroughThePauseScreenAndPlayResumesTheScene) {
+  ASSERT_TRUE(SeedProfile(Ann("rss_nightdesk")));
+  TInputScript input = Input();
+  Play(input);
+  InHub(input).Click(kBathroom.x, kBathroom.y).Until("STATE room_id=0").Wait(800);
+  for (size_t i = 0; i < 3; ++i) input.Click(kBathroomObjects[i].x, kBathroomObjects[i].y).Wait(150);
+  input.Until("HiddenList: 10 names left").Click(kHudMenu.x, kHudMenu.y).Until("STATE pause=1").Wait(300);
+  input.Click(kPauseMainMenu.x, kPauseMainMenu.y).Until("STATE pause=0").Until("scripts/mainmenu.lua shown");
+  ASSERT_TRUE(Start(Quit(input.Wait(300))));
+  ASSERT_EQ(WaitForExit(), 0) << Run().Err();
+  auto saved = ReadProfile();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Get("curgame", 0), "hog_odettebathroomclean01");
+  EXPECT_NE(saved->Get("hog_odettebathroomclean01", 0, "0"), "1") << "left unfinished";
+
+  TInputScript again = Input();
+  Play(again).Until("STATE room_id=0").Wait(800);
+  ASSERT_TRUE(Start(Quit(again)));
+  ASSERT_EQ(WaitForExit(), 0) << Run().Err();
+  std::vector<std::string> lines = Lines();
+  EXPECT_GE(Find(lines, "LevelManager: launching hog_odettebathroomclean01 ("), 0) << Run().Err();
+  ExpectCleanLog(lines);
+}
+
+// ---- robustness ---------------------------------------------------------------------------
+
+// Each case changes the data copy, plays from its saved level and expects
+// the line logged, then the screen that follows.
+struct Robustness;
+void PrintTo(const Robustness& c, std::ostream* os);
+struct Robustness {
+  const char* name;
+  const char* level;
+  const char* file;     // the data file changed ("" to leave them all)
+  const char* from;     // its text replaced ("" appends to it, or removes the file when to is "")
+  const char* to;
+  const char* logged;   // the line the program writes
+  const char* goesOn;   // and the line after it that shows it went on
+};
+
+void PrintTo(const Robustness& c, std::ostream* os) { *os << c.name; }
+
+class ChapterRobustnessTest : public PlaythroughTest, public testing::WithParamInterface<Robustness> {};
+
+TEST_P(ChapterRobustnessTest, LogsAndGoesOn) {
+  const Robustness& c = GetParam();
+  const std::string path = Asset(c.file);
+  if (std::string(c.from).empty() && std::string(c.to).empty()) {
+    ASSERT_TRUE(std::remove(path.c_str()) == 0) << path;
+  } else {
+    std::string text = testsupport::ReadFile(path);
+    if (std::string(c.from).empty()) {
+      text += c.to;
+    } else {
+      size_t at = text.find(c.from);
+      ASSERT_NE(at, std::string::npos) << c.from;
+      text.replace(at, std::string(c.from).size(), c.to);
+    }
+    ASSERT_TRUE(testsupport::WriteFile(path, text));
+  }
+  ASSERT_TRUE(SeedProfile(Ann(c.level, {{"hog_odettebathroomclean01", "1", 0}, {"hog_editorsoffice01", "1", 0},
+                                        {"mag_nightdesk01", "1", 0}, {"pd1_nightdesk01", "1", 0},
+                                        {"pd2_nightdesk01", "1", 0}, {"pd3_nightdesk01", "1", 0},
+                                        {"tpg_NewspaperAffair", "1", 0}})));
+  TInputScript input = Input();
+  Play(input).Wait(1500);
+  if (std::string(c.name) == "AGlobalOfAWindowLeft") {
+    input.Click(kNewsroom.x, kNewsroom.y);
+    InHub(input).Click(640, 400).Wait(300).Click(kHubExit.x, kHubExit.y);
+  }
+  if (std::string(c.level) == "hog_editorsoffice01") {
+    input.Until("HiddenView: the intro shows Go!").Wait(1200).Click(kOfficeObjects[0].x, kOfficeObjects[0].y);
+  }
+  if (std::string(c.level) == "scripts/credits.lua") input.Click(kCreditsBack.x, kCreditsBack.y);
+  if (std::string(c.level) == "scripts/hiscore.lua") input.Click(620, 540);
+  input.Until(c.goesOn).Wait(300);
+  ASSERT_TRUE(Start(Quit(input)));
+  ASSERT_EQ(WaitForExit(), 0) << Run().Err();
+  std::vector<std::string> lines = Lines();
+  const int logged = Find(lines, c.logged);
+  ASSERT_GE(logged, 0) << Run().Err();
+  EXPECT_GT(Find(lines, c.goesOn, logged), logged) << Run().Err();
+}
+
+const Robustness kRobustness[] = {
+    // The map is left for the hub, where a button calls the map's quit.
+    {"AGlobalOfAWindowLeft", "map_nightdesk", "scripts/roomhub.lua", "",
+     "\nSampleButton('stale', 560, 380, 'roomhub_exit', function() MapOnBtnQuitClick() end)()\n",
+     "Lua called a function bound to an object that no longer exists", "RecapView: chapter 1"},
+    {"CreditsWithoutTime", "scripts/credits.lua", "scripts/credits.lua", "time = 20000,", "",
+     "ERROR: credits need a positive \"time\"", "scripts/mainmenu.lua shown"},
+    {"AMapLocationWithoutAnIcon", "map_nightdesk", "scripts/chapter01.lua",
+     "icon = { up = \"ui/map/icon_tally_up\"", "noicon = { up = \"ui/map/icon_tally_up\"",
+     "ERROR: map map_nightdesk: location 2 has no \"icon\" and is left out", "scripts/map.lua shown"},
+    {"NoCrossOutAnimation", "hog_editorsoffice01", "ui/anim/crossout/crossout.xml", "", "",
+     "ERROR: the cross-out animation ui/anim/crossout/crossout cannot be loaded",
+     "HiddenList: 2 names left"},
+    // The hi-score screen binds a GetState of its own while it is up: once
+    // it is left, the main menu's script reads the game state again.
+    {"GetStateAfterTheHiscores", "scripts/hiscore.lua", "scripts/mainmenu.lua", "",
+     "\nSetState('probe_in', 'yes')\nSetState('probe', 'read ' .. tostring(GetState('probe_in')))\n",
+     "LevelManager: launching scripts/hiscore.lua", "STATE probe=read yes"},
+    // A table past what its screen takes: 25 equipment parts.
+    {"OversizeTable", "mag_nightdesk01", "scripts/chapter01.lua",
+     "Add(\"mag_nightdesk01\", \"rss_nightdesk\", FlowTable(\"mag_sample01\"), \"rss_nightdesk\")",
+     "local big = With(FlowTable(\"mag_sample01\"), { parts = {} })\n"
+     "for i = 1, 25 do big.parts[i] = FlowTable(\"mag_sample01\").parts[1] end\n"
+     "Add(\"mag_nightdesk01\", \"rss_nightdesk\", big, \"rss_nightdesk\")",
+     "ERROR: EquipmentView: 25 parts, only the first 20 are used", "EquipmentView: loaded"},
+
+};
+
+INSTANTIATE_TEST_SUITE_P(Chapter, ChapterRobustnessTest, testing::ValuesIn(kRobustness),
+                         [](const testing::TestParamInfo<Robustness>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,12 +3,19 @@
 -- again opens no second one.
 ReadFile("screens/styles.lua")
 SetState("pause", 1)
-Window{ name = "pause", x = 220, y = 220, w = 360, h = 160,
+Window{ name = "pause", x = 220, y = 220, w = 360, h = 220,
   Bitmap{ name = "pause_background", x = 0, y = 0, image = "sample/background", scale = 0.45 },
   Text{ name = "pause_question", x = 0, y = 20, w = 360, h = 30, label = "pause_question", font = kSampleFont },
   SampleButton("resume", 100, 90, "pause_resume", function()
     SetState("pause", 0)
     CloseWindow("resume")
+  end),
+  -- Leaves the level for the main menu; the level stays the saved one, so
+  -- that Play resumes it.
+  SampleButton("mainmenu", 100, 150, "pause_mainmenu", function()
+    SetState("pause", 0)
+    CloseWindow("mainmenu")
+    QuitToMainMenu()
   end),
 }()
 RegisterHotkey("r", "resume")
