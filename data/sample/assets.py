@@ -52,6 +52,34 @@ class Assets:
                         "synth", str(seconds)] + synth.split() + ["fade", "0", str(seconds), str(fade_out)],
                        check=True)
 
+    def animation(self, name, frames, width, height, frame_pixel, picture=None, row_width=None, reg=None,
+                  script=None):
+        """An XML animation "name.xml" and the picture of its frames beside
+        it (picture, by default name + "_strip"): frame i, whose pixels
+        frame_pixel(i, x, y) gives as RGBA, sits left to right in rows at most
+        row_width pixels wide (one row by default), registered at reg (its
+        centre by default). script is the animation's Lua; without one the
+        engine plays the frames once."""
+        picture = picture or name + "_strip"
+        columns = max(1, min(frames, row_width // width)) if row_width else frames
+        rows = (frames + columns - 1) // columns
+
+        def pixel(x, y):
+            i = (y // height) * columns + x // width
+            return frame_pixel(i, x % width, y % height) if i < frames else (0, 0, 0, 0)
+        self.png(picture, width * columns, height * rows, pixel)
+        regx, regy = reg if reg else (width // 2, height // 2)
+        frame_list = "".join('<frame x="%d" y="%d" w="%d" h="%d" regx="%d" regy="%d"/>\n' %
+                             ((i % columns) * width, (i // columns) * height, width, height, regx, regy)
+                             for i in range(frames))
+        if script and any(c in script for c in "<&"):
+            raise SystemExit("make_sample_assets: the script of %s needs XML escapes" % name)
+        body = "<script>%s</script>\n" % script if script else ""
+        self.text(name + ".xml", '<?xml version="1.0" encoding="UTF-8"?>\n<sequence name="%s">\n'
+                  '<img name="%s.png" w="%d" h="%d"/>\n<framelist>\n%s</framelist>\n%s</sequence>\n' %
+                  (name.rsplit("/", 1)[-1], picture.rsplit("/", 1)[-1], width * columns, height * rows,
+                   frame_list, body))
+
     def text(self, name, content):
         """A text file (an XML animation, say), written as given."""
         with open(self.path(name), "w", encoding="utf-8", newline="\n") as f:

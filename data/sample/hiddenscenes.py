@@ -122,25 +122,11 @@ def room(x, y):
 
 
 def animation(assets, name, frames, width, height, frame_pixel, reg=None, script=None):
-    """An animated texture: its frames in rows of a picture at most 1024
-    pixels wide (frame_pixel(i, x, y) gives RGBA) and its XML description;
-    the script loops it, the default plays it once at 60 ms a frame."""
-    regx, regy = reg if reg else (width // 2, height // 2)
-    columns = max(1, min(frames, 1024 // width))
-    rows = (frames + columns - 1) // columns
-    base = name.rsplit("/", 1)[1] + "_frames"
-
-    def pixel(x, y):
-        i = (y // height) * columns + x // width
-        return frame_pixel(i, x % width, y % height) if i < frames else CLEAR
-    assets.png(name.rsplit("/", 1)[0] + "/" + base, width * columns, height * rows, pixel)
-    frame_list = "".join('<frame x="%d" y="%d" w="%d" h="%d" regx="%d" regy="%d"/>' %
-                         ((i % columns) * width, (i // columns) * height, width, height, regx, regy)
-                         for i in range(frames))
-    body = '<script>%s</script>' % script if script else ""
-    assets.text(name + ".xml", '<?xml version="1.0"?>\n<sequence name="%s"><img name="%s" w="%d" h="%d"/>'
-                '<framelist>%s</framelist>%s</sequence>\n' % (name, base, width * columns, height * rows,
-                                                               frame_list, body))
+    """An animated texture whose frames fill rows of a picture at most 1024
+    pixels wide, name + "_frames" (assets.animation); the script loops it,
+    the default plays it once at 60 ms a frame."""
+    assets.animation(name, frames, width, height, frame_pixel, picture=name + "_frames", row_width=1024, reg=reg,
+                     script=script)
 
 
 def looping(frames, delay):

@@ -72,20 +72,10 @@ def disc(colour, cx, cy, radius):
     return pixel
 
 
-def strip(frames, width, frame_pixel):
-    """The frames of an animation side by side: frame_pixel(frame, x, y)."""
-    return lambda x, y: frame_pixel(x // width, x % width, y)
-
-
 def animation(assets, name, frames, width, height, frame_pixel):
-    """An XML animation "name" over its strip picture, each frame centred."""
-    base = name.rsplit("/", 1)[-1]
-    assets.png(name + "_strip", frames * width, height, strip(frames, width, frame_pixel))
-    rows = "".join('<frame x="%d" y="0" w="%d" h="%d" regx="%d" regy="%d"/>\n' %
-                   (i * width, width, height, width // 2, height // 2) for i in range(frames))
-    assets.text(name + ".xml", '<?xml version="1.0" encoding="UTF-8"?>\n<sequence name="%s" source="generated">\n'
-                '<img name="%s_strip.png" w="%d" h="%d"/>\n<framelist>\n%s</framelist>\n</sequence>\n' %
-                (base, base, frames * width, height, rows))
+    """An XML animation over its strip picture, each frame centred (the
+    generator's one writer, assets.animation, under the name families use)."""
+    assets.animation(name, frames, width, height, frame_pixel)
 
 
 def cell(height):

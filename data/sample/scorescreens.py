@@ -63,14 +63,6 @@ def spin_strip(x, y):
     return PAPER
 
 
-def spin_xml():
-    frames = "".join('<frame x="%d" y="0" w="%d" h="%d" regx="%d" regy="%d"/>' %
-                     (i * SPIN_W, SPIN_W, SPIN_H, SPIN_W // 2, SPIN_H // 2) for i in range(SPIN_FRAMES))
-    return ('<?xml version="1.0"?>\n<sequence name="spinningnewspaper">\n'
-            '<img name="spinningnewspaper.png" w="%d" h="%d"/>\n<framelist>%s</framelist>\n</sequence>\n' %
-            (SPIN_FRAMES * SPIN_W, SPIN_H, frames))
-
-
 def badge(x, y):
     d = math.hypot(x - 7.5, y - 7.5)
     if d < 5:
@@ -182,8 +174,8 @@ def build(assets):
     assets.png("scores/check_off", 24, 24, check(False))
     assets.png("scores/check_on", 24, 24, check(True))
     assets.png("scores/papers/chapter01", 420, 300, newspaper_page(420, 300))
-    assets.png("cutscenes/animations/newspaper/spinningnewspaper", SPIN_FRAMES * SPIN_W, SPIN_H, spin_strip)
-    assets.text("cutscenes/animations/newspaper/spinningnewspaper.xml", spin_xml())
+    spin = "cutscenes/animations/newspaper/spinningnewspaper"
+    assets.animation(spin, SPIN_FRAMES, SPIN_W, SPIN_H, lambda i, x, y: spin_strip(i * SPIN_W + x, y), picture=spin)
 
     assets.tone("audio/sound/score_tally_loop", 4.5, "sine 523", 0.2)
     assets.tone("audio/sound/score_tally_result", 0.8, "sine 880", 0.5)

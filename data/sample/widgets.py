@@ -54,16 +54,11 @@ def bubble_tiles(assets, prefix, fill, line):
     assets.png(folder + "_corner_shadow", TILE, TILE, corner(SHADOW, SHADOW))
 
 
-def strip_animation(assets, name, frame_width, frame_height, frames, regx, regy, script):
-    """An XML animation beside its picture: the frames side by side in
-    name.png, each registered at (regx, regy)."""
-    image = name.rsplit("/", 1)[-1] + ".png"
-    rows = "".join('<frame x="%d" y="0" w="%d" h="%d" regx="%d" regy="%d"/>'
-                   % (i * frame_width, frame_width, frame_height, regx, regy) for i in range(frames))
-    assets.text(name + ".xml",
-                '<sequence name="%s">\n<img w="%d" h="%d" name="%s"/>\n<framelist>%s</framelist>\n'
-                '<script luascript="%s"/>\n</sequence>\n'
-                % (name.rsplit("/", 1)[-1], frame_width * frames, frame_height, image, rows, script))
+def strip_animation(assets, name, frames, width, height, strip_pixel, reg, script):
+    """An animation whose picture is name.png itself, drawn as one strip by
+    strip_pixel(x, y)."""
+    assets.animation(name, frames, width, height, lambda i, x, y: strip_pixel(i * width + x, y), picture=name,
+                     reg=reg, script=script)
 
 
 def pointer(frames, width, height):
@@ -142,17 +137,16 @@ def build(assets):
     # arrow keeps bobbing.
     frames = 8
     name = "ui/hiddenobject/pointeranim/pointeranim"
-    assets.png(name, 40 * frames, 48, pointer(frames, 40, 48))
-    strip_animation(assets, name, 40, 48, frames, 20, 47, LOOP % (60, numbers(frames)))
+    strip_animation(assets, name, frames, 40, 48, pointer(frames, 40, 48), (20, 47), LOOP % (60, numbers(frames)))
     frames = 6
     name = "ui/anim/sparkle/sparkle"
-    assets.png(name, 48 * frames, 48, star(frames, 48, (255, 250, 200)))
-    strip_animation(assets, name, 48, 48, frames, 24, 24, ONCE % (50, numbers(frames)))
+    strip_animation(assets, name, frames, 48, 48, star(frames, 48, (255, 250, 200)), (24, 24),
+                    ONCE % (50, numbers(frames)))
     # The camera flash is placed by its top-left corner, 100 pixels up and
     # left of the spot it marks.
     name = "minigames/equipment/common/camerasparkle"
-    assets.png(name, 200 * frames, 200, star(frames, 200, (255, 255, 255)))
-    strip_animation(assets, name, 200, 200, frames, 0, 0, ONCE % (50, numbers(frames)))
+    strip_animation(assets, name, frames, 200, 200, star(frames, 200, (255, 255, 255)), (0, 0),
+                    ONCE % (50, numbers(frames)))
 
     # The picture popup's border: a wooden frame around a 400 x 300 picture.
     assets.png("ui/hiddenobject/popup/border", 420, 320, framed(420, 320, CLEAR, (110, 70, 35, 255), 10))
