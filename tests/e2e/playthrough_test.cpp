@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
-#include <map>
 #include <string>
 #include <vector>
 

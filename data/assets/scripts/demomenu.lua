@@ -24,6 +24,16 @@ DemoMenu{ name = "demomenu", x = 0, y = 0, w = 800, h = 600, links = {
     { name = "Exposure", level = "pd3_sample01" },
     { name = "Torn photo", level = "tpg_sample01" },
     { name = "Spot", level = "scripts/spotgame.lua" },
+    -- Chapter 1 (scripts/chapter01.lua) and the screens reached from menus.
+    { name = "Ch. 1 map", level = "map_nightdesk" },
+    { name = "Ch. 1 hub", level = "rss_nightdesk" },
+    { name = "Ch. 1 journal", level = "ode_nightdesk" },
+    { name = "Ch. 1 tally", level = "sco_nightdesk" },
+    { name = "Scene result", level = "scripts/hiddengameover.lua" },
+    { name = "Summary", level = "scripts/summary.lua" },
+    { name = "Achievements", level = "scripts/achievementmenu.lua" },
+    { name = "Hi-scores", level = "scripts/hiscore.lua" },
+    { name = "Medals", level = "scripts/medals.lua" },
   },
   DemomenuView{ name = "view", x = 0, y = 0, w = 800, h = 600 },
 }()
