@@ -1,10 +1,11 @@
 // ctest-labels: game;display;sound
 // Chapter 1 played through the real program on the repo's data, with
-// injected input only: from an empty user folder Ann is made, plays the
-// opening, the map and the hub's hidden-object scenes and quits at the hub;
-// with her power reserve seeded (the photo puzzles' random starts are
-// solved by hints), Play resumes the hub, whose mini-games, journal, map,
-// score tally, closing cut-scene and credits follow. Each screen is checked
+// injected input only, in two stretches: from an empty user folder Ann is
+// made, plays the opening, the map and the hub's hidden-object scenes and
+// quits at the hub; from there (her power reserve seeded: the photo
+// puzzles' random starts are solved by hints) Play resumes the hub, whose
+// mini-games, journal, map, score tally, closing cut-scene and credits
+// follow. Each screen is checked
 // in the log, a read-back and a tone of its own in the sound output; the
 // profile and the hi-score file at the end.
 #include <gtest/gtest.h>
@@ -177,9 +178,23 @@ TInputScript Rest(TInputScript input) {
   return Quit(input);
 }
 
-TEST_F(PlaythroughTest, AnnPlaysChapterOneFromANewProfileToTheCredits) {
+// What the opening leaves in Ann's profile, and the second stretch starts
+// from (its chapter time as the first stretch's run makes it, about).
+const std::vector<testsupport::TProfileSet> kAfterTheOpening = {
+    {"curuser", "0"},           {"name", "Ann", 0},
+    {"curgame", "rss_nightdesk", 0}, {"curchapter", "1", 0},
+    {"cp_intro01", "1", 0},     {"cut_intro01", "1", 0},
+    {"dia_nightdesk01", "1", 0}, {"snc_nightdesk01", "1", 0},
+    {"dia_nightdesk02", "1", 0}, {"hog_odettebathroomclean01", "1", 0},
+    {"hog_editorsoffice01", "1", 0}, {"activity_completed", "2", 0},
+    {"num_battery", "2", 0},    {"combo_chapter_1", "1", 0}};
+
+// The chapter is played in two stretches, each a test of its own (one would
+// run too long for the test command): the first from an empty user folder
+// to the hub's hidden-object scenes, the second from the profile the first
+// leaves to the credits.
+TEST_F(PlaythroughTest, AnnIsMadeAndPlaysTheOpeningAndTheHubsHiddenObjectScenes) {
   mCaptureSound = true;
-  // ---- the opening, the map, the hub and its hidden-object scenes
   ASSERT_TRUE(Start(Opening(Input())));
   ASSERT_EQ(WaitForExit(240), 0) << Run().Err();
   std::vector<std::string> lines = Lines();
@@ -205,15 +220,22 @@ TEST_F(PlaythroughTest, AnnPlaysChapterOneFromANewProfileToTheCredits) {
   EXPECT_GT(Loudest(kCountdownHz, "office", "countdown done"), kToneLevel) << "the timed scene's countdown";
   auto saved = ReadProfile();
   ASSERT_TRUE(saved);
-  EXPECT_EQ(saved->Get("name", 0), "Ann");
-  EXPECT_EQ(saved->Get("curgame", 0), "rss_nightdesk") << "quit at the hub";
-  EXPECT_EQ(saved->Get("num_battery", 0), "2") << "both batteries picked up";
+  EXPECT_EQ(saved->Get("curuser"), "0");
+  for (const testsupport::TProfileSet& key : kAfterTheOpening)
+    if (key.user == 0) EXPECT_EQ(saved->Get(key.key, 0), key.value) << key.key;
+  EXPECT_GT(std::stoi(saved->Get("time_chapter_1", 0, "0")), 5000);
+}
 
-  // ---- resumed at the hub: the mini-games to the credits
-  ASSERT_TRUE(SeedProfile({{"num_reserve", "5000", 0}}));
+TEST_F(PlaythroughTest, FromTheHubTheMiniGamesJournalTallyAndCreditsEndTheChapter) {
+  mCaptureSound = true;
+  std::vector<testsupport::TProfileSet> sets = kAfterTheOpening;
+  sets.push_back({"time_chapter_1", "13000", 0});
+  // The photo puzzles start at random: hints solve them, on a seeded reserve.
+  sets.push_back({"num_reserve", "5000", 0});
+  ASSERT_TRUE(SeedProfile(sets));
   ASSERT_TRUE(Start(Rest(Input())));
   ASSERT_EQ(WaitForExit(240), 0) << Run().Err();
-  lines = Lines();
+  std::vector<std::string> lines = Lines();
   ExpectCleanLog(lines);
   ExpectLaunches(lines, {"rss_nightdesk", "mag_nightdesk01", "rss_nightdesk", "pd1_nightdesk01", "rss_nightdesk",
                          "pd2_nightdesk01", "rss_nightdesk", "pd3_nightdesk01", "rss_nightdesk",
@@ -250,7 +272,7 @@ TEST_F(PlaythroughTest, AnnPlaysChapterOneFromANewProfileToTheCredits) {
   EXPECT_GT(Loudest(kTallyLoopHz, "tally", "tally counting"), kToneLevel) << "the tally's counting loop";
 
   // ---- what the chapter saved
-  saved = ReadProfile();
+  auto saved = ReadProfile();
   ASSERT_TRUE(saved);
   for (const std::string& level : kCompletedLevels) EXPECT_EQ(saved->Get(level, 0), "1") << level;
   // Six activities: the two scenes and the mini-games but the pouring.
