@@ -43,6 +43,9 @@ SPOKES = (
     ("pd2_nightdesk01", 'FlowTable("pd2_sample01")', (170, 90, 200)),
     ("pd3_nightdesk01", 'FlowTable("pd3_sample01")', (220, 130, 40)),
     ("tpg_NewspaperAffair", 'FlowTable("tpg_sample01")', (60, 160, 70)),
+    # The scripted tutorial's scene, and the sneaking scene with its patrol.
+    ("hog_ginjointalley01", "gHogGinjointAlley01", (60, 120, 200)),
+    ("hog_editorsoffice02", "gHogPatrol01", (150, 60, 90)),
 )
 
 # Room buttons: five to a row, clear of the exit (320..480 x 470..510) and
@@ -158,6 +161,8 @@ THOUGHTS = {
     "pd2_nightdesk01": "Gently does it.",
     "pd3_nightdesk01": "Line the two prints up.",
     "tpg_NewspaperAffair": "Who tore this up?",
+    "hog_ginjointalley01": "The alley behind the gin joint.",
+    "hog_editorsoffice02": "I must not be seen in here.",
     TALLY: "Let us see the front page.",
 }
 

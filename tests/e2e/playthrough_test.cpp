@@ -39,7 +39,7 @@ const TPoint kHubExit(400, 490), kHint(53, 495);
 const TPoint kJournalContinue(700, 26), kTallyContinue(700, 440), kCreditsBack(700, 560);
 // The hub's room buttons (data/sample/chapter.py), in its order.
 const TPoint kBathroom(90, 90), kEditorsOffice(245, 90), kEquipment(400, 90), kPour(555, 90), kShake(710, 90);
-const TPoint kExpose(90, 190), kTornPhoto(245, 190);
+const TPoint kExpose(90, 190), kTornPhoto(245, 190), kAlley(400, 190), kPatrolOffice(555, 190);
 // The bathroom's objects (the sample scene of data/sample/hiddenscenes.py),
 // each name's every copy; then the timed scene's three.
 const std::vector<TPoint> kBathroomObjects = {
@@ -48,12 +48,17 @@ const std::vector<TPoint> kBathroomObjects = {
     {250, 390}, {400, 400}};
 const std::vector<TPoint> kBatteries = {{520, 420}, {760, 60}};
 const std::vector<TPoint> kOfficeObjects = {{200, 200}, {400, 150}, {600, 250}};
+// The tutorial scene's and the sneaking scene's (data/sample/patrolscenes.py).
+const std::vector<TPoint> kAlleyObjects = {{150, 160}, {420, 220}, {620, 330}, {300, 380}};
+const std::vector<TPoint> kPatrolObjects = {{200, 200}, {350, 150}, {500, 350}, {250, 400}};
 
 // Tones of the sample data: the first story scene's voice, the
 // congratulation, the timed scene's countdown, an equipment part placed,
 // the torn photo room's clock and the tally's counting loop.
 constexpr double kVoiceHz = 200, kCongratulationHz = 523, kCountdownHz = 440, kPlaceHz = 2350;
 constexpr double kClockHz = 660, kTallyLoopHz = 523;
+// The tutorial popup's chime and the patrol's alert.
+constexpr double kPopupHz = 1320, kAlertHz = 1650;
 const double kToneLevel = 0.01;
 
 // Every level of the chapter whose screen marks it completed, in play order
@@ -62,7 +67,8 @@ const double kToneLevel = 0.01;
 const std::vector<std::string> kCompletedLevels = {
     "cut_intro01",         "dia_nightdesk01",     "snc_nightdesk01",   "dia_nightdesk02",
     "hog_odettebathroomclean01", "hog_editorsoffice01", "mag_nightdesk01", "pd1_nightdesk01",
-    "pd2_nightdesk01",     "pd3_nightdesk01",     "tpg_NewspaperAffair", "rss_nightdesk",
+    "pd2_nightdesk01",     "pd3_nightdesk01",     "tpg_NewspaperAffair", "hog_ginjointalley01",
+    "hog_editorsoffice02", "rss_nightdesk",
     "cut_outro01"};
 
 TInputScript& InHub(TInputScript& input) { return input.Until("scripts/roomhub.lua shown").Wait(500); }
@@ -146,6 +152,18 @@ TInputScript Opening(TInputScript input) {
   input.Wait(1200).Mark("countdown done");
   for (const TPoint& at : kOfficeObjects) input.Click(at.x, at.y).Wait(150);
   input.Until("launching rss_nightdesk");
+  // The tutorial's two welcomes, each dismissed by a press, then the finds
+  // (quicker than its third welcome).
+  InHub(input).Mark("alley").Click(kAlley.x, kAlley.y).Until("the popup tut_hog_ginjointalley01_welcome1 shows");
+  input.Wait(600).Mark("welcomed").Click(400, 200).Until("the popup tut_hog_ginjointalley01_welcome2 shows");
+  input.Wait(600).Click(400, 200).Wait(300);
+  for (const TPoint& at : kAlleyObjects) input.Click(at.x, at.y).Wait(150);
+  input.Until("launching rss_nightdesk");
+  // The sneaking scene: every find before the guard, alerted by the first,
+  // reaches the door.
+  InHub(input).Click(kPatrolOffice.x, kPatrolOffice.y).Until("STATE room_id=0").Wait(800).Mark("patrol");
+  for (const TPoint& at : kPatrolObjects) input.Click(at.x, at.y).Wait(150);
+  input.Mark("patrol found").Until("launching rss_nightdesk");
   return Quit(InHub(input));
 }
 
@@ -186,7 +204,8 @@ const std::vector<testsupport::TProfileSet> kAfterTheOpening = {
     {"cp_intro01", "1", 0},     {"cut_intro01", "1", 0},
     {"dia_nightdesk01", "1", 0}, {"snc_nightdesk01", "1", 0},
     {"dia_nightdesk02", "1", 0}, {"hog_odettebathroomclean01", "1", 0},
-    {"hog_editorsoffice01", "1", 0}, {"activity_completed", "2", 0},
+    {"hog_editorsoffice01", "1", 0}, {"hog_ginjointalley01", "1", 0},
+    {"hog_editorsoffice02", "1", 0}, {"activity_completed", "4", 0},
     {"num_battery", "2", 0},    {"combo_chapter_1", "1", 0}};
 
 // The chapter is played in two stretches, each a test of its own (one would
@@ -201,9 +220,12 @@ TEST_F(PlaythroughTest, AnnIsMadeAndPlaysTheOpeningAndTheHubsHiddenObjectScenes)
   ExpectCleanLog(lines);
   ExpectLaunches(lines, {"cut_intro01", "chp_nightdesk01", "scripts/chapterfrontpage.lua", "dia_nightdesk01",
                          "snc_nightdesk01", "dia_nightdesk02", "map_nightdesk", "rss_nightdesk",
-                         "hog_odettebathroomclean01", "rss_nightdesk", "hog_editorsoffice01", "rss_nightdesk"});
-  ExpectWonReport(lines, "hog_odettebathroomclean01", "SearchVenueExit");
-  ExpectWonReport(lines, "hog_editorsoffice01", "SearchVenueExit");
+                         "hog_odettebathroomclean01", "rss_nightdesk", "hog_editorsoffice01", "rss_nightdesk",
+                         "hog_ginjointalley01", "rss_nightdesk", "hog_editorsoffice02", "rss_nightdesk"});
+  for (const char* scene : {"hog_odettebathroomclean01", "hog_editorsoffice01", "hog_ginjointalley01",
+                            "hog_editorsoffice02"})
+    ExpectWonReport(lines, scene, "SearchVenueExit");
+  EXPECT_LT(Find(lines, "HiddenPatrol: state 4"), 0) << "the guard never reached the door";
   EXPECT_GE(Find(lines, "Cutscene: showing \"\" / \"ui/cutscenes/snc_nightdesk01\""), 0);
   ExpectSeen(40, {
       {"map", kNewsroom, {220, 60, 60}},            // the newsroom offered
@@ -218,6 +240,8 @@ TEST_F(PlaythroughTest, AnnIsMadeAndPlaysTheOpeningAndTheHubsHiddenObjectScenes)
   EXPECT_GT(Loudest(kVoiceHz, "dia01", "dia01 done"), kToneLevel) << "the story scene's voice";
   EXPECT_GT(Loudest(kCongratulationHz, "last find", "bathroom done"), kToneLevel) << "the scene's congratulation";
   EXPECT_GT(Loudest(kCountdownHz, "office", "countdown done"), kToneLevel) << "the timed scene's countdown";
+  EXPECT_GT(Loudest(kPopupHz, "alley", "welcomed"), kToneLevel) << "the tutorial's popup";
+  EXPECT_GT(Loudest(kAlertHz, "patrol", "patrol found"), kToneLevel) << "the guard alerted";
   auto saved = ReadProfile();
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->Get("curuser"), "0");
@@ -275,8 +299,8 @@ TEST_F(PlaythroughTest, FromTheHubTheMiniGamesJournalTallyAndCreditsEndTheChapte
   auto saved = ReadProfile();
   ASSERT_TRUE(saved);
   for (const std::string& level : kCompletedLevels) EXPECT_EQ(saved->Get(level, 0), "1") << level;
-  // Six activities: the two scenes and the mini-games but the pouring.
-  EXPECT_EQ(saved->Get("activity_completed", 0), "6");
+  // Eight activities: the four scenes and the mini-games but the pouring.
+  EXPECT_EQ(saved->Get("activity_completed", 0), "8");
   EXPECT_EQ(saved->Get("chapter_done_1", 0), "1");
   EXPECT_EQ(saved->Get("cp_intro01", 0), "1");
   EXPECT_EQ(saved->Get("curchapter", 0), "1");
@@ -374,7 +398,8 @@ TEST_P(ChapterRobustnessTest, LogsAndGoesOn) {
   ASSERT_TRUE(SeedProfile(Ann(c.level, {{"hog_odettebathroomclean01", "1", 0}, {"hog_editorsoffice01", "1", 0},
                                         {"mag_nightdesk01", "1", 0}, {"pd1_nightdesk01", "1", 0},
                                         {"pd2_nightdesk01", "1", 0}, {"pd3_nightdesk01", "1", 0},
-                                        {"tpg_NewspaperAffair", "1", 0}})));
+                                        {"tpg_NewspaperAffair", "1", 0}, {"hog_ginjointalley01", "1", 0},
+                                        {"hog_editorsoffice02", "1", 0}})));
   TInputScript input = Input();
   Play(input).Wait(1500);
   if (std::string(c.name) == "AGlobalOfAWindowLeft") {

@@ -54,6 +54,10 @@ Add("rss_nightdesk", "ode_nightdesk", { image = "ui/story/bg_office", instructio
       btn_up = "ui/roomhub/nightdesk/pd3_nightdesk01_up", btn_down = "ui/roomhub/nightdesk/pd3_nightdesk01_down", btn_over = "ui/roomhub/nightdesk/pd3_nightdesk01_over", btn_disabled = "ui/roomhub/nightdesk/pd3_nightdesk01_disabled" },
     { destlevels = { "tpg_NewspaperAffair" }, requires = { "tpg_NewspaperAffair" }, x = 245, y = 190,
       btn_up = "ui/roomhub/nightdesk/tpg_newspaperaffair_up", btn_down = "ui/roomhub/nightdesk/tpg_newspaperaffair_down", btn_over = "ui/roomhub/nightdesk/tpg_newspaperaffair_over", btn_disabled = "ui/roomhub/nightdesk/tpg_newspaperaffair_disabled" },
+    { destlevels = { "hog_ginjointalley01" }, requires = { "hog_ginjointalley01" }, x = 400, y = 190,
+      btn_up = "ui/roomhub/nightdesk/hog_ginjointalley01_up", btn_down = "ui/roomhub/nightdesk/hog_ginjointalley01_down", btn_over = "ui/roomhub/nightdesk/hog_ginjointalley01_over", btn_disabled = "ui/roomhub/nightdesk/hog_ginjointalley01_disabled" },
+    { destlevels = { "hog_editorsoffice02" }, requires = { "hog_editorsoffice02" }, x = 555, y = 190,
+      btn_up = "ui/roomhub/nightdesk/hog_editorsoffice02_up", btn_down = "ui/roomhub/nightdesk/hog_editorsoffice02_down", btn_over = "ui/roomhub/nightdesk/hog_editorsoffice02_over", btn_disabled = "ui/roomhub/nightdesk/hog_editorsoffice02_disabled" },
   },
 }, "map_nightdesk")
 -- The spokes, each back to the hub when done.
@@ -64,6 +68,8 @@ Add("pd1_nightdesk01", "rss_nightdesk", FlowTable("pd1_sample01"), "rss_nightdes
 Add("pd2_nightdesk01", "rss_nightdesk", FlowTable("pd2_sample01"), "rss_nightdesk")
 Add("pd3_nightdesk01", "rss_nightdesk", FlowTable("pd3_sample01"), "rss_nightdesk")
 Add("tpg_NewspaperAffair", "rss_nightdesk", FlowTable("tpg_sample01"), "rss_nightdesk")
+Add("hog_ginjointalley01", "rss_nightdesk", gHogGinjointAlley01, "rss_nightdesk")
+Add("hog_editorsoffice02", "rss_nightdesk", gHogPatrol01, "rss_nightdesk")
 -- The journal, back to the map; the tally, then the closing cut-scene.
 Add("ode_nightdesk", "map_nightdesk", {})
 Add("sco_nightdesk", "cut_outro01", FlowTable("sco_chapter01"))

@@ -35,11 +35,10 @@ gFlow = {
         writerbox = { label = "scoretally_writer2_chapter01", lineheight = 12,
           min_x = 206, min_y = 242, max_x = 400, max_y = 258 } },
     } } },
-  -- The sample chapter's levels, named after the journal's chapter-0 icons
-  -- (the torn photo is a room of chapter 1's hub), and the chapter's
+  -- A level named after a journal's chapter-0 icon (the torn photo and the
+  -- tutorial scene are rooms of chapter 1's hub), and the chapter-0
   -- journal, which leads back to the menu.
   { name = "plg_ChiefPruitt", table = {} },
-  { name = "hog_ginjointalley01", table = gHogGinjointAlley01 },
   { name = "ode_chapter00", table = {}, next = "scripts/mainmenu.lua" },
   -- The closing cut-scene, followed by the credits.
   { name = "cut_outro01", table = gStoryOutro },
