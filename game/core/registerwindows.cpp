@@ -31,6 +31,8 @@
 #include "game/minigames/photoshakeview.h"
 #include "game/minigames/spotgame.h"
 #include "game/minigames/tornpictureview.h"
+#include "game/minigames/writegame.h"
+#include "game/minigames/writeview.h"
 #include "game/screens/achievementmenu.h"
 #include "game/screens/chapter.h"
 #include "game/screens/chooseplayer.h"
@@ -85,8 +87,6 @@ ODETTE_STAND_IN(LineGame)
 ODETTE_STAND_IN(LineView)
 ODETTE_STAND_IN(WordSearchGame)
 ODETTE_STAND_IN(WordSearchView)
-ODETTE_STAND_IN(WriteGame)
-ODETTE_STAND_IN(WriteView)
 
 void RegisterWindows() {
   TWindowManager* windows = TWindowManager::GetInstance();
@@ -160,8 +160,8 @@ void RegisterWindows() {
   windows->AddWindowType("LineView", ODETTE_STAND_IN_ID(LineView));
   windows->AddWindowType("WordSearchGame", ODETTE_STAND_IN_ID(WordSearchGame));
   windows->AddWindowType("WordSearchView", ODETTE_STAND_IN_ID(WordSearchView));
-  windows->AddWindowType("WriteGame", ODETTE_STAND_IN_ID(WriteGame));
-  windows->AddWindowType("WriteView", ODETTE_STAND_IN_ID(WriteView));
+  windows->AddWindowType("WriteGame", WriteGame::ClassId());
+  windows->AddWindowType("WriteView", WriteView::ClassId());
 
   for (TWindowTypesHook hook : Hooks()) hook();
 }

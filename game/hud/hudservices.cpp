@@ -32,12 +32,16 @@ void PlaySound(const str& path) {
 
 namespace {
 
+TStringTable* gTestStrings = nullptr;
+
 TStringTable* Strings() {
   TPlatform* platform = TPlatform::GetInstance();
-  return platform ? platform->GetStringTable() : nullptr;
+  return platform ? platform->GetStringTable() : gTestStrings;
 }
 
 }  // namespace
+
+void SetStringTableForTesting(TStringTable* strings) { gTestStrings = strings; }
 
 str Text(const str& id) {
   TStringTable* strings = Strings();

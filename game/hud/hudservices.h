@@ -9,6 +9,7 @@
 
 class TAnimatedTexture;
 class TSprite;
+class TStringTable;
 class TTexture;
 
 namespace hud {
@@ -22,6 +23,8 @@ void PlaySound(const str& path);
 str Text(const str& id);
 // The text with its arguments %1% and %2% filled in.
 str Text(const str& id, const str& first, const str& second);
+// Tests without a platform: the table Text reads (null: none).
+void SetStringTableForTesting(TStringTable* strings);
 // Increments the game-state counter.
 void Count(const char* key);
 
