@@ -136,7 +136,10 @@ def looping(frames, delay):
 
 def pencil_stroke(frames, width):
     """The stroke across a list entry grows from the left, a letter's width a
-    frame: the list stops it at 0.9 frames a letter of the entry's text."""
+    frame: the list stops it at 0.9 frames a letter of the entry's text, the
+    story-writing notebook at a frame a letter of its row's word (its left
+    end at the row's left edge, so 24 frames strike words of up to 23
+    letters)."""
     def pixel(i, x, y):
         reach = (i + 1) * width // frames
         if x < reach and abs(y - 8 - (x % 9 - 4) * 0.15) < 2:

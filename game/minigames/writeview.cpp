@@ -345,8 +345,10 @@ void WriteView::InitEditorFeedback() {
     quoted = str("'") + mChosen[size_t(k)] + "'";
     break;
   }
-  ShowEditorBubble(hud::Text(mEditorStringId, quoted, ""));
+  const str remark = hud::Text(mEditorStringId, quoted, "");
+  ShowEditorBubble(remark);
   hud::PlaySound(kDoneSound);
+  WriteDbg("WriteView: the editor says \"%s\"", remark.c_str());
 }
 
 void WriteView::ShowPlayerErrors() {

@@ -23,8 +23,9 @@
 // "minigame_idletime". Lua globals: WriteViewOnBtnResetClick and
 // WriteViewOnBtnSkipClick (the next level at once). The windows "reset"
 // and "skip" of the view's subtree are shown and hidden as the game goes.
-// The log shows "WriteView: state N" on each change and "WriteView: row R
-// picked for blank K" besides the frame's lines. Main thread only.
+// The log shows "WriteView: state N" on each change, "WriteView: row R
+// picked for blank K", "WriteView: the notebook slides in" and the editor's
+// remark ("WriteView: the editor says ...") besides the frame's lines. Main thread only.
 #include <array>
 #include <memory>
 #include <vector>

@@ -34,6 +34,8 @@ DemoMenu{ name = "demomenu", x = 0, y = 0, w = 800, h = 600, links = {
     { name = "Achievements", level = "scripts/achievementmenu.lua" },
     { name = "Hi-scores", level = "scripts/hiscore.lua" },
     { name = "Medals", level = "scripts/medals.lua" },
+    { name = "Story 1", level = "swg_sample01" },
+    { name = "Story 2", level = "swg_sample02" },
   },
   DemomenuView{ name = "view", x = 0, y = 0, w = 800, h = 600 },
 }()

@@ -44,4 +44,5 @@ gFlow = {
   { name = "cut_outro01", table = gStoryOutro },
 }
 ReadFile("scripts/photolablevels.lua")
+ReadFile("scripts/writelevels.lua")
 ReadFile("scripts/chapter01.lua")

@@ -58,12 +58,12 @@ TEST_F(RegisterWindowsTest, All59TypesHaveTheirNamesAndDistinctClasses) {
 TEST_F(RegisterWindowsTest, AStandInIsAPlainWindowThatSaysOnceWhatItStandsFor) {
   testing::internal::CaptureStderr();
   for (int i = 0; i < 2; ++i) {
-    std::unique_ptr<TWindow> window(TWindow::CreateFromId(mHost->FindWindowType("WriteGame")));
+    std::unique_ptr<TWindow> window(TWindow::CreateFromId(mHost->FindWindowType("WordSearchGame")));
     ASSERT_TRUE(window);
     EXPECT_EQ(window->GetTypeName(), str("TWindow"));
   }
   std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(log, "Window type WriteGame is not built yet: a plain window stands in\n");
+  EXPECT_EQ(log, "Window type WordSearchGame is not built yet: a plain window stands in\n");
 }
 
 TEST_F(RegisterWindowsTest, AScriptsTextEditIsTheGamesField) {
