@@ -1,7 +1,8 @@
 #pragma once
 // Reading the program's debug log after an end-to-end run: its lines, the
-// first line with a text, the number that follows a text in a line, and
-// the game-state writes ("STATE key=value") of one key.
+// first line with a text, the number that follows a text in a line, the
+// game-state writes ("STATE key=value") of one key and the last of them
+// before a line.
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -39,6 +40,14 @@ inline std::vector<std::string> StateWrites(const std::vector<std::string>& line
     if (at != std::string::npos) values.push_back(lines[size_t(i)].substr(at + marker.size()));
   }
   return values;
+}
+
+// The last value written to the key before the line ("" before none, or
+// for no line).
+inline std::string ValueBefore(const std::vector<std::string>& lines, const std::string& key, int line) {
+  if (line < 0 || line > int(lines.size())) return "";
+  std::vector<std::string> values = StateWrites(std::vector<std::string>(lines.begin(), lines.begin() + line), key);
+  return values.empty() ? "" : values.back();
 }
 
 }  // namespace e2etest

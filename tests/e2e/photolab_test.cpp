@@ -20,6 +20,7 @@ namespace {
 using e2etest::Find;
 using e2etest::NumberAfter;
 using e2etest::StateWrites;
+using e2etest::ValueBefore;
 using testsupport::IsNear;
 using testsupport::TFrame;
 using testsupport::TInputScript;
@@ -78,13 +79,6 @@ class PhotoLabTest : public testsupport::TGameTest {
       if (write.find("end-status=") == 0) break;
     }
     return report;
-  }
-  // The last value written to the key before the line ("" before none, or
-  // for no line).
-  static std::string ValueBefore(const std::vector<std::string>& lines, const std::string& key, int line) {
-    if (line < 0 || line > int(lines.size())) return "";
-    std::vector<std::string> values = StateWrites(std::vector<std::string>(lines.begin(), lines.begin() + line), key);
-    return values.empty() ? "" : values.back();
   }
   // Yellow, also where the line is still small enough to blend with its
   // dark shadow.

@@ -21,7 +21,7 @@ namespace {
 
 using e2etest::Find;
 using e2etest::NumberAfter;
-using e2etest::StateWrites;
+using e2etest::ValueBefore;
 using testsupport::TFrame;
 using testsupport::TInputScript;
 using testsupport::TRgb;
@@ -64,11 +64,6 @@ class StoryWritingTest : public testsupport::TGameTest {
   std::string Saved(const std::string& key) {
     auto dump = ReadProfile();
     return dump ? dump->Get(key, 0, "-") : "no profile";
-  }
-  static std::string ValueBefore(const std::vector<std::string>& lines, const std::string& key, int line) {
-    if (line < 0 || line > int(lines.size())) return "";
-    std::vector<std::string> values = StateWrites(std::vector<std::string>(lines.begin(), lines.begin() + line), key);
-    return values.empty() ? "" : values.back();
   }
 };
 
