@@ -214,7 +214,12 @@ TPoint WriteView::RowPoint(int row) const {
   return TPoint(int(std::trunc(book.x)) + int(std::trunc(at.x)), int(std::trunc(book.y)) + int(std::trunc(at.y)));
 }
 
-bool WriteView::IsCrossedOut(int row) const { return mNoteBook.mCrossOuts[size_t(row)]->GetCurrentFrame() > 0; }
+bool WriteView::IsCrossedOut(int row) const {
+  const TAnimatedSprite& crossOut = *mNoteBook.mCrossOuts[size_t(row)];
+  // Without its animation a stroke never leaves frame 0: a shown stroke
+  // then counts, so that a picked row cannot be picked again.
+  return crossOut.GetCurrentFrame() > 0 || (!mCrossOutAnimation && crossOut.IsVisible());
+}
 
 int WriteView::RowAt(const TPoint& point) const {
   for (int i = 0; i < mNoteBook.mCount; ++i) {

@@ -58,7 +58,7 @@ class WriteViewTest : public minigametest::MiniGameFixture {
     mManager->AddWindowType("WriteView", WriteView::ClassId());
     Picture(WriteView::kNotebookImage, 260, 360);
     Picture(WriteView::kTypewriterImage, 100, 100);
-    Animation(WriteView::kCrossOutAnimation, 24, 16, 8);
+    if (mWithCrossOut) Animation(WriteView::kCrossOutAnimation, 24, 16, 8);
   }
   void TearDown() override {
     hud::SetStringTableForTesting(nullptr);
@@ -127,6 +127,12 @@ class WriteViewTest : public minigametest::MiniGameFixture {
 
   TStringTable mStrings;
   WriteView* mView = nullptr;
+  bool mWithCrossOut = true;
+};
+
+class WriteViewWithoutCrossOutTest : public WriteViewTest {
+ protected:
+  WriteViewWithoutCrossOutTest() { mWithCrossOut = false; }
 };
 
 TEST_F(WriteViewTest, RowsStandTwentyFivePixelsApartAroundTheNotebooksMiddle) {
@@ -353,6 +359,16 @@ TEST_F(WriteViewTest, BadLevelsStillPlay) {
   EXPECT_EQ(mView->GetNumAnswers(), 15);
   EXPECT_EQ(mView->GetNoteBook().mCount, 15);
   EXPECT_NE(log.find("ERROR: WriteView: level swg_sample01 has 17 answers"), std::string::npos) << log;
+}
+
+TEST_F(WriteViewWithoutCrossOutTest, APickedRowStaysPickedWithoutTheStrokesAnimation) {
+  ASSERT_TRUE(Open("{ paragraph = 'two_paragraph', answers = { 'w_cat', 'w_mayor' } }"));
+  Pick("cat");
+  ASSERT_TRUE(UntilBlank());
+  mView->OnMouseDown(mView->RowPoint(RowOf("cat")));
+  EXPECT_EQ(mView->GetStory()->GetNumFilled(), 1);
+  Pick("mayor");
+  EXPECT_EQ(mView->GetChosen()[1], str("mayor"));
 }
 
 TEST_F(WriteViewTest, TheScreensRulesAndItsDirectSkip) {
