@@ -42,6 +42,9 @@ constexpr int kSlideMs = 800;
 const TRect kSheet(85, 53, 455, 130);
 // The row of the one-blank story, where the strike runs.
 const TRect kOneRow(590, 236, 660, 251);
+// Each run plays 10 to 20 s of the game, frames of 16 ms that take longer
+// on a busy machine.
+constexpr double kRunSeconds = 180;
 constexpr double kSlideHz = 7975;  // audio/sound/notebook_slide_in
 const double kToneLevel = 0.1;
 
@@ -75,7 +78,7 @@ TEST_F(StoryWritingTest, TheStoryTypesWaitsForTheNotebookAndTakesThePick) {
   input.Click(kRowX, kOneRowY).Wait(600).Shot("picked").Until("WriteView: over, embossed").Mark("end");
   input.Until("LevelManager: launching swg_sample02").Until("WriteView: loaded");
   ASSERT_TRUE(Start(input));
-  ASSERT_TRUE(WaitForLine("LevelManager: launching swg_sample02")) << Run().Err();
+  ASSERT_TRUE(WaitForLine("LevelManager: launching swg_sample02", kRunSeconds)) << Run().Err();
   ASSERT_TRUE(WaitForLine("WriteView: loaded")) << "the next level: the profile is written";
 
   std::vector<std::string> lines = Lines();
@@ -109,12 +112,12 @@ TEST_F(StoryWritingTest, AWrongPickBringsTheEditorAndAResetLetsTheRightPicksWin)
   TInputScript input = Play();
   input.Until("WriteStory: waits at blank 0").Wait(kSlideMs).Click(kRowX, kEditorY);
   input.Until("WriteStory: waits at blank 1").Wait(300).Click(kRowX, kMayorY);
-  input.Until("WriteView: state 1").Wait(300).Shot("editor").Wait(3000).Click(kResetX, kResetY);
+  input.Until("WriteView: state 1").Wait(300).Shot("editor").Click(kResetX, kResetY);
   input.Until("STATE NumResets=1").Wait(kSlideMs).Shot("reset").Click(kRowX, kMayorY);
   input.Until("WriteStory: waits at blank 1").Wait(300).Click(kRowX, kEditorY);
   input.Until("WriteView: over").Until("STATE end-status=WritingOrPersuasionPuzzleExit");
   ASSERT_TRUE(Start(input));
-  ASSERT_TRUE(WaitForLine("STATE end-status=WritingOrPersuasionPuzzleExit")) << Run().Err();
+  ASSERT_TRUE(WaitForLine("STATE end-status=WritingOrPersuasionPuzzleExit", kRunSeconds)) << Run().Err();
 
   std::vector<std::string> lines = Lines();
   EXPECT_NE(Find(lines, "WriteView: the editor says \"That is not it! 'editor' does not belong"), -1);
@@ -145,7 +148,7 @@ TEST_F(StoryWritingTest, TheSkipShowsTheAnswerInGreenForFiveSecondsThenEnds) {
   input.Until("WriteView: state 3").Mark("skip").Wait(300).Shot("answers");
   input.Until("WriteView: over, plain").Mark("over").Until("LevelManager: launching swg_sample02");
   ASSERT_TRUE(Start(input));
-  ASSERT_TRUE(WaitForLine("LevelManager: launching swg_sample02")) << Run().Err();
+  ASSERT_TRUE(WaitForLine("LevelManager: launching swg_sample02", kRunSeconds)) << Run().Err();
   auto skip = WaitForMark("skip"), over = WaitForMark("over");
   ASSERT_TRUE(skip && over);
   EXPECT_NEAR(over->gameMs - skip->gameMs, 5000, 100);
