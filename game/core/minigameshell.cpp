@@ -55,7 +55,8 @@ MiniGameShell::MiniGameShell(Rules rules) : mRules(std::move(rules)) {
   if (mRules.loseKey.length() > 0) Write("minigame_lose_bodytext", mRules.loseKey);
   Write("minigame_idletime", 0);
   Settings::SetMetricTimer(kPlayTimeMetric, true);
-  if (!HasReport()) return;
+  mResumed = mRules.resumeKey.length() > 0 && Read(mRules.resumeKey.c_str()).to_int() == 1;
+  if (!HasReport() || mResumed) return;
   Write("Venue", CurrentLevel());
   Write("PlayTime", "restart");
   Write("EndState", 2);

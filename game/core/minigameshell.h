@@ -54,6 +54,9 @@ class MiniGameShell : public BaseWindow {
     // Whether a lost game opens the result dialog.
     bool dialogWhenLost = false;
     str timeKey;
+    // When this game-state key reads 1 the screen restarts the same game:
+    // the report's keys keep their values (the metric starts again).
+    str resumeKey;
   };
 
   static constexpr const char* kResultDialog = "scripts/minigameover.lua";
@@ -61,6 +64,8 @@ class MiniGameShell : public BaseWindow {
   static constexpr int kLaterCompletionDelayMs = 1000;
 
   explicit MiniGameShell(Rules rules);
+  // Whether the constructor found the resume key set.
+  bool IsResumed() const { return mResumed; }
   ~MiniGameShell() override;
 
   void Init(TWindowStyle& style) override;
@@ -90,4 +95,5 @@ class MiniGameShell : public BaseWindow {
   int mCompletionDelay = kFirstCompletionDelayMs;
   int mLevelTime = 0;
   bool mCompleted = false;
+  bool mResumed = false;
 };

@@ -25,6 +25,10 @@
 #include "game/journal/recap.h"
 #include "game/journal/recapview.h"
 #include "game/minigames/equipmentview.h"
+#include "game/minigames/headlinegame.h"
+#include "game/minigames/headlineview.h"
+#include "game/minigames/linegame.h"
+#include "game/minigames/lineview.h"
 #include "game/minigames/photoexposeview.h"
 #include "game/minigames/photolabgames.h"
 #include "game/minigames/photopourview.h"
@@ -81,10 +85,6 @@ void AddWindowTypesHook(TWindowTypesHook hook) { Hooks().push_back(hook); }
 // Story flow, menus and score screens.
 // Journal and dossier.
 // Word and writing mini-games.
-ODETTE_STAND_IN(HeadlineGame)
-ODETTE_STAND_IN(HeadlineView)
-ODETTE_STAND_IN(LineGame)
-ODETTE_STAND_IN(LineView)
 ODETTE_STAND_IN(WordSearchGame)
 ODETTE_STAND_IN(WordSearchView)
 
@@ -154,10 +154,10 @@ void RegisterWindows() {
   windows->AddWindowType("TornPictureView", TornPictureView::ClassId());
 
   // Word and writing mini-games (game/minigames).
-  windows->AddWindowType("HeadlineGame", ODETTE_STAND_IN_ID(HeadlineGame));
-  windows->AddWindowType("HeadlineView", ODETTE_STAND_IN_ID(HeadlineView));
-  windows->AddWindowType("LineGame", ODETTE_STAND_IN_ID(LineGame));
-  windows->AddWindowType("LineView", ODETTE_STAND_IN_ID(LineView));
+  windows->AddWindowType("HeadlineGame", HeadlineGame::ClassId());
+  windows->AddWindowType("HeadlineView", HeadlineView::ClassId());
+  windows->AddWindowType("LineGame", LineGame::ClassId());
+  windows->AddWindowType("LineView", LineView::ClassId());
   windows->AddWindowType("WordSearchGame", ODETTE_STAND_IN_ID(WordSearchGame));
   windows->AddWindowType("WordSearchView", ODETTE_STAND_IN_ID(WordSearchView));
   windows->AddWindowType("WriteGame", WriteGame::ClassId());
