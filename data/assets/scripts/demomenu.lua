@@ -36,6 +36,8 @@ DemoMenu{ name = "demomenu", x = 0, y = 0, w = 800, h = 600, links = {
     { name = "Medals", level = "scripts/medals.lua" },
     { name = "Story 1", level = "swg_sample01" },
     { name = "Story 2", level = "swg_sample02" },
+    { name = "Headline", level = "hlg_sample01" },
+    { name = "Persuasion", level = "plg_sample01" },
   },
   DemomenuView{ name = "view", x = 0, y = 0, w = 800, h = 600 },
 }()

@@ -46,3 +46,4 @@ gFlow = {
 ReadFile("scripts/photolablevels.lua")
 ReadFile("scripts/writelevels.lua")
 ReadFile("scripts/chapter01.lua")
+ReadFile("scripts/headlinelevels.lua")

@@ -1,0 +1,107 @@
+"""The headline typesetting and persuasion-lines mini-games: the letter
+blocks, the pictures of the sample levels of scripts/headlinelevels.lua
+(the typesetting desk; the persuasion table with its character, puzzle
+image, the two lines' paths and the room behind it), their sounds and
+strings. The speech bubbles use the shared bubble tiles (widgets.py).
+
+Every letter block is a framed 36 x 50 tile of a colour of its own
+(block_colour), so that read-backs tell the letters apart; the space block
+is paper grey. The two paths are drawn over the puzzle image, each from its
+start point on the left to its end point on the right. Every sound is a
+tone of its own frequency (7225 to 8225 Hz, 250 apart)."""
+from .hud import animation, disc
+from .shapes import framed, solid
+
+W, H = 800, 600
+CLEAR = (0, 0, 0, 0)
+INK = (20, 20, 20, 255)
+BLOCK_W, BLOCK_H = 36, 50
+SPACE = (210, 205, 190, 255)
+DESK = (40, 50, 70, 255)
+
+# The puzzle image's place and size; the pairs' points in screen pixels.
+IMAGE_X, IMAGE_Y, IMAGE_W, IMAGE_H = 440, 290, 240, 240
+PAIRS = [((320, 200), (560, 380)), ((320, 380), (560, 200))]
+PATH_COLOURS = [(200, 40, 40, 255), (40, 120, 200, 255)]
+LINE_TABLE = (150, 120, 90, 255)
+LINE_BACKDROP = (225, 215, 190, 255)
+ROOM_SHELF = (30, 150, 90, 255)
+ROOM_PLANT = (170, 60, 150, 255)
+
+SOUNDS = [
+    ("audio/sound/typesetblock_pickup", "sine 7225"),
+    ("audio/sound/typesetblock_place", "sine 7475"),
+    ("audio/sound/typesetblock_reset", "sine 7725"),
+    ("audio/sound/persuasiontactic_wrong", "sine 7975"),
+    ("audio/sound/persuasiontactic_correct", "sine 8225"),
+]
+
+STRINGS = [
+    ("headline_sample_instruction", "Set the missing letters of the headline."),
+    ("headline_sample_headline", "HELLO WORLD"),
+    ("headline_sample_clue", "HELLO WOR#D"),
+    ("line_sample_instruction", "Pick the line that wins him over."),
+    ("line_sample_flatter", "Flatter"),
+    ("line_sample_threaten", "Threaten"),
+    ("line_sample_win", "Fine, you have your story."),
+    ("line_sample_lose", "Get out of my office!"),
+    ("linegame_yes", "Yes!"),
+    ("linegame_no", "No."),
+    ("minigame_lose_line00", "<center>He would not be persuaded.</center>"),
+]
+
+
+def block_colour(index):
+    """The fill of letter index (0 for "a" .. 25 for "z")."""
+    return (40 + 8 * index, 230 - 7 * index, 60 + (index * 53) % 160, 255)
+
+
+def segment(a, b, colour, width):
+    """A straight line from a to b, in the puzzle image's pixels."""
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    length_sq = float(dx * dx + dy * dy)
+
+    def pixel(x, y):
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / length_sq))
+        px, py = ax + t * dx - x, ay + t * dy - y
+        return colour if px * px + py * py <= width * width else CLEAR
+    return pixel
+
+
+def headline(assets):
+    folder = "minigames/headline/"
+    assets.png(folder + "sample_bg", W, H, solid(DESK))
+    for index in range(26):
+        assets.png(folder + "block_" + chr(ord("a") + index), BLOCK_W, BLOCK_H,
+                   framed(BLOCK_W, BLOCK_H, block_colour(index), INK))
+    assets.png(folder + "block_space", BLOCK_W, BLOCK_H, framed(BLOCK_W, BLOCK_H, SPACE, INK))
+    assets.png(folder + "block_collen", BLOCK_W, BLOCK_H, framed(BLOCK_W, BLOCK_H, (250, 250, 250, 255), INK))
+    assets.png(folder + "block_apostrophe", BLOCK_W, BLOCK_H, framed(BLOCK_W, BLOCK_H, (120, 120, 120, 255), INK))
+
+
+def lines(assets):
+    folder = "minigames/line/sample/"
+    # The table leaves the room's corners in view.
+    assets.png(folder + "table", 600, 440, framed(600, 440, LINE_TABLE, INK, 4))
+    assets.png(folder + "backdrop", W, H, solid(LINE_BACKDROP))
+    assets.png(folder + "character", 80, 160, framed(80, 160, (90, 70, 130, 255), INK))
+    assets.png(folder + "puzzle", IMAGE_W, IMAGE_H, framed(IMAGE_W, IMAGE_H, (245, 240, 225, 255), INK))
+    left, top = IMAGE_X - IMAGE_W // 2, IMAGE_Y - IMAGE_H // 2
+    for index, ((start, end), colour) in enumerate(zip(PAIRS, PATH_COLOURS)):
+        a = (start[0] - left, start[1] - top)
+        b = (end[0] - left, end[1] - top)
+        assets.png(folder + "path%d" % (index + 1), IMAGE_W, IMAGE_H, segment(a, b, colour, 3))
+    assets.png(folder + "room/shelf", 60, 60, solid(ROOM_SHELF))
+    assets.png(folder + "room/plant", 60, 60, solid(ROOM_PLANT))
+    animation(assets, folder + "fan", 2, 30, 30,
+              lambda frame, x, y: disc((230, 230, 250, 255) if frame else (190, 190, 220, 255), 15, 15, 14)(x, y))
+
+
+def build(assets):
+    headline(assets)
+    lines(assets)
+    for name, synth in SOUNDS:
+        assets.tone(name, 0.12, synth, 0.04)
+    for label, text in STRINGS:
+        assets.string(label, text)
