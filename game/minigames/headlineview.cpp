@@ -161,7 +161,26 @@ void HeadlineView::Load(TLuaTable& level) {
   FinishLoad();
 }
 
+void HeadlineView::ResetSlots() {
+  if (mHeldBlock != -1) SetDrag(-1);
+  for (const Block& block : mBlocks) mRoot->RemoveChild(block.mSprite);
+  mBlocks.clear();
+  for (size_t i = 0; i < mOutputSlots.size(); ++i) {
+    mOutputSlots[i].mBlock = int(i);
+    mOutputSlots[i].mFixed = true;
+    Block& clue = mClueBlocks[i];
+    clue.mLetter = kBlank;
+    clue.mSprite->SetTexture(GetBlockTexture(kBlank));
+    clue.mSprite->SetVisible(true);
+  }
+  for (InputSlot& slot : mInputSlots) {
+    slot.mBlock = -1;
+    slot.mInactive = true;
+  }
+}
+
 void HeadlineView::InitLetters(const str& headline, const str& clue) {
+  ResetSlots();
   mHeadline = AlignText(headline, kWidth, kLines);
   mClue = AlignText(clue, kWidth, kLines);
   mAnswer = mClue;

@@ -92,7 +92,7 @@ class HeadlineView : public MiniGameFrame {
   static bool HitsSlot(const TPoint& point, const TVec2& slot);
 
   // The letters of the two texts (the headline and its clue), aligned,
-  // plotted and dealt to the tray.
+  // plotted and dealt to the tray, in place of any before.
   void InitLetters(const str& headline, const str& clue);
   void PlotClues();
   void PlaceLetters();
@@ -129,6 +129,8 @@ class HeadlineView : public MiniGameFrame {
   bool OnNormalMouseLeave() override;
 
  private:
+  // Every slot as the constructor leaves it, no letter blocks.
+  void ResetSlots();
   // The held or dropped block goes back to its tray slot.
   void SendHome(int block);
   void TintIfCorrect(int block);
