@@ -155,6 +155,8 @@ std::shared_ptr<TTexture> HeadlineView::GetBlockTexture(const str& letter) {
 
 void HeadlineView::Load(TLuaTable& level) {
   LoadBackground(level);
+  // Under the clue blocks, which the constructor added on the same layer.
+  mBackground->SetLayer(kBackgroundLayer);
   LoadHud(level, kHudLayer);
   LoadFeedback(HeadlineFeedback::Create(kFeedbackLayer), level);
   InitLetters(hud::Text(level.GetString("headline", "")), hud::Text(level.GetString("clue", "")));

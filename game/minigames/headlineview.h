@@ -38,6 +38,7 @@ class HeadlineView : public MiniGameFrame {
   static constexpr int kHudLayer = 99;
   static constexpr int kFeedbackLayer = 100;
   static constexpr int kCongratulationLayer = 1000;
+  static constexpr int kBackgroundLayer = -1;
   static constexpr int kRestingLayer = 0;
   static constexpr int kFlyingLayer = 100;
   static constexpr float kFlySpeed = 800;

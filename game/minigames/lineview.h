@@ -17,8 +17,8 @@
 // "path"; nine at most), "words" (string ids, one per pair) and "answer"
 // (a string id). Writes "minigame_won" 1 at a right pick, "HintsUsed",
 // "++NumResets", "plg_reset" and "plg_timespent" besides the frame's keys.
-// The log shows "LineView: word <i> at (<x>, <y>)" for each word dealt and
-// "LineView: answer <i>". Main thread only.
+// The log shows "LineView: word <i> at (<x>, <y>)" with the start point each
+// word is dealt to, and "LineView: answer <i>". Main thread only.
 #include <array>
 #include <memory>
 #include <vector>
