@@ -31,8 +31,8 @@ Add("plg_sample01", "scripts/mainmenu.lua", {
   -- The room behind the table, in the corners it leaves in view.
   assets = {
     { folder = line .. "room/", objects = {
-      { name = "shelf", image = "shelf", imageX = 45, imageY = 45 },
-      { name = "plant", image = "plant", imageX = 755, imageY = 45 },
+      { name = "shelf", image = "shelf", imageX = 55, imageY = 110 },
+      { name = "plant", image = "plant", imageX = 745, imageY = 110 },
     } },
   },
   anims = {
