@@ -9,10 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gamelog.h"
-#include "mainmenu.h"
-#include "support/e2e_fixture.h"
-#include "support/test_support.h"
+#include "minigameplay.h"
 
 namespace {
 
@@ -23,46 +20,15 @@ using testsupport::TFrame;
 using testsupport::TInputScript;
 using testsupport::TRgb;
 
-const int kPlayX = e2etest::kMenuPlay.x, kPlayY = e2etest::kMenuPlay.y;  // the main menu's Play
 constexpr int kSkipX = 700, kSkipY = 40;   // the skip button of every screen
 constexpr int kYesX = 290, kYesY = 400;    // the result dialog's left button (Continue)
 constexpr int kHintX = 53, kHintY = 495;   // the HUD's hint button
 
-class WordGamesTest : public testsupport::TGameTest {
+class WordGamesTest : public e2etest::MiniGameTest {
  protected:
-  // A player in chapter 1 whose saved game is the level, with a full power
-  // reserve for the hint.
-  void Prepare(const std::string& level) {
-    ASSERT_TRUE(SeedProfile({{"curuser", "0"}, {"name", "Ann", 0}, {"curgame", level, 0}, {"curchapter", "1", 0},
-                             {"num_reserve", "5000", 0}}));
-  }
-  void ChangeLevels(const std::string& from, const std::string& to) {
-    std::string levels = testsupport::ReadFile(Asset("scripts/headlinelevels.lua"));
-    size_t at = levels.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    levels.replace(at, from.size(), to);
-    ASSERT_TRUE(testsupport::WriteFile(Asset("scripts/headlinelevels.lua"), levels));
-  }
-  TInputScript Play(const std::string& view) {
-    TInputScript input = Input();
-    input.Until("STATE MainMenuScreenTime=1").Wait(200).Click(kPlayX, kPlayY).Until(view + ": loaded").Wait(300);
-    return input;
-  }
-  std::vector<std::string> Lines() { return e2etest::LogLines(Run().Err()); }
-  std::string Saved(const std::string& key) {
-    auto dump = ReadProfile();
-    return dump ? dump->Get(key, 0, "-") : "no profile";
-  }
-  // The last value written to the key before the line; "" for none.
-  static std::string Before(const std::vector<std::string>& lines, const std::string& key, int line) {
-    const std::string marker = "STATE " + key + "=";
-    std::string value;
-    for (int i = 0; i < line && i < int(lines.size()); ++i) {
-      const size_t at = lines[size_t(i)].find(marker);
-      if (at != std::string::npos) value = lines[size_t(i)].substr(at + marker.size());
-    }
-    return value;
-  }
+  WordGamesTest() : MiniGameTest("scripts/headlinelevels.lua") {}
+  // With a full power reserve for the hint.
+  void Prepare(const std::string& level) { MiniGameTest::Prepare(level, {{"num_reserve", "5000", 0}}); }
   int Between(const char* from, const char* to) {
     auto a = WaitForMark(from), b = WaitForMark(to);
     return a && b ? int(b->gameMs) - int(a->gameMs) : -1;
@@ -130,7 +96,7 @@ TEST_F(WordGamesTest, AHintSetsTheMissingLetterAndTheNextLevelFollows) {
   std::vector<std::string> lines = Lines();
   const int next = Find(lines, "LevelManager: launching plg_sample01");
   EXPECT_NE(Find(lines, "HeadlineView: over, embossed"), -1);
-  EXPECT_EQ(Before(lines, "HintsUsed", next), "1");
+  EXPECT_EQ(ValueBefore(lines, "HintsUsed", next), "1");
   for (const char* key : {"STATE begin-status", "STATE Venue=", "STATE PlayTime=", "STATE EndState=2"})
     EXPECT_EQ(Find(std::vector<std::string>(lines.begin(), lines.begin() + next), key), -1) << key;
   EXPECT_EQ(Saved("hlg_sample01"), "1");
@@ -206,8 +172,8 @@ TEST_F(WordGamesTest, AHintLeavesTheRightWordWhichWinsOverTheCharacter) {
   EXPECT_NE(Find(lines, "LineView: over, embossed"), -1);
   const int report = Find(lines, "STATE begin-status=WritingOrPersuasionPuzzleExit");
   ASSERT_GE(report, 0);
-  EXPECT_EQ(Before(lines, "HintsUsed", report), "1");
-  EXPECT_EQ(Before(lines, "NumResets", report), "0");
+  EXPECT_EQ(ValueBefore(lines, "HintsUsed", report), "1");
+  EXPECT_EQ(ValueBefore(lines, "NumResets", report), "0");
   EXPECT_NE(Find(lines, "STATE add-state=NumResets", report), -1);
   EXPECT_EQ(Saved("plg_sample01"), "1");
 }
@@ -242,8 +208,8 @@ TEST_F(WordGamesTest, AWrongPickPlaysTheLevelAgainAndTheChapterTimeKeepsBothAtte
   const int report = Find(lines, "STATE begin-status=WritingOrPersuasionPuzzleExit");
   ASSERT_TRUE(first >= 0 && again > first && report > again);
   EXPECT_EQ(Find(lines, "STATE begin-status", first), report) << "no report between the attempts";
-  EXPECT_EQ(Before(lines, "NumResets", report), "1");
-  EXPECT_EQ(Before(lines, "HintsUsed", report), "1");
+  EXPECT_EQ(ValueBefore(lines, "NumResets", report), "1");
+  EXPECT_EQ(ValueBefore(lines, "HintsUsed", report), "1");
   // Two revelations of 2.5 s each at least, besides the play before them.
   const std::string time = Saved("time_chapter_1");
   EXPECT_GE(std::atoi(time.c_str()), 5000) << time;

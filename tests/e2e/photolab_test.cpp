@@ -10,10 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gamelog.h"
-#include "mainmenu.h"
-#include "support/e2e_fixture.h"
-#include "support/test_support.h"
+#include "minigameplay.h"
 
 namespace {
 
@@ -39,34 +36,9 @@ constexpr const char* kNextLoaded = "PhotoPourView: loaded";
 const double kToneLevel = 0.1;
 constexpr double kPlaceHz = 2350;  // audio/sound/machinepiece_place
 
-class PhotoLabTest : public testsupport::TGameTest {
+class PhotoLabTest : public e2etest::MiniGameTest {
  protected:
-  // A player in chapter 1 whose saved game is the level, with more keys.
-  void Prepare(const std::string& level, const std::vector<testsupport::TProfileSet>& more = {}) {
-    std::vector<testsupport::TProfileSet> sets = {{"curuser", "0"}, {"name", "Ann", 0}, {"curgame", level, 0},
-                                                  {"curchapter", "1", 0}};
-    sets.insert(sets.end(), more.begin(), more.end());
-    ASSERT_TRUE(SeedProfile(sets));
-  }
-  // Changes a sample level's table: text of photolablevels.lua replaced.
-  void ChangeLevels(const std::string& from, const std::string& to) {
-    std::string levels = testsupport::ReadFile(Asset("scripts/photolablevels.lua"));
-    size_t at = levels.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    levels.replace(at, from.size(), to);
-    ASSERT_TRUE(testsupport::WriteFile(Asset("scripts/photolablevels.lua"), levels));
-  }
-  // From the main menu into the saved level, once its view has loaded.
-  TInputScript Play(const std::string& view) {
-    TInputScript input = Input();
-    input.Until("STATE MainMenuScreenTime=1").Wait(200).Click(kPlayX, kPlayY).Until(view + ": loaded").Wait(300);
-    return input;
-  }
-  std::vector<std::string> Lines() { return e2etest::LogLines(Run().Err()); }
-  std::string Saved(const std::string& key) {
-    auto dump = ReadProfile();
-    return dump ? dump->Get(key, 0, "-") : "no profile";
-  }
+  PhotoLabTest() : MiniGameTest("scripts/photolablevels.lua") {}
   // The report's command writes, from its begin-status to its end-status.
   std::vector<std::string> Report(const std::vector<std::string>& lines, const std::string& name) {
     std::vector<std::string> report;
