@@ -37,6 +37,8 @@
 #include "game/minigames/tornpictureview.h"
 #include "game/minigames/writegame.h"
 #include "game/minigames/writeview.h"
+#include "game/minigames/wordsearchgame.h"
+#include "game/minigames/wordsearchview.h"
 #include "game/screens/achievementmenu.h"
 #include "game/screens/chapter.h"
 #include "game/screens/chooseplayer.h"
@@ -85,8 +87,6 @@ void AddWindowTypesHook(TWindowTypesHook hook) { Hooks().push_back(hook); }
 // Story flow, menus and score screens.
 // Journal and dossier.
 // Word and writing mini-games.
-ODETTE_STAND_IN(WordSearchGame)
-ODETTE_STAND_IN(WordSearchView)
 
 void RegisterWindows() {
   TWindowManager* windows = TWindowManager::GetInstance();
@@ -158,8 +158,8 @@ void RegisterWindows() {
   windows->AddWindowType("HeadlineView", HeadlineView::ClassId());
   windows->AddWindowType("LineGame", LineGame::ClassId());
   windows->AddWindowType("LineView", LineView::ClassId());
-  windows->AddWindowType("WordSearchGame", ODETTE_STAND_IN_ID(WordSearchGame));
-  windows->AddWindowType("WordSearchView", ODETTE_STAND_IN_ID(WordSearchView));
+  windows->AddWindowType("WordSearchGame", WordSearchGame::ClassId());
+  windows->AddWindowType("WordSearchView", WordSearchView::ClassId());
   windows->AddWindowType("WriteGame", WriteGame::ClassId());
   windows->AddWindowType("WriteView", WriteView::ClassId());
 

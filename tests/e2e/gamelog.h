@@ -50,4 +50,19 @@ inline std::string ValueBefore(const std::vector<std::string>& lines, const std:
   return values.empty() ? "" : values.back();
 }
 
+// The command writes of a status report ("begin-status=name", each
+// "add-...", "end-status=name"), from its first begin-status on.
+inline std::vector<std::string> ReportWrites(const std::vector<std::string>& lines, const std::string& name) {
+  std::vector<std::string> report;
+  for (int i = Find(lines, "STATE begin-status=" + name); i >= 0 && i < int(lines.size()); ++i) {
+    size_t at = lines[size_t(i)].find("STATE ");
+    if (at == std::string::npos) continue;
+    const std::string write = lines[size_t(i)].substr(at + 6);
+    if (write.find("-status=") == std::string::npos && write.compare(0, 4, "add-") != 0) continue;
+    report.push_back(write);
+    if (write.find("end-status=") == 0) break;
+  }
+  return report;
+}
+
 }  // namespace e2etest

@@ -39,19 +39,6 @@ constexpr double kPlaceHz = 2350;  // audio/sound/machinepiece_place
 class PhotoLabTest : public e2etest::MiniGameTest {
  protected:
   PhotoLabTest() : MiniGameTest("scripts/photolablevels.lua") {}
-  // The report's command writes, from its begin-status to its end-status.
-  std::vector<std::string> Report(const std::vector<std::string>& lines, const std::string& name) {
-    std::vector<std::string> report;
-    for (int i = Find(lines, "STATE begin-status=" + name); i >= 0 && i < int(lines.size()); ++i) {
-      size_t at = lines[size_t(i)].find("STATE ");
-      if (at == std::string::npos) continue;
-      const std::string write = lines[size_t(i)].substr(at + 6);
-      if (write.find("-status=") == std::string::npos && write.compare(0, 4, "add-") != 0) continue;
-      report.push_back(write);
-      if (write.find("end-status=") == 0) break;
-    }
-    return report;
-  }
   // Yellow, also where the line is still small enough to blend with its
   // dark shadow.
   static bool Yellowish(const TRgb& c) { return c.b < 40 && c.r > 80 && c.g > 80 && std::abs(c.r - c.g) < 40; }
@@ -91,7 +78,7 @@ TEST_F(PhotoLabTest, EquipmentPartsSnapHomeAndTheNextLevelFollows) {
   EXPECT_EQ(ValueBefore(lines, "RegularClicksUseful", report), "4");
   EXPECT_EQ(ValueBefore(lines, "minigame_won", report), "1");
   EXPECT_NE(Find(lines, "LevelManager: launching pd1_sample01"), -1);
-  EXPECT_EQ(Report(lines, "AssemblyPuzzleExit"),
+  EXPECT_EQ(e2etest::ReportWrites(lines, "AssemblyPuzzleExit"),
             (std::vector<std::string>{"begin-status=AssemblyPuzzleExit", "add-state=Venue", "add-timer=PlayTime",
                                       "add-state=EndState", "add-state=HintsUsed", "add-state=RegularClicksNotUseful",
                                       "add-state=RegularClicksUseful", "end-status=AssemblyPuzzleExit"}));
@@ -228,7 +215,7 @@ TEST_F(PhotoLabTest, ThreeHintsAndASecondSnapTheExposureAndThePopupEndsIt) {
   ASSERT_GE(closed, 0);
   EXPECT_GE(NumberAfter(lines[size_t(closed)], "closed after "), 2000) << "no sooner than 2 s after it opened";
   EXPECT_GT(Find(lines, "PhotoExposeView: over, embossed", closed), closed);
-  EXPECT_EQ(Report(lines, "ExposurePhotoPuzzle"),
+  EXPECT_EQ(e2etest::ReportWrites(lines, "ExposurePhotoPuzzle"),
             (std::vector<std::string>{"begin-status=ExposurePhotoPuzzle", "add-state=Venue", "add-timer=PlayTime",
                                       "add-state=EndState", "add-state=FocuserClicks", "add-state=SizingClicks",
                                       "end-status=ExposurePhotoPuzzle"}));
