@@ -57,7 +57,8 @@ void WordSearchView::Load(TLuaTable& level) {
   mRoot->AddChild(mLeftImage);
   LoadWordSearchHud(level);
   SeedGenerator(level);
-  for (mTries = 1; mTries <= kMaxTries; ++mTries) {
+  for (mTries = 0; mTries < kMaxTries;) {
+    ++mTries;
     InitCategory(level);
     SortWords();
     if (InitGrid(level)) break;
