@@ -14,7 +14,9 @@
 
 #include "core/base/random.h"
 #include "core/text/textsprite.h"
+#include "core/render/texture.h"
 #include "game/hud/extendedtext.h"
+#include "game/hud/spritetree.h"
 #include "game/minigames/lettergrid.h"
 #include "game/minigames/wordsearchcategory.h"
 #include "game/minigames/wordsearchgame.h"
@@ -163,6 +165,42 @@ TEST_F(WordSearchLayoutTest, AWordThatNeverFitsIsGivenUpAndTheRetriesAreKept) {
   for (int i = 0; i < (101 + 1) * 4; ++i) replay.RandDouble();
   EXPECT_EQ(random.RandDouble(), replay.RandDouble());
   EXPECT_EQ(Letters(*tooSmall), "***/***/***");
+}
+
+TEST_F(WordSearchLayoutTest, ACategoryListsItsWordsInTwoColumnsAndTicksThemWithoutCase) {
+  Picture(WordSearchCategory::kTickUp, 24, 24);
+  Picture(WordSearchCategory::kTickDown, 24, 24);
+  const str words[] = {"Apple", "Pear", "Fig", "Plum", "Lime"};
+  auto category = WordSearchCategory::Create(1, "Fruit", words, 5, 220, 70);
+  EXPECT_EQ(std::string(category->GetTitle()->GetText().c_str()), "5 Fruit");
+  EXPECT_EQ(Get("wordsearch_num_word"), "5");
+  // Three rows: the first column at x 0, the second at 118, 19 apart.
+  const TVec2 ticks[] = {TVec2(0, 20), TVec2(0, 39), TVec2(0, 58), TVec2(118, 20), TVec2(118, 39)};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(hud::GetSpritePosition(*category->GetTickBox(i)), ticks[i]) << i;
+    EXPECT_EQ(hud::GetSpritePosition(*category->GetWordText(i)), ticks[i] + TVec2(10, 0)) << i;
+    EXPECT_FALSE(category->GetWordText(i)->IsVisible());
+  }
+  EXPECT_TRUE(category->ShowAWord());
+  EXPECT_TRUE(category->GetWordText(0)->IsVisible());
+  EXPECT_EQ(category->GetWordText(0)->mSpec.mAlpha, 0);
+  category->MarkFound("ELPPA");  // backwards, in capitals
+  EXPECT_EQ(category->GetTickBox(0)->GetTexture(), TTexture::Get(WordSearchCategory::kTickDown, 0));
+  category->MarkFound("MULP");
+  EXPECT_TRUE(category->GetWordText(3)->IsVisible()) << "a found word shows";
+  EXPECT_EQ(category->GetTickBox(1)->GetTexture(), TTexture::Get(WordSearchCategory::kTickUp, 0));
+  category->MarkFound("KIWI");  // not in the category: nothing
+  EXPECT_FALSE(category->GetWordText(2)->IsVisible());
+  // Taking out a word moves the later ones up; the title counts again.
+  EXPECT_FALSE(category->RemoveWord("pear")) << "exactly";
+  EXPECT_TRUE(category->RemoveWord("Pear"));
+  EXPECT_EQ(category->GetNumWords(), 4);
+  EXPECT_EQ(std::string(category->GetWord(1).c_str()), "Fig");
+  EXPECT_EQ(std::string(category->GetWordText(3)->GetText().c_str()), "Lime");
+  EXPECT_FALSE(category->GetTickBox(4)->IsVisible());
+  EXPECT_EQ(std::string(category->GetTitle()->GetText().c_str()), "4 Fruit");
+  for (const char* word : {"Apple", "Fig", "Plum", "Lime"}) EXPECT_TRUE(category->RemoveWord(word));
+  EXPECT_FALSE(category->IsVisible()) << "no word left";
 }
 
 // ---- the view -----------------------------------------------------------------------------
