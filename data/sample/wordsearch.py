@@ -3,7 +3,7 @@ the tick boxes of the words (ui/common/buttons/ws_up and ws_down), the
 rubber band's end cap and body (ui/common/misc/rubberband_end, _body), the
 sample level's left-hand picture and furnished room (two objects, a
 lighting spot and a blinking lamp animation), the band sound and the
-strings of the sample level of scripts/wordsearchlevels.lua.
+strings of the two sample levels of scripts/wordsearchlevels.lua.
 
 The band is drawn in one exact red, so that read-backs find it; the room's
 objects stay outside the notepad. The band sound is a tone of its own."""
@@ -29,6 +29,19 @@ STRINGS = [
     ("wordsearch_sample_witness", "WITNESS"),
     ("wordsearch_sample_seed", "42"),
     ("wordsearch_quit", "Quit"),
+    # The second level: three categories, the grid's size and the
+    # directions left to the game.
+    ("wordsearch_sample2_instruction", "Find the places, people and things of the case."),
+    ("wordsearch_sample2_seed", "1957"),
+    ("wordsearch_sample2_places", "Places"),
+    ("wordsearch_sample2_docks", "DOCKS"),
+    ("wordsearch_sample2_harbour", "HARBOUR"),
+    ("wordsearch_sample2_diner", "DINER"),
+    ("wordsearch_sample2_people", "People"),
+    ("wordsearch_sample2_editor", "EDITOR"),
+    ("wordsearch_sample2_mayor", "MAYOR"),
+    ("wordsearch_sample2_things", "Things"),
+    ("wordsearch_sample2_camera", "CAMERA"),
 ]
 
 

@@ -28,6 +28,9 @@ using testsupport::TWaveFile;
 
 const int kPlayX = e2etest::kMenuPlay.x, kPlayY = e2etest::kMenuPlay.y;
 constexpr int kMenuX = 678, kMenuY = 583;  // the HUD's menu button
+constexpr int kHintX = 53, kHintY = 495;   // the HUD's hint button
+// The notepad's categories, where their words show.
+const TRect kCategoryArea(235, 170, 480, 420);
 // The centres of the grid's first and last cells (the grid's diagonal).
 constexpr int kFirstX = 552, kFirstY = 246, kLastX = 678, kLastY = 372;
 const TRect kGridArea(540, 234, 690, 384);
@@ -42,8 +45,8 @@ bool Ink(const TRgb& c) { return c.r < 90 && c.g < 90 && c.b < 90; }
 
 class WordSearchTest : public testsupport::TGameTest {
  protected:
-  void Prepare(const std::vector<testsupport::TProfileSet>& more = {}) {
-    std::vector<testsupport::TProfileSet> sets = {{"curuser", "0"}, {"name", "Ann", 0}, {"curgame", "wsg_sample01", 0},
+  void Prepare(const std::vector<testsupport::TProfileSet>& more = {}, const std::string& level = "wsg_sample01") {
+    std::vector<testsupport::TProfileSet> sets = {{"curuser", "0"}, {"name", "Ann", 0}, {"curgame", level, 0},
                                                   {"curchapter", "1", 0}};
     sets.insert(sets.end(), more.begin(), more.end());
     ASSERT_TRUE(SeedProfile(sets));
@@ -147,6 +150,26 @@ TEST_F(WordSearchTest, TheSameSeedBuildsTheSameGrid) {
   TFrame other = WaitForFrame("other");
   ASSERT_TRUE(other.Ok()) << Run().Err();
   EXPECT_FALSE(Same(first, other, kGridArea));
+}
+
+TEST_F(WordSearchTest, SixWordsInThreeCategoriesAreLaidOutAndAHintShowsThemAll) {
+  Prepare({}, "wsg_sample02");
+  TInputScript input = Play();
+  input.Shot("before").Click(kHintX, kHintY).Until("STATE HintsUsed=1").Wait(700).Shot("hinted");
+  ASSERT_TRUE(Start(input));
+  TFrame before = WaitForFrame("before"), hinted = WaitForFrame("hinted");
+  ASSERT_TRUE(before.Ok() && hinted.Ok()) << Run().Err();
+  std::vector<std::string> lines = Lines();
+  EXPECT_EQ(Find(lines, "no layout"), -1);
+  EXPECT_EQ(LastBefore(lines, "UnfoundWord", int(lines.size())), "HARBOUR") << "the longest word first";
+  EXPECT_EQ(LastBefore(lines, "wordsearch_hintused", int(lines.size())), "1");
+  // A 7 x 7 grid for the 34 letters, as the sample's first.
+  EXPECT_GT(before.Count(kGridArea, Ink), 200);
+  EXPECT_EQ(before.Count(TRect(690, 234, 740, 384), Ink), 0) << "nothing right of the seventh column";
+  // The first word of each category before, all six after the hint.
+  const int shown = before.Count(kCategoryArea, Ink), all = hinted.Count(kCategoryArea, Ink);
+  EXPECT_GT(shown, 100);
+  EXPECT_GT(all, 2 * shown);
 }
 
 TEST_F(WordSearchTest, LeavingEarlyReportsTheWordsLeftFirst) {

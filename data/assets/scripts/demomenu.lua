@@ -25,6 +25,7 @@ DemoMenu{ name = "demomenu", x = 0, y = 0, w = 800, h = 600, links = {
     { name = "Torn photo", level = "tpg_sample01" },
     { name = "Spot", level = "scripts/spotgame.lua" },
     { name = "Word search", level = "wsg_sample01" },
+    { name = "Word search 2", level = "wsg_sample02" },
     -- Chapter 1 (scripts/chapter01.lua) and the screens reached from menus.
     { name = "Ch. 1 map", level = "map_nightdesk" },
     { name = "Ch. 1 hub", level = "rss_nightdesk" },

@@ -1,7 +1,9 @@
--- The sample level of the word search, added to the level flow: one
--- category with one seven-letter word on a 7 x 7 grid, placed only down
--- and to the right (so on the grid's diagonal), the fill letters following
--- from the seed text "42"; then the main menu. The table is what the
+-- The sample levels of the word search, added to the level flow, each
+-- followed by the main menu. The first: one category with one
+-- seven-letter word on a 7 x 7 grid, placed only down and to the right (so
+-- on the grid's diagonal), the fill letters following from the seed text
+-- "42". The second: three categories of six words, the grid's size (7 x 7
+-- for the 34 letters) and the eight directions left to the game. The tables are what the
 -- screen reads (the word search's level keys) and the room behind it.
 local folder = "minigames/wordsearch/sample/"
 table.insert(gFlow, { name = "wsg_sample01", next = "scripts/mainmenu.lua", table = {
@@ -23,5 +25,21 @@ table.insert(gFlow, { name = "wsg_sample01", next = "scripts/mainmenu.lua", tabl
   lighting = folder .. "lighting",
   anims = {
     { path = folder .. "lamp", layer = 3, x = 778, y = 120, delaymax = 0 },
+  },
+} })
+
+local function Words(names)
+  local ids = {}
+  for _, name in ipairs(names) do table.insert(ids, "wordsearch_sample2_" .. name) end
+  return ids
+end
+table.insert(gFlow, { name = "wsg_sample02", next = "scripts/mainmenu.lua", table = {
+  instruction = "wordsearch_sample2_instruction",
+  leftimage = folder .. "leftimage",
+  randseed = "wordsearch_sample2_seed",
+  categories = {
+    { name = "wordsearch_sample2_places", words = Words({ "docks", "harbour", "diner" }) },
+    { name = "wordsearch_sample2_people", words = Words({ "editor", "mayor" }) },
+    { name = "wordsearch_sample2_things", words = Words({ "camera" }) },
   },
 } })
