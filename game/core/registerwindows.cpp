@@ -1,14 +1,9 @@
 // The game's window types, one line each, grouped by the part of the game
-// that builds them. A class not built yet has a stand-in: a plain window,
-// and one log line the first time a script asks for it. Building the class
-// replaces its stand-in line and the id in its registration line.
+// that builds them.
 #include "game/core/registerwindows.h"
 
-#include <set>
-#include <string>
 #include <vector>
 
-#include "core/base/debug.h"
 #include "core/ui/window.h"
 #include "core/ui/windowmanager.h"
 #include "game/hidden/hiddencaught.h"
@@ -62,12 +57,6 @@
 
 namespace {
 
-TWindow* CreateStandIn(const char* type) {
-  static std::set<std::string> sLogged;
-  if (sLogged.insert(type).second) WriteDbg("Window type %s is not built yet: a plain window stands in", type);
-  return new TWindow();
-}
-
 std::vector<TWindowTypesHook>& Hooks() {
   static std::vector<TWindowTypesHook> sHooks;
   return sHooks;
@@ -76,17 +65,6 @@ std::vector<TWindowTypesHook>& Hooks() {
 }  // namespace
 
 void AddWindowTypesHook(TWindowTypesHook hook) { Hooks().push_back(hook); }
-
-#define ODETTE_STAND_IN(Class)                                          \
-  namespace {                                                           \
-  TWindow* Class##StandInCreate() { return CreateStandIn(#Class); }     \
-  const TWindowClassInfo k##Class##StandIn = {#Class, &Class##StandInCreate}; \
-  }
-#define ODETTE_STAND_IN_ID(Class) reinterpret_cast<TClassId>(&k##Class##StandIn)
-
-// Story flow, menus and score screens.
-// Journal and dossier.
-// Word and writing mini-games.
 
 void RegisterWindows() {
   TWindowManager* windows = TWindowManager::GetInstance();

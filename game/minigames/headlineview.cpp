@@ -11,7 +11,7 @@
 #include "game/hud/feedback.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudservices.h"
-#include "game/minigames/codepoints.h"
+#include "game/minigames/utf8text.h"
 #include "game/minigames/minigamefeedback.h"
 #include "game/minigames/minigamestate.h"
 
@@ -97,14 +97,14 @@ std::vector<str> HeadlineView::ExtractWord(const std::vector<str>& text, size_t&
 }
 
 std::vector<str> HeadlineView::AlignText(const str& text, int width, int lines) {
-  const std::vector<str> letters = codepoints::Split(text);
+  const std::vector<str> letters = utf8text::Split(text);
   std::vector<std::vector<str>> rows(size_t(std::max(lines, 0)));
   const size_t wide = size_t(std::max(width, 0));
   size_t line = 0, used = 0, pos = 0;
   for (std::vector<str> word = ExtractWord(letters, pos); !word.empty() && !rows.empty();
        word = ExtractWord(letters, pos)) {
     if (word.size() > wide) {
-      WriteDbg("HeadlineView: the word \"%s\" is longer than %d letters and is cut", codepoints::Join(word).c_str(),
+      WriteDbg("HeadlineView: the word \"%s\" is longer than %d letters and is cut", utf8text::Join(word).c_str(),
                width);
       word.resize(wide);
     }
@@ -256,9 +256,9 @@ void HeadlineView::PlaceLetters() {
   }
 }
 
-str HeadlineView::GetAnswer() const { return codepoints::Join(mAnswer); }
-str HeadlineView::GetHeadline() const { return codepoints::Join(mHeadline); }
-str HeadlineView::GetClue() const { return codepoints::Join(mClue); }
+str HeadlineView::GetAnswer() const { return utf8text::Join(mAnswer); }
+str HeadlineView::GetHeadline() const { return utf8text::Join(mHeadline); }
+str HeadlineView::GetClue() const { return utf8text::Join(mClue); }
 
 // ---- blocks -------------------------------------------------------------------------------
 

@@ -11,7 +11,7 @@
 #include "core/text/textsprite.h"
 #include "game/core/settings.h"
 #include "game/hud/spritetree.h"
-#include "game/minigames/utf8letters.h"
+#include "game/minigames/utf8text.h"
 
 namespace {
 
@@ -163,7 +163,7 @@ void LetterGrid::SetWordList(const str* words, int count) {
 bool LetterGrid::WordInList(const str& word) const {
   // An empty band reads "", which no entry may match.
   if (word.length() == 0) return false;
-  const str reversed = utf8letters::Reverse(word);
+  const str reversed = utf8text::Reverse(word);
   for (int i = 0; i < mWordCount; ++i)
     if (mWords[i] == word || mWords[i] == reversed) return true;
   return false;

@@ -8,7 +8,7 @@
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
 #include "game/minigames/minigamestate.h"
-#include "game/minigames/utf8letters.h"
+#include "game/minigames/utf8text.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ constexpr const char* kCountKey = "wordsearch_num_word";
 const TColor kBlack(0, 0, 0, 1);
 
 bool SameWord(const str& found, const str& word) {
-  const str lower = utf8letters::Lower(word);
-  const str wanted = utf8letters::Lower(found);
-  return lower == wanted || lower == utf8letters::Reverse(wanted);
+  const str lower = utf8text::Lower(word);
+  const str wanted = utf8text::Lower(found);
+  return lower == wanted || lower == utf8text::Reverse(wanted);
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ std::shared_ptr<WordSearchCategory> WordSearchCategory::Create(int layer, str na
   return category;
 }
 
-str WordSearchCategory::ReverseWord(const str& word) { return utf8letters::Reverse(word); }
+str WordSearchCategory::ReverseWord(const str& word) { return utf8text::Reverse(word); }
 
 void WordSearchCategory::SetTitle() {
   minigame::SetState(kCountKey, mNumWords);

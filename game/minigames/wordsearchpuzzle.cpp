@@ -5,7 +5,7 @@
 
 #include "core/base/random.h"
 #include "game/minigames/lettergrid.h"
-#include "game/minigames/utf8letters.h"
+#include "game/minigames/utf8text.h"
 
 namespace wordsearch {
 
@@ -29,10 +29,10 @@ void WordList::Insert(const str& word) {
     mWords[size_t(at)] = str();
     return;
   }
-  const int length = utf8letters::Count(word);
+  const int length = utf8text::Count(word);
   int to = at;
   for (int i = 0; i < at; ++i) {
-    if (utf8letters::Count(mWords[size_t(i)]) < length) {
+    if (utf8text::Count(mWords[size_t(i)]) < length) {
       to = i;
       break;
     }
@@ -49,7 +49,7 @@ bool WordList::IsOpen(int index) const {
 void FixColRow(const std::vector<str>& words, int& columns, int& rows) {
   int64_t longest = 0, total = 0;
   for (const str& word : words) {
-    const int64_t length = utf8letters::Count(word);
+    const int64_t length = utf8text::Count(word);
     longest = std::max(longest, length);
     total += length;
   }
@@ -61,7 +61,7 @@ void FixColRow(const std::vector<str>& words, int& columns, int& rows) {
 }
 
 bool ScanSlot(const LetterGrid& grid, const str& word, int column, int row, int dx, int dy) {
-  const std::vector<str> letters = utf8letters::Split(word);
+  const std::vector<str> letters = utf8text::Split(word);
   for (size_t i = 0; i < letters.size(); ++i) {
     const int64_t c = column + int64_t(i) * dx, r = row + int64_t(i) * dy;
     if (c < 0 || r < 0 || c >= grid.GetNumCol() || r >= grid.GetNumRow()) return false;
@@ -72,7 +72,7 @@ bool ScanSlot(const LetterGrid& grid, const str& word, int column, int row, int 
 }
 
 void PlotWord(LetterGrid& grid, const str& word, int column, int row, int dx, int dy) {
-  const std::vector<str> letters = utf8letters::Split(word);
+  const std::vector<str> letters = utf8text::Split(word);
   for (size_t i = 0; i < letters.size(); ++i)
     grid.SetContent(column + int(i) * dx, row + int(i) * dy, letters[i]);
 }

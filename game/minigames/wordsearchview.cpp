@@ -18,7 +18,7 @@
 #include "game/minigames/lettergrid.h"
 #include "game/minigames/minigamefeedback.h"
 #include "game/minigames/minigamestate.h"
-#include "game/minigames/utf8letters.h"
+#include "game/minigames/utf8text.h"
 #include "game/minigames/wordsearchcategory.h"
 
 VODAD_IMPLEMENT_WINDOW(WordSearchView)
@@ -168,11 +168,11 @@ bool WordSearchView::PopulatePuzzle(TLuaTable& level) {
 
 bool WordSearchView::HandleWordFound(const str& word) {
   if (word.length() == 0) return false;
-  const str lower = utf8letters::Lower(word);
-  const str reversed = utf8letters::Reverse(lower);
+  const str lower = utf8text::Lower(word);
+  const str reversed = utf8text::Reverse(lower);
   for (int i = 0; i < mWords.mCount; ++i) {
     if (!mWords.IsOpen(i)) continue;
-    const str entry = utf8letters::Lower(mWords.mWords[size_t(i)]);
+    const str entry = utf8text::Lower(mWords.mWords[size_t(i)]);
     if (!(entry == lower) && !(entry == reversed)) continue;
     mWords.mWords[size_t(i)] = wordsearch::kFound;
     minigame::Count("wordsearch_found");

@@ -9,7 +9,7 @@
 #include "game/core/settings.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
-#include "game/minigames/utf8steps.h"
+#include "game/minigames/utf8text.h"
 #include "game/minigames/writefiller.h"
 
 int WriteStory::ClassId() { return int(reinterpret_cast<intptr_t>(&WriteStory::ClassId) & 0x7fffffff); }
@@ -93,12 +93,12 @@ void WriteStory::AdvanceCursor() {
     mHoldCursor = false;
     return;
   }
-  mCursor += int(utf8steps::CodePointBytes(mInput, unsigned(mCursor)));
+  mCursor += int(utf8text::CodePointBytes(mInput, unsigned(mCursor)));
 }
 
 bool WriteStory::UpdateText(bool sound) {
   const unsigned at = unsigned(mCursor);
-  const unsigned bytes = utf8steps::CodePointBytes(mInput, at);
+  const unsigned bytes = utf8text::CodePointBytes(mInput, at);
   if (bytes == 0) return true;
   if (mInput[at] != kBlank || mNextBlank >= mCapacity) {
     mOutput += mInput.substr(at, int(bytes));

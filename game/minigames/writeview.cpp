@@ -24,7 +24,7 @@
 #include "game/hud/spritetree.h"
 #include "game/minigames/minigamefeedback.h"
 #include "game/minigames/minigamestate.h"
-#include "game/minigames/utf8steps.h"
+#include "game/minigames/utf8text.h"
 #include "game/minigames/writefiller.h"
 #include "game/minigames/writestory.h"
 
@@ -195,7 +195,7 @@ void WriteView::EvolveCrossout() {
     TAnimatedSprite& crossOut = *mNoteBook.mCrossOuts[size_t(i)];
     if (!crossOut.IsPlaying(-1)) continue;
     const int frame = crossOut.GetCurrentFrame();
-    const int letters = utf8steps::CountCodePoints(mNoteBook.mRows[size_t(i)]->GetWord());
+    const int letters = utf8text::Count(mNoteBook.mRows[size_t(i)]->GetWord());
     if (frame >= letters || frame >= crossOut.GetNumFrames() - 1) crossOut.Stop();
   }
 }

@@ -1,6 +1,6 @@
 // ctest-labels: game;windows
-// Every window type of the game has its script name; types not built yet
-// make a plain window and say so once; "TextEdit" is the game's own field.
+// Every window type of the game has its script name and a class of its own;
+// "TextEdit" is the game's own field.
 #include "game/core/registerwindows.h"
 
 #include <gtest/gtest.h>
@@ -53,17 +53,6 @@ TEST_F(RegisterWindowsTest, All59TypesHaveTheirNamesAndDistinctClasses) {
   EXPECT_EQ(ids.size(), 59u);
   EXPECT_EQ(mHost->FindWindowType("TextEdit"), CustomTextEdit::ClassId());
   EXPECT_EQ(mHost->FindWindowType("MainMenu"), MainMenu::ClassId());
-}
-
-TEST_F(RegisterWindowsTest, AStandInIsAPlainWindowThatSaysOnceWhatItStandsFor) {
-  testing::internal::CaptureStderr();
-  for (int i = 0; i < 2; ++i) {
-    std::unique_ptr<TWindow> window(TWindow::CreateFromId(mHost->FindWindowType("WordSearchGame")));
-    ASSERT_TRUE(window);
-    EXPECT_EQ(window->GetTypeName(), str("TWindow"));
-  }
-  std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(log, "Window type WordSearchGame is not built yet: a plain window stands in\n");
 }
 
 TEST_F(RegisterWindowsTest, AScriptsTextEditIsTheGamesField) {

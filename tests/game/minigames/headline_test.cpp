@@ -13,7 +13,7 @@
 #include <string>
 
 #include "game/hud/actionsprite.h"
-#include "game/minigames/codepoints.h"
+#include "game/minigames/utf8text.h"
 #include "game/minigames/headlinegame.h"
 #include "minigamestestsupport.h"
 
@@ -25,7 +25,7 @@ std::string Blanks(size_t n) { return std::string(n, ' '); }
 std::string Aligned(const std::string& text) {
   std::vector<str> letters = HeadlineView::AlignText(text.c_str(), 14, 4);
   EXPECT_EQ(letters.size(), 56u) << text;
-  return codepoints::Join(letters).c_str();
+  return utf8text::Join(letters).c_str();
 }
 
 TEST(HeadlineLayout, WordsAreCentredOnFourLinesOfFourteen) {
@@ -53,13 +53,13 @@ TEST(HeadlineLayout, WordsAreCentredOnFourLinesOfFourteen) {
 }
 
 TEST(HeadlineLayout, ExtractWordPassesTheBlankItStopsAt) {
-  const std::vector<str> text = codepoints::Split("AB  C");
+  const std::vector<str> text = utf8text::Split("AB  C");
   size_t pos = 0;
-  EXPECT_EQ(codepoints::Join(HeadlineView::ExtractWord(text, pos)), str("AB"));
+  EXPECT_EQ(utf8text::Join(HeadlineView::ExtractWord(text, pos)), str("AB"));
   EXPECT_EQ(pos, 3u);
   EXPECT_TRUE(HeadlineView::ExtractWord(text, pos).empty()) << "a blank right away";
   EXPECT_EQ(pos, 4u);
-  EXPECT_EQ(codepoints::Join(HeadlineView::ExtractWord(text, pos)), str("C"));
+  EXPECT_EQ(utf8text::Join(HeadlineView::ExtractWord(text, pos)), str("C"));
   EXPECT_EQ(pos, 5u);
   EXPECT_TRUE(HeadlineView::ExtractWord(text, pos).empty()) << "the end";
   EXPECT_EQ(pos, 5u);
@@ -293,7 +293,7 @@ TEST_F(HeadlineTest, MissingLettersBeyondTheTraysThirtyAreShownAsGiven) {
     EXPECT_TRUE(view->GetOutputSlot(i).mFixed) << i;
     EXPECT_EQ(view->GetClueBlock(i).mLetter, str(line.substr(size_t(i - 28), 1).c_str())) << i;
   }
-  EXPECT_EQ(codepoints::Split(view->GetAnswer()).size(), 56u);
+  EXPECT_EQ(utf8text::Split(view->GetAnswer()).size(), 56u);
 }
 
 TEST_F(HeadlineTest, ASkipDropsTheHeldBlockThenSetsOneLetterPerFlight) {
