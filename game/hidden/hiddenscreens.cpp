@@ -1,6 +1,7 @@
 #include "game/hidden/hiddenscreens.h"
 
 #include "core/base/gamestate.h"
+#include "core/platform/platform.h"
 #include "core/ui/modalwindow.h"
 #include "core/ui/windowmanager.h"
 #include "game/core/settings.h"
@@ -23,6 +24,10 @@ void OpenModalScript(const char* script) {
 void RunLuaLine(TWindow* parent, const char* line) {
   TWindowManager* manager = TWindowManager::GetInstance();
   if (manager) manager->DoLuaString(parent, line);
+}
+
+void ShowSystemCursor(bool show) {
+  if (TPlatform* platform = TPlatform::GetInstance()) platform->ShowCursor(show);
 }
 
 str GetStateText(const char* key) {

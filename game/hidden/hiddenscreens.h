@@ -16,6 +16,8 @@ void OpenModalScript(const char* script);
 // Runs a line of Lua (such as "DoModal('scripts/pause.lua')") with the
 // window manager's script host, parent as the current window.
 void RunLuaLine(TWindow* parent, const char* line);
+// The system's mouse cursor shown or hidden.
+void ShowSystemCursor(bool show);
 // The game-state value of key; "" without a store.
 str GetStateText(const char* key);
 int GetStateInt(const char* key);

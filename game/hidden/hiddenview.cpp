@@ -28,6 +28,7 @@
 #include "game/hud/gamehud.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
+#include "game/minigames/triggerpopups.h"
 
 VODAD_IMPLEMENT_WINDOW(HiddenView)
 
@@ -327,8 +328,11 @@ void HiddenView::EnterState(int state) {
       mOverDelay = kOverDelayMs;
       hud::PlaySound(kOverSound);
       break;
+    case kTrigger:
+      InitStateTrigger();
+      break;
     default:
-      // The evidence popup (3) and the open door (4) belong to the rooms.
+      // The open door (4) belongs to the patrol.
       break;
   }
 }

@@ -28,10 +28,12 @@
 #include "core/base/str.h"
 #include "core/base/vec.h"
 #include "core/ui/window.h"
+#include "game/core/hogprogress.h"
 #include "game/hidden/hiddenobject.h"
 
 class Darkness;
 class ExtendedText;
+class TriggerPopups;
 class GameHud;
 class HiddenFeedback;
 class HiddenGame;
@@ -41,6 +43,7 @@ class TAnimatedSprite;
 class TClock;
 class TLuaTable;
 class TSound;
+class TTexture;
 class TTextSprite;
 
 class HiddenView : public TWindow {
@@ -143,6 +146,54 @@ class HiddenView : public TWindow {
   void OnBtnArrowRightClick();
   void HidePuzzleMouseAnim();
 
+  // Inventory and puzzles (hiddenviewinventory.cpp): ten slots, four shown
+  // at a time on the HUD's inventory tab from x 295 every 90 pixels at y 560.
+  static constexpr int kMaxInventory = 10;
+  static constexpr int kInventoryShown = 4;
+  static constexpr int kReturnTabMs = 1500;
+  struct Inventory {
+    str mName;
+    str mIcon;
+    std::shared_ptr<TSprite> mSprite;
+    int mCount = 0;
+    // The scene object that gave the item; -1 for the level table's.
+    int mObjectIndex = -1;
+  };
+  struct MouseAnim {
+    std::shared_ptr<TAnimatedSprite> mSprite;
+    float mYOffset = 0;
+  };
+  // A null-entry slot outside the used ones.
+  const Inventory* GetInventory(int slot) const;
+  int GetInventoryPage() const { return mInventoryPage; }
+  int GetTab() const { return mTab; }
+  int GetPickedSlot() const { return mPickedSlot; }
+  int GetReturnTab() const { return mReturnTab; }
+  const MouseAnim& GetPuzzleCursor() const { return mPuzzleCursor; }
+  const std::shared_ptr<TAnimatedSprite>& GetPointer() const { return mPointer; }
+  void AddInventory(str name, std::shared_ptr<TTexture> icon, str iconName, int objectIndex);
+  void RemoveInventory(int slot);
+  bool CheckPuzzleRequirement(int index) const;
+  bool CheckPuzzleRequirementInPossession(int index) const;
+  void ActivateNextPuzzle(int index);
+  void SetIndicator(bool visible, int x, int y, float degrees);
+
+  // Evidence popups, rooms and portals (hiddenviewrooms.cpp).
+  static constexpr int kTriggerLayer = 2000;
+  struct Portal {
+    int mObject = -1;
+    int mRoom = -1;
+  };
+  // Each object belongs to the room of its assets folder.
+  bool IsInRoomShown(const HiddenObject& object) const { return object.GetFolderIndex() == mRoom; }
+  const std::vector<Portal>& GetPortals() const { return mPortals; }
+  const MouseAnim& GetDoorCursor() const { return mDoorCursor; }
+  const TriggerPopups* GetTriggerPopups() const { return mTriggers.get(); }
+  int GetActiveTrigger() const { return mActiveTrigger; }
+  // The popup's close countdown for a first press at time shown (ms since
+  // it opened): at 2000 ms after it opened, or 500 ms after a later press.
+  static int TriggerCloseDelay(int shown);
+
  private:
   struct ComboTextFx {
     std::shared_ptr<TTextSprite> mPlusText;
@@ -214,17 +265,23 @@ class HiddenView : public TWindow {
   // Inventory and puzzles (kept in hiddenviewinventory.cpp).
   void InitInventory(TLuaTable& level);
   void AddInventory(const std::shared_ptr<HiddenObject>& object);
-  void TakeIntoInventory(int index);
+  // An inventory-type object found: the inventory tab for 1500 ms.
+  void TakeIntoInventory(int index, bool withSound = true);
   bool EvolveInventoryPick(const TPoint& point);
   void EvolveInventoryMove(const TPoint& point);
   void EvolveInventory();
+  void UpdateInventory(int slot);
+  void SetCountLabel(Inventory& slot, float scale);
   void UpdateInventoryPage();
+  void SetInventoryVisible(bool visible);
+  void ClearInventory();
   void SetTabPage(int tab);
   bool HandleTabChange(int hudCode);
   void EvolveReturnTab();
   void InitPuzzle(TLuaTable& level);
   void EvolvePuzzleMove(const TPoint& point);
   bool EvolvePuzzleDown(const TPoint& point);
+  void PressPuzzle(int index);
   void PickInventory(int slot);
 
   // Triggers, rooms and portals (kept in hiddenviewrooms.cpp).
@@ -234,12 +291,21 @@ class HiddenView : public TWindow {
   bool OnTriggerMouseDown(const TPoint& point);
   bool OnTriggerMouseUp(const TPoint& point);
   bool OnTriggerMouseMove(const TPoint& point);
+  void InitStateTrigger();
+  void CloseTrigger();
+  void RecordEvidence(const str& picture);
   void InitPortal(TLuaTable& level);
   bool EvolvePortal(const TPoint& point);
   void ShowRoom(int room);
   void InitMouseOverAnim();
   void EvolveMouseOverAnim(const TPoint& point);
   void ClearPortalMouseIcon();
+
+  // The mid-scene save (kept in hiddenviewsave.cpp).
+  void FillProgress(HogProgress& record) const;
+  bool RestoreProgress(const HogProgress& record, const str& level);
+  void RestoreObjects(const HogProgress& record);
+  void RestoreInventory(const HogProgress& record);
 
   // The patrol, its door and the light switches (kept in
   // hiddenviewpatrol.cpp). The save calls the patrol's own save and load
@@ -328,4 +394,16 @@ class HiddenView : public TWindow {
   int mTimeMode = 0;
   int mItemsFound = 0;
   std::shared_ptr<Lightning> mLightning;
+
+  // Inventory and puzzles.
+  std::array<Inventory, kMaxInventory> mInventory;
+  int mInventoryPage = 0;
+  int mReturnTabTimer = 0;
+  MouseAnim mPuzzleCursor;
+
+  // Evidence popups, rooms and portals.
+  std::unique_ptr<TriggerPopups> mTriggers;
+  int mActiveTrigger = -1;
+  std::vector<Portal> mPortals;
+  MouseAnim mDoorCursor;
 };

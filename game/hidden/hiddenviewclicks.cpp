@@ -50,10 +50,6 @@ void SetAlpha(TSprite& sprite, float alpha) { sprite.mSpec.mAlpha = alpha; }
 
 TPoint ToPoint(const TVec2& v) { return TPoint(int(v.x), int(v.y)); }
 
-void ShowCursor(bool show) {
-  if (TPlatform* platform = TPlatform::GetInstance()) platform->ShowCursor(show);
-}
-
 // The metric report of a finished chain.
 void WriteComboReport() {
   hidden::SetStateText("begin-status", "ConnectTheDotsExit");
@@ -176,7 +172,7 @@ void HiddenView::InitStateExhausted() {
   mMissTimer = kExhaustedMs;
   mZzzAnim->Pause(false, -1);
   mZzzAnim->SetVisible(true);
-  ShowCursor(false);
+  hidden::ShowSystemCursor(false);
   mPenaltySound = TSound::Get(kPenaltySound, true, 1);
   if (mPenaltySound) mPenaltySound->Play(true);
 }
@@ -195,7 +191,7 @@ void HiddenView::EndExhausted() {
   mRecentMisses = 0;
   mZzzAnim->SetVisible(false);
   mZzzAnim->Pause(true, -1);
-  ShowCursor(true);
+  hidden::ShowSystemCursor(true);
   if (mPenaltySound) mPenaltySound->Kill();
 }
 
@@ -286,7 +282,7 @@ bool HiddenView::OnComboMouseMove(const TPoint& point) {
     if (mChainLength >= kMaxChain || !object->HitTest(point, spec, 0, -1)) continue;
     object->SetState(HiddenObject::kChained);
     AddConnected(object);
-    if (object->IsTypeInventory()) AddInventory(object);
+    if (object->IsTypeInventory()) TakeIntoInventory(i, false);
     ClearListFocusOn(i);
     int d = mChainLength;
     if (d > 5 && Settings::mInstance__)
@@ -424,7 +420,7 @@ void HiddenView::ActivateHint() {
     return;
   }
   hud::PlaySound(kHintSound);
-  // Every object belongs to the room shown while the scene has one room.
+  if (!IsInRoomShown(*object)) return;
   mHud->SetHintChargeMeter(0);
   ++mHintsUsed;
   hidden::SetStateInt("hintused", mHintsUsed);

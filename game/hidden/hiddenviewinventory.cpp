@@ -1,49 +1,425 @@
-// The scene inventory and its puzzles: a stand-in until they are built. The
-// view answers as a scene without inventory and puzzles: the inventory tab
-// is disabled, no item is ever held, and no object is a puzzle.
+// The scene inventory and its puzzles: items found in the scene or handed
+// out by the level table fill ten slots shown four at a time on the HUD's
+// inventory tab; an item picked up from its slot hangs on the pointer and
+// solves the puzzle object it fits, which puts other objects away or
+// reveals them.
+#include <algorithm>
+#include <cmath>
+
+#include "core/anim/animatedsprite.h"
+#include "core/render/texture.h"
+#include "core/script/luaobject.h"
+#include "core/text/textsprite.h"
+#include "game/core/settings.h"
+#include "game/hidden/hiddenfeedback.h"
+#include "game/hidden/hiddengame.h"
+#include "game/hidden/hiddenlist.h"
 #include "game/hidden/hiddenscreens.h"
 #include "game/hidden/hiddenview.h"
 #include "game/hud/gamehud.h"
+#include "game/hud/hudservices.h"
+#include "game/hud/spritetree.h"
 
-void HiddenView::InitInventory(TLuaTable&) { mHud->SetButtonState(GameHud::kInventoryTab, 3); }
+namespace {
 
-void HiddenView::AddInventory(const std::shared_ptr<HiddenObject>&) {}
+constexpr const char* kInventorySound = "audio/sound/clickobject_inventory.ogg";
+constexpr const char* kSolvedSound = "audio/sound/click_generic.ogg";
+constexpr const char* kCountFont = "fonts/gilsans.mvec";
+constexpr int kSlotLayer = 1000;
+constexpr int kFallingLayer = 998;
+constexpr float kSlotX = 295;
+constexpr float kSlotStep = 90;
+constexpr float kSlotY = 560;
+constexpr float kIconSize = 56;
+constexpr float kFadePerMs = 0.002f;
+constexpr float kFallSpeed = 400;
+constexpr float kFallGravity = 1000;
+constexpr float kCursorLift = -24;
+constexpr double kPi = 3.14159265358979323846;
 
-void HiddenView::TakeIntoInventory(int) {}
+const TColor kBlack(0, 0, 0, 1);
 
-bool HiddenView::EvolveInventoryPick(const TPoint&) { return false; }
-
-void HiddenView::EvolveInventoryMove(const TPoint&) {}
-
-void HiddenView::EvolveInventory() {}
-
-void HiddenView::UpdateInventoryPage() {
-  for (const char* arrow : {"buttonleft", "buttonright"})
-    if (TWindow* button = GetChildWindow(arrow, -1)) button->SetFlags(button->GetFlags() & ~kWindowVisible);
+// The texture's size, 0 x 0 without one.
+TVec2 TextureSize(const TSprite& sprite) {
+  const std::shared_ptr<TTexture>& texture = sprite.GetTexture();
+  return texture ? TVec2(float(texture->GetWidth()), float(texture->GetHeight())) : TVec2();
 }
 
-void HiddenView::SetTabPage(int) {}
-
-// The list tab stays the one shown: a press on either tab is taken.
-bool HiddenView::HandleTabChange(int hudCode) {
-  return hudCode == GameHud::kListTab || hudCode == GameHud::kInventoryTab;
+// A string id the table has a text for.
+bool HasText(const str& id) {
+  if (!id.length()) return false;
+  const str text = hud::Text(id);
+  return text.length() > 0 && !(text == "#####");
 }
 
-void HiddenView::EvolveReturnTab() {}
+}  // namespace
 
-void HiddenView::InitPuzzle(TLuaTable&) {}
+// ---- Slots ----
 
-void HiddenView::EvolvePuzzleMove(const TPoint&) {}
+const HiddenView::Inventory* HiddenView::GetInventory(int slot) const {
+  return slot >= 0 && slot < mNumInventory ? &mInventory[size_t(slot)] : nullptr;
+}
 
-bool HiddenView::EvolvePuzzleDown(const TPoint&) { return false; }
+void HiddenView::InitInventory(TLuaTable& level) {
+  std::unique_ptr<TLuaTable> items(level.GetTable("inventory"));
+  if (!items) {
+    mHud->SetButtonState(GameHud::kInventoryTab, 3);
+    return;
+  }
+  for (int i = 1; i <= items->GetSize(); ++i) {
+    std::unique_ptr<TLuaTable> item(items->GetTable(double(i)));
+    if (!item) continue;
+    const str icon = item->GetString("icon", "");
+    AddInventory(item->GetString("name", ""), hud::LoadTexture(icon), icon, -1);
+  }
+}
 
-void HiddenView::HidePuzzleMouseAnim() {}
+void HiddenView::AddInventory(str name, std::shared_ptr<TTexture> icon, str iconName, int objectIndex) {
+  // A namesake only counts up, even with every slot in use: the item found
+  // is not lost.
+  for (int k = 0; k < mNumInventory; ++k) {
+    if (mInventory[size_t(k)].mName == name) {
+      ++mInventory[size_t(k)].mCount;
+      UpdateInventoryPage();
+      return;
+    }
+  }
+  if (mNumInventory >= kMaxInventory) return;
+  const int k = mNumInventory;
+  Inventory& slot = mInventory[size_t(k)];
+  slot.mName = name;
+  slot.mSprite = TSprite::Create(kSlotLayer, std::move(icon));
+  slot.mSprite->mSpec.mAlpha = 0;
+  mRoot->AddChild(slot.mSprite);
+  slot.mCount = 1;
+  slot.mObjectIndex = objectIndex;
+  slot.mIcon = iconName;
+  ++mNumInventory;
+  if (k - mInventoryPage + 1 > kInventoryShown) mInventoryPage = k - (kInventoryShown - 1);
+  UpdateInventoryPage();
+}
+
+void HiddenView::AddInventory(const std::shared_ptr<HiddenObject>& object) {
+  object->SetLayer(kFallingLayer);
+  int index = -1;
+  for (size_t i = 0; i < mObjects.size(); ++i)
+    if (mObjects[i] == object) index = int(i);
+  AddInventory(object->GetName(), object->GetIcon(), object->GetIconPath(), index);
+  if (mNumInventory <= 0) return;
+  const TVec2 target = hud::GetSpritePosition(*mInventory[size_t(mNumInventory - 1)].mSprite);
+  object->FallTo(target, kFallSpeed, kFallGravity);
+}
+
+void HiddenView::TakeIntoInventory(int index, bool withSound) {
+  if (mTab != 1) mReturnTab = mTab;
+  SetTabPage(1);
+  mReturnTabTimer = kReturnTabMs;
+  AddInventory(mObjects[size_t(index)]);
+  if (withSound) hud::PlaySound(kInventorySound);
+}
+
+void HiddenView::RemoveInventory(int slot) {
+  if (slot < 0 || slot >= mNumInventory) return;
+  mRoot->RemoveChild(mInventory[size_t(slot)].mSprite);
+  for (int k = slot; k + 1 < mNumInventory; ++k) mInventory[size_t(k)] = std::move(mInventory[size_t(k + 1)]);
+  mInventory[size_t(mNumInventory - 1)] = Inventory();
+  --mNumInventory;
+  if (mNumInventory <= kInventoryShown) mInventoryPage = 0;
+  if (mNumInventory == 0) {
+    SetTabPage(0);
+    mHud->SetButtonState(GameHud::kInventoryTab, 3);
+  }
+  UpdateInventoryPage();
+}
+
+void HiddenView::ClearInventory() {
+  PickInventory(-1);
+  for (int k = 0; k < mNumInventory; ++k) {
+    mRoot->RemoveChild(mInventory[size_t(k)].mSprite);
+    mInventory[size_t(k)] = Inventory();
+  }
+  mNumInventory = 0;
+  mInventoryPage = 0;
+}
 
 void HiddenView::PickInventory(int slot) {
   mPickedSlot = slot;
   if (slot < 0) hidden::SetStateInt("inventory_picked_up", 0);
 }
 
-void HiddenView::OnBtnArrowLeftClick() {}
+// Level-table items fade in at once, found ones once they have landed; an
+// item behind a fading one fades with it, so the slots fill in order.
+void HiddenView::EvolveInventory() {
+  bool fading = false;
+  for (int k = 0; k < mNumInventory; ++k) {
+    Inventory& slot = mInventory[size_t(k)];
+    TSprite& sprite = *slot.mSprite;
+    if (sprite.mSpec.mAlpha >= 1) continue;
+    if (!fading) {
+      const bool landed = slot.mObjectIndex < 0 || slot.mObjectIndex >= int(mObjects.size()) ||
+                          mObjects[size_t(slot.mObjectIndex)]->GetState() == HiddenObject::kDone;
+      if (!landed) continue;
+      fading = true;
+    }
+    sprite.mSpec.mAlpha += kFadePerMs * float(FrameTime());
+    if (sprite.mSpec.mAlpha >= 1) {
+      sprite.mSpec.mAlpha = 1;
+      hud::Count("inventory_found");
+    }
+  }
+}
 
-void HiddenView::OnBtnArrowRightClick() {}
+void HiddenView::UpdateInventory(int k) {
+  Inventory& slot = mInventory[size_t(k)];
+  TSprite& sprite = *slot.mSprite;
+  const int shown = k - mInventoryPage;
+  sprite.SetVisible(shown >= 0 && shown < kInventoryShown);
+  if (!sprite.IsVisible()) return;
+  const TVec2 size = TextureSize(sprite);
+  const float larger = std::max(size.x, size.y);
+  const float scale = larger > kIconSize ? kIconSize / larger : 1.0f;
+  sprite.mSpec.mMatrix.Identity();
+  if (scale != 1.0f) sprite.mSpec.mMatrix.Scale(scale, scale);
+  hud::SetSpritePosition(sprite, kSlotX + kSlotStep * float(shown), kSlotY);
+  SetCountLabel(slot, scale);
+}
+
+// The count in black at the icon's lower-left corner, drawn at full size
+// whatever the icon's scale.
+void HiddenView::SetCountLabel(Inventory& slot, float scale) {
+  TSprite& sprite = *slot.mSprite;
+  sprite.RemoveChildren();
+  if (slot.mCount <= 1) return;
+  const TVec2 size = TextureSize(sprite);
+  std::shared_ptr<TTextSprite> label = TTextSprite::Create(16, 16, 5, kCountFont, 16, kBlack, 0);
+  label->SetText(Settings::IntToStr(slot.mCount));
+  label->mSpec.mMatrix.Scale(1 / scale, 1 / scale);
+  hud::SetSpritePosition(*label, -size.x / 2, size.y / 2);
+  sprite.AddChild(label);
+}
+
+void HiddenView::UpdateInventoryPage() {
+  const bool onInventory = mTab == 1;
+  for (int k = 0; k < mNumInventory; ++k) {
+    if (onInventory)
+      UpdateInventory(k);
+    else
+      mInventory[size_t(k)].mSprite->SetVisible(false);
+  }
+  auto showArrow = [this](const char* name, bool show) {
+    TWindow* button = GetChildWindow(name, -1);
+    if (!button) return;
+    button->SetFlags(show ? button->GetFlags() | kWindowVisible : button->GetFlags() & ~kWindowVisible);
+  };
+  showArrow("buttonright", onInventory && mInventoryPage < mNumInventory - kInventoryShown);
+  showArrow("buttonleft", onInventory && mInventoryPage > 0);
+}
+
+void HiddenView::SetInventoryVisible(bool visible) {
+  for (int k = 0; k < mNumInventory; ++k) mInventory[size_t(k)].mSprite->SetVisible(visible);
+}
+
+void HiddenView::OnBtnArrowRightClick() {
+  if (mInventoryPage >= mNumInventory - kInventoryShown) return;
+  ++mInventoryPage;
+  UpdateInventoryPage();
+}
+
+void HiddenView::OnBtnArrowLeftClick() {
+  if (mInventoryPage <= 0) return;
+  --mInventoryPage;
+  UpdateInventoryPage();
+}
+
+// ---- Tabs ----
+
+void HiddenView::SetTabPage(int tab) {
+  if (tab != mTab) hud::Count("tab_change");
+  HiddenList* list = mOwner ? mOwner->GetList() : nullptr;
+  const bool inventory = tab == 1;
+  mTab = inventory ? 1 : 0;
+  if (list) list->SetVisible(!inventory);
+  SetInventoryVisible(inventory);
+  mHud->SetButtonState(GameHud::kListTab, inventory ? 0 : 1);
+  mHud->SetButtonState(GameHud::kInventoryTab, inventory ? 1 : 0);
+  hidden::SetStateInt("cur_tab", mTab);
+  UpdateInventoryPage();
+}
+
+bool HiddenView::HandleTabChange(int hudCode) {
+  if (hudCode == GameHud::kInventoryTab) {
+    SetTabPage(1);
+    return true;
+  }
+  if (hudCode == GameHud::kListTab) {
+    SetTabPage(0);
+    return true;
+  }
+  return false;
+}
+
+void HiddenView::EvolveReturnTab() {
+  if (mReturnTabTimer <= 0 || mReturnTab == -1) return;
+  mReturnTabTimer -= FrameTime();
+  if (mReturnTabTimer <= 0) SetTabPage(mReturnTab);
+}
+
+// ---- Picking and carrying ----
+
+bool HiddenView::EvolveInventoryPick(const TPoint& point) {
+  const int held = mPickedSlot;
+  PickInventory(-1);
+  UpdateInventoryPage();
+  if (mTab != 1) return false;
+  for (int k = 0; k < mNumInventory; ++k) {
+    if (k == held || !hud::HitsSprite(*mInventory[size_t(k)].mSprite, point, -1)) continue;
+    PickInventory(k);
+    hidden::SetStateInt("inventory_picked_up", 1);
+    mReturnTab = -1;
+    UpdateInventoryPage();
+    return true;
+  }
+  return false;
+}
+
+void HiddenView::EvolveInventoryMove(const TPoint& point) {
+  if (mPickedSlot < 0 || mPickedSlot >= mNumInventory) return;
+  TSprite& sprite = *mInventory[size_t(mPickedSlot)].mSprite;
+  const TVec2 size = TextureSize(sprite);
+  hud::SetSpritePosition(sprite, float(point.x) + size.x / 2, float(point.y) + size.y / 2);
+}
+
+// ---- Puzzles ----
+
+void HiddenView::InitPuzzle(TLuaTable& level) {
+  mPuzzleCursor.mSprite = TAnimatedSprite::Create(3000);
+  mPuzzleCursor.mSprite->SetVisible(false);
+  mPuzzleCursor.mYOffset = kCursorLift;
+  mPuzzleCursor.mSprite->mSpec.mOffset = TVec2(9, 24);
+  mPuzzleCursor.mSprite->mSpec.mFlags |= kDrawAtOffset;
+  mRoot->AddChild(mPuzzleCursor.mSprite);
+  std::unique_ptr<TLuaTable> puzzles(level.GetTable("puzzles"));
+  if (!puzzles) return;
+  for (int i = 1; i <= puzzles->GetSize(); ++i) {
+    std::unique_ptr<TLuaTable> entry(puzzles->GetTable(double(i)));
+    if (!entry) continue;
+    const str name = entry->GetString("name", "");
+    for (const auto& object : mObjects)
+      if (object->GetName() == name) object->InitAsPuzzle(entry.get());
+  }
+}
+
+void HiddenView::EvolvePuzzleMove(const TPoint& point) {
+  TAnimatedSprite& cursor = *mPuzzleCursor.mSprite;
+  for (int i = int(mObjects.size()) - 1; i >= 0; --i) {
+    HiddenObject& object = *mObjects[size_t(i)];
+    if (!object.HitTest(point, RootSpec(), 0, -1)) continue;
+    HiddenPuzzle* puzzle = object.GetPuzzle();
+    if (!puzzle) break;
+    cursor.SetTexture(hud::LoadTexture(CheckPuzzleRequirement(i) ? puzzle->mMouseReady : puzzle->mMouseUnready));
+    hidden::ShowSystemCursor(false);
+    cursor.SetVisible(true);
+    hud::SetSpritePosition(cursor, float(point.x), float(point.y) + mPuzzleCursor.mYOffset);
+    return;
+  }
+  if (cursor.IsVisible()) HidePuzzleMouseAnim();
+}
+
+void HiddenView::HidePuzzleMouseAnim() {
+  if (mPuzzleCursor.mSprite) mPuzzleCursor.mSprite->SetVisible(false);
+  hidden::ShowSystemCursor(true);
+  SetIndicator(false, 0, 0, 0);
+}
+
+void HiddenView::SetIndicator(bool visible, int x, int y, float degrees) {
+  if (!mPointer) return;
+  mPointer->SetVisible(visible);
+  mPointer->mSpec.mMatrix.Identity();
+  mPointer->mSpec.mMatrix.Rotate(float(degrees * kPi / 180.0));
+  hud::SetSpritePosition(*mPointer, float(x), float(y));
+}
+
+bool HiddenView::EvolvePuzzleDown(const TPoint& point) {
+  if (!mPuzzleCursor.mSprite || !mPuzzleCursor.mSprite->IsVisible()) return false;
+  for (size_t i = 0; i < mObjects.size(); ++i) {
+    HiddenObject& object = *mObjects[i];
+    if (!object.GetPuzzle() || !object.HitTest(point, RootSpec(), 0, -1)) continue;
+    PressPuzzle(int(i));
+    return true;
+  }
+  if (mPickedSlot >= 0) hud::Count("InventoryClicksNotUseful");
+  return false;
+}
+
+void HiddenView::PressPuzzle(int index) {
+  HiddenObject& object = *mObjects[size_t(index)];
+  hud::Count("puzzle_item_clicked");
+  if (!CheckPuzzleRequirement(index)) {
+    const HiddenPuzzle& puzzle = *object.GetPuzzle();
+    mFeedback->AddCurrentThought(CheckPuzzleRequirementInPossession(index) ? puzzle.mPromptUse : puzzle.mPromptUnready,
+                                 false, false);
+    return;
+  }
+  hud::Count("InventoryClicksUseful");
+  // The record goes with the object's next state; keep what the press needs.
+  const str sfx = object.GetPuzzle()->mSfx;
+  const str solved = object.GetPuzzle()->mPromptSolved;
+  object.SetState(HiddenObject::kDone);
+  ActivateNextPuzzle(index);
+  RemoveInventory(mPickedSlot);
+  PickInventory(-1);
+  UpdateInventoryPage();
+  hud::PlaySound(sfx.length() ? sfx : str(kSolvedSound));
+  if (HasText(solved)) mFeedback->AddCurrentThought(solved, false, false);
+}
+
+bool HiddenView::CheckPuzzleRequirement(int index) const {
+  const HiddenPuzzle* puzzle = mObjects[size_t(index)]->GetPuzzle();
+  if (!puzzle) return false;
+  const Inventory* held = GetInventory(mPickedSlot);
+  for (int r = 0; r < puzzle->mRequireCount; ++r) {
+    const HiddenPuzzle::Require& need = puzzle->mRequire[r];
+    if (!held || !(held->mName == need.mName) || held->mCount < need.mNum) return false;
+  }
+  return true;
+}
+
+bool HiddenView::CheckPuzzleRequirementInPossession(int index) const {
+  const HiddenPuzzle* puzzle = mObjects[size_t(index)]->GetPuzzle();
+  if (!puzzle) return false;
+  for (int r = 0; r < puzzle->mRequireCount; ++r) {
+    bool owned = false;
+    for (int k = 0; k < mNumInventory; ++k) owned = owned || mInventory[size_t(k)].mName == puzzle->mRequire[r].mName;
+    if (!owned) return false;
+  }
+  return true;
+}
+
+void HiddenView::ActivateNextPuzzle(int index) {
+  const HiddenPuzzle* found = mObjects[size_t(index)]->GetPuzzle();
+  if (!found) return;
+  // The pieces may release their own records below; this one stays.
+  const HiddenPuzzle puzzle = *found;
+  for (int f = 0; f < puzzle.mFindCount; ++f) {
+    const int i = SearchObjectByName(puzzle.mFind[f]);
+    if (i >= 0 && mObjects[size_t(i)]->GetPuzzle()) mObjects[size_t(i)]->SetState(HiddenObject::kDone);
+  }
+  for (int a = 0; a < puzzle.mActivateCount; ++a) {
+    const int i = SearchObjectByName(puzzle.mActivate[a]);
+    if (i < 0 || !mObjects[size_t(i)]->GetPuzzle()) continue;
+    HiddenObject& piece = *mObjects[size_t(i)];
+    // A piece of another room shows once that room does.
+    if (IsInRoomShown(piece)) piece.SetVisible(true);
+    const str initial = piece.GetPuzzle()->mInitialState;
+    if (initial == "dormant") {
+      piece.SetState(HiddenObject::kDormantPuzzle);
+    } else if (initial == "item_clicked") {
+      piece.SetState(HiddenObject::kFoundAnim);
+      piece.UninitPuzzle();
+      TriggerEvent(i);
+    } else {
+      piece.SetState(initial == "scenery" || initial == "item_scenery" ? HiddenObject::kInactive : HiddenObject::kListed);
+      piece.UninitPuzzle();
+    }
+  }
+}

@@ -1,41 +1,190 @@
-// Evidence popups, rooms and portals: a stand-in until they are built. The
-// view answers as a scene without them: no trigger fires and the scene has
-// one room.
+// Evidence popups, rooms and portals. A trigger named after an object
+// fires when that object is found (or revealed as found by a puzzle): the
+// heroine thinks its line and, with a picture, the evidence popup shows
+// (state 3) while the particles stand still, and the profile records the
+// evidence as "found_<picture's file name>". A scene's objects belong to the
+// room of their assets folder; portal objects switch rooms, with the door
+// cursor over them.
+#include "core/anim/animatedsprite.h"
+#include "core/anim/animatedtexture.h"
+#include "core/base/debug.h"
+#include "core/script/luaobject.h"
+#include "game/core/curprofile.h"
+#include "game/core/particlemanager.h"
+#include "game/hidden/darkness.h"
+#include "game/hidden/hiddenfeedback.h"
+#include "game/hidden/hiddengame.h"
 #include "game/hidden/hiddenscreens.h"
 #include "game/hidden/hiddenview.h"
+#include "game/hud/hudpopup.h"
+#include "game/hud/hudservices.h"
+#include "game/hud/spritetree.h"
+#include "game/minigames/triggerpopups.h"
 
-void HiddenView::InitTrigger(TLuaTable&) {}
+namespace {
 
-bool HiddenView::TriggerEvent(int) { return false; }
+constexpr const char* kDoorCursorAnimation = "ui/hiddenobject/doorcursoranim/doorcursoranim";
+constexpr const char* kEnterSound = "audio/sound/odeapt_clicktoenter_bathroom.ogg";
+constexpr const char* kExitSound = "audio/sound/odeapt_clicktoexit_bathroom.ogg";
+constexpr int kDoorCursorLayer = 2000;
+constexpr float kCursorLift = -24;
 
-void HiddenView::EvolveTrigger() {}
+}  // namespace
 
-bool HiddenView::OnTriggerMouseDown(const TPoint&) { return false; }
+// ---- Triggers and the evidence popup ----
 
-bool HiddenView::OnTriggerMouseUp(const TPoint&) { return false; }
+int HiddenView::TriggerCloseDelay(int shown) {
+  return shown < TriggerPopups::kOpenAtLeastMs ? TriggerPopups::kOpenAtLeastMs - shown
+                                               : TriggerPopups::kCloseAfterPressMs;
+}
 
-bool HiddenView::OnTriggerMouseMove(const TPoint&) { return false; }
+void HiddenView::InitTrigger(TLuaTable& level) {
+  mTriggers = std::make_unique<TriggerPopups>(*mRoot, kTriggerLayer);
+  mTriggers->InitPopup(level);
+}
 
-void HiddenView::InitPortal(TLuaTable&) {}
+bool HiddenView::TriggerEvent(int index) {
+  if (!mTriggers || mTriggers->GetNumTriggers() == 0) return false;
+  const str& name = mObjects[size_t(index)]->GetName();
+  for (int t = 0; t < mTriggers->GetNumTriggers(); ++t) {
+    const TriggerPopups::Trigger& trigger = mTriggers->GetTrigger(t);
+    if (!(trigger.mObject == name)) continue;
+    if (trigger.mSpeech.length()) mFeedback->AddCurrentThought(trigger.mSpeech, true, true);
+    // A trigger without a picture only speaks.
+    if (!trigger.mBg.length()) return false;
+    mTriggers->TriggerEvent(t, nullptr);
+    mActiveTrigger = t;
+    RecordEvidence(trigger.mBg);
+    SetState(kTrigger);
+    return true;
+  }
+  return false;
+}
 
-bool HiddenView::EvolvePortal(const TPoint&) { return false; }
+// The evidence is the picture's file name; a picture outside a folder (or
+// right under a one-letter one) names none.
+void HiddenView::RecordEvidence(const str& picture) {
+  const std::string path = picture.c_str();
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash < 2 || !CurProfile::mInstance__) return;
+  const str key = str("found_") + str(path.substr(slash + 1).c_str());
+  CurProfile::mInstance__->SetInt(key, 1, true);
+  WriteDbg("HiddenView: evidence %s recorded", LogSafe(key.c_str()).c_str());
+}
 
-// With one room every object belongs to it: hidden objects stay hidden,
-// done ones keep their look, every other is shown.
+void HiddenView::InitStateTrigger() {
+  mChainGroup = -1;
+  mChainLength = 0;
+  if (ParticleManager::mInstance__) ParticleManager::mInstance__->Pause();
+  hidden::SetStateInt("hog_trigger", 1);
+  hidden::ShowSystemCursor(true);
+  if (mPuzzleCursor.mSprite) mPuzzleCursor.mSprite->SetVisible(false);
+}
+
+void HiddenView::EvolveTrigger() {
+  if (mTriggers && mTriggers->Evolve(mFeedback.get())) CloseTrigger();
+}
+
+// The popup itself has gone and the prompt layer has heard its press at
+// (-1, -1); the scene goes on.
+void HiddenView::CloseTrigger() {
+  if (ParticleManager::mInstance__) ParticleManager::mInstance__->Resume();
+  hidden::SetStateInt("hog_trigger", 0);
+  WriteDbg("HiddenView: the evidence popup closed");
+  SetState(kNormal);
+}
+
+bool HiddenView::OnTriggerMouseDown(const TPoint& point) {
+  if (!mTriggers || !mTriggers->GetPopup()) return false;
+  if (mTriggers->IsClosing()) {
+    mTriggers->GetPopup()->OnMouseDown(point);
+    return false;
+  }
+  mTriggers->GetPopup()->OnMouseDown(point);
+  mTriggers->OnMouseDown(point);
+  WriteDbg("HiddenView: the evidence popup closes in %d ms", mTriggers->GetCloseTimer());
+  return true;
+}
+
+bool HiddenView::OnTriggerMouseUp(const TPoint& point) {
+  if (mTriggers) mTriggers->OnMouseUp(point);
+  return false;
+}
+
+bool HiddenView::OnTriggerMouseMove(const TPoint& point) {
+  if (mTriggers) mTriggers->OnMouseMove(point);
+  mDarkness->SetPosition(float(point.x), float(point.y));
+  return false;
+}
+
+// ---- Rooms and portals ----
+
+void HiddenView::InitPortal(TLuaTable& level) {
+  mPortals.clear();
+  std::unique_ptr<TLuaTable> portals(level.GetTable("portals"));
+  if (!portals) return;
+  for (int i = 1; i <= portals->GetSize(); ++i) {
+    Portal portal;
+    std::unique_ptr<TLuaTable> entry(portals->GetTable(double(i)));
+    const int object = entry ? SearchObjectByName(entry->GetString("doorname", "")) : -1;
+    if (object >= 0) {
+      portal.mObject = object;
+      portal.mRoom = entry->GetInt("level", 0);
+    }
+    mPortals.push_back(portal);
+  }
+}
+
 void HiddenView::ShowRoom(int room) {
   hidden::SetStateInt("room_id", room);
+  if (mOwner) mOwner->PlayAmbient(room);
   mRoom = room;
   for (const auto& object : mObjects) {
     const unsigned state = object->GetState();
-    if (state == HiddenObject::kHidden)
+    if (!IsInRoomShown(*object) || state == HiddenObject::kHidden)
       object->SetVisible(false);
     else if ((state != HiddenObject::kDone || object->IsTypeObserve()) && state != HiddenObject::kDoor)
       object->SetVisible(true);
   }
 }
 
-void HiddenView::InitMouseOverAnim() {}
+bool HiddenView::EvolvePortal(const TPoint& point) {
+  for (const Portal& portal : mPortals) {
+    if (portal.mObject < 0 || !mObjects[size_t(portal.mObject)]->HitTest(point, RootSpec(), 0, -1)) continue;
+    ShowRoom(portal.mRoom);
+    hidden::SetStateInt("portal_used", 1);
+    hud::PlaySound(hidden::GetStateInt("room_id") == 1 ? kEnterSound : kExitSound);
+    return true;
+  }
+  return false;
+}
 
-void HiddenView::EvolveMouseOverAnim(const TPoint&) {}
+void HiddenView::InitMouseOverAnim() {
+  mDoorCursor.mSprite = TAnimatedSprite::Create(kDoorCursorLayer);
+  mDoorCursor.mSprite->SetTexture(hud::LoadAnimation(kDoorCursorAnimation));
+  mDoorCursor.mSprite->SetVisible(false);
+  mDoorCursor.mYOffset = kCursorLift;
+  mRoot->AddChild(mDoorCursor.mSprite);
+}
 
-void HiddenView::ClearPortalMouseIcon() {}
+void HiddenView::EvolveMouseOverAnim(const TPoint& point) {
+  if (!mDoorCursor.mSprite) return;
+  TAnimatedSprite& cursor = *mDoorCursor.mSprite;
+  for (const Portal& portal : mPortals) {
+    if (portal.mObject < 0 || !mObjects[size_t(portal.mObject)]->HitTest(point, RootSpec(), 0, -1)) continue;
+    if (!cursor.IsPlaying(-1)) {
+      cursor.SetCurrentFrame(0);
+      cursor.Play("DoAnim");
+      cursor.SetVisible(true);
+    }
+    hud::SetSpritePosition(cursor, float(point.x), float(point.y) + mDoorCursor.mYOffset);
+    return;
+  }
+  ClearPortalMouseIcon();
+}
+
+void HiddenView::ClearPortalMouseIcon() {
+  if (!mDoorCursor.mSprite || !mDoorCursor.mSprite->IsPlaying(-1)) return;
+  mDoorCursor.mSprite->Stop();
+  mDoorCursor.mSprite->SetVisible(false);
+}

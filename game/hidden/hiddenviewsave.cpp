@@ -1,13 +1,82 @@
-// The mid-scene save: a stand-in until it is built. The view answers as a
-// scene without a save record: it writes none, and loading starts the scene
-// afresh (the bell bar's progress restarted, the bells set up again).
+// The mid-scene save: a scene left unfinished (the HUD's map button, or a
+// script calling HiddenViewSaveProgress) is written into the profile as a
+// HogProgress record under its level code, with the feedback layer's and
+// the patrol's own state and the scene flags of the tutorials, and read
+// back right after the level table when the level is opened again. A
+// record made for another number of objects (the level changed since) is
+// ignored and the scene starts afresh.
+#include <algorithm>
+
+#include "core/base/debug.h"
+#include "core/render/texture.h"
 #include "core/script/luabind.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
+#include "game/core/curprofile.h"
+#include "game/core/levelmanager.h"
+#include "game/hidden/darkness.h"
+#include "game/hidden/hiddenfeedback.h"
+#include "game/hidden/hiddengame.h"
+#include "game/hidden/hiddenscreens.h"
 #include "game/hidden/hiddenview.h"
 #include "game/hud/gamehud.h"
+#include "game/hud/hudservices.h"
 
-void HiddenView::SaveProgress() { UnregisterSaveScript(); }
+namespace {
+
+// The flags the tutorials read, kept per player without a level code.
+const char* const kTutorialFlags[] = {
+    "only_puzzle_left", "room_id",        "portal_used",    "clicked",           "num_found",
+    "num_missclick",    "combo_remind",   "hintused",       "battery_used",      "tab_change",
+    "inventory_found",  "cur_tab",        "inventory_picked_up", "combo_strung", "mag_glass_used",
+    "one_item_left",    "puzzle_item_clicked", "red_item_clicked", "num_object_chained"};
+
+constexpr int kSlotLayer = 1000;
+constexpr int kHighestState = HiddenObject::kDormantPuzzle;
+
+}  // namespace
+
+void HiddenView::SaveProgress() {
+  const str level = hidden::GetStateText("hog_progress_level");
+  CurProfile* profile = CurProfile::mInstance__;
+  if (!level.length() || !profile || !IsLoaded()) {
+    UnregisterSaveScript();
+    return;
+  }
+  mHud->SaveProgress();
+  HogProgress record(level);
+  FillProgress(record);
+  profile->SaveHogProgress(&record);
+  mFeedback->SaveProgress(level);
+  SavePatrolProgress(level);
+  UnregisterSaveScript();
+  for (const char* flag : kTutorialFlags)
+    profile->SetInt(flag, str(flag) == "cur_tab" ? 0 : hidden::GetStateInt(flag), true);
+  WriteDbg("HiddenView: saved %s: %d objects, %d found, %d in the inventory, room %d, hint meter %d",
+           LogSafe(level.c_str()).c_str(), record.mNumObjects, record.mFound, record.mNumInventory, mRoom,
+           record.mHintMeter);
+}
+
+void HiddenView::FillProgress(HogProgress& record) const {
+  record.mHints = mHintsUsed;
+  record.mBatteries = GetNumBattery();
+  record.mFound = mItemsFound;
+  record.mTime = mOwner ? mOwner->GetTimeElapsed() : 0;
+  record.mCombo = mHighCombo;
+  record.mComboScore = mComboScore;
+  record.mScore = 0;
+  record.mMissed = mMissedClicks;
+  record.mHintMeter = int(mHud->GetHintChargeMeter() * 1000);
+  record.mIsDark = mDarkness && mDarkness->IsVisible() ? 1 : 0;
+  record.mNumObjects = int(mObjects.size());
+  for (const auto& object : mObjects) record.mObjects.push_back(int(object->GetState()));
+  record.mNumInventory = mNumInventory;
+  for (int k = 0; k < mNumInventory; ++k) {
+    record.mInventoryNames.push_back(mInventory[size_t(k)].mName);
+    record.mInventoryIcons.push_back(mInventory[size_t(k)].mIcon);
+    record.mInventoryCounts.push_back(mInventory[size_t(k)].mCount);
+  }
+}
 
 void HiddenView::UnregisterSaveScript() {
   TWindowManager* manager = TWindowManager::GetInstance();
@@ -16,6 +85,82 @@ void HiddenView::UnregisterSaveScript() {
 }
 
 void HiddenView::LoadProgress() {
-  mHud->RestartProgress();
-  InitBell();
+  const str level = LevelManager::mInstance__ ? LevelManager::mInstance__->mCurrent : str();
+  HogProgress record(level);
+  CurProfile* profile = CurProfile::mInstance__;
+  if (!profile || !profile->LoadHogProgress(&record) || !RestoreProgress(record, level)) {
+    mHud->RestartProgress();
+    InitBell();
+  }
+}
+
+bool HiddenView::RestoreProgress(const HogProgress& record, const str& level) {
+  if (record.mNumObjects != int(mObjects.size())) {
+    WriteDbg("HiddenView: the saved scene of %s holds %d objects, the scene %d; it starts afresh",
+             LogSafe(level.c_str()).c_str(), record.mNumObjects, int(mObjects.size()));
+    return false;
+  }
+  mItemsFound = record.mFound;
+  mHintsUsed = record.mHints;
+  if (mOwner) mOwner->SetTimeElapsed(record.mTime);
+  mHighCombo = record.mCombo;
+  mComboScore = record.mComboScore;
+  mMissedClicks = record.mMissed;
+  mHud->SetHintChargeMeter(float(record.mHintMeter) / 1000.0f);
+  if (record.mIsDark == 1) {
+    mDarkness->SetDarkness(true);
+    mDarkness->SetFlashLight(true);
+    SetPatrolDarkness(true);
+  }
+  RestoreObjects(record);
+  RestoreInventory(record);
+  mFeedback->LoadProgress(level);
+  LoadPatrolProgress(level);
+  UpdateInventoryPage();
+  CurProfile& profile = *CurProfile::mInstance__;
+  for (const char* flag : kTutorialFlags) hidden::SetStateInt(flag, profile.GetInt(flag));
+  // A room the profile lost (-1) is the first one.
+  const int room = profile.GetInt("room_id");
+  ShowRoom(room < 0 ? 0 : room);
+  WriteDbg("HiddenView: restored %s: %d found, %d in the inventory, room %d, hint meter %d",
+           LogSafe(level.c_str()).c_str(), mItemsFound, mNumInventory, mRoom, record.mHintMeter);
+  return true;
+}
+
+// A chain cut short by the save comes back as listed objects; a state no
+// object has (a damaged record) leaves the object as the level made it.
+void HiddenView::RestoreObjects(const HogProgress& record) {
+  for (size_t i = 0; i < mObjects.size() && i < record.mObjects.size(); ++i) {
+    const int saved = record.mObjects[i];
+    if (saved < 0 || saved > kHighestState) continue;
+    mObjects[i]->SetState(saved == HiddenObject::kChained ? HiddenObject::kListed : unsigned(saved));
+  }
+  for (const auto& object : mObjects) {
+    if (!object->GetPuzzle()) continue;
+    const unsigned state = object->GetState();
+    if (state == HiddenObject::kDormantPuzzle) {
+      if (IsInRoomShown(*object)) object->SetVisible(true);
+    } else if (state == HiddenObject::kInactive || state == HiddenObject::kListed) {
+      if (IsInRoomShown(*object)) object->SetVisible(true);
+      object->UninitPuzzle();
+    }
+  }
+}
+
+void HiddenView::RestoreInventory(const HogProgress& record) {
+  ClearInventory();
+  const int count = std::min<int>({record.mNumInventory, kMaxInventory, int(record.mInventoryNames.size()),
+                                   int(record.mInventoryIcons.size()), int(record.mInventoryCounts.size())});
+  // An empty inventory keeps its tab disabled, as when its last item went.
+  mHud->SetButtonState(GameHud::kInventoryTab, count > 0 ? 0 : 3);
+  for (int k = 0; k < count; ++k) {
+    Inventory& slot = mInventory[size_t(k)];
+    slot.mName = record.mInventoryNames[size_t(k)];
+    slot.mIcon = record.mInventoryIcons[size_t(k)];
+    slot.mCount = std::max(1, record.mInventoryCounts[size_t(k)]);
+    slot.mObjectIndex = -1;
+    slot.mSprite = TSprite::Create(kSlotLayer, hud::LoadTexture(slot.mIcon));
+    mRoot->AddChild(slot.mSprite);
+  }
+  mNumInventory = count;
 }
