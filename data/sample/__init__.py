@@ -5,12 +5,12 @@ Each screen family has a module with a build(assets) function that draws its
 pictures, makes its sounds and adds its strings through an Assets writer
 (sample/assets.py). A new family is a new module listed in FAMILIES; the
 entry point is data/make_sample_assets.py."""
-from . import (chapter, common, effects, headline, hiddenscenes, hud, journal, menus, patrolscenes, photolab,
-               samplescreen, scorescreens, storyflow, storywriting, widgets, wordsearch)
+from . import (chapter, common, effects, headline, hiddenextras, hiddenscenes, hud, journal, menus, patrolscenes,
+               photolab, samplescreen, scorescreens, storyflow, storywriting, widgets, wordsearch)
 
 # In this order: the string table lists each family's strings in turn.
-FAMILIES = (common, effects, menus, samplescreen, hud, widgets, hiddenscenes, patrolscenes, scorescreens, journal, storyflow,
-            photolab, chapter, storywriting, headline, wordsearch)
+FAMILIES = (common, effects, menus, samplescreen, hud, widgets, hiddenscenes, hiddenextras, patrolscenes, scorescreens,
+            journal, storyflow, photolab, chapter, storywriting, headline, wordsearch)
 
 
 def build(assets):

@@ -6,6 +6,7 @@ widgets' family makes the pointer), the scenes' strings and every sound of
 the scene view, the list and the caught screen as a distinct tone."""
 import math
 
+from . import hiddenextras
 from .shapes import framed, inside_polygon, solid
 
 CLEAR = (0, 0, 0, 0)
@@ -249,25 +250,34 @@ def lua_object(name, centre, kind=None):
             "hotspotY = %d },\n" % (kind_text, name, name, x, y, name, x, y))
 
 
+def extra_kind(name):
+    return "scenery" if name in hiddenextras.SCENERY else None
+
+
 def level_tables():
     """The scenes' level tables (scripts/hiddenscenes.lua), made here so that
     the objects stand where their pictures are drawn for."""
     first = ["    { type = 'scenery', name = 'room', image = 'room', imageX = 400, imageY = 300 },\n"]
     first += [lua_object(name, centre) for name, _, _, centre in OBJECTS]
     first += [lua_object(name, centre) for name, centre in PICKUPS]
-    names = ", ".join("'%s'" % label for label, _ in LABELS)
+    first += [lua_object(name, centre, extra_kind(name)) for name, _, _, centre in hiddenextras.ROOM0]
+    # The room behind the door: its objects are room 1's, the second folder.
+    second = ["    { type = 'scenery', name = 'room1', image = 'room1', imageX = 400, imageY = 300 },\n"]
+    second += [lua_object(name, centre, extra_kind(name)) for name, _, _, centre in hiddenextras.ROOM1]
+    names = ", ".join("'%s'" % label for label in [label for label, _ in LABELS] + hiddenextras.LISTED)
     timed = ["    { type = 'scenery', name = 'room', image = 'room', imageX = 400, imageY = 300 },\n"]
     timed += [lua_object(name, centre) for name, centre in TIMED_OBJECTS]
     return ("-- Made by data/sample/hiddenscenes.py: the sample hidden-object scenes.\n"
             "-- Every object to find is listed in \"objects\", and \"num\" counts their names.\n"
             "gHogSample01 = {\n  num = %d,\n  objects = { %s },\n"
-            "  assets = { { folder = '%s', objects = {\n%s  } } },\n"
+            "  assets = { { folder = '%s', objects = {\n%s  } },\n    { folder = '%s', objects = {\n%s  } } },\n%s"
             "  effects = { { path = 'fx/sparkle.lua', x = %d, y = %d, type = 'attach', index = 1 } },\n"
             "  anims = { { path = '%sfan', layer = 0, x = 400, y = 40, delaymax = 0,"
             " sound = 'audio/sound/hog_sample_fan.ogg' } },\n}\n"
             "gHogSample02 = {\n  timemode = 1,\n  time = %d,\n  num = %d,\n  objects = { %s },\n"
             "  assets = { { folder = '%s', objects = {\n%s  } } },\n}\n" % (
-                len(LABELS), names, SCENE, "".join(first), OBJECTS[0][3][0], OBJECTS[0][3][1], SCENE,
+                len(LABELS) + 1, names, SCENE, "".join(first), SCENE, "".join(second), hiddenextras.level_keys(),
+                OBJECTS[0][3][0], OBJECTS[0][3][1], SCENE,
                 TIMED_TIME_MS, len(TIMED_OBJECTS), ", ".join("'%s'" % name for name, _ in TIMED_OBJECTS),
                 TIMED, "".join(timed)))
 
@@ -275,7 +285,8 @@ def level_tables():
 def build(assets):
     assets.png(SCENE + "room", 800, 600, room)
     build_objects(assets, SCENE, OBJECTS + [("hintitem", "square", (40, 200, 60), None),
-                                            ("bell", "triangle", (250, 210, 0), None)])
+                                            ("bell", "triangle", (250, 210, 0), None)] +
+                  hiddenextras.ROOM0 + hiddenextras.ROOM1)
     assets.png(TIMED + "room", 800, 600, lambda x, y: (70, 90, 120, 255) if y < 330 else (60, 50, 40, 255))
     build_objects(assets, TIMED, [(name, shape, colour, None) for name, shape, colour, _ in OBJECTS
                                   if name in dict(TIMED_OBJECTS)])

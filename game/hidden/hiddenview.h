@@ -177,6 +177,8 @@ class HiddenView : public TWindow {
   bool CheckPuzzleRequirementInPossession(int index) const;
   void ActivateNextPuzzle(int index);
   void SetIndicator(bool visible, int x, int y, float degrees);
+  // 0 the object list, 1 the inventory.
+  void SetTabPage(int tab);
 
   // Evidence popups, rooms and portals (hiddenviewrooms.cpp).
   static constexpr int kTriggerLayer = 2000;
@@ -275,7 +277,6 @@ class HiddenView : public TWindow {
   void UpdateInventoryPage();
   void SetInventoryVisible(bool visible);
   void ClearInventory();
-  void SetTabPage(int tab);
   bool HandleTabChange(int hudCode);
   void EvolveReturnTab();
   void InitPuzzle(TLuaTable& level);

@@ -15,7 +15,8 @@ gFlow = {
   { name = "map_city", table = gStoryCity },
   { name = "rss_newsroom", table = gStoryNewsroom, parent = "map_city", next = "map_city" },
   -- The sample hidden-object scenes (their tables: scripts/hiddenscenes.lua).
-  { name = "hog_sample01", table = gHogSample01, next = "scripts/hiddengameover.lua" },
+  -- The first is played from the newsroom hub, its parent (the HUD's map button).
+  { name = "hog_sample01", table = gHogSample01, parent = "rss_newsroom", next = "scripts/hiddengameover.lua" },
   { name = "hog_sample02", table = gHogSample02, next = "scripts/mainmenu.lua" },
   -- The sneaking scenes (their tables: scripts/patrolscenes.lua); the
   -- second one starts with its lights off.

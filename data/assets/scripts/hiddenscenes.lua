@@ -1,8 +1,8 @@
 -- Made by data/sample/hiddenscenes.py: the sample hidden-object scenes.
 -- Every object to find is listed in "objects", and "num" counts their names.
 gHogSample01 = {
-  num = 13,
-  objects = { 'hog_lamp', 'hog_camera', 'hog_notebook', 'hog_pen', 'hog_cup', 'hog_hat', 'hog_key', 'hog_clock', 'hog_glasses', 'hog_letter', 'hog_badge', 'hog_film', 'hog_stamp' },
+  num = 14,
+  objects = { 'hog_lamp', 'hog_camera', 'hog_notebook', 'hog_pen', 'hog_cup', 'hog_hat', 'hog_key', 'hog_clock', 'hog_glasses', 'hog_letter', 'hog_badge', 'hog_film', 'hog_stamp', 'hog_screwdriver', 'hog_ring', 'hog_photo' },
   assets = { { folder = 'minigames/hidden/sample01/', objects = {
     { type = 'scenery', name = 'room', image = 'room', imageX = 400, imageY = 300 },
     { name = 'hog_lamp', image = 'hog_lamp', imageX = 80, imageY = 90, hotspot = 'hog_lamp_hot', hotspotX = 80, hotspotY = 90 },
@@ -25,7 +25,30 @@ gHogSample01 = {
     { name = 'hintitem', image = 'hintitem', imageX = 760, imageY = 60, hotspot = 'hintitem_hot', hotspotX = 760, hotspotY = 60 },
     { name = 'bell', image = 'bell', imageX = 30, imageY = 180, hotspot = 'bell_hot', hotspotX = 30, hotspotY = 180 },
     { name = 'bell', image = 'bell', imageX = 620, imageY = 430, hotspot = 'bell_hot', hotspotX = 620, hotspotY = 430 },
+    { name = 'hog_screwdriver', image = 'hog_screwdriver', imageX = 160, imageY = 170, hotspot = 'hog_screwdriver_hot', hotspotX = 160, hotspotY = 170 },
+    { name = 'hog_lockbox', image = 'hog_lockbox', imageX = 530, imageY = 230, hotspot = 'hog_lockbox_hot', hotspotX = 530, hotspotY = 230 },
+    { name = 'hog_ring', image = 'hog_ring', imageX = 530, imageY = 230, hotspot = 'hog_ring_hot', hotspotX = 530, hotspotY = 230 },
+    { type = 'scenery', name = 'hog_door', image = 'hog_door', imageX = 770, imageY = 300, hotspot = 'hog_door_hot', hotspotX = 770, hotspotY = 300 },
+  } },
+    { folder = 'minigames/hidden/sample01/', objects = {
+    { type = 'scenery', name = 'room1', image = 'room1', imageX = 400, imageY = 300 },
+    { type = 'scenery', name = 'hog_door_back', image = 'hog_door_back', imageX = 30, imageY = 300, hotspot = 'hog_door_back_hot', hotspotX = 30, hotspotY = 300 },
+    { name = 'hog_drawer', image = 'hog_drawer', imageX = 300, imageY = 200, hotspot = 'hog_drawer_hot', hotspotX = 300, hotspotY = 200 },
+    { name = 'hog_safe', image = 'hog_safe', imageX = 500, imageY = 200, hotspot = 'hog_safe_hot', hotspotX = 500, hotspotY = 200 },
+    { name = 'hog_photo', image = 'hog_photo', imageX = 500, imageY = 200, hotspot = 'hog_photo_hot', hotspotX = 500, hotspotY = 200 },
   } } },
+  types = { { name = 'hog_screwdriver', type = 'inventory', icon = 'minigames/hidden/sample01/icons/screwdriver' } },
+  puzzles = {
+    { name = 'hog_lockbox', initialstate = 'puzzle', activate = { 'hog_ring' }, require = { { name = 'hog_screwdriver', num = 1 } }, mouse_ready = 'minigames/hidden/common/cursor_ready', mouse_unready = 'minigames/hidden/common/cursor_unready', prompt_unready = 'hog_lockbox_unready', prompt_use = 'hog_lockbox_use', prompt_solved = 'hog_lockbox_solved' },
+    { name = 'hog_ring', initialstate = 'item' },
+    { name = 'hog_drawer', initialstate = 'puzzle', activate = { 'hog_safe' }, mouse_ready = 'minigames/hidden/common/cursor_ready', mouse_unready = 'minigames/hidden/common/cursor_unready', prompt_unready = 'hog_puzzle_unready', prompt_solved = 'hog_drawer_solved' },
+    { name = 'hog_safe', initialstate = 'dormant', activate = { 'hog_photo' }, mouse_ready = 'minigames/hidden/common/cursor_ready', mouse_unready = 'minigames/hidden/common/cursor_unready', prompt_unready = 'hog_puzzle_unready', prompt_solved = 'hog_safe_solved' },
+    { name = 'hog_photo', initialstate = 'item' },
+  },
+  triggers = { { type = 'popup', object = 'hog_photo', bg = 'ui/hiddenobject/popup/keytopd', speech = 'hog_evidence_thought',
+    subtitle = 'hog_evidence_subtitle', x = 400, y = 260,
+    xbutton = { 'minigames/hidden/sample01/icons/close', 'minigames/hidden/sample01/icons/close', 'minigames/hidden/sample01/icons/close', 'minigames/hidden/sample01/icons/close' }, xbuttonX = 500, xbuttonY = 185 } },
+  portals = { { doorname = 'hog_door', level = 1 }, { doorname = 'hog_door_back', level = 0 } },
   effects = { { path = 'fx/sparkle.lua', x = 80, y = 90, type = 'attach', index = 1 } },
   anims = { { path = 'minigames/hidden/sample01/fan', layer = 0, x = 400, y = 40, delaymax = 0, sound = 'audio/sound/hog_sample_fan.ogg' } },
 }

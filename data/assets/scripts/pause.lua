@@ -11,8 +11,9 @@ Window{ name = "pause", x = 220, y = 220, w = 360, h = 220,
     CloseWindow("resume")
   end),
   -- Leaves the level for the main menu; the level stays the saved one, so
-  -- that Play resumes it.
+  -- that Play resumes it, and a hidden-object scene is saved first.
   SampleButton("mainmenu", 100, 150, "pause_mainmenu", function()
+    if HiddenViewSaveProgress then HiddenViewSaveProgress() end
     SetState("pause", 0)
     CloseWindow("mainmenu")
     QuitToMainMenu()
