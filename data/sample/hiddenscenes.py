@@ -264,7 +264,10 @@ def level_tables():
     # The room behind the door: its objects are room 1's, the second folder.
     second = ["    { type = 'scenery', name = 'room1', image = 'room1', imageX = 400, imageY = 300 },\n"]
     second += [lua_object(name, centre, extra_kind(name)) for name, _, _, centre in hiddenextras.ROOM1]
-    names = ", ".join("'%s'" % label for label in [label for label, _ in LABELS] + hiddenextras.LISTED)
+    # The extras' names come after Key, so that they are on the list from the start.
+    order = [label for label, _ in LABELS]
+    order = order[:7] + hiddenextras.LISTED + order[7:]
+    names = ", ".join("'%s'" % label for label in order)
     timed = ["    { type = 'scenery', name = 'room', image = 'room', imageX = 400, imageY = 300 },\n"]
     timed += [lua_object(name, centre) for name, centre in TIMED_OBJECTS]
     return ("-- Made by data/sample/hiddenscenes.py: the sample hidden-object scenes.\n"

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/anim/animatedsprite.h"
+#include "core/base/debug.h"
 #include "core/render/texture.h"
 #include "core/script/luaobject.h"
 #include "core/text/textsprite.h"
@@ -421,5 +422,6 @@ void HiddenView::ActivateNextPuzzle(int index) {
       piece.SetState(initial == "scenery" || initial == "item_scenery" ? HiddenObject::kInactive : HiddenObject::kListed);
       piece.UninitPuzzle();
     }
+    WriteDbg("HiddenView: %s revealed in state %u", LogSafe(piece.GetName().c_str()).c_str(), piece.GetState());
   }
 }

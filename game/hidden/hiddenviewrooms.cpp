@@ -79,6 +79,8 @@ void HiddenView::InitStateTrigger() {
   hidden::SetStateInt("hog_trigger", 1);
   hidden::ShowSystemCursor(true);
   if (mPuzzleCursor.mSprite) mPuzzleCursor.mSprite->SetVisible(false);
+  const bool paused = ParticleManager::mInstance__ && ParticleManager::mInstance__->IsPaused();
+  WriteDbg("HiddenView: the evidence popup %d shows, particles %s", mActiveTrigger, paused ? "paused" : "running");
 }
 
 void HiddenView::EvolveTrigger() {

@@ -123,7 +123,7 @@ bool HiddenView::RestoreProgress(const HogProgress& record, const str& level) {
   const int room = profile.GetInt("room_id");
   ShowRoom(room < 0 ? 0 : room);
   WriteDbg("HiddenView: restored %s: %d found, %d in the inventory, room %d, hint meter %d",
-           LogSafe(level.c_str()).c_str(), mItemsFound, mNumInventory, mRoom, record.mHintMeter);
+           LogSafe(level.c_str()).c_str(), mItemsFound, mNumInventory, mRoom, int(mHud->GetHintChargeMeter() * 1000));
   return true;
 }
 

@@ -2,7 +2,7 @@
 -- Every object to find is listed in "objects", and "num" counts their names.
 gHogSample01 = {
   num = 14,
-  objects = { 'hog_lamp', 'hog_camera', 'hog_notebook', 'hog_pen', 'hog_cup', 'hog_hat', 'hog_key', 'hog_clock', 'hog_glasses', 'hog_letter', 'hog_badge', 'hog_film', 'hog_stamp', 'hog_screwdriver', 'hog_ring', 'hog_photo' },
+  objects = { 'hog_lamp', 'hog_camera', 'hog_notebook', 'hog_pen', 'hog_cup', 'hog_hat', 'hog_key', 'hog_screwdriver', 'hog_ring', 'hog_photo', 'hog_clock', 'hog_glasses', 'hog_letter', 'hog_badge', 'hog_film', 'hog_stamp' },
   assets = { { folder = 'minigames/hidden/sample01/', objects = {
     { type = 'scenery', name = 'room', image = 'room', imageX = 400, imageY = 300 },
     { name = 'hog_lamp', image = 'hog_lamp', imageX = 80, imageY = 90, hotspot = 'hog_lamp_hot', hotspotX = 80, hotspotY = 90 },
