@@ -32,6 +32,11 @@ const Spot kLamp{80, 90}, kCamera{200, 80}, kNotebook{330, 100}, kCup{740, 200},
 const Spot kClock{350, 250}, kGlasses{480, 300}, kLetter{600, 280}, kBadge{100, 400}, kFilm{250, 390};
 const Spot kStamp{400, 400}, kKeys[] = {{220, 260}, {700, 380}}, kPens[] = {{460, 90}, {560, 160}, {660, 90}};
 const Spot kBattery{520, 420}, kBell{30, 180};
+// The extras (data/sample/hiddenextras.py): the inventory item, the lock box
+// that holds the ring, the doors between the rooms, the drawer, and the safe
+// that holds the photograph; the HUD's inventory tab and first slot.
+const Spot kScrewdriver{160, 170}, kLockbox{530, 230}, kDoor{770, 300}, kDoorBack{30, 300}, kDrawer{300, 200};
+const Spot kSafe{500, 200}, kInventoryTab{397, 516}, kFirstSlot{295, 560};
 // The tones of the congratulation, the penalty loop and the countdown
 // (data/sample/hiddenscenes.py).
 constexpr double kCongratulationHz = 523, kPenaltyHz = 120, kCountdownHz = 440;
@@ -103,10 +108,10 @@ TEST_F(HiddenSceneTest, FindingEveryObjectEndsTheSceneAndSavesItsScores) {
   ASSERT_TRUE(SeedPlayer(kScene));
   TInputScript input = Input();
   Play(input).Shot("start");
-  // The lamp: its found animation, the pencil stroke, and the waiting Stamp
+  // The lamp: its found animation, the pencil stroke, and the waiting Letter
   // moving into the lamp's cell.
   input.Click(kLamp.x, kLamp.y).Wait(120).Shot("stroke").Wait(200).Shot("lamp_found");
-  input.Until("HiddenList: 12 names left").Wait(1500).Shot("lamp_gone");
+  input.Until("HiddenList: 15 names left").Wait(1500).Shot("lamp_gone");
   for (const Spot& spot : {kCamera, kNotebook, kCup, kHat, kClock}) Find(input, spot);
   // One key: "Key x 2" becomes "Key".
   Find(input, kKeys[0]).Wait(300).Shot("one_key");
@@ -118,6 +123,16 @@ TEST_F(HiddenSceneTest, FindingEveryObjectEndsTheSceneAndSavesItsScores) {
   // The collectibles.
   Find(input, kBattery).Wait(1500);
   Find(input, kBell).Wait(600);
+  // The screwdriver opens the lock box, which held the ring; behind the door
+  // the drawer holds the safe, which holds the photograph and its popup.
+  input.Click(kScrewdriver.x, kScrewdriver.y).Wait(2500).Click(kInventoryTab.x, kInventoryTab.y).Wait(200);
+  input.Click(kFirstSlot.x, kFirstSlot.y).Wait(100).Move(kLockbox.x, kLockbox.y).Wait(100).Click(kLockbox.x, kLockbox.y);
+  input.Until("HiddenView: hog_ring revealed").Wait(600);
+  Find(input, kLockbox).Click(kDoor.x, kDoor.y).Until("STATE room_id=1").Wait(300);
+  input.Move(kDrawer.x, kDrawer.y).Wait(100).Click(kDrawer.x, kDrawer.y).Until("HiddenView: hog_safe revealed").Wait(300);
+  input.Move(kSafe.x, kSafe.y).Wait(100).Click(kSafe.x, kSafe.y).Until("HiddenView: hog_photo revealed").Wait(600);
+  input.Click(kSafe.x, kSafe.y).Until("STATE hog_trigger=1").Wait(300).Click(400, 420).Until("STATE hog_trigger=0");
+  input.Wait(200).Click(kDoorBack.x, kDoorBack.y).Until("STATE room_id=0").Wait(300);
   for (const Spot& spot : {kGlasses, kLetter, kBadge, kFilm}) Find(input, spot);
   input.Click(kStamp.x, kStamp.y).Mark("last").Until("HiddenGameOver: the").Wait(300).Shot("result");
   ASSERT_TRUE(Start(input));
@@ -146,7 +161,7 @@ TEST_F(HiddenSceneTest, FindingEveryObjectEndsTheSceneAndSavesItsScores) {
   EXPECT_GT(start.Count(lamp, Like(lampColour, 25)), 100);
   EXPECT_GT(lampFound.Count(lamp, Like(lampColour, 80)), 50);
   EXPECT_EQ(lampGone.Count(lamp, Like(lampColour, 25)), 0);
-  // "Stamp" now fills the first cell, wider than "Lamp" was.
+  // "Letter" now fills the first cell, wider than "Lamp" was.
   EXPECT_GT(TextWidth(lampGone, 0), TextWidth(start, 0));
   TFrame oneKey = WaitForFrame("one_key");
   ASSERT_TRUE(oneKey.Ok());
@@ -161,8 +176,8 @@ TEST_F(HiddenSceneTest, FindingEveryObjectEndsTheSceneAndSavesItsScores) {
   const std::vector<std::string> log = Lines(Run().Err());
   SCOPED_TRACE(Run().Err());
 
-  // The list counted down from 13 names to none.
-  for (int left = 12; left >= 0; --left)
+  // The list counted down from 16 names to none.
+  for (int left = 15; left >= 0; --left)
     EXPECT_EQ(Count(log, "HiddenList: " + std::to_string(left) + " names left"), 1) << left;
   EXPECT_EQ(Count(log, "STATE num_missclick=1"), 0);
   // The chain: three at once, and the power reserve up by 1.1225^3 - 1.
