@@ -45,13 +45,6 @@ constexpr const char* kRecapScript = "scripts/recap.lua";
 constexpr const char* kSkipScript = "scripts/minigameover.lua";
 constexpr int kOverDelayMs = 10;
 
-// The flags the feedback layer's tutorial scripts read, reset for every scene.
-const char* const kSceneFlags[] = {
-    "only_puzzle_left", "room_id",        "portal_used",    "clicked",           "num_found",
-    "num_missclick",    "combo_remind",   "hintused",       "battery_used",      "tab_change",
-    "inventory_found",  "cur_tab",        "inventory_picked_up", "combo_strung", "mag_glass_used",
-    "one_item_left",    "puzzle_item_clicked", "red_item_clicked", "num_object_chained"};
-
 }  // namespace
 
 HiddenView::HiddenView() : mRoot(TSprite::Create(0)) {

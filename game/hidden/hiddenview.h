@@ -71,6 +71,13 @@ class HiddenView : public TWindow {
   // A chain of n adds 1.1225^min(n, 17) - 1 cells to the power reserve.
   static constexpr int kLongestCountedChain = 17;
   static constexpr const char* kCrossTexture = "ui/common/misc/cross";
+  // The flags the feedback layer's tutorial scripts read: reset for every
+  // scene, kept per player by the save.
+  static constexpr const char* kSceneFlags[] = {
+      "only_puzzle_left", "room_id",          "portal_used",  "clicked",        "num_found",
+      "num_missclick",    "combo_remind",     "hintused",     "battery_used",   "tab_change",
+      "inventory_found",  "cur_tab",          "inventory_picked_up", "combo_strung", "mag_glass_used",
+      "one_item_left",    "puzzle_item_clicked", "red_item_clicked", "num_object_chained"};
 
   HiddenView();
   ~HiddenView() override;

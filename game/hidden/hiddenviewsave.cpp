@@ -24,13 +24,6 @@
 
 namespace {
 
-// The flags the tutorials read, kept per player without a level code.
-const char* const kTutorialFlags[] = {
-    "only_puzzle_left", "room_id",        "portal_used",    "clicked",           "num_found",
-    "num_missclick",    "combo_remind",   "hintused",       "battery_used",      "tab_change",
-    "inventory_found",  "cur_tab",        "inventory_picked_up", "combo_strung", "mag_glass_used",
-    "one_item_left",    "puzzle_item_clicked", "red_item_clicked", "num_object_chained"};
-
 constexpr int kSlotLayer = 1000;
 constexpr int kHighestState = HiddenObject::kDormantPuzzle;
 
@@ -50,7 +43,7 @@ void HiddenView::SaveProgress() {
   mFeedback->SaveProgress(level);
   SavePatrolProgress(level);
   UnregisterSaveScript();
-  for (const char* flag : kTutorialFlags)
+  for (const char* flag : kSceneFlags)
     profile->SetInt(flag, str(flag) == "cur_tab" ? 0 : hidden::GetStateInt(flag), true);
   WriteDbg("HiddenView: saved %s: %d objects, %d found, %d in the inventory, room %d, hint meter %d",
            LogSafe(level.c_str()).c_str(), record.mNumObjects, record.mFound, record.mNumInventory, mRoom,
@@ -118,7 +111,7 @@ bool HiddenView::RestoreProgress(const HogProgress& record, const str& level) {
   LoadPatrolProgress(level);
   UpdateInventoryPage();
   CurProfile& profile = *CurProfile::mInstance__;
-  for (const char* flag : kTutorialFlags) hidden::SetStateInt(flag, profile.GetInt(flag));
+  for (const char* flag : kSceneFlags) hidden::SetStateInt(flag, profile.GetInt(flag));
   // A room the profile lost (-1) is the first one.
   const int room = profile.GetInt("room_id");
   ShowRoom(room < 0 ? 0 : room);

@@ -26,6 +26,7 @@ TriggerPopups::Trigger ReadTrigger(TLuaTable& entry) {
   trigger.mObject = entry.GetString("object", "");
   trigger.mBg = entry.GetString("bg", "");
   trigger.mSpeech = entry.GetString("speech", "");
+  trigger.mEvidence = entry.GetString("evidence", "");
   trigger.mSubtitle = entry.GetString("subtitle", "");
   trigger.mPosition = TVec2(float(entry.GetNumber("x", 0)), float(entry.GetNumber("y", 0)));
   TriggerPopups::Button& close = trigger.mCloseButton;

@@ -16,10 +16,10 @@
 // time it was shown). Main thread only.
 //
 // Trigger keys: "type", "object" (kept), "bg" (the picture), "speech" (a
-// string id; "" for none), "subtitle" (a string id), "x", "y" (the centre),
-// "xbutton" (the close button's up, down, over and disabled images),
-// "xbuttonX", "xbuttonY", "buttons" (entries of "up", "down", "over",
-// "disabled", "x", "y").
+// string id; "" for none), "evidence" (kept), "subtitle" (a string id),
+// "x", "y" (the centre), "xbutton" (the close button's up, down, over and
+// disabled images), "xbuttonX", "xbuttonY", "buttons" (entries of "up",
+// "down", "over", "disabled", "x", "y").
 #include <memory>
 #include <vector>
 
@@ -46,6 +46,8 @@ class TriggerPopups {
     str mObject;
     str mBg;
     str mSpeech;
+    // Kept from the data; the journal finds the evidence by the picture.
+    str mEvidence;
     str mSubtitle;
     TVec2 mPosition;
     Button mCloseButton;
