@@ -28,12 +28,10 @@
 #include "core/base/str.h"
 #include "core/base/vec.h"
 #include "core/ui/window.h"
-#include "game/core/hogprogress.h"
 #include "game/hidden/hiddenobject.h"
 
 class Darkness;
 class ExtendedText;
-class TriggerPopups;
 class GameHud;
 class HiddenFeedback;
 class HiddenGame;
@@ -45,6 +43,8 @@ class TLuaTable;
 class TSound;
 class TTexture;
 class TTextSprite;
+class TriggerPopups;
+struct HogProgress;
 
 class HiddenView : public TWindow {
   VODAD_WINDOW_CLASS(HiddenView, TWindow)
@@ -170,7 +170,7 @@ class HiddenView : public TWindow {
     std::shared_ptr<TAnimatedSprite> mSprite;
     float mYOffset = 0;
   };
-  // A null-entry slot outside the used ones.
+  // Null outside the used slots.
   const Inventory* GetInventory(int slot) const;
   int GetInventoryPage() const { return mInventoryPage; }
   int GetTab() const { return mTab; }

@@ -13,6 +13,7 @@
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
 #include "game/core/curprofile.h"
+#include "game/core/hogprogress.h"
 #include "game/core/levelmanager.h"
 #include "game/hidden/darkness.h"
 #include "game/hidden/hiddenfeedback.h"
