@@ -3,7 +3,7 @@
 // room, and the mid-scene save, played through the real program: the map
 // button's save and the return from the hub, a record of another scene size,
 // the random seed of a resumed and of a fresh scene, and the pause dialog's
-// Quit with the program started again.
+// Main menu with the program started again.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -27,9 +27,9 @@ const TPoint kScrewdriver(160, 170), kLockbox(530, 230), kDoor(770, 300);
 const TPoint kDoorBack(30, 300), kDrawer(300, 200), kSafe(500, 200);
 const TPoint kLamp(80, 90), kCamera(200, 80);
 // The HUD: the inventory tab, the first slot, the map and menu buttons; the
-// pause dialog's Quit; the newsroom hub's room of the first scene.
+// pause dialog's Main menu; the newsroom hub's room of the first scene.
 const TPoint kInventoryTab(397, 516), kFirstSlot(295, 560), kMap(678, 527), kMenu(678, 583);
-const TPoint kPauseQuit(400, 380), kHubArchive(290, 280);
+const TPoint kPauseMainMenu(400, 390), kHubArchive(290, 280);
 // The screwdriver icon's handle; the two rooms' walls.
 const TRgb kHandle{200, 40, 40}, kWall0{150, 130, 110}, kWall1{120, 150, 160};
 const TRect kSlot(267, 532, 323, 588), kWall(560, 60, 600, 100);
@@ -217,12 +217,12 @@ TEST_F(HiddenExtrasTest, ARecordOfAnotherSizeIsIgnoredAndOnlyAFreshStartDrawsASe
   EXPECT_NE(ProfileInt(level + "_randseed"), 12345);
 }
 
-TEST_F(HiddenExtrasTest, QuittingThroughThePauseDialogSavesForTheNextStart) {
+TEST_F(HiddenExtrasTest, LeavingThroughThePauseDialogSavesForTheNextStart) {
   ASSERT_TRUE(SeedPlayer());
   TInputScript input = Input();
   Play(input).Click(kLamp.x, kLamp.y).Wait(200);
   OpenLockbox(input).Click(kDoor.x, kDoor.y).Until("STATE room_id=1").Wait(300);
-  input.Click(kMenu.x, kMenu.y).Until("STATE pause=1").Wait(300).Click(kPauseQuit.x, kPauseQuit.y);
+  input.Click(kMenu.x, kMenu.y).Until("STATE pause=1").Wait(300).Click(kPauseMainMenu.x, kPauseMainMenu.y);
   input.Until("HiddenView: saved").Until("LevelManager: launching scripts/mainmenu.lua").Wait(500);
   ASSERT_TRUE(Start(Quit(input)));
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
