@@ -46,6 +46,11 @@ SPOKES = (
     # The scripted tutorial's scene, and the sneaking scene with its patrol.
     ("hog_ginjointalley01", "gHogGinjointAlley01", (60, 120, 200)),
     ("hog_editorsoffice02", "gHogPatrol01", (150, 60, 90)),
+    # The word mini-games' sample levels.
+    ("hlg_nightdesk01", 'FlowTable("hlg_sample01")', (230, 170, 120)),
+    ("plg_ChiefPruitt", 'FlowTable("plg_sample01")', (120, 90, 60)),
+    ("wsg_Wendell", 'FlowTable("wsg_sample01")', (70, 200, 200)),
+    ("swg_Breakfast", 'FlowTable("swg_sample01")', (200, 110, 160)),
 )
 
 # Room buttons: five to a row, clear of the exit (320..480 x 470..510) and
@@ -139,6 +144,8 @@ JOURNAL_ICONS = (
      "Odette's bathroom, cleaned"),
     ("hog/hog_editorsoffice01", 92, 68, (80, 160, 200), "recap_desc_hog_editorsoffice01",
      "The editor's office against the clock"),
+    ("minigames/wsg_wendell", 60, 66, (70, 200, 200), "recap_desc_wsg_Wendell", "Wendell's words"),
+    ("minigames/swg_breakfast", 60, 66, (200, 110, 160), "recap_desc_swg_Breakfast", "The breakfast story"),
 )
 
 # The tooltip of every chapter-1 icon the journal lists (descIds of the
@@ -148,8 +155,6 @@ RECAP_DESCS = (
     ("recap_desc_hog_odettelivingroomclean01", "Odette's living room, tidied"),
     ("recap_desc_hog_subwaycar01", "The subway car"),
     ("recap_desc_hog_editorsoffice02", "The editor's office at night"),
-    ("recap_desc_wsg_Wendell", "Wendell's words"),
-    ("recap_desc_swg_Breakfast", "The breakfast story"),
 )
 
 # Each spoke's first thought, and the tally's.
@@ -163,6 +168,10 @@ THOUGHTS = {
     "tpg_NewspaperAffair": "Who tore this up?",
     "hog_ginjointalley01": "The alley behind the gin joint.",
     "hog_editorsoffice02": "I must not be seen in here.",
+    "hlg_nightdesk01": "One letter short of a headline.",
+    "plg_ChiefPruitt": "The chief likes to be flattered.",
+    "wsg_Wendell": "Wendell hid a word in there.",
+    "swg_Breakfast": "Now, what did they have for breakfast?",
     TALLY: "Let us see the front page.",
 }
 

@@ -40,6 +40,7 @@ const TPoint kJournalContinue(700, 26), kTallyContinue(700, 440), kCreditsBack(7
 // The hub's room buttons (data/sample/chapter.py), in its order.
 const TPoint kBathroom(90, 90), kEditorsOffice(245, 90), kEquipment(400, 90), kPour(555, 90), kShake(710, 90);
 const TPoint kExpose(90, 190), kTornPhoto(245, 190), kAlley(400, 190), kPatrolOffice(555, 190);
+const TPoint kHeadline(710, 190), kPersuasion(90, 290), kWordSearch(245, 290), kStory(400, 290);
 // The bathroom's objects (the sample scene of data/sample/hiddenscenes.py),
 // each name's every copy; then the timed scene's three.
 const std::vector<TPoint> kBathroomObjects = {
@@ -59,6 +60,10 @@ constexpr double kVoiceHz = 200, kCongratulationHz = 523, kCountdownHz = 440, kP
 constexpr double kClockHz = 660, kTallyLoopHz = 523;
 // The tutorial popup's chime and the patrol's alert.
 constexpr double kPopupHz = 1320, kAlertHz = 1650;
+// The persuasion's right word, the word search's band and the story's
+// notebook sliding in (data/sample/headline.py, wordsearch.py,
+// storywriting.py).
+constexpr double kCorrectHz = 8225, kBandHz = 6350, kSlideHz = 7975;
 const double kToneLevel = 0.01;
 
 // Every level of the chapter whose screen marks it completed, in play order
@@ -68,10 +73,14 @@ const std::vector<std::string> kCompletedLevels = {
     "cut_intro01",         "dia_nightdesk01",     "snc_nightdesk01",   "dia_nightdesk02",
     "hog_odettebathroomclean01", "hog_editorsoffice01", "mag_nightdesk01", "pd1_nightdesk01",
     "pd2_nightdesk01",     "pd3_nightdesk01",     "tpg_NewspaperAffair", "hog_ginjointalley01",
-    "hog_editorsoffice02", "rss_nightdesk",
-    "cut_outro01"};
+    "hog_editorsoffice02", "hlg_nightdesk01",     "plg_ChiefPruitt",   "wsg_Wendell",
+    "swg_Breakfast",       "rss_nightdesk",       "cut_outro01"};
 
 TInputScript& InHub(TInputScript& input) { return input.Until("scripts/roomhub.lua shown").Wait(500); }
+// Presses at the point, the pointer having come over it first.
+TInputScript& Press(TInputScript& input, int x, int y) {
+  return input.Move(x - 5, y).Wait(50).Move(x, y).Wait(50).Click(x, y);
+}
 // The window's close box and the quit confirmation's Yes.
 TInputScript& Quit(TInputScript& input) { return input.Close().Wait(300).Click(310, 330); }
 
@@ -186,6 +195,21 @@ TInputScript Rest(TInputScript input) {
   InHub(input).Click(kTornPhoto.x, kTornPhoto.y).Until("TornPictureView: loaded").Move(400, 150).Mark("torn");
   input.Wait(500).Shot("torn room").Mark("torn seen").Click(kHint.x, kHint.y).Until("TriggerPopups: popup 0 shown");
   input.Wait(300).Click(400, 150);
+  // The word games, as their own end-to-end tests play them: the headline's
+  // missing letter and the persuasion's wrong word taken by hints, the word
+  // search's diagonal band, the story's one blank picked in the notebook.
+  InHub(input).Click(kHeadline.x, kHeadline.y).Until("HeadlineView: loaded").Wait(300).Mark("headline");
+  input.Click(kHint.x, kHint.y).Until("HeadlineView: over").Wait(100).Shot("headline set");
+  InHub(input).Click(kPersuasion.x, kPersuasion.y).Until("LineView: loaded").Wait(300).Click(kHint.x, kHint.y);
+  input.Wait(300).Mark("persuasion");
+  Press(input, 290, 200).Wait(100);
+  Press(input, 290, 380).Until("LineView: revelation").Wait(300).Shot("persuaded").Mark("persuaded");
+  InHub(input).Click(kWordSearch.x, kWordSearch.y).Until("WordSearchView: loaded").Wait(300).Mark("band");
+  input.Down(552, 246).Wait(200).Move(615, 309).Wait(200).Move(678, 372).Wait(200).Up(678, 372).Wait(300);
+  input.Shot("ticked").Mark("found");
+  InHub(input).Click(kStory.x, kStory.y).Until("WriteView: loaded").Mark("story");
+  input.Until("WriteStory: waits at blank 0").Wait(800).Click(630, 243).Wait(600).Shot("written");
+  input.Until("WriteView: over, embossed").Mark("written");
   InHub(input).Move(700, 560).Wait(200).Shot("hub done").Click(kHubExit.x, kHubExit.y);
   input.Until("RecapView: chapter").Wait(500).Shot("journal").Click(kJournalContinue.x, kJournalContinue.y);
   input.Until("scripts/map.lua shown").Wait(300).Move(700, 100).Wait(100).Shot("map again").Click(kTally.x, kTally.y);
@@ -254,28 +278,39 @@ TEST_F(PlaythroughTest, FromTheHubTheMiniGamesJournalTallyAndCreditsEndTheChapte
   mCaptureSound = true;
   std::vector<testsupport::TProfileSet> sets = kAfterTheOpening;
   sets.push_back({"time_chapter_1", "13000", 0});
-  // The photo puzzles start at random: hints solve them, on a seeded reserve.
+  // The photo puzzles start at random, and the persuasion deals its words at
+  // random: hints solve them, on a seeded reserve.
   sets.push_back({"num_reserve", "5000", 0});
   ASSERT_TRUE(SeedProfile(sets));
   ASSERT_TRUE(Start(Rest(Input())));
-  ASSERT_EQ(WaitForExit(240), 0) << Run().Err();
+  ASSERT_EQ(WaitForExit(280), 0) << Run().Err();
   std::vector<std::string> lines = Lines();
   ExpectCleanLog(lines);
   ExpectLaunches(lines, {"rss_nightdesk", "mag_nightdesk01", "rss_nightdesk", "pd1_nightdesk01", "rss_nightdesk",
                          "pd2_nightdesk01", "rss_nightdesk", "pd3_nightdesk01", "rss_nightdesk",
-                         "tpg_NewspaperAffair", "rss_nightdesk", "ode_nightdesk", "map_nightdesk", "sco_nightdesk",
+                         "tpg_NewspaperAffair", "rss_nightdesk", "hlg_nightdesk01", "rss_nightdesk",
+                         "plg_ChiefPruitt", "rss_nightdesk", "wsg_Wendell", "rss_nightdesk", "swg_Breakfast",
+                         "rss_nightdesk", "ode_nightdesk", "map_nightdesk", "sco_nightdesk",
                          "cut_outro01", "scripts/credits.lua", "scripts/mainmenu.lua"});
   ExpectWonReport(lines, "mag_nightdesk01", "AssemblyPuzzleExit");
   ExpectWonReport(lines, "pd1_nightdesk01", "pHBalancePhotoPuzzle");
   ExpectWonReport(lines, "pd2_nightdesk01", "ShakingPhotoPuzzle");
   ExpectWonReport(lines, "pd3_nightdesk01", "ExposurePhotoPuzzle");
   ExpectWonReport(lines, "tpg_NewspaperAffair", "TornPhotoPuzzleExit");
+  // The headline writes no report: its level is saved once it is over.
+  EXPECT_GE(Find(lines, "HeadlineView: over, embossed"), 0);
+  ExpectWonReport(lines, "plg_ChiefPruitt", "WritingOrPersuasionPuzzleExit");
+  EXPECT_GE(Find(lines, "LineView: revelation, right pick"), 0);
+  ExpectWonReport(lines, "wsg_Wendell", "WordSearchPuzzleExit");
+  ExpectWonReport(lines, "swg_Breakfast", "WritingOrPersuasionPuzzleExit");
   EXPECT_GE(Find(lines, "RecapView: chapter 1"), 0) << "the journal opens at the chapter played";
   const TRgb grey{128, 128, 128}, disabled{110, 110, 110};
   ExpectSeen(12, {
       {"exposed", {364, 312}, {76, 14, 116}},       // both prints snapped at alpha 0.4
       {"torn room", {70, 80}, {120, 215, 130}},     // the lamp behind the backdrop
+      {"headline set", {538, 67}, {89, 107, 114}},  // the missing L set, greyed
       {"hub done", kTornPhoto, disabled},           // every room done
+      {"hub done", kStory, disabled},
       {"journal", {130, 215}, {200, 80, 60}},       // chapter 1's two scenes
       {"journal", {245, 215}, {80, 160, 200}},
       {"map again", kNewsroom, grey},               // the hub done, greyed
@@ -283,6 +318,16 @@ TEST_F(PlaythroughTest, FromTheHubTheMiniGamesJournalTallyAndCreditsEndTheChapte
   });
   TFrame poured = WaitForFrame("poured"), hubDone = WaitForFrame("hub done"), tally = WaitForFrame("tally");
   ASSERT_TRUE(poured.Ok() && hubDone.Ok() && tally.Ok());
+  TFrame persuaded = WaitForFrame("persuaded"), ticked = WaitForFrame("ticked"), written = WaitForFrame("written");
+  ASSERT_TRUE(persuaded.Ok() && ticked.Ok() && written.Ok());
+  auto white = [](const TRgb& c) { return c.r > 240 && c.g > 240 && c.b > 240; };
+  EXPECT_GT(persuaded.Count(TRect(210, 45, 250, 65), white), 100) << "the win speech";
+  EXPECT_GT(ticked.Count(TRect(243, 173, 258, 188), [](const TRgb& c) { return c.g > 100 && c.r < 90 && c.b < 90; }),
+            4)
+      << "the word's tick";
+  EXPECT_GT(written.Count(TRect(85, 53, 455, 130), [](const TRgb& c) { return c.r < 90 && c.g < 90 && c.b < 90; }),
+            40)
+      << "the story typed with its word";
   EXPECT_GT(poured.Count(TRect(165, 290, 315, 330), [](const TRgb& c) { return c.g > 150 && c.r < 80 && c.b < 80; }),
             20)
       << "pH 7 in green";
@@ -294,13 +339,17 @@ TEST_F(PlaythroughTest, FromTheHubTheMiniGamesJournalTallyAndCreditsEndTheChapte
       << "two parts placed";
   EXPECT_GT(Loudest(kClockHz, "torn", "torn seen"), 0.02) << "the torn photo room's clock";
   EXPECT_GT(Loudest(kTallyLoopHz, "tally", "tally counting"), kToneLevel) << "the tally's counting loop";
+  EXPECT_GT(Loudest(kCongratulationHz, "headline", "persuasion"), kToneLevel) << "the headline's congratulation";
+  EXPECT_GT(Loudest(kCorrectHz, "persuasion", "persuaded"), kToneLevel) << "the right word picked";
+  EXPECT_GT(Loudest(kBandHz, "band", "found"), kToneLevel) << "the word search's band";
+  EXPECT_GT(Loudest(kSlideHz, "story", "written"), kToneLevel) << "the story's notebook";
 
   // ---- what the chapter saved
   auto saved = ReadProfile();
   ASSERT_TRUE(saved);
   for (const std::string& level : kCompletedLevels) EXPECT_EQ(saved->Get(level, 0), "1") << level;
-  // Eight activities: the four scenes and the mini-games but the pouring.
-  EXPECT_EQ(saved->Get("activity_completed", 0), "8");
+  // Twelve activities: the four scenes and the mini-games but the pouring.
+  EXPECT_EQ(saved->Get("activity_completed", 0), "12");
   EXPECT_EQ(saved->Get("chapter_done_1", 0), "1");
   EXPECT_EQ(saved->Get("cp_intro01", 0), "1");
   EXPECT_EQ(saved->Get("curchapter", 0), "1");
@@ -399,7 +448,9 @@ TEST_P(ChapterRobustnessTest, LogsAndGoesOn) {
                                         {"mag_nightdesk01", "1", 0}, {"pd1_nightdesk01", "1", 0},
                                         {"pd2_nightdesk01", "1", 0}, {"pd3_nightdesk01", "1", 0},
                                         {"tpg_NewspaperAffair", "1", 0}, {"hog_ginjointalley01", "1", 0},
-                                        {"hog_editorsoffice02", "1", 0}})));
+                                        {"hog_editorsoffice02", "1", 0}, {"hlg_nightdesk01", "1", 0},
+                                        {"plg_ChiefPruitt", "1", 0}, {"wsg_Wendell", "1", 0},
+                                        {"swg_Breakfast", "1", 0}})));
   TInputScript input = Input();
   Play(input).Wait(1500);
   if (std::string(c.name) == "AGlobalOfAWindowLeft") {

@@ -58,6 +58,14 @@ Add("rss_nightdesk", "ode_nightdesk", { image = "ui/story/bg_office", instructio
       btn_up = "ui/roomhub/nightdesk/hog_ginjointalley01_up", btn_down = "ui/roomhub/nightdesk/hog_ginjointalley01_down", btn_over = "ui/roomhub/nightdesk/hog_ginjointalley01_over", btn_disabled = "ui/roomhub/nightdesk/hog_ginjointalley01_disabled" },
     { destlevels = { "hog_editorsoffice02" }, requires = { "hog_editorsoffice02" }, x = 555, y = 190,
       btn_up = "ui/roomhub/nightdesk/hog_editorsoffice02_up", btn_down = "ui/roomhub/nightdesk/hog_editorsoffice02_down", btn_over = "ui/roomhub/nightdesk/hog_editorsoffice02_over", btn_disabled = "ui/roomhub/nightdesk/hog_editorsoffice02_disabled" },
+    { destlevels = { "hlg_nightdesk01" }, requires = { "hlg_nightdesk01" }, x = 710, y = 190,
+      btn_up = "ui/roomhub/nightdesk/hlg_nightdesk01_up", btn_down = "ui/roomhub/nightdesk/hlg_nightdesk01_down", btn_over = "ui/roomhub/nightdesk/hlg_nightdesk01_over", btn_disabled = "ui/roomhub/nightdesk/hlg_nightdesk01_disabled" },
+    { destlevels = { "plg_ChiefPruitt" }, requires = { "plg_ChiefPruitt" }, x = 90, y = 290,
+      btn_up = "ui/roomhub/nightdesk/plg_chiefpruitt_up", btn_down = "ui/roomhub/nightdesk/plg_chiefpruitt_down", btn_over = "ui/roomhub/nightdesk/plg_chiefpruitt_over", btn_disabled = "ui/roomhub/nightdesk/plg_chiefpruitt_disabled" },
+    { destlevels = { "wsg_Wendell" }, requires = { "wsg_Wendell" }, x = 245, y = 290,
+      btn_up = "ui/roomhub/nightdesk/wsg_wendell_up", btn_down = "ui/roomhub/nightdesk/wsg_wendell_down", btn_over = "ui/roomhub/nightdesk/wsg_wendell_over", btn_disabled = "ui/roomhub/nightdesk/wsg_wendell_disabled" },
+    { destlevels = { "swg_Breakfast" }, requires = { "swg_Breakfast" }, x = 400, y = 290,
+      btn_up = "ui/roomhub/nightdesk/swg_breakfast_up", btn_down = "ui/roomhub/nightdesk/swg_breakfast_down", btn_over = "ui/roomhub/nightdesk/swg_breakfast_over", btn_disabled = "ui/roomhub/nightdesk/swg_breakfast_disabled" },
   },
 }, "map_nightdesk")
 -- The spokes, each back to the hub when done.
@@ -70,6 +78,10 @@ Add("pd3_nightdesk01", "rss_nightdesk", FlowTable("pd3_sample01"), "rss_nightdes
 Add("tpg_NewspaperAffair", "rss_nightdesk", FlowTable("tpg_sample01"), "rss_nightdesk")
 Add("hog_ginjointalley01", "rss_nightdesk", gHogGinjointAlley01, "rss_nightdesk")
 Add("hog_editorsoffice02", "rss_nightdesk", gHogPatrol01, "rss_nightdesk")
+Add("hlg_nightdesk01", "rss_nightdesk", FlowTable("hlg_sample01"), "rss_nightdesk")
+Add("plg_ChiefPruitt", "rss_nightdesk", FlowTable("plg_sample01"), "rss_nightdesk")
+Add("wsg_Wendell", "rss_nightdesk", FlowTable("wsg_sample01"), "rss_nightdesk")
+Add("swg_Breakfast", "rss_nightdesk", FlowTable("swg_sample01"), "rss_nightdesk")
 -- The journal, back to the map; the tally, then the closing cut-scene.
 Add("ode_nightdesk", "map_nightdesk", {})
 Add("sco_nightdesk", "cut_outro01", FlowTable("sco_chapter01"))

@@ -36,16 +36,16 @@ gFlow = {
         writerbox = { label = "scoretally_writer2_chapter01", lineheight = 12,
           min_x = 206, min_y = 242, max_x = 400, max_y = 258 } },
     } } },
-  -- A level named after a journal's chapter-0 icon (the torn photo and the
-  -- tutorial scene are rooms of chapter 1's hub), and the chapter-0
-  -- journal, which leads back to the menu.
-  { name = "plg_ChiefPruitt", table = {} },
+  -- The chapter-0 journal, which leads back to the menu (the levels named
+  -- after its icons, the persuasion game, the torn photo and the tutorial
+  -- scene, are rooms of chapter 1's hub).
   { name = "ode_chapter00", table = {}, next = "scripts/mainmenu.lua" },
   -- The closing cut-scene, followed by the credits.
   { name = "cut_outro01", table = gStoryOutro },
 }
 ReadFile("scripts/photolablevels.lua")
 ReadFile("scripts/writelevels.lua")
-ReadFile("scripts/chapter01.lua")
 ReadFile("scripts/headlinelevels.lua")
 ReadFile("scripts/wordsearchlevels.lua")
+-- Last: chapter 1 takes the tables of the sample levels above.
+ReadFile("scripts/chapter01.lua")
