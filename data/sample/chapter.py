@@ -35,7 +35,7 @@ MAIN_LINE = (
 # The hub's spokes in the hub's order: level code, table expression, the
 # colour of its room button. Codes of chapter 1 give the journal's icons.
 SPOKES = (
-    ("hog_odettebathroomclean01", "gHogSample01Core", (200, 80, 60)),
+    ("hog_odettebathroomclean01", "gHogSample01", (200, 80, 60)),
     # The sample's timed scene, with time enough to find its three objects.
     ("hog_editorsoffice01", "With(gHogSample02, { time = 30000 })", (80, 160, 200)),
     ("mag_nightdesk01", 'FlowTable("mag_sample01")', (200, 200, 80)),

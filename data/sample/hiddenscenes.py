@@ -254,44 +254,39 @@ def extra_kind(name):
     return "scenery" if name in hiddenextras.SCENERY else None
 
 
-def first_scene(table, extras):
-    """The first scene's level table (Lua source), with or without what
-    hiddenextras.py adds to it."""
+def first_scene(table):
+    """The first scene's level table (Lua source), with what hiddenextras.py
+    adds to it."""
     first = ["    { type = 'scenery', name = 'room', image = 'room', imageX = 400, imageY = 300 },\n"]
     first += [lua_object(name, centre) for name, _, _, centre in OBJECTS]
     first += [lua_object(name, centre) for name, centre in PICKUPS]
     order = [label for label, _ in LABELS]
-    folders = "{ folder = '%s', objects = {\n%s  } }" % (SCENE, "".join(first))
-    keys = ""
-    if extras:
-        first += [lua_object(name, centre, extra_kind(name)) for name, _, _, centre in hiddenextras.ROOM0]
-        # The room behind the door: its objects are room 1's, the second folder.
-        second = ["    { type = 'scenery', name = 'room1', image = 'room1', imageX = 400, imageY = 300 },\n"]
-        second += [lua_object(name, centre, extra_kind(name)) for name, _, _, centre in hiddenextras.ROOM1]
-        folders = "{ folder = '%s', objects = {\n%s  } },\n    { folder = '%s', objects = {\n%s  } }" % (
-            SCENE, "".join(first), SCENE, "".join(second))
-        # The extras' names come after Key, so that they are on the list from the start.
-        order = order[:7] + hiddenextras.LISTED + order[7:]
-        keys = hiddenextras.level_keys()
+    first += [lua_object(name, centre, extra_kind(name)) for name, _, _, centre in hiddenextras.ROOM0]
+    # The room behind the door: its objects are room 1's, the second folder.
+    second = ["    { type = 'scenery', name = 'room1', image = 'room1', imageX = 400, imageY = 300 },\n"]
+    second += [lua_object(name, centre, extra_kind(name)) for name, _, _, centre in hiddenextras.ROOM1]
+    folders = "{ folder = '%s', objects = {\n%s  } },\n    { folder = '%s', objects = {\n%s  } }" % (
+        SCENE, "".join(first), SCENE, "".join(second))
+    # The extras' names come after Key, so that they are on the list from the start.
+    order = order[:7] + hiddenextras.LISTED + order[7:]
+    keys = hiddenextras.level_keys()
     names = ", ".join("'%s'" % label for label in order)
     return ("%s = {\n  num = %d,\n  objects = { %s },\n  assets = { %s },\n%s"
             "  effects = { { path = 'fx/sparkle.lua', x = %d, y = %d, type = 'attach', index = 1 } },\n"
             "  anims = { { path = '%sfan', layer = 0, x = 400, y = 40, delaymax = 0,"
             " sound = 'audio/sound/hog_sample_fan.ogg' } },\n}\n" % (
-                table, len(LABELS) + (1 if extras else 0), names, folders, keys, OBJECTS[0][3][0], OBJECTS[0][3][1],
+                table, len(LABELS) + 1, names, folders, keys, OBJECTS[0][3][0], OBJECTS[0][3][1],
                 SCENE))
 
 
 def level_tables():
     """The scenes' level tables (scripts/hiddenscenes.lua), made here so that
-    the objects stand where their pictures are drawn for. gHogSample01Core
-    is the first scene without its inventory, puzzles, evidence and second
-    room, for the chapter's hub."""
+    the objects stand where their pictures are drawn for."""
     timed = ["    { type = 'scenery', name = 'room', image = 'room', imageX = 400, imageY = 300 },\n"]
     timed += [lua_object(name, centre) for name, centre in TIMED_OBJECTS]
     return ("-- Made by data/sample/hiddenscenes.py: the sample hidden-object scenes.\n"
             "-- Every object to find is listed in \"objects\", and \"num\" counts their names.\n" +
-            first_scene("gHogSample01", True) + first_scene("gHogSample01Core", False) +
+            first_scene("gHogSample01") +
             "gHogSample02 = {\n  timemode = 1,\n  time = %d,\n  num = %d,\n  objects = { %s },\n"
             "  assets = { { folder = '%s', objects = {\n%s  } } },\n}\n" % (
                 TIMED_TIME_MS, len(TIMED_OBJECTS), ", ".join("'%s'" % name for name, _ in TIMED_OBJECTS),

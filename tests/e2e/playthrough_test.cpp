@@ -48,6 +48,11 @@ const std::vector<TPoint> kBathroomObjects = {
     {90, 250},  {220, 260}, {700, 380}, {350, 250}, {480, 300}, {600, 280}, {100, 400},
     {250, 390}, {400, 400}};
 const std::vector<TPoint> kBatteries = {{520, 420}, {760, 60}};
+// Its extras (data/sample/hiddenextras.py): the screwdriver, the lock box
+// that holds the ring, the doors between the rooms, the drawer and the safe
+// that holds the photograph; the HUD's inventory tab and first slot.
+const TPoint kScrewdriver(160, 170), kLockbox(530, 230), kDoor(770, 300), kDoorBack(30, 300), kDrawer(300, 200);
+const TPoint kSafe(500, 200), kInventoryTab(397, 516), kFirstSlot(295, 560);
 const std::vector<TPoint> kOfficeObjects = {{200, 200}, {400, 150}, {600, 250}};
 // The tutorial scene's and the sneaking scene's (data/sample/patrolscenes.py).
 const std::vector<TPoint> kAlleyObjects = {{150, 160}, {420, 220}, {620, 330}, {300, 380}};
@@ -141,6 +146,20 @@ class PlaythroughTest : public testsupport::TGameTest {
   }
 };
 
+// The bathroom's extras, as the full scene's own test solves them: the
+// screwdriver opens the lock box, which held the ring; behind the door the
+// drawer holds the safe, which holds the photograph and its evidence popup.
+TInputScript& BathroomExtras(TInputScript& input) {
+  input.Click(kScrewdriver.x, kScrewdriver.y).Wait(2500).Click(kInventoryTab.x, kInventoryTab.y).Wait(200);
+  input.Click(kFirstSlot.x, kFirstSlot.y).Wait(100).Move(kLockbox.x, kLockbox.y).Wait(100).Click(kLockbox.x, kLockbox.y);
+  input.Until("HiddenView: hog_ring revealed").Wait(600);
+  input.Click(kLockbox.x, kLockbox.y).Wait(150).Click(kDoor.x, kDoor.y).Until("STATE room_id=1").Wait(300);
+  input.Move(kDrawer.x, kDrawer.y).Wait(100).Click(kDrawer.x, kDrawer.y).Until("HiddenView: hog_safe revealed").Wait(300);
+  input.Move(kSafe.x, kSafe.y).Wait(100).Click(kSafe.x, kSafe.y).Until("HiddenView: hog_photo revealed").Wait(600);
+  input.Click(kSafe.x, kSafe.y).Until("STATE hog_trigger=1").Wait(300).Click(400, 420).Until("STATE hog_trigger=0");
+  return input.Wait(200).Click(kDoorBack.x, kDoorBack.y).Until("STATE room_id=0").Wait(300);
+}
+
 // The opening to the hub, its hidden-object scenes, and a quit at the hub.
 TInputScript Opening(TInputScript input) {
   input.Until("scripts/mainmenu.lua shown").Wait(200).Click(e2etest::kMenuNewPlayer.x, e2etest::kMenuNewPlayer.y);
@@ -155,6 +174,7 @@ TInputScript Opening(TInputScript input) {
   input.Until("scripts/map.lua shown").Wait(300).Shot("map").Click(kNewsroom.x, kNewsroom.y);
   InHub(input).Shot("hub").Click(kBathroom.x, kBathroom.y).Until("STATE room_id=0").Wait(800);
   for (const TPoint& at : kBatteries) input.Click(at.x, at.y).Wait(150);
+  BathroomExtras(input);
   for (const TPoint& at : kBathroomObjects) input.Click(at.x, at.y).Wait(150);
   input.Mark("last find").Until("launching rss_nightdesk").Mark("bathroom done");
   InHub(input).Mark("office").Click(kEditorsOffice.x, kEditorsOffice.y).Until("HiddenView: the intro shows Go!");
@@ -390,7 +410,7 @@ TEST_F(PlaythroughTest, QuitMidSceneThroughThePauseScreenAndPlayResumesTheScene)
   Play(input);
   InHub(input).Click(kBathroom.x, kBathroom.y).Until("STATE room_id=0").Wait(800);
   for (size_t i = 0; i < 3; ++i) input.Click(kBathroomObjects[i].x, kBathroomObjects[i].y).Wait(150);
-  input.Until("HiddenList: 10 names left").Click(kHudMenu.x, kHudMenu.y).Until("STATE pause=1").Wait(300);
+  input.Until("HiddenList: 13 names left").Wait(1500).Click(kHudMenu.x, kHudMenu.y).Until("STATE pause=1").Wait(300);
   input.Click(kPauseMainMenu.x, kPauseMainMenu.y).Until("STATE pause=0").Until("scripts/mainmenu.lua shown");
   ASSERT_TRUE(Start(Quit(input.Wait(300))));
   ASSERT_EQ(WaitForExit(), 0) << Run().Err();

@@ -69,7 +69,7 @@ Add("rss_nightdesk", "ode_nightdesk", { image = "ui/story/bg_office", instructio
   },
 }, "map_nightdesk")
 -- The spokes, each back to the hub when done.
-Add("hog_odettebathroomclean01", "rss_nightdesk", gHogSample01Core, "rss_nightdesk")
+Add("hog_odettebathroomclean01", "rss_nightdesk", gHogSample01, "rss_nightdesk")
 Add("hog_editorsoffice01", "rss_nightdesk", With(gHogSample02, { time = 30000 }), "rss_nightdesk")
 Add("mag_nightdesk01", "rss_nightdesk", FlowTable("mag_sample01"), "rss_nightdesk")
 Add("pd1_nightdesk01", "rss_nightdesk", FlowTable("pd1_sample01"), "rss_nightdesk")
