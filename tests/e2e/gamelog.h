@@ -1,6 +1,6 @@
 #pragma once
 // Reading the program's debug log after an end-to-end run: its lines, the
-// first line with a text, the number that follows a text in a line, the
+// first line with a text and how many hold it, the number that follows a text in a line, the
 // game-state writes ("STATE key=value") of one key and the last of them
 // before a line.
 #include <cstdlib>
@@ -22,6 +22,13 @@ inline int Find(const std::vector<std::string>& lines, const std::string& text, 
   for (int i = from < 0 ? 0 : from; i < int(lines.size()); ++i)
     if (lines[size_t(i)].find(text) != std::string::npos) return i;
   return -1;
+}
+
+// The number of lines with the text.
+inline int Count(const std::vector<std::string>& lines, const std::string& text) {
+  int n = 0;
+  for (const std::string& line : lines) n += line.find(text) != std::string::npos;
+  return n;
 }
 
 // The number after text in the line; -1 when the text is not there.

@@ -6,15 +6,16 @@
 // Main menu with the program started again.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "gamelog.h"
 #include "mainmenu.h"
 #include "support/e2e_fixture.h"
 
 namespace {
 
+using e2etest::Find;
 using testsupport::Like;
 using testsupport::TFrame;
 using testsupport::TInputScript;
@@ -33,19 +34,6 @@ const TPoint kPauseMainMenu(400, 390), kHubArchive(290, 280);
 // The screwdriver icon's handle; the two rooms' walls.
 const TRgb kHandle{200, 40, 40}, kWall0{150, 130, 110}, kWall1{120, 150, 160};
 const TRect kSlot(267, 532, 323, 588), kWall(560, 60, 600, 100);
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-int Find(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
-  for (int i = from; i < int(lines.size()); ++i)
-    if (lines[size_t(i)].find(text) != std::string::npos) return i;
-  return -1;
-}
 
 // The text after prefix in the first line holding it, up to the line's end.
 std::string After(const std::vector<std::string>& lines, const std::string& prefix) {
@@ -101,7 +89,7 @@ TEST_F(HiddenExtrasTest, TheScrewdriverGoesToItsSlotAndOpensTheLockBox) {
   TFrame slot = WaitForFrame("slot"), solved = WaitForFrame("solved");
   ASSERT_TRUE(slot.Ok() && solved.Ok()) << Run().Err();
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
-  const std::vector<std::string> log = Lines(Run().Err());
+  const std::vector<std::string> log = e2etest::LogLines(Run().Err());
   SCOPED_TRACE(Run().Err());
   // The inventory tab for 1500 ms, then the list again.
   const int found = Find(log, "event script: mark found");
@@ -132,7 +120,7 @@ TEST_F(HiddenExtrasTest, TheSecondRoomsPuzzlesLeadToTheEvidencePopup) {
   TFrame back = WaitForFrame("back");
   ASSERT_TRUE(room0.Ok() && room1.Ok() && popup.Ok() && back.Ok()) << Run().Err();
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
-  const std::vector<std::string> log = Lines(Run().Err());
+  const std::vector<std::string> log = e2etest::LogLines(Run().Err());
   SCOPED_TRACE(Run().Err());
   // The portal shows the other room and, through the door back, the first.
   EXPECT_GT(room0.Count(kWall, Like(kWall0, 12)), 1000);
@@ -164,7 +152,7 @@ TEST_F(HiddenExtrasTest, TheMapButtonSavesAndTheHubReopensTheSceneAsItWas) {
   TFrame left = WaitForFrame("left"), again = WaitForFrame("again", 120), inventory = WaitForFrame("inventory");
   ASSERT_TRUE(left.Ok() && again.Ok() && inventory.Ok()) << Run().Err();
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
-  const std::vector<std::string> log = Lines(Run().Err());
+  const std::vector<std::string> log = e2etest::LogLines(Run().Err());
   SCOPED_TRACE(Run().Err());
   EXPECT_GE(Find(log, "LevelManager: launching rss_newsroom"), 0);
   // What was saved is what came back: the finds, the inventory, the room
@@ -203,7 +191,7 @@ TEST_F(HiddenExtrasTest, ARecordOfAnotherSizeIsIgnoredAndOnlyAFreshStartDrawsASe
   TInputScript input = Input();
   ASSERT_TRUE(Start(Quit(Play(input))));
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
-  std::vector<std::string> log = Lines(Run().Err());
+  std::vector<std::string> log = e2etest::LogLines(Run().Err());
   const int ignored = Find(log, "HiddenView: the saved scene of hog_sample01 holds 5 objects");
   ASSERT_GE(ignored, 0) << Run().Err();
   EXPECT_NE(log[size_t(ignored)].find("it starts afresh"), std::string::npos);
@@ -226,7 +214,7 @@ TEST_F(HiddenExtrasTest, LeavingThroughThePauseDialogSavesForTheNextStart) {
   input.Until("HiddenView: saved").Until("LevelManager: launching scripts/mainmenu.lua").Wait(500);
   ASSERT_TRUE(Start(Quit(input)));
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
-  const std::vector<std::string> first = Lines(Run().Err());
+  const std::vector<std::string> first = e2etest::LogLines(Run().Err());
   const std::string saved = After(first, "HiddenView: saved hog_sample01: ");
   EXPECT_NE(saved.find("2 found, 0 in the inventory, room 1"), std::string::npos) << Run().Err();
   const int seed = ProfileInt(std::string(kScene) + "_randseed");
@@ -237,7 +225,7 @@ TEST_F(HiddenExtrasTest, LeavingThroughThePauseDialogSavesForTheNextStart) {
   TFrame resumed = WaitForFrame("resumed", 120);
   ASSERT_TRUE(resumed.Ok()) << Run().Err();
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
-  const std::vector<std::string> second = Lines(Run().Err());
+  const std::vector<std::string> second = e2etest::LogLines(Run().Err());
   EXPECT_EQ(After(second, "HiddenView: restored hog_sample01: "), saved.substr(saved.find("2 found"))) << Run().Err();
   EXPECT_GT(resumed.Count(kWall, Like(kWall1, 25)), 1000);
   EXPECT_EQ(ProfileInt(std::string(kScene) + "_randseed"), seed);

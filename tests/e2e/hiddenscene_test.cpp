@@ -7,16 +7,18 @@
 
 #include <algorithm>
 #include <csignal>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "gamelog.h"
 #include "mainmenu.h"
 #include "support/e2e_fixture.h"
 
 namespace {
 
 using testsupport::Dark;
+using e2etest::Count;
+using e2etest::Find;
 using testsupport::Like;
 using testsupport::TFrame;
 using testsupport::TInputScript;
@@ -50,33 +52,6 @@ TRect Cell(int index) {
 }
 
 constexpr double kAudible = testsupport::TWaveFile::kAudible;
-
-// The loudest the tone is over any 0.1 s of the span.
-double Loudest(const testsupport::TWaveFile& sound, double hz, double from, double to) {
-  double loudest = 0;
-  for (double at = from; at + 0.1 <= to; at += 0.05) loudest = std::max(loudest, sound.ToneRms(hz, at, at + 0.1));
-  return loudest;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-int Count(const std::vector<std::string>& lines, const std::string& text) {
-  int n = 0;
-  for (const std::string& line : lines) n += line.find(text) != std::string::npos;
-  return n;
-}
-
-// The first line at or after from holding the text, or -1.
-int Find(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
-  for (int i = from; i < int(lines.size()); ++i)
-    if (lines[i].find(text) != std::string::npos) return i;
-  return -1;
-}
 
 class HiddenSceneTest : public testsupport::TGameTest {
  protected:
@@ -173,7 +148,7 @@ TEST_F(HiddenSceneTest, FindingEveryObjectEndsTheSceneAndSavesItsScores) {
   EXPECT_GT(result.Count(TRect(372, 144, 428, 200), Like({230, 190, 40}, 30)), 1500);
   Run().Signal(SIGTERM);
   WaitForExit();
-  const std::vector<std::string> log = Lines(Run().Err());
+  const std::vector<std::string> log = e2etest::LogLines(Run().Err());
   SCOPED_TRACE(Run().Err());
 
   // The list counted down from 16 names to none.
@@ -202,7 +177,7 @@ TEST_F(HiddenSceneTest, FindingEveryObjectEndsTheSceneAndSavesItsScores) {
   ASSERT_TRUE(last);
   testsupport::TWaveFile sound = Sound();
   EXPECT_LT(sound.ToneRms(kCongratulationHz, last->soundSeconds + 0.6, last->soundSeconds + 1.4), kAudible);
-  EXPECT_GT(Loudest(sound, kCongratulationHz, last->soundSeconds + 1.4, last->soundSeconds + 10), kAudible);
+  EXPECT_GT(sound.LoudestTone(kCongratulationHz, last->soundSeconds + 1.4, last->soundSeconds + 10), kAudible);
 
   auto profile = ReadProfile();
   ASSERT_TRUE(profile);
@@ -256,7 +231,7 @@ TEST_F(HiddenSceneTest, MissesPutTheHeroineToSleepAndTheHintShowsTheMagnifier) {
 
   Run().Signal(SIGTERM);
   WaitForExit();
-  const std::vector<std::string> log = Lines(Run().Err());
+  const std::vector<std::string> log = e2etest::LogLines(Run().Err());
   SCOPED_TRACE(Run().Err());
   // The camera was found once, after she woke up.
   EXPECT_EQ(Count(log, "STATE num_found=1"), 1);
@@ -285,7 +260,7 @@ TEST_F(HiddenSceneTest, TheTimedSceneCountsDownAndEndsAtTimeOut) {
   ASSERT_TRUE(WaitForLine("LevelManager: launching scripts/mainmenu.lua (", 120)) << Run().Err();
   Run().Signal(SIGTERM);
   WaitForExit();
-  const std::vector<std::string> log = Lines(Run().Err());
+  const std::vector<std::string> log = e2etest::LogLines(Run().Err());
   SCOPED_TRACE(Run().Err());
 
   // The banner's texts at their times: the opening line from 5000 ms left,
@@ -311,7 +286,7 @@ TEST_F(HiddenSceneTest, TheTimedSceneCountsDownAndEndsAtTimeOut) {
   for (const char* digit : {"3", "2", "1"}) {
     auto mark = WaitForMark(std::string("digit") + digit);
     ASSERT_TRUE(mark) << digit;
-    EXPECT_GT(Loudest(sound, kCountdownHz, mark->soundSeconds - 0.1, mark->soundSeconds + 0.2), kAudible) << digit;
+    EXPECT_GT(sound.LoudestTone(kCountdownHz, mark->soundSeconds - 0.1, mark->soundSeconds + 0.2), kAudible) << digit;
     // Quiet between two digits.
     if (previous >= 0) EXPECT_LT(sound.ToneRms(kCountdownHz, previous + 0.35, mark->soundSeconds - 0.3), kAudible);
     previous = mark->soundSeconds;

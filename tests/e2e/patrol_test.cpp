@@ -7,15 +7,18 @@
 
 #include <algorithm>
 #include <csignal>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "gamelog.h"
 #include "mainmenu.h"
 #include "support/e2e_fixture.h"
 
 namespace {
 
+using e2etest::Count;
+using e2etest::Find;
+using e2etest::NumberAfter;
 using testsupport::Like;
 using testsupport::TFrame;
 using testsupport::TInputScript;
@@ -38,37 +41,6 @@ const TRect kFirstArrow(34, 410, 74, 470);
 const TRgb kArrowColour{250, 200, 40};
 
 constexpr double kAudible = testsupport::TWaveFile::kAudible;
-
-double Loudest(const testsupport::TWaveFile& sound, double hz, double from, double to) {
-  double loudest = 0;
-  for (double at = from; at + 0.1 <= to; at += 0.05) loudest = std::max(loudest, sound.ToneRms(hz, at, at + 0.1));
-  return loudest;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-int Count(const std::vector<std::string>& lines, const std::string& text) {
-  int n = 0;
-  for (const std::string& line : lines) n += line.find(text) != std::string::npos;
-  return n;
-}
-
-int Find(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
-  for (int i = from; i < int(lines.size()); ++i)
-    if (lines[i].find(text) != std::string::npos) return i;
-  return -1;
-}
-
-// The number after the text in the line.
-int NumberAfter(const std::string& line, const std::string& text) {
-  const size_t at = line.find(text);
-  return at == std::string::npos ? -1 : std::stoi(line.substr(at + text.size()));
-}
 
 class PatrolTest : public testsupport::TGameTest {
  protected:
@@ -121,7 +93,7 @@ TEST_F(PatrolTest, WithTheLightOnTheGuardWalksToTheDoorAndCatchesThePlayer) {
 
   Run().Signal(SIGTERM);
   WaitForExit();
-  const std::vector<std::string> log = Lines(Run().Err());
+  const std::vector<std::string> log = e2etest::LogLines(Run().Err());
   SCOPED_TRACE(Run().Err());
   // The footsteps change at two thirds and one third of the 6 s walk.
   const int step1 = Find(log, "HiddenPatrol: footsteps step 1 at ");
@@ -147,12 +119,12 @@ TEST_F(PatrolTest, WithTheLightOnTheGuardWalksToTheDoorAndCatchesThePlayer) {
   // The capture runs on real time, the program on its own clock: the
   // windows leave room for a busy machine.
   EXPECT_GT(sound.ToneRms(kApproachHz, alert->soundSeconds + 0.5, alert->soundSeconds + 3.0), kAudible);
-  EXPECT_GT(Loudest(sound, kKnockHz, knock->soundSeconds - 0.5, knock->soundSeconds + 1.5), kAudible);
+  EXPECT_GT(sound.LoudestTone(kKnockHz, knock->soundSeconds - 0.5, knock->soundSeconds + 1.5), kAudible);
   EXPECT_LT(sound.ToneRms(kApproachHz, knock->soundSeconds + 1.0, knock->soundSeconds + 2.5), kAudible);
-  EXPECT_GT(Loudest(sound, kAlertHz, alert->soundSeconds - 0.5, alert->soundSeconds + 1.0), kAudible);
+  EXPECT_GT(sound.LoudestTone(kAlertHz, alert->soundSeconds - 0.5, alert->soundSeconds + 1.0), kAudible);
   // The caught sound comes once the screen has faded, not during the walk.
-  EXPECT_LT(Loudest(sound, kCaughtHz, alert->soundSeconds, knock->soundSeconds + 1.0), kAudible);
-  EXPECT_GT(Loudest(sound, kCaughtHz, knock->soundSeconds + 1.5, caughtMark->soundSeconds + 3.0), kAudible);
+  EXPECT_LT(sound.LoudestTone(kCaughtHz, alert->soundSeconds, knock->soundSeconds + 1.0), kAudible);
+  EXPECT_GT(sound.LoudestTone(kCaughtHz, knock->soundSeconds + 1.5, caughtMark->soundSeconds + 3.0), kAudible);
 }
 
 TEST_F(PatrolTest, InTheDarkThePlayerEscapesAtEveryVisitOfTheDoor) {
@@ -178,7 +150,7 @@ TEST_F(PatrolTest, InTheDarkThePlayerEscapesAtEveryVisitOfTheDoor) {
 
   Run().Signal(SIGTERM);
   WaitForExit();
-  const std::vector<std::string> log = Lines(Run().Err());
+  const std::vector<std::string> log = e2etest::LogLines(Run().Err());
   SCOPED_TRACE(Run().Err());
   auto door1 = WaitForMark("door1"), escape1 = WaitForMark("escape1");
   auto door2 = WaitForMark("door2"), escape2 = WaitForMark("escape2");
@@ -219,7 +191,7 @@ TEST_F(PatrolTest, TheTutorialSceneWelcomesThePlayerStepByStep) {
 
   Run().Signal(SIGTERM);
   WaitForExit();
-  const std::vector<std::string> log = Lines(Run().Err());
+  const std::vector<std::string> log = e2etest::LogLines(Run().Err());
   SCOPED_TRACE(Run().Err());
   const int first = Find(log, "welcome1 shows at level time ");
   const int second = Find(log, "welcome2 shows at level time ");

@@ -130,6 +130,12 @@ double TWaveFile::ToneRms(double hz, double from, double to) const {
   return amplitude / std::sqrt(2.0);
 }
 
+double TWaveFile::LoudestTone(double hz, double from, double to) const {
+  double loudest = 0;
+  for (double at = from; at + 0.1 <= to; at += 0.05) loudest = std::max(loudest, ToneRms(hz, at, at + 0.1));
+  return loudest;
+}
+
 int TWaveFile::CountTone(double hz, double from, double to, double threshold) const {
   int count = 0;
   bool sounding = false;

@@ -35,6 +35,8 @@ class TWaveFile {
   // The RMS of the part of the sound at one frequency (Hz) from one time to
   // another: what a tone of that frequency adds, whatever else plays.
   double ToneRms(double hz, double from, double to) const;
+  // The loudest the tone is over any 0.1 s of the span (windows 50 ms apart).
+  double LoudestTone(double hz, double from, double to) const;
   // How many separate times the tone sounds between the times: runs of
   // whole 10 ms windows of the capture in which it reaches the threshold.
   int CountTone(double hz, double from, double to, double threshold = kAudible) const;
