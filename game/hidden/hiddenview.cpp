@@ -373,9 +373,19 @@ void HiddenView::Evolve() {
   }
 }
 
+// What is left to find waits behind a puzzle: the list holds no object to
+// find, yet an item is still hidden or its puzzle dormant. A scene whose list
+// simply ran out has no puzzle left, and its tutorials must not say so.
+bool HiddenView::IsOnlyPuzzleLeft() const {
+  if (CountObject(HiddenObject::kListed) > 0) return false;
+  return std::any_of(mObjects.begin(), mObjects.end(), [](const auto& o) {
+    const unsigned state = o->GetState();
+    return !o->IsComplete() && (state == HiddenObject::kHidden || state == HiddenObject::kDormantPuzzle);
+  });
+}
+
 void HiddenView::EvolveNormal() {
-  if (hidden::GetStateInt("only_puzzle_left") == 0 && CountObject(HiddenObject::kListed) == 0)
-    hidden::SetStateInt("only_puzzle_left", 1);
+  if (hidden::GetStateInt("only_puzzle_left") == 0 && IsOnlyPuzzleLeft()) hidden::SetStateInt("only_puzzle_left", 1);
   mHud->Evolve();
   HideFade();
   if (mState == kNormal && mFeedback->IsPopup()) SetState(kTutorial);

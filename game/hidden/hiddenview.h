@@ -134,6 +134,7 @@ class HiddenView : public TWindow {
   // Scene set-up queries (also for the tests).
   int SearchObjectByName(const str& name) const;
   int CountObject(unsigned state) const;
+  bool IsOnlyPuzzleLeft() const;
   int PresetObjects(TLuaTable& level, int num);
   void RandomActivateObjects(int n);
   void IdentifyCombo();

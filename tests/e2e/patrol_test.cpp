@@ -2,7 +2,7 @@
 // The sneaking scenes and the first tutorial scene played through the real
 // program: the guard's walk with its alert and footsteps, the caught screen
 // with the light on and its Replay, the escapes in the dark at every visit
-// of the door, and the tutorial's first three popups.
+// of the door, and the tutorial's first three popups and its end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +37,7 @@ const Spot kReplay{300, 400};
 // The alley's objects and the tutorial's first arrow (its colour: the
 // shared pointer's).
 const Spot kAlleyLamp{150, 160};
+const Spot kAlleyRest[] = {{420, 220}, {620, 330}, {300, 380}};
 const TRect kFirstArrow(34, 410, 74, 470);
 const TRgb kArrowColour{250, 200, 40};
 
@@ -211,6 +212,30 @@ TEST_F(PatrolTest, TheTutorialSceneWelcomesThePlayerStepByStep) {
   auto found = WaitForMark("found"), shown = WaitForMark("welcome3");
   ASSERT_TRUE(found && shown);
   EXPECT_GE(shown->gameMs - found->gameMs, 2500);
+}
+
+
+TEST_F(PatrolTest, TheTutorialScenesListEmptiesAndTheSceneEndsWithoutAPuzzlePopup) {
+  ASSERT_TRUE(SeedPlayer("hog_ginjointalley01"));
+  TInputScript input = Input();
+  input.Until("STATE MainMenuScreenTime=1").Wait(600).Click(e2etest::kMenuPlay.x, e2etest::kMenuPlay.y);
+  input.Until("the popup tut_hog_ginjointalley01_welcome1 shows").Wait(600).Click(700, 120);
+  input.Until("the popup tut_hog_ginjointalley01_welcome2 shows").Wait(600).Click(700, 120).Wait(300);
+  input.Click(kAlleyLamp.x, kAlleyLamp.y).Until("the popup tut_hog_ginjointalley01_welcome3 shows").Wait(600);
+  // Long after the last step, as a player who reads the popup.
+  input.Click(700, 120).Wait(2500);
+  for (const Spot& at : kAlleyRest) input.Click(at.x, at.y).Wait(500);
+  ASSERT_TRUE(Start(input));
+  // A popup here would freeze the last finds half-faded and hold the scene.
+  EXPECT_TRUE(WaitForLine("LevelManager: launching rss_nightdesk", 60)) << Run().Err();
+
+  Run().Signal(SIGTERM);
+  WaitForExit();
+  const std::vector<std::string> log = e2etest::LogLines(Run().Err());
+  SCOPED_TRACE(Run().Err());
+  EXPECT_EQ(Count(log, "STATE num_found=4"), 1);
+  EXPECT_EQ(Count(log, "the popup tut_hog_ginjointalley01_puzzle"), 0);
+  EXPECT_EQ(Count(log, "STATE only_puzzle_left=1"), 0);
 }
 
 }  // namespace

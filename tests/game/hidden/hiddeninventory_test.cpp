@@ -180,6 +180,30 @@ TEST_F(HiddenInventoryTest, AHeldItemSolvesTheFittingPuzzle) {
   EXPECT_EQ(mView->GetPickedSlot(), -1);
 }
 
+// "only_puzzle_left" (read by the tutorials and the inventory sparkle)
+// means an item still waits behind a puzzle, not that the list ran out.
+TEST_F(HiddenInventoryTest, OnlyThePuzzleIsLeftWhileAnItemWaitsBehindOne) {
+  struct {
+    const char* puzzles;
+    const char* left;  // "only_puzzle_left" once the cup is found
+  } const cases[] = {
+      {"puzzles = { { name = 'Box', initialstate = 'puzzle', activate = { 'Ring' } }, "
+       "{ name = 'Ring', initialstate = 'item' } }",
+       "1"},
+      {"puzzles = { { name = 'Box', initialstate = 'done' }, { name = 'Ring', initialstate = 'done' } }", "0"},
+      {"exclude = { 'Box', 'Ring' }", "0"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(BuildObjects(Object("Box", 300, 300) + Object("Ring", 500, 300) + Object("Cup", 100, 100),
+                             std::string("num = 1, objects = { 'Cup' }, ") + c.puzzles));
+    Tick();
+    EXPECT_EQ(Get("only_puzzle_left"), "0") << c.puzzles;
+    Click(100, 100);
+    Ticks(10);
+    EXPECT_EQ(Get("only_puzzle_left"), c.left) << c.puzzles;
+  }
+}
+
 TEST_F(HiddenInventoryTest, ASolvedPuzzleRevealsEachKindOfPiece) {
   Picture("scene/ready", 16, 16, 255, 255);
   struct {
