@@ -13,12 +13,13 @@ void TickScreen() {
   if (Settings::mInstance__) Settings::mInstance__->Update();
 }
 
-void OpenModalScript(const char* script) {
+TModalWindow* OpenModalScript(const char* script) {
   TWindowManager* manager = TWindowManager::GetInstance();
-  if (!manager) return;
+  if (!manager) return nullptr;
   TModalWindow* layer = new TModalWindow();
   manager->PushModal(layer);
   manager->RunScript(layer, script);
+  return layer;
 }
 
 void RunLuaLine(TWindow* parent, const char* line) {

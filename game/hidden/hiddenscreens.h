@@ -4,6 +4,7 @@
 // may be gone at shutdown.
 #include "core/base/str.h"
 
+class TModalWindow;
 class TWindow;
 
 namespace hidden {
@@ -11,8 +12,9 @@ namespace hidden {
 // One frame of a screen: a redraw asked for and the settings' frame clock
 // advanced.
 void TickScreen();
-// A new modal layer on top of the stack, built by the screen script.
-void OpenModalScript(const char* script);
+// A new modal layer on top of the stack, built by the screen script; null
+// without a window manager.
+TModalWindow* OpenModalScript(const char* script);
 // Runs a line of Lua (such as "DoModal('scripts/pause.lua')") with the
 // window manager's script host, parent as the current window.
 void RunLuaLine(TWindow* parent, const char* line);

@@ -28,6 +28,7 @@
 #include "game/hud/gamehud.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
+#include "game/journal/recapview.h"
 #include "game/minigames/triggerpopups.h"
 
 VODAD_IMPLEMENT_WINDOW(HiddenView)
@@ -511,11 +512,12 @@ bool HiddenView::HudHits(const TPoint& point) { return mHud->HitTest(point, Root
 
 void HiddenView::OpenPause() { hidden::RunLuaLine(this, kPauseLine); }
 
+// The journal's display mirrors the scene's hint meter and batteries; its
+// tree is complete once the script has run.
 void HiddenView::OpenJournal(bool withHudValues) {
-  hidden::OpenModalScript(kRecapScript);
-  // The journal's view takes the HUD's hint meter and batteries once it is
-  // built; until the journal exists there is nothing to hand them to.
-  (void)withHudValues;
+  TModalWindow* journal = hidden::OpenModalScript(kRecapScript);
+  if (withHudValues && journal)
+    RecapView::HandHintValueToJournal(journal, mHud->GetHintChargeMeter(), GetNumBattery());
 }
 
 void HiddenView::LeaveForMap() {

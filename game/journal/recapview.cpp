@@ -99,6 +99,7 @@ void RecapView::InitHudHintValue(float meter, int batteries) {
   mHud->UpdateMeter(meter);
   mHud->SetBatteryUnit(batteries);
   mHud->EnableBatteryButton(false);
+  WriteDbg("RecapView: the display shows the scene's hint meter %.3f and %d batteries", double(meter), batteries);
 }
 
 bool RecapView::HandHintValueToJournal(TWindow* journal, float meter, int batteries) {

@@ -2,7 +2,8 @@
 // The sample hidden-object scenes played through the real program: the
 // object list, finding every object, a combo chain, the collectibles, the
 // end of the scene and what it saves; misses and the exhausted heroine; the
-// timed scene's countdown; and the result screen.
+// HUD's journal, portrait and battery buttons; the timed scene's countdown;
+// and the result screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,6 +45,14 @@ const Spot kSafe{500, 200}, kInventoryTab{397, 516}, kFirstSlot{295, 560};
 constexpr double kCongratulationHz = 523, kPenaltyHz = 120, kCountdownHz = 440;
 // Wall with nothing on it.
 const Spot kEmpty{420, 180};
+// The HUD's hint bulb, battery, portrait and journal buttons; the journal's
+// Continue (scripts/recap.lua).
+const Spot kHintBulb{53, 495}, kBatteryButton{53, 553}, kPortrait{754, 506}, kJournalButton{678, 555};
+const Spot kJournalContinue{700, 26};
+const TRgb kBulbLit{255, 230, 80}, kBulbDark{90, 90, 70};
+// The hub's bathroom opens with a thought, a bubble above the portrait.
+constexpr const char* kOpeningThought = "Feedback: thought thought_hog_odettebathroomclean01_00";
+const TRect kThoughtBubble(560, 380, 740, 470);
 
 // The list's cells: 98 x 22 from (229, 535), four to a row.
 TRect Cell(int index) {
@@ -57,8 +66,9 @@ class HiddenSceneTest : public testsupport::TGameTest {
  protected:
   // A player whose saved game is the level, in chapter 1: Play on the main
   // menu opens it.
-  bool SeedPlayer(const std::string& level) {
-    return SeedProfile({{"curuser", "0"}, {"name", "Ann", 0}, {"curgame", level, 0}, {"curchapter", "1", 0}});
+  bool SeedPlayer(const std::string& level, const std::string& batteries = "0") {
+    return SeedProfile({{"curuser", "0"}, {"name", "Ann", 0}, {"curgame", level, 0}, {"curchapter", "1", 0},
+                        {"num_battery", batteries, 0}});
   }
   // Play, then the scene once it is set up.
   static TInputScript& Play(TInputScript& input) {
@@ -76,6 +86,10 @@ class HiddenSceneTest : public testsupport::TGameTest {
   int ProfileInt(const testsupport::TProfileDump& profile, const std::string& key) {
     return std::stoi(profile.Get(key, 0, "-1"));
   }
+  static TRect Around(const Spot& at, int half) { return TRect(at.x - half, at.y - half, at.x + half, at.y + half); }
+  // Lit and dark pixels of the hint bulb: a full meter is lit all over.
+  static int BulbLit(const TFrame& frame) { return frame.Count(Around(kHintBulb, 9), Like(kBulbLit, 30)); }
+  static int BulbDark(const TFrame& frame) { return frame.Count(Around(kHintBulb, 9), Like(kBulbDark, 20)); }
 };
 
 TEST_F(HiddenSceneTest, FindingEveryObjectEndsTheSceneAndSavesItsScores) {
@@ -245,6 +259,102 @@ TEST_F(HiddenSceneTest, MissesPutTheHeroineToSleepAndTheHintShowsTheMagnifier) {
   testsupport::TWaveFile sound = Sound();
   EXPECT_GT(sound.ToneRms(kPenaltyHz, slept->soundSeconds + 0.5, slept->soundSeconds + 4.0), kAudible);
   EXPECT_LT(sound.ToneRms(kPenaltyHz, woke->soundSeconds + 0.5, woke->soundSeconds + 1.5), kAudible);
+}
+
+// The journal over the scene shows the scene's hint meter (full: no hint
+// used yet) and batteries, its own battery button disabled; Continue
+// returns to the scene, which plays on.
+TEST_F(HiddenSceneTest, TheHudsJournalButtonOpensTheJournalWithTheScenesMeterAndBatteries) {
+  ASSERT_TRUE(SeedPlayer(kScene, "2"));
+  TInputScript input = Input();
+  Play(input).Move(kEmpty.x, kEmpty.y).Wait(200).Shot("scene");
+  input.Click(kJournalButton.x, kJournalButton.y).Until("STATE recap=1").Move(400, 300).Wait(600).Shot("journal");
+  input.Click(kJournalContinue.x, kJournalContinue.y).Until("STATE recap=0").Wait(300);
+  input.Click(kLamp.x, kLamp.y).Until("STATE num_found=1").Mark("played on");
+  ASSERT_TRUE(Start(input));
+  ASSERT_TRUE(WaitForLine("event script: mark played on", 90)) << Run().Err();
+  TFrame scene = WaitForFrame("scene"), journal = WaitForFrame("journal");
+  ASSERT_TRUE(scene.Ok() && journal.Ok()) << Run().Err();
+
+  // The scene's bulb is lit; the journal's mirrors it instead of showing
+  // an empty meter of its own.
+  EXPECT_GT(BulbLit(scene), 150);
+  EXPECT_GT(BulbLit(journal), 150);
+  EXPECT_LT(BulbDark(journal), 20);
+  // The journal's battery shows the grey picture of a disabled button.
+  EXPECT_GT(journal.Count(Around(kBatteryButton, 10), Like({110, 110, 110}, 12)), 100);
+  EXPECT_EQ(journal.Count(Around(kBatteryButton, 10), Like({70, 200, 80}, 30)), 0);
+
+  Run().Signal(SIGTERM);
+  WaitForExit();
+  const std::vector<std::string> log = e2etest::LogLines(Run().Err());
+  SCOPED_TRACE(Run().Err());
+  EXPECT_EQ(Count(log, "RecapView: the display shows the scene's hint meter 1.000 and 2 batteries"), 1);
+  EXPECT_GE(::Find(log, "STATE num_found=1", ::Find(log, "STATE recap=0")), 0);
+}
+
+// A thought that has faded comes back with a click on the portrait: the
+// hub's bathroom (the first scene's layout) opens with one.
+TEST_F(HiddenSceneTest, TheHudsPortraitShowsTheLastThoughtAgain) {
+  ASSERT_TRUE(SeedPlayer("hog_odettebathroomclean01"));
+  TInputScript input = Input();
+  input.Until("STATE MainMenuScreenTime=1").Wait(600).Click(e2etest::kMenuPlay.x, e2etest::kMenuPlay.y);
+  input.Until(kOpeningThought).Wait(1500).Shot("thought");
+  // The next press sends the thought away.
+  input.Click(kEmpty.x, kEmpty.y).Wait(1500).Shot("gone");
+  input.Click(kPortrait.x, kPortrait.y).Wait(1500).Shot("again");
+  ASSERT_TRUE(Start(input));
+  TFrame thought = WaitForFrame("thought"), gone = WaitForFrame("gone"), again = WaitForFrame("again");
+  ASSERT_TRUE(thought.Ok() && gone.Ok() && again.Ok()) << Run().Err();
+
+  const auto bubble = testsupport::Bright(235);
+  EXPECT_GT(thought.Count(kThoughtBubble, bubble), 1000);
+  EXPECT_LT(gone.Count(kThoughtBubble, bubble), 100);
+  EXPECT_NEAR(again.Count(kThoughtBubble, bubble), thought.Count(kThoughtBubble, bubble), 200);
+
+  Run().Signal(SIGTERM);
+  WaitForExit();
+  const std::vector<std::string> log = e2etest::LogLines(Run().Err());
+  SCOPED_TRACE(Run().Err());
+  EXPECT_EQ(Count(log, kOpeningThought), 2);
+  EXPECT_EQ(Count(log, "STATE num_missclick=1"), 1) << "the portrait is no miss";
+  EXPECT_EQ(Count(log, "STATE num_missclick=2"), 0);
+}
+
+// A battery refills the meter a hint emptied, and is spent only then: on a
+// full meter the button only sounds its error.
+TEST_F(HiddenSceneTest, TheHudsBatteryRefillsAnEmptiedHintMeterOnce) {
+  mCaptureSound = true;
+  ASSERT_TRUE(SeedPlayer(kScene, "2"));
+  TInputScript input = Input();
+  Play(input).Click(kHintBulb.x, kHintBulb.y).Until("STATE hintused=1").Move(kEmpty.x, kEmpty.y).Wait(500);
+  input.Shot("emptied").Mark("battery").Click(kBatteryButton.x, kBatteryButton.y).Until("STATE battery_used=1");
+  input.Move(kEmpty.x, kEmpty.y).Wait(600).Shot("refilled").Mark("full").Click(kBatteryButton.x, kBatteryButton.y);
+  input.Wait(700).Mark("refused").Click(kHintBulb.x, kHintBulb.y).Until("STATE hintused=2").Mark("second hint");
+  ASSERT_TRUE(Start(input));
+  ASSERT_TRUE(WaitForLine("event script: mark second hint", 90)) << Run().Err();
+  TFrame emptied = WaitForFrame("emptied"), refilled = WaitForFrame("refilled");
+  ASSERT_TRUE(emptied.Ok() && refilled.Ok()) << Run().Err();
+  EXPECT_GT(BulbDark(emptied), 150);
+  EXPECT_GT(BulbLit(refilled), 150);
+
+  Run().Signal(SIGTERM);
+  WaitForExit();
+  const std::vector<std::string> log = e2etest::LogLines(Run().Err());
+  SCOPED_TRACE(Run().Err());
+  EXPECT_EQ(Count(log, "STATE battery_used=1"), 1);
+  EXPECT_EQ(Count(log, "STATE battery_used=2"), 0);
+  auto battery = WaitForMark("battery"), full = WaitForMark("full"), refused = WaitForMark("refused");
+  ASSERT_TRUE(battery && full && refused);
+  testsupport::TWaveFile sound = Sound();
+  constexpr double kBatteryHz = 950, kErrorHz = 300;
+  EXPECT_GT(sound.LoudestTone(kBatteryHz, battery->soundSeconds, full->soundSeconds), kAudible);
+  EXPECT_LT(sound.LoudestTone(kErrorHz, battery->soundSeconds, full->soundSeconds), kAudible);
+  EXPECT_GT(sound.LoudestTone(kErrorHz, full->soundSeconds, refused->soundSeconds), kAudible);
+  // The spent battery is gone from the profile at once.
+  auto profile = ReadProfile();
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(ProfileInt(*profile, "num_battery"), 1);
 }
 
 TEST_F(HiddenSceneTest, TheTimedSceneCountsDownAndEndsAtTimeOut) {
