@@ -45,10 +45,14 @@ void Darkness::InitTiles() {
     hud::SetSpritePosition(*mTiles[size_t(j)], float(-2 * w + (j % kGrid) * w), float(-2 * h + (j / kGrid) * h));
 }
 
-bool Darkness::ToggleDarkness() {
-  const bool dark = !IsVisible();
+void Darkness::SetDarkness(bool dark) {
   hidden::SetStateInt("light_on", dark ? 0 : 1);
   SetVisible(dark);
+}
+
+bool Darkness::ToggleDarkness() {
+  const bool dark = !IsVisible();
+  SetDarkness(dark);
   return dark;
 }
 

@@ -32,7 +32,9 @@ class Darkness : public TSprite {
   static std::shared_ptr<Darkness> Create(int layer);
   void Init();
 
-  void SetDarkness(bool dark) { SetVisible(dark); }
+  // Shown (dark) or hidden, with "light_on" to match, so that what reads
+  // the light never sees it on in a dark room.
+  void SetDarkness(bool dark);
   // Whether the room is now dark.
   bool ToggleDarkness();
   void SetFlashLight(bool on);

@@ -318,9 +318,9 @@ class HiddenView : public TWindow {
 
   // The patrol, its door and the light switches (kept in
   // hiddenviewpatrol.cpp). The save calls the patrol's own save and load
-  // under the scene's level code; a restored dark room tells the patrol.
-  // The level key "dark" 1 starts the room with its lights off; the patrol
-  // learns of the light only from a switch press or a restored save.
+  // under the scene's level code. The level key "dark" 1 starts the room
+  // with its lights off; the patrol is told of the light then, at every
+  // switch press and by a restored save.
   void InitPatrol(TLuaTable& level);
   void EvolvePatrol();
   void SavePatrolProgress(const str& level);
@@ -336,7 +336,7 @@ class HiddenView : public TWindow {
   void InitLightSources(TLuaTable& level);
   bool PressLightSwitch(int index);
   void ShowLightSources(bool show);
-  void StartDark();
+  void SetLight(bool on);
 
  public:
   static constexpr int kMaxLightSources = 10;
@@ -357,7 +357,8 @@ class HiddenView : public TWindow {
   std::array<int, kMaxLightSources> mLightSources{{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
   // The room the patrol was last told of.
   int mPatrolRoom = 0;
-  bool mStartDark = false;
+  // The light sources go out on the next frame.
+  bool mLightSourcesGoOut = false;
 
   std::vector<std::shared_ptr<HiddenObject>> mObjects;
   std::shared_ptr<TAnimatedSprite> mHintGlass;

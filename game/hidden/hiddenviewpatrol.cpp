@@ -40,9 +40,9 @@ void HiddenView::InitPatrol(TLuaTable& level) {
 }
 
 void HiddenView::EvolvePatrol() {
-  if (mStartDark) {
+  if (mLightSourcesGoOut) {
     // The rooms were shown after loading: the light sources go dark now.
-    mStartDark = false;
+    mLightSourcesGoOut = false;
     ShowLightSources(false);
   }
   if (!mPatrol) return;
@@ -158,13 +158,17 @@ void HiddenView::InitLightSources(TLuaTable& level) {
       mLightSources[size_t(k)] = int(i);
     }
   }
-  if (level.GetInt("dark", 0) == 1) StartDark();
+  if (level.GetInt("dark", 0) == 1) SetLight(false);
 }
 
-void HiddenView::StartDark() {
-  mDarkness->ToggleDarkness();
-  mDarkness->SetFlashLight(true);
-  mStartDark = true;
+// The light as a switch would leave it: the darkness, the flashlight, what
+// the patrol knows, and the light sources, which go out on the next frame
+// (the rooms are shown after loading and show them again).
+void HiddenView::SetLight(bool on) {
+  mDarkness->SetDarkness(!on);
+  mDarkness->SetFlashLight(!on);
+  SetPatrolDarkness(!on);
+  mLightSourcesGoOut = !on;
 }
 
 bool HiddenView::PressLightSwitch(int) {

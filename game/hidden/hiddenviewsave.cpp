@@ -101,11 +101,8 @@ bool HiddenView::RestoreProgress(const HogProgress& record, const str& level) {
   mComboScore = record.mComboScore;
   mMissedClicks = record.mMissed;
   mHud->SetHintChargeMeter(float(record.mHintMeter) / 1000.0f);
-  if (record.mIsDark == 1) {
-    mDarkness->SetDarkness(true);
-    mDarkness->SetFlashLight(true);
-    SetPatrolDarkness(true);
-  }
+  // Both ways: a room that starts dark may have been saved lit.
+  SetLight(record.mIsDark != 1);
   RestoreObjects(record);
   RestoreInventory(record);
   mFeedback->LoadProgress(level);

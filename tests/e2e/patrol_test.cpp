@@ -1,8 +1,9 @@
 // ctest-labels: game;display
 // The sneaking scenes and the first tutorial scene played through the real
 // program: the guard's walk with its alert and footsteps, the caught screen
-// with the light on and its Replay, the escapes in the dark at every visit
-// of the door, and the tutorial's first three popups and its end.
+// with the light on and its Replay, the walk that stalls in a room dark
+// from the start, a scene saved in the dark and resumed, and the
+// tutorial's first three popups and its end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +30,9 @@ using testsupport::TRgb;
 struct Spot {
   int x, y;
 };
-const Spot kCup{200, 200}, kHat{350, 150}, kKey{500, 350};
+const Spot kCup{200, 200}, kHat{350, 150}, kSwitch{60, 220};
+// The HUD's Menu and the pause screen's Main menu (scripts/pause.lua).
+const Spot kMenu{678, 583}, kPauseMainMenu{400, 390};
 const TRect kFootsteps(616, 396, 664, 444);
 const TRgb kStepColours[] = {{90, 200, 255}, {255, 160, 40}, {255, 40, 200}};
 constexpr double kAlertHz = 1650, kCaughtHz = 150, kKnockHz = 270, kApproachHz = 470;
@@ -128,19 +131,19 @@ TEST_F(PatrolTest, WithTheLightOnTheGuardWalksToTheDoorAndCatchesThePlayer) {
   EXPECT_GT(sound.LoudestTone(kCaughtHz, knock->soundSeconds + 1.5, caughtMark->soundSeconds + 3.0), kAudible);
 }
 
-TEST_F(PatrolTest, InTheDarkThePlayerEscapesAtEveryVisitOfTheDoor) {
+// A room dark from the start: the guard is alerted by the first find, but
+// his walk stalls in the dark and after 30 s he gives up; once the light is
+// on his wait runs out and he walks the whole way to the door.
+TEST_F(PatrolTest, InARoomDarkFromTheStartTheGuardStallsAndGivesUp) {
   ASSERT_TRUE(SeedPlayer("hog_patrol02"));
   TInputScript input = Input();
   Play(input).Move(kCup.x, kCup.y).Wait(100).Shot("dark");
-  input.Click(kCup.x, kCup.y).Until("HiddenPatrol: state 4").Mark("door1");
-  // At the door presses do nothing: the hat is not found.
-  input.Wait(500).Click(kHat.x, kHat.y).Until("HiddenView: the player escapes in the dark").Mark("escape1");
-  input.Until("HiddenPatrol: state 2").Until("HiddenPatrol: state 4").Mark("door2");
-  input.Until("HiddenView: the player escapes in the dark").Mark("escape2").Wait(300);
-  // After the escape the scene plays on.
-  input.Click(kKey.x, kKey.y).Until("STATE num_found=2").Mark("played_on");
+  input.Click(kCup.x, kCup.y).Until("HiddenPatrol: state 3").Mark("alert");
+  input.Until("HiddenPatrol: state 2").Mark("gave up").Wait(1000);
+  input.Move(kSwitch.x, kSwitch.y).Wait(100).Click(kSwitch.x, kSwitch.y).Mark("light on");
+  input.Until("HiddenPatrol: state 3").Mark("again").Until("HiddenPatrol: state 4").Mark("door");
   ASSERT_TRUE(Start(input));
-  ASSERT_TRUE(WaitForLine("event script: mark played_on", 120)) << Run().Err();
+  ASSERT_TRUE(WaitForLine("event script: mark door", 150)) << Run().Err();
 
   // The room is dark but for the flashlight's hole at the pointer.
   TFrame dark = WaitForFrame("dark");
@@ -153,20 +156,56 @@ TEST_F(PatrolTest, InTheDarkThePlayerEscapesAtEveryVisitOfTheDoor) {
   WaitForExit();
   const std::vector<std::string> log = e2etest::LogLines(Run().Err());
   SCOPED_TRACE(Run().Err());
-  auto door1 = WaitForMark("door1"), escape1 = WaitForMark("escape1");
-  auto door2 = WaitForMark("door2"), escape2 = WaitForMark("escape2");
-  ASSERT_TRUE(door1 && escape1 && door2 && escape2);
-  // 3 s at the door each time, then the guard leaves: 4 s of waiting and
-  // the 6 s walk before the next visit.
-  EXPECT_NEAR(double(escape1->gameMs - door1->gameMs), 3000, 150);
-  EXPECT_NEAR(double(escape2->gameMs - door2->gameMs), 3000, 150);
-  EXPECT_NEAR(double(door2->gameMs - escape1->gameMs), 10000, 300);
-  const int firstEscape = Find(log, "escapes in the dark");
-  EXPECT_GE(Find(log, "HiddenPatrol: state 2", firstEscape), 0);
-  EXPECT_EQ(Count(log, "escapes in the dark"), 2);
+  auto alert = WaitForMark("alert"), gaveUp = WaitForMark("gave up"), lightOn = WaitForMark("light on");
+  auto again = WaitForMark("again"), door = WaitForMark("door");
+  ASSERT_TRUE(alert && gaveUp && lightOn && again && door);
+  // In the dark neither the knock nor a further footstep: the stall lasts
+  // the 30 s, and the 4 s wait counts only once the light is on.
+  EXPECT_NEAR(double(gaveUp->gameMs - alert->gameMs), 30000, 150);
+  const int gaveUpLine = Find(log, "HiddenPatrol: state 2");
+  EXPECT_GT(Find(log, "HiddenPatrol: footsteps step 1"), gaveUpLine);
+  EXPECT_GT(Find(log, "HiddenPatrol: state 4"), gaveUpLine);
+  EXPECT_NEAR(double(again->gameMs - lightOn->gameMs), 4000, 150);
+  EXPECT_NEAR(double(door->gameMs - again->gameMs), 6000, 150);
+  EXPECT_EQ(Count(log, "escapes in the dark"), 0);
   EXPECT_EQ(Count(log, "STATE num_found=1"), 1);
-  EXPECT_EQ(Find(log, "STATE num_found=2"), Find(log, "STATE num_found=2", Find(log, "escapes", firstEscape + 1)));
-  EXPECT_EQ(Count(log, "LevelManager: launching hog_patrol02 ("), 1);
+}
+
+// A sneaking scene left through the pause screen with the light off and the
+// guard on his way comes back dark: the light off for everything that reads
+// it, so the guard still stalls and no thought asks to switch it off.
+TEST_F(PatrolTest, ASneakingSceneSavedWithTheLightOffResumesDark) {
+  ASSERT_TRUE(SeedPlayer("hog_patrol01"));
+  TInputScript input = Input();
+  Play(input).Move(kSwitch.x, kSwitch.y).Wait(100).Click(kSwitch.x, kSwitch.y).Until("STATE light_on=0").Wait(300);
+  input.Click(kCup.x, kCup.y).Until("HiddenPatrol: state 3").Wait(1000).Click(kHat.x, kHat.y);
+  input.Until("STATE num_found=2").Wait(300).Click(kMenu.x, kMenu.y).Until("STATE pause=1").Wait(300);
+  input.Click(kPauseMainMenu.x, kPauseMainMenu.y).Until("HiddenView: saved").Until("STATE MainMenuScreenTime=1");
+  input.Wait(600).Click(e2etest::kMenuPlay.x, e2etest::kMenuPlay.y).Until("HiddenView: restored").Mark("resumed");
+  input.Wait(800).Move(kCup.x, kCup.y).Wait(100).Shot("resumed").Wait(8000).Mark("waited");
+  ASSERT_TRUE(Start(input));
+  ASSERT_TRUE(WaitForLine("event script: mark waited", 120)) << Run().Err();
+  TFrame resumed = WaitForFrame("resumed");
+  ASSERT_TRUE(resumed.Ok()) << Run().Err();
+  EXPECT_GT(resumed.Count(TRect(400, 60, 780, 480), testsupport::Dark(30)), 100000);
+
+  Run().Signal(SIGTERM);
+  WaitForExit();
+  const std::vector<std::string> log = e2etest::LogLines(Run().Err());
+  SCOPED_TRACE(Run().Err());
+  const int relaunched = Find(log, "LevelManager: launching hog_patrol01 (", Find(log, "HiddenView: saved"));
+  const int restored = Find(log, "HiddenView: restored hog_patrol01: 2 found");
+  ASSERT_GT(relaunched, 0);
+  ASSERT_GT(restored, relaunched);
+  const int waited = Find(log, "event script: mark waited");
+  EXPECT_EQ(e2etest::ValueBefore(log, "light_on", waited), "0");
+  // The guard takes up his walk again, where it stood, and stalls: 8 s
+  // on, no step further and no knock.
+  EXPECT_LT(Find(log, "HiddenPatrol: state 3", relaunched), restored);
+  EXPECT_GT(Find(log, "HiddenPatrol: footsteps step 0 at 6000 ms left", relaunched), relaunched);
+  EXPECT_LT(Find(log, "HiddenPatrol: footsteps step 1", relaunched), 0);
+  EXPECT_LT(Find(log, "HiddenPatrol: state 4", relaunched), 0);
+  EXPECT_LT(Find(log, "Feedback: thought sneaking_0", relaunched), 0);
 }
 
 TEST_F(PatrolTest, TheTutorialSceneWelcomesThePlayerStepByStep) {

@@ -1,7 +1,8 @@
 // ctest-labels: game;display
 // The scene view's patrol door and light: light switches and light
-// sources, the door state that fades to the caught screen with the light
-// on, and the escape in the dark at every visit of the door.
+// sources, a room dark from the start that stalls the guard, the door
+// state that fades to the caught screen with the light on, the escape in
+// the dark at every visit of the door, and the saved light restored.
 #include <gtest/gtest.h>
 
 #include "core/anim/animatedsprite.h"
@@ -120,19 +121,46 @@ TEST_F(HiddenViewPatrolTest, WithTheLightOnTheDoorStateFadesUntilThePlayerIsCaug
   EXPECT_EQ(mView->GetState(), HiddenView::kDoorOpen);
 }
 
-TEST_F(HiddenViewPatrolTest, InADarkRoomThePlayerEscapesAtEveryVisit) {
+TEST_F(HiddenViewPatrolTest, ARoomDarkFromTheStartStallsTheGuardUntilHeGivesUp) {
   ASSERT_TRUE(BuildPatrolScene(std::string(kPatrol) + ", dark = 1"));
   ViewFrames(1);
-  // Dark from the start: the lamp is out, the flashlight on; the patrol
-  // has not been told.
+  // Dark from the start: the lamp is out, the flashlight on, and the
+  // patrol knows.
   EXPECT_TRUE(mView->GetDarkness()->IsVisible());
   EXPECT_EQ(LightOn(), 0);
   EXPECT_FALSE(Lamp().IsVisible());
-  EXPECT_FALSE(mView->GetPatrol()->IsDark());
+  HiddenPatrol& patrol = *mView->GetPatrol();
+  EXPECT_TRUE(patrol.IsDark());
   Click(100, 100);
+  ViewFrames(1);
+  ASSERT_EQ(patrol.GetState(), HiddenPatrol::kApproaching);
+  // Far beyond the 1 s walk the guard has not reached the door; after more
+  // than 30 s of darkness he gives up, and his wait does not count down
+  // in the dark.
+  ViewFrames(1874);
+  EXPECT_EQ(patrol.GetState(), HiddenPatrol::kApproaching);
+  EXPECT_EQ(mView->GetState(), HiddenView::kNormal);
+  ViewFrames(2);
+  ASSERT_EQ(patrol.GetState(), HiddenPatrol::kInterval);
+  ViewFrames(100);
+  EXPECT_EQ(patrol.GetState(), HiddenPatrol::kInterval);
+  // Light on: after his 500 ms wait he comes, and in 1 s he is at the door.
+  EXPECT_TRUE(Press(400, 100));
+  EXPECT_FALSE(patrol.IsDark());
+  int frames = 0;
+  while (mView->GetState() != HiddenView::kDoorOpen && frames++ < 200) ViewFrames(1);
+  EXPECT_EQ(mView->GetState(), HiddenView::kDoorOpen);
+  EXPECT_NEAR(frames * 16, 1500, 50);
+}
+
+// The guard at the door of a dark room (as a restored save can put him
+// there) finds nobody: the escape comes after 3 s at every visit.
+TEST_F(HiddenViewPatrolTest, InADarkRoomThePlayerEscapesAtEveryVisit) {
+  ASSERT_TRUE(BuildPatrolScene(std::string(kPatrol) + ", dark = 1"));
+  ViewFrames(1);
   for (int visit = 0; visit < 2; ++visit) {
-    int frames = 0;
-    while (mView->GetState() != HiddenView::kDoorOpen && frames++ < 200) ViewFrames(1);
+    mView->GetPatrol()->SetState(HiddenPatrol::kAtDoor);
+    ViewFrames(1);
     ASSERT_EQ(mView->GetState(), HiddenView::kDoorOpen) << visit;
     EXPECT_EQ(mView->GetDoorTimer(), HiddenView::kDoorEscapeMs) << visit;
     ViewFrames(187);
@@ -148,8 +176,33 @@ TEST_F(HiddenViewPatrolTest, InADarkRoomThePlayerEscapesAtEveryVisit) {
     EXPECT_FALSE(mView->GetFadeOverlay()->IsVisible());
   }
   // The scene plays on.
-  Click(200, 100);
-  EXPECT_EQ(State().GetState("num_found").to_int(), 2);
+  Click(100, 100);
+  EXPECT_EQ(State().GetState("num_found").to_int(), 1);
+}
+
+// The saved light comes back as it was saved, whatever the room starts
+// with; what reads the light ("light_on", the patrol, the lamp) agrees.
+TEST_F(HiddenViewPatrolTest, TheSavedLightComesBackBothWays) {
+  struct {
+    bool startsDark;
+    bool switched;  // the switch pressed before the save
+    bool dark;      // after the restore
+  } const cases[] = {{true, true, false}, {false, true, true}, {true, false, true}, {false, false, false}};
+  for (const auto& c : cases) {
+    const std::string keys = std::string(kPatrol) + (c.startsDark ? ", dark = 1" : "");
+    ASSERT_TRUE(BuildPatrolScene(keys));
+    ViewFrames(1);
+    if (c.switched) Press(400, 100);
+    mView->SaveProgress();
+    ASSERT_TRUE(BuildPatrolScene(keys));
+    ViewFrames(1);
+    const std::string label = std::string(c.startsDark ? "dark" : "lit") + (c.switched ? ", switched" : "");
+    EXPECT_EQ(mView->GetDarkness()->IsVisible(), c.dark) << label;
+    EXPECT_EQ(LightOn(), c.dark ? 0 : 1) << label;
+    EXPECT_EQ(mView->GetPatrol()->IsDark(), c.dark) << label;
+    EXPECT_EQ(Lamp().IsVisible(), !c.dark) << label;
+    Profile().ClearHogProgress(kLevel);
+  }
 }
 
 }  // namespace
