@@ -18,7 +18,12 @@ namespace {
 // Registry slot of the table of sizes of tables without a field "n".
 const int kSizesSlot = 2;
 // Pieces kept on the stack before they are merged.
-const int kBufferLevels = LUA_MINSTACK / 2;
+// Finished pieces a string buffer keeps on the stack before it merges
+// regardless of length. Its pieces grow longer downward (the top one merges
+// into a shorter one below), so merges stay near the top; a low limit made a
+// long text merge its deepest, longest pieces over and over (quadratic time
+// past about 100 MB). The stack room for the pieces is checked as they come.
+const int kBufferLevels = 32;
 
 void* StdioOpen(const char* name, int mode) { return fopen(name, mode == 0 ? "rb" : "r"); }
 size_t StdioRead(void* f, void* b, size_t n) { return fread(b, 1, n, static_cast<FILE*>(f)); }
@@ -303,9 +308,12 @@ namespace {
 size_t BuffLen(const luaL_Buffer* B) { return (size_t)(B->p - B->buffer); }
 size_t BuffFree(const luaL_Buffer* B) { return LUAL_BUFFERSIZE - BuffLen(B); }
 
+void RoomForPiece(luaL_Buffer* B, int slots) { luaL_checkstack(B->L, slots, "string buffer too deep"); }
+
 bool EmptyBuffer(luaL_Buffer* B) {
   size_t l = BuffLen(B);
   if (l == 0) return false;
+  RoomForPiece(B, 1);
   if (B->wide) {
     lua_WChar units[LUAL_BUFFERSIZE / 2];
     memcpy(units, B->buffer, l & ~(size_t)1);
@@ -359,6 +367,7 @@ void luaL_addlstring(luaL_Buffer* B, const char* s, size_t l) {
   if (l > LUAL_BUFFERSIZE && !B->wide) {
     // A long piece goes onto the stack whole instead of through the area in small pieces.
     EmptyBuffer(B);
+    RoomForPiece(B, 1);
     lua_pushlstring(B->L, s, l);
     B->lvl++;
     AdjustStack(B);
@@ -380,6 +389,7 @@ void luaL_addfill(luaL_Buffer* B, char c, size_t n) {
     return;
   }
   EmptyBuffer(B);
+  RoomForPiece(B, 2);
   // One block from the state's allocator: a size it cannot give fails here, before any filling.
   char* block = static_cast<char*>(lua_newuserdata(B->L, n));
   memset(block, c, n);

@@ -106,6 +106,24 @@ int luaB_tremove(lua_State* L) {
   return 1;
 }
 
+// Adds raw element i of the table at stack index 1. A short string of the
+// array part is copied straight from its slot, without going through the
+// stack; anything else takes the stack, as a raw get would bring it.
+void AddElement(lua_State* L, luaL_Buffer* b, int i) {
+  if (TObject* slots = ArraySlots(L, i, i)) {
+    TObject* slot = &slots[i - 1];
+    if (ttisstring(slot) && tsvalue(slot)->len <= LUAL_BUFFERSIZE) {
+      luaL_addlstring(b, svalue(slot), tsvalue(slot)->len);
+      return;
+    }
+  }
+  lua_rawgeti(L, 1, i);
+  int t = lua_type(L, -1);
+  // Wide strings cannot join 8-bit text.
+  luaL_argcheck(L, t == LUA_TSTRING || t == LUA_TNUMBER, 1, "table contains non-strings");
+  luaL_addvalue(b);
+}
+
 int str_concat(lua_State* L) {
   luaL_Buffer b;
   size_t lsep;
@@ -116,13 +134,9 @@ int str_concat(lua_State* L) {
   if (n == 0) n = luaL_getn(L, 1);
   luaL_buffinit(L, &b);
   for (; i <= n; i++) {  // left by the break below when i reaches n, which may be the largest int
-    lua_rawgeti(L, 1, i);
-    int t = lua_type(L, -1);
-    // Wide strings cannot join 8-bit text.
-    luaL_argcheck(L, t == LUA_TSTRING || t == LUA_TNUMBER, 1, "table contains non-strings");
-    luaL_addvalue(&b);
+    AddElement(L, &b, i);
     if (i == n) break;
-    luaL_addlstring(&b, sep, lsep);
+    if (lsep > 0) luaL_addlstring(&b, sep, lsep);
   }
   luaL_pushresult(&b);
   return 1;

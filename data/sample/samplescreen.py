@@ -40,6 +40,7 @@ STRINGS = [
     ("sample_hello", "Hello, %1%!"),
     ("sample_choose_button", "Choose..."),
     ("sample_chosen", "You chose %1%."),
+    ("sample_mainmenu_button", "Main menu"),
     ("sample_quit_button", "Quit"),
     ("choose_title", "<center>Pick one</center>"),
     ("choose_green", "Green"),

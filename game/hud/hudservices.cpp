@@ -50,7 +50,7 @@ str Text(const str& id) {
 
 str Text(const str& id, const str& first, const str& second) {
   TStringTable* strings = Strings();
-  return strings ? strings->GetString(id, first, second) : str("#####");
+  return strings ? strings->GetStringOfValues(id, first, second) : str("#####");
 }
 
 void Count(const char* key) {

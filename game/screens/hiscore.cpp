@@ -2,6 +2,7 @@
 
 #include "core/base/config.h"
 #include "core/script/luabind.h"
+#include "core/text/textmarkup.h"
 #include "core/text/textgraphic.h"
 #include "core/ui/textwindow.h"
 #include "core/ui/windowmanager.h"
@@ -262,7 +263,8 @@ void Hiscore::Poll() {
   bool listed = false;
   switch (mClient->GetServerRequestStatus(message, sizeof message, &listed)) {
     case TVxHiscores::kStatusError:
-      mErrorText = message;
+      // The service's text shows as it is, never as mark-up.
+      mErrorText = EscapeTextMarkup(message);
       mState = kError;
       Refresh();
       break;

@@ -2,6 +2,7 @@
 
 #include "core/files/file.h"
 #include "core/script/luabind.h"
+#include "core/text/textmarkup.h"
 #include "core/ui/textwindow.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
@@ -74,7 +75,9 @@ void MainMenu::SetWelcomeName() {
   TWindow* label = GetChildWindow("welcome_label", -1);
   Settings* settings = Settings::mInstance__;
   if (settings && settings->GetNumUsers() != 0) {
-    SetTextOf(GetChildWindow("welcome", -1), screens::StringText("mainmenu_welcome", settings->GetCurrentUserName()));
+    // The name shows as typed, mark-up characters included.
+    str name = EscapeTextMarkup(settings->GetCurrentUserName());
+    SetTextOf(GetChildWindow("welcome", -1), screens::StringText("mainmenu_welcome", name));
     SetTextOf(label, screens::StringText("welcome_back"));
     return;
   }

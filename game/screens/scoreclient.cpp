@@ -49,6 +49,9 @@ class SettingsScoreClient : public ScoreClient {
     FillInErrorMessage(message, static_cast<int>(size), str(), str());
     return TVxHiscores::kStatusError;
   }
+  void AbandonRequest() override {
+    if (TVxHiscores* client = Client()) client->AbandonRequest();
+  }
 
  private:
   static TVxHiscores* Client() { return Settings::mInstance__ ? Settings::mInstance__->mHiscores.get() : nullptr; }

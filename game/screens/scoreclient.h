@@ -29,6 +29,8 @@ class ScoreClient {
   // TVxHiscores::EStatus of the pending request; scoreListed as the client
   // reports it after a submission.
   virtual int GetServerRequestStatus(char* message, unsigned size, bool* scoreListed) = 0;
+  // Drops the pending request: its reply is never read.
+  virtual void AbandonRequest() = 0;
 
   static ScoreClient* Current();
   // Null goes back to the settings service's client.

@@ -21,7 +21,7 @@ void SetWindowText(TWindow* window, const str& text) {
 str StringText(const str& id, const str& argument) {
   TPlatform* platform = TPlatform::GetInstance();
   TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-  return strings ? strings->GetString(id, argument) : str("#####");
+  return strings ? strings->GetStringOfValues(id, argument) : str("#####");
 }
 
 lua_State* ScriptState() {

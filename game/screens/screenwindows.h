@@ -20,8 +20,8 @@ T* FindWindow(TWindow* root, const char* name) {
 void ShowWindow(TWindow* window, bool show);
 // A text window's text; other windows and null are left alone.
 void SetWindowText(TWindow* window, const str& text);
-// The string-table text of the id with its %1% argument; "#####" without
-// a string table.
+// The string-table text of the id with its %1% argument, a value (never
+// read as a label); "#####" without a string table.
 str StringText(const str& id, const str& argument = str());
 // The Lua state of the window manager's script host, null without one.
 lua_State* ScriptState();

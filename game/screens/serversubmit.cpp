@@ -4,6 +4,7 @@
 #include "core/files/prefsdb.h"
 #include "core/online/hiscore.h"
 #include "core/script/luabind.h"
+#include "core/text/textmarkup.h"
 #include "core/ui/modalwindow.h"
 #include "core/ui/texteditwindow.h"
 #include "core/ui/windowmanager.h"
@@ -33,11 +34,16 @@ str EditText(TWindow* edit) {
 }  // namespace
 
 ServerSubmit::ServerSubmit() : mClient(ScoreClient::Current()) {
-  if (lua_State* L = screens::ScriptState()) LuaBindGlobal(L, "SubmitToServer", this, &ServerSubmit::SubmitToServer);
+  if (lua_State* L = screens::ScriptState()) {
+    LuaBindGlobal(L, "SubmitToServer", this, &ServerSubmit::SubmitToServer);
+    LuaBindGlobal(L, "ServerSubmitOnBtnCancelClick", this, &ServerSubmit::OnBtnCancelClick);
+  }
 }
 
 ServerSubmit::~ServerSubmit() {
-  if (lua_State* L = screens::ScriptState()) LuaSetGlobalValue(L, "SubmitToServer", static_cast<const char*>(nullptr));
+  if (lua_State* L = screens::ScriptState())
+    for (const char* global : {"SubmitToServer", "ServerSubmitOnBtnCancelClick"})
+      LuaSetGlobalValue(L, global, static_cast<const char*>(nullptr));
 }
 
 void ServerSubmit::Register() {
@@ -103,6 +109,13 @@ void ServerSubmit::SubmitToServer(str name, str account, str password, bool reme
   StartWindowAnimation(kPollMs, true, true, false);
 }
 
+// The dialog closes without waiting: a reply that still comes is never read,
+// so nothing is marked sent.
+void ServerSubmit::OnBtnCancelClick() {
+  if (mPolling) mClient->AbandonRequest();
+  mPolling = false;
+}
+
 void ServerSubmit::StoreAnonymousName(const str& name) {
   if (TPrefsDB* db = Database()) db->SetStr(kAnonUserNameKey, name, CurrentUser(), true);
 }
@@ -143,7 +156,8 @@ bool ServerSubmit::OnTaskAnimate() {
       return false;
     default:
       mPolling = false;
-      ShowError(message);
+      // The service's text shows as it is, never as mark-up.
+      ShowError(EscapeTextMarkup(message));
       return false;
   }
 }

@@ -9,9 +9,11 @@
 // "GetLuaServerSubmitSetupVars"(medals), which fills the dialog's globals
 // gNameEdit, gAccountEdit, gPassEdit, gRemember, gMedalsMode and
 // gEligibleScore as Lua values. Each dialog window binds
-// "SubmitToServer"(name, account, password, remember, medals) while it
-// lives. It calls the script's SwitchModes(true) when it leaves the input
-// view, polls the request every 20 ms, shows errors in its children
+// "SubmitToServer"(name, account, password, remember, medals) and
+// "ServerSubmitOnBtnCancelClick"() (the waiting view's Cancel: the request is
+// abandoned, its reply never read, nothing marked sent) while it lives. It
+// calls the script's SwitchModes(true) when it leaves the input view, polls
+// the request every 20 ms, shows errors in its children
 // "submiterror", "submitconnect" and "submiterrorok", and after a request
 // that succeeded sets gReturnValue to 'qualified' (the reply lists the
 // score) or 'success' and pops its modal window and those above it. It
@@ -40,6 +42,7 @@ class ServerSubmit : public TWindow {
   bool OnTaskAnimate() override;
 
   void SubmitToServer(str name, str account, str password, bool remember, bool medals);
+  void OnBtnCancelClick();
   void SwitchModes(bool on);
   void DisplayInvalidPlayerError();
 

@@ -109,6 +109,51 @@ TEST_F(HiscoreTest, GetScoreBoundsAndTruncation) {
   EXPECT_FALSE(scores.GetUserBestScore(static_cast<TVxHiscores::EUserScore>(7), nullptr, nullptr, nullptr, 0));
 }
 
+// Every name shown comes out as plain text: its mark-up escaped, and cut
+// only after a whole character and a whole escape.
+TEST_F(HiscoreTest, NamesShownAreEscapedAndCutAfterWholeCharacters) {
+  struct Case {
+    std::string name;
+    unsigned size;
+    const char* shown;
+  } const cases[] = {
+      {"Ann<b>", 64, "Ann\\<b>"},
+      {"back\\slash", 64, "back\\\\slash"},
+      {"Jos\xC3\xA9", 5, "Jos"},           // not the first byte of the e acute
+      {"Jos\xC3\xA9", 6, "Jos\xC3\xA9"},
+      {"ab<c", 4, "ab"},                   // not the escape without its "<"
+      {"ab<c", 5, "ab\\<"},
+      {"\xE2\x82\xAC\xE2\x82\xAC", 6, "\xE2\x82\xAC"},
+  };
+  TVxHiscores scores(false);
+  scores.SetProperty(TVxHiscores::kGameMode, "story");
+  for (Case const& c : cases) {
+    scores.SetProperty(TVxHiscores::kCurrentPlayer, c.name.c_str());
+    scores.KeepScore(10, false, nullptr);
+    char name[64];
+    ASSERT_TRUE(scores.GetScore(true, 0, nullptr, name, c.size, nullptr, nullptr, nullptr, 0));
+    EXPECT_STREQ(name, c.shown) << c.name << " in " << c.size;
+    scores.ClearPlayerData(c.name.c_str());
+  }
+  // A long name fills the 63 bytes the screens read with whole characters.
+  std::string longName;
+  for (int i = 0; i < 40; ++i) longName += "\xC3\xA9";
+  scores.SetProperty(TVxHiscores::kCurrentPlayer, longName.c_str());
+  scores.KeepScore(10, false, nullptr);
+  char name[64];
+  ASSERT_TRUE(scores.GetScore(true, 0, nullptr, name, sizeof name, nullptr, nullptr, nullptr, 0));
+  EXPECT_EQ(std::string(name), longName.substr(0, 62));
+
+  // The service's names and categories alike.
+  ASSERT_TRUE(scores.ParseScoreData("<hiscore><scores><score name=\"&lt;i&gt;Zo&#195;&#171;\" score=\"5\"/>"
+                                    "</scores></hiscore>"));
+  ASSERT_TRUE(scores.GetScore(false, 0, nullptr, name, 7, nullptr, nullptr, nullptr, 0));
+  EXPECT_STREQ(name, "\\<i>Zo");
+  ASSERT_TRUE(scores.ParseCategoryData("<hiscore><tables><table table=\"t\" name=\"a&lt;b\"/></tables></hiscore>"));
+  ASSERT_TRUE(scores.GetCategoryName(0, name, sizeof name));
+  EXPECT_STREQ(name, "a\\<b");
+}
+
 TEST_F(HiscoreTest, ClearPlayerDataForgetsRowsMedalsAndLogin) {
   TVxHiscores scores(true);
   scores.SetProperty(TVxHiscores::kGameMode, "story");

@@ -346,6 +346,53 @@ TEST_F(HiscoreProtocolTest, ClosedPortGivesTheDefaultMessage) {
   EXPECT_STREQ(mMessage, "Unable to connect to server. Please try again later.");
 }
 
+// A submission is marked sent only when a whole reply with status 200 says
+// that it was taken; a service's message still shows whatever the status.
+TEST_F(HiscoreProtocolTest, ASubmissionIsTakenOnlyByAWholeReplyWithStatus200) {
+  const char* const connect = "Unable to connect to server. Please try again later.";
+  struct Case {
+    const char* reply;
+    int status;
+    const char* message;
+  } const cases[] = {
+      {"<hiscore><score rank=\"1\"/>", 200, connect},              // cut off before the root's end
+      {"<hiscore><score rank=", 200, connect},                      // cut off inside a tag
+      {"<hiscore><score/></hiscore></hiscore>", 200, connect},      // an end tag that closes nothing
+      {"<hiscore><score/></hiscore>", 500, connect},                // taken, says the body alone
+      {"<html><body>Bad gateway</body></html>", 502, connect},
+      {"<hiscore><message>Down for upkeep</message></hiscore>", 503, "Down for upkeep"},
+  };
+  mScores->KeepScore(10, false, nullptr);
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.reply);
+    Answer(c.reply, c.status);
+    ASSERT_TRUE(mScores->SubmitData("ann99", "", false, TVxHiscores::kSubmitScore));
+    EXPECT_EQ(Poll(), TVxHiscores::kStatusError);
+    EXPECT_STREQ(mMessage, c.message);
+    EXPECT_TRUE(mScores->GetUserBestScore(TVxHiscores::kBestUnsubmitted, nullptr, nullptr, nullptr, 0));
+  }
+  EXPECT_EQ(SavedText().find("submit=\"1\""), std::string::npos);
+  Answer("<hiscore><score rank=\"1\"/></hiscore>");
+  ASSERT_TRUE(mScores->SubmitData("ann99", "", false, TVxHiscores::kSubmitScore));
+  EXPECT_EQ(Poll(), TVxHiscores::kStatusDone);
+  EXPECT_FALSE(mScores->GetUserBestScore(TVxHiscores::kBestUnsubmitted, nullptr, nullptr, nullptr, 0));
+}
+
+// The submission dialog's Cancel: the request is dropped unread.
+TEST_F(HiscoreProtocolTest, AnAbandonedSubmissionMarksNothingSent) {
+  mScores->KeepScore(10, false, nullptr);
+  mScores->KeepMedal("gold", TVxHiscores::kMedalPerGame, "");
+  NeverAnswer();
+  ASSERT_TRUE(mScores->SubmitData("ann99", "pw", false,
+                                  static_cast<TVxHiscores::ESubmitMode>(TVxHiscores::kSubmitScore |
+                                                                        TVxHiscores::kSubmitMedals)));
+  EXPECT_EQ(mScores->GetServerRequestStatus(mMessage, sizeof mMessage, nullptr), TVxHiscores::kStatusBusy);
+  mScores->AbandonRequest();
+  EXPECT_EQ(mScores->GetServerRequestStatus(mMessage, sizeof mMessage, nullptr), TVxHiscores::kStatusError);
+  EXPECT_TRUE(mScores->GetUserBestScore(TVxHiscores::kBestUnsubmitted, nullptr, nullptr, nullptr, 0));
+  EXPECT_EQ(mScores->GetNumMedalsToSubmit(), 1);
+}
+
 TEST_F(HiscoreProtocolTest, HttpErrorStatusIsAFailure) {
   Answer("<hiscore><scores/></hiscore>", 503);
   mScores->RequestScores(0);

@@ -82,7 +82,9 @@ TEST(HttpClientTest, SendsGetAndPostAsBuilt) {
   for (THttpRequest const& request : seen) EXPECT_EQ(request.mHeaders.at("user-agent"), "vodad/Mac");
 }
 
-TEST(HttpClientTest, ContentsOnlyAfterASuccessfulReply) {
+// A transfer that ends is done, an HTTP error status included, with the
+// bytes received: the caller reads the status and judges the body.
+TEST(HttpClientTest, ContentsOnceATransferEndsWhateverItsStatus) {
   TSimpleHttp idle;
   EXPECT_EQ(idle.GetStatus(), TSimpleHttp::kFailed);
   EXPECT_EQ(idle.GetContents(), nullptr);
@@ -96,16 +98,22 @@ TEST(HttpClientTest, ContentsOnlyAfterASuccessfulReply) {
   http.Init(server.Url("/empty").c_str(), false, nullptr);
   http.DoRequest(1);
   EXPECT_EQ(http.GetContents(), nullptr);
+  EXPECT_EQ(http.GetResponseCode(), 0);
   ASSERT_EQ(PollUntilSettled(http), TSimpleHttp::kDone);
   ASSERT_NE(http.GetContents(), nullptr);
   EXPECT_STREQ(http.GetContents(), "");
+  EXPECT_EQ(http.GetResponseCode(), 200);
 
-  for (const char* path : {"/missing", "/broken"}) {
+  for (auto [path, code] : {std::pair{"/missing", 404}, {"/broken", 500}}) {
     http.Init(server.Url(path).c_str(), false, nullptr);
     http.DoRequest(1);
-    EXPECT_EQ(PollUntilSettled(http), TSimpleHttp::kFailed) << path;
-    EXPECT_EQ(http.GetContents(), nullptr) << path;
+    EXPECT_EQ(PollUntilSettled(http), TSimpleHttp::kDone) << path;
+    ASSERT_NE(http.GetContents(), nullptr) << path;
+    EXPECT_STREQ(http.GetContents(), "<hiscore/>") << path;
+    EXPECT_EQ(http.GetResponseCode(), code) << path;
   }
+  http.Init(server.Url("/empty").c_str(), false, nullptr);
+  EXPECT_EQ(http.GetResponseCode(), 0);
 }
 
 TEST(HttpClientTest, TransportFailuresEndAsFailed) {

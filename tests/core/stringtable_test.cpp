@@ -73,6 +73,15 @@ TEST_F(StringTableTest, TextsResolveArgumentsLabelsAndEscapes) {
   EXPECT_EQ(Get("TAIL"), "tail OKBTN_OK");
 }
 
+// A player's name, or any text from outside, goes in as it stands: the
+// argument forms that name labels are not read.
+TEST_F(StringTableTest, ArgumentsGivenAsValuesAreNeverFormats) {
+  for (const char* value : {"%Ann", "%%", "%CANCEL%", "%NOPE%", "%1%", "%%%"})
+    EXPECT_EQ(mTable.GetStringOfValues("ARG", value).c_str(), "[" + std::string(value) + "]") << value;
+  EXPECT_STREQ(mTable.GetStringOfValues("PRESS", "%x").c_str(), "Press OK");  // the text's own labels still resolve
+  EXPECT_STREQ(mTable.GetStringOfValues("UNKNOWN", "a").c_str(), "#####");
+}
+
 TEST_F(StringTableTest, ArgumentsBeyondTheCountFail) {
   str args[1] = {"Ann"};
   EXPECT_STREQ(mTable.GetString("SCORE", 1, args).c_str(), "#####");

@@ -65,11 +65,13 @@ TEST_F(WindowScriptTest, LibraryHelpersAndLookups) {
       "a, b = StripKeyFromLabel('&OK')\n"
       "strip = a .. '|' .. b\n"
       "SetDefaultStyle({ colour = 'default' })\n"
-      "tag = GetTag({ parent = { colour = 'parent' } }, 'colour')\n");
+      "tag = GetTag({ parent = { colour = 'parent' } }, 'colour')\n"
+      "escaped = EscapeTextMarkup('<b>Zed\\\\')\n");
   EXPECT_EQ(Global("colours"), "1,0,0,1 0");
   EXPECT_EQ(Global("hello"), "Hello");
   EXPECT_EQ(Global("strip"), "OK|@O");
   EXPECT_EQ(Global("tag"), "default");
+  EXPECT_EQ(Global("escaped"), "\\<b>Zed\\\\");  // a name shows as typed in a Text window
 
   EXPECT_EQ(Global("missing"), "foo_is_not_found");
 }

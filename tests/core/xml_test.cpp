@@ -26,8 +26,8 @@ std::string Names(TXmlNode* node) {
 
 TEST(XmlReaderTest, ElementsContentAndAttributes) {
   TXmlNode root;
-  root.ParseString("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<settings><vsync>1</vsync>"
-                   "<gamename>My  Game\n x=1</gamename><item a=\"one two\" b=2 c/></settings>");
+  EXPECT_TRUE(root.ParseString("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<settings><vsync>1</vsync>"
+                               "<gamename>My  Game\n x=1</gamename><item a=\"one two\" b=2 c/></settings>"));
   EXPECT_EQ(Names(&root), "?xml,settings");
   EXPECT_STREQ(root.GetChild("?xml")->GetAttribute("version").c_str(), "1.0");
   TXmlNode* settings = root.GetChild("settings");
@@ -81,6 +81,7 @@ TEST(XmlReaderTest, HighBytesAreTextNotTheEnd) {
   EXPECT_EQ(Names(&root), "t,u");
 }
 
+// ... and says that it was damaged.
 TEST(XmlReaderTest, DamagedInputGivesAPartialTree) {
   struct Case {
     std::string text;
@@ -91,13 +92,15 @@ TEST(XmlReaderTest, DamagedInputGivesAPartialTree) {
       {"<a x=", "a"},
       {"<", ""},
       {"</a></b><c/>", ""},
+      {"<a><b/>", "a"},
       {std::string(10000, '<'), "<"},
   };
   for (const Case& c : cases) {
     TXmlNode root;
     ::testing::internal::CaptureStderr();
-    root.ParseBytes(c.text.data(), c.text.size());
+    bool whole = root.ParseBytes(c.text.data(), c.text.size());
     std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(whole) << c.text.substr(0, 20);
     EXPECT_EQ(Names(&root), c.names) << c.text.substr(0, 20);
     EXPECT_LE(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
   }

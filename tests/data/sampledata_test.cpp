@@ -22,8 +22,8 @@ namespace {
 
 TEST(SampleDataTest, GeneratorMakesTheCommittedAssetsAgainWithoutWritingIntoTheTree) {
   std::string out;
-  int status = testsupport::RunCommand(
-      {"python3", testsupport::SourcePath("data/make_sample_assets.py"), "--check"}, &out, &out);
+  // Run as the README writes it: the generator is a program of its own.
+  int status = testsupport::RunCommand({testsupport::SourcePath("data/make_sample_assets.py"), "--check"}, &out, &out);
   EXPECT_EQ(status, 0) << out << "run data/make_sample_assets.py and commit what it makes";
   EXPECT_FALSE(std::filesystem::exists(testsupport::SourcePath("data/sample/__pycache__")));
 }

@@ -83,6 +83,29 @@ TEST_F(MenusTest, AnnMadeThroughThePlayerChoiceIsGreeted) {
   EXPECT_EQ(profile->Get("curuser"), "0");
 }
 
+// A player's name is a value: neither a reference to a string ("%...")
+// nor mark-up ("<...").
+TEST_F(MenusTest, APlayersNameIsGreetedAsItWasTyped) {
+  struct Case {
+    const char* name;
+    const char* greeting;
+  } const cases[] = {{"%Ann", "greeting Hello, %Ann!\n"}, {"<i>Zed", "greeting Hello, \\<i>Zed!\n"}};
+  AppendTo("scripts/mainmenu.lua", "print('greeting ' .. GetLabel('welcome'))\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(SeedProfile({{"curuser", "0"}, {"name", c.name, 0}}));
+    std::string shot = std::string("greeted") + std::to_string(&c - cases);
+    TInputScript input = Input();
+    AtMenu(input).Move(700, 560).Wait(100).Shot(shot);
+    ASSERT_TRUE(Start(Quit(input)));
+    TFrame greeted = WaitForFrame(shot);
+    ASSERT_TRUE(greeted.Ok()) << Run().Err();
+    EXPECT_EQ(WaitForExit(), 0) << Run().Err();
+    EXPECT_NE(Run().Out().find(c.greeting), std::string::npos) << Run().Out();
+    EXPECT_GT(greeted.Count(kWelcome, Bright(200)), 30);
+  }
+}
+
 TEST_F(MenusTest, HoveringPlayPlaysTheOverSoundOnce) {
   mCaptureSound = true;
   TInputScript input = Input();

@@ -355,21 +355,34 @@ class SubmissionTest : public ScoreScreensTest {
     mActions.push_back(action);
     if (action == "tables") return {200, "<hiscore><tables><table table=\"t1\" name=\"All time\"/></tables></hiscore>"};
     if (action == "get")
-      return {200, "<hiscore><scores><score name=\"Ann\" score=\"196900\" rank=\"1\" anonymous=\"true\"/>"
-                   "</scores></hiscore>"};
-    return {200, mListed ? "<hiscore><score rank=\"1\"/></hiscore>" : "<hiscore><ok/></hiscore>"};
+      return {200, std::string("<hiscore><scores><score name=\"Ann\" score=\"196900\" rank=\"1\" anonymous=\"true\"") +
+                       (mAccountRow ? " account=\"true\"" : "") + "/></scores></hiscore>"};
+    if (action == "medals") return {200, "<hiscore><medals/></hiscore>"};
+    THttpReply reply{200, mListed ? "<hiscore><score rank=\"1\"/></hiscore>" : "<hiscore><ok/></hiscore>"};
+    reply.mNeverAnswer = mSilent;
+    return reply;
   }
   std::vector<std::string> Actions() {
     std::lock_guard<std::mutex> lock(mMutex);
     return mActions;
   }
-  // From the hub to the table, its Send button, the name, Send.
-  TInputScript Submit(const std::string& name) {
+  // From the hub to the table, its Send button, the name, Send; then the
+  // steps given, and the way out.
+  TInputScript Submit(const std::string& name, void (*then)(TInputScript&) = nullptr) {
     TInputScript input = Input();
     Play(input).Until("launching scripts/achievementmenu.lua").Wait(800).Click(400, 260);
     input.Until("launching scripts/hiscore.lua").Wait(800).Click(620, 360).Wait(800).Type(name).Wait(200);
-    input.Click(310, 420).Wait(2000).Shot("after");
+    input.Click(310, 420);
+    if (then) then(input);
+    else input.Wait(2000).Shot("after");
     return Quit(input);
+  }
+  bool ScoreStillUnsent() {
+    bool unsent = false;
+    WithHiscores(false, [&unsent](TVxHiscores& scores) {
+      unsent = scores.GetUserBestScore(TVxHiscores::kBestUnsubmitted, nullptr, nullptr, nullptr, 0);
+    });
+    return unsent;
   }
 
   // The outcome reaches the table, which asks for the categories and the
@@ -386,6 +399,8 @@ class SubmissionTest : public ScoreScreensTest {
 
   std::mutex mMutex;
   bool mListed = false;
+  bool mAccountRow = false;  // the table marks Ann's row as the account's
+  bool mSilent = false;      // a submission is never answered
   std::vector<std::string> mActions;
   std::unique_ptr<TLoopbackHttpServer> mServer;
 };
@@ -393,6 +408,42 @@ class SubmissionTest : public ScoreScreensTest {
 TEST_F(SubmissionTest, AReplyWithoutTheScoreIsSuccessAndTheGlobalListFollows) { SubmitAndExpect(false, "success"); }
 
 TEST_F(SubmissionTest, AReplyListingTheScoreIsQualifiedAndTheGlobalListFollows) { SubmitAndExpect(true, "qualified"); }
+
+// The dialog's area above its buttons, where the input view's white field
+// frames would be.
+const TRect kDialogFace(172, 132, 628, 395);
+
+TEST_F(SubmissionTest, TheCongratulationsAndTheRankShowOneBelowTheOther) {
+  mListed = true;
+  mAccountRow = true;
+  ASSERT_TRUE(SeedProfile(Ann("scripts/achievementmenu.lua")));
+  ASSERT_TRUE(Start(Submit("Ann")));
+  TFrame after = WaitForFrame("after");
+  ASSERT_TRUE(after.Ok()) << Run().Err();
+  EXPECT_EQ(WaitForExit(), 0) << Run().Err();
+  ASSERT_TRUE(WaitForLine("submission outcome qualified")) << Run().Err();
+  // Inside the small right panel: the congratulations, and the rank below.
+  EXPECT_GT(after.Count(TRect(480, 170, 760, 230), testsupport::Dark(kInk)), 100);
+  EXPECT_GT(after.Count(TRect(480, 240, 760, 270), testsupport::Dark(kInk)), 100);
+}
+
+TEST_F(SubmissionTest, CancelWhileConnectingClosesTheDialogAndLeavesTheScoreUnsent) {
+  mSilent = true;
+  ASSERT_TRUE(SeedProfile(Ann("scripts/achievementmenu.lua")));
+  ASSERT_TRUE(Start(Submit("Ann", [](TInputScript& input) {
+    // The notice's Cancel sits where the error view's OK does.
+    input.Wait(800).Shot("connecting").Click(400, 420).Wait(800);
+  })));
+  TFrame connecting = WaitForFrame("connecting");
+  ASSERT_TRUE(connecting.Ok()) << Run().Err();
+  EXPECT_EQ(WaitForExit(), 0) << Run().Err();
+  EXPECT_EQ(connecting.Count(kDialogFace, testsupport::Bright(250)), 0) << "a field frame shows through";
+  EXPECT_GT(connecting.Count(TRect(190, 260, 610, 310), testsupport::Dark(kInk)), 50);  // "Connecting..."
+  EXPECT_TRUE(testsupport::IsNear(connecting.At(340, 420), {70, 60, 50}));               // its Cancel
+  EXPECT_TRUE(WaitForLine("submission outcome nil")) << Run().Err();
+  EXPECT_EQ(Actions(), (std::vector<std::string>{"submit"}));
+  EXPECT_TRUE(ScoreStillUnsent());
+}
 
 TEST_F(SubmissionTest, ARefusedNameShowsTheErrorAndSendsNothing) {
   ASSERT_TRUE(SeedProfile(Ann("scripts/achievementmenu.lua")));
@@ -405,9 +456,39 @@ TEST_F(SubmissionTest, ARefusedNameShowsTheErrorAndSendsNothing) {
   // middle and its OK button; the name's label and the Send button gone.
   EXPECT_GT(after.Count(TRect(200, 240, 600, 320), testsupport::Dark(kInk)), 100);
   EXPECT_EQ(after.Count(TRect(190, 194, 340, 218), testsupport::Dark(kInk)), 0);
+  EXPECT_EQ(after.Count(kDialogFace, testsupport::Bright(250)), 0) << "a field frame shows through";
   EXPECT_TRUE(testsupport::IsNear(after.At(340, 420), {70, 60, 50}));  // OK, in the middle
   EXPECT_FALSE(testsupport::IsNear(after.At(240, 420), {70, 60, 50}));  // no Send on the left
   EXPECT_EQ(Run().Err().find("submission outcome"), std::string::npos);
+}
+
+TEST_F(SubmissionTest, TheMedalsScreenListsAndSendsTheMedalsAndEscapeLeadsBack) {
+  WithHiscores(true, [](TVxHiscores& scores) {
+    scores.KeepMedal("odette-hollis_chapter01", TVxHiscores::kMedalPerGame, "");
+    scores.KeepMedal("odette-hollis_halfbells", TVxHiscores::kMedalPerGame, "");
+  });
+  ASSERT_TRUE(SeedProfile(Ann("scripts/achievementmenu.lua")));
+  TInputScript input = Input();
+  Play(input).Until("launching scripts/achievementmenu.lua").Wait(800).Click(400, 320);
+  input.Until("launching scripts/medals.lua").Wait(800).Shot("medals");
+  // Send medals, the name, Send; then Escape, for Back.
+  input.Click(280, 540).Wait(800).Type("Ann").Wait(200).Click(310, 420).Wait(2000).Shot("sent");
+  input.Key("Escape").Until("launching scripts/achievementmenu.lua").Wait(500);
+  ASSERT_TRUE(Start(Quit(input)));
+  TFrame medals = WaitForFrame("medals"), sent = WaitForFrame("sent");
+  ASSERT_TRUE(medals.Ok() && sent.Ok()) << Run().Err();
+  EXPECT_EQ(WaitForExit(), 0) << Run().Err();
+  const TRect list(120, 90, 680, 470), toSend(120, 480, 680, 504);
+  EXPECT_GT(medals.Count(list, testsupport::Dark(kInk)), 200);  // the two medals' names
+  EXPECT_GT(medals.Count(toSend, testsupport::Dark(kInk)), 50);
+  EXPECT_EQ(Actions(), (std::vector<std::string>{"medals"}));
+  int toSubmit = -1;
+  WithHiscores(false, [&toSubmit](TVxHiscores& scores) { toSubmit = scores.GetNumMedalsToSubmit(); });
+  EXPECT_EQ(toSubmit, 0);
+  // The count to send was written again after the dialog: 2 became 0.
+  EXPECT_NE(InkOf(sent, toSend).dots, InkOf(medals, toSend).dots);
+  ASSERT_TRUE(WaitForLine("launching scripts/achievementmenu.lua")) << Run().Err();
+  EXPECT_TRUE(WaitForLine("launching scripts/achievementmenu.lua")) << "Escape did not lead back";
 }
 
 TEST_F(ScoreScreensTest, AfterTheTableAScriptsGetStateReadsTheStoreAgain) {

@@ -113,6 +113,22 @@ TEST_F(ScreensTest, SampleScreenAnswersTypingSlidingClicksAndQuitsThroughTheConf
   EXPECT_GT(after.Count(TRect(370, 164, 650, 188), Dark(80)), 20);
 }
 
+// The sample screen leads back to the main menu: by Escape (with the focus
+// in its name field) and by its Main menu button.
+TEST_F(ScreensTest, EscapeAndMainMenuLeadFromTheSampleScreenBackToTheMainMenu) {
+  TInputScript input = Input();
+  e2etest::OpenSampleScreen(input).Key("Escape").Until("TransitionManager: scripts/mainmenu.lua shown");
+  input.Click(e2etest::kMenuWidgets.x, e2etest::kMenuWidgets.y).Wait(500).Click(500, 540);
+  input.Until("TransitionManager: scripts/mainmenu.lua shown");
+  input.Wait(200).Shot("menu").Close().Wait(500).Click(310, 330);
+  int status = RunWith(input, 60);
+  SCOPED_TRACE(Run().Out() + mErrors);
+  EXPECT_EQ(status, 0);
+  std::vector<std::string> errors = Lines(mErrors);
+  EXPECT_EQ(CountLines(errors, "LevelManager: launching scripts/mainmenu.lua"), 3);
+  EXPECT_TRUE(WaitForFrame("menu", 0).Ok());
+}
+
 // Each state shows its own image: the sample's hello button at rest, under
 // the pointer and pressed, and its two radios, chosen and not, at rest and
 // under the pointer.

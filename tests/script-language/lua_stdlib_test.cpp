@@ -158,6 +158,13 @@ TEST_F(TLibTest, TableLibrary) {
       {"return pcall(table.concat, {1, {}})", "false,bad argument #1 to `?' (table contains non-strings)"},
       {"return pcall(table.concat, {'a', L\"w\"})", "false,bad argument #1 to `?' (table contains non-strings)"},
       {"return table.concat({1, 2, 3}, '-', 2), table.concat({}, 'x')", "2-3,"},
+      // Pieces from the array part and the hash part, short and long, raw.
+      {"local t = {'a', 2, 0.5} t[5] = 'e' t[4] = string.rep('d', 1500) local s = table.concat(t, '')"
+       " return string.sub(s, 1, 6), string.len(s), string.sub(s, -2)",
+       "a20.5d,1506,de"},
+      {"local t = setmetatable({'a'}, {__index = function() return 'm' end}) t[3] = 'c'"
+       " return pcall(table.concat, t, ',', 1, 3)",
+       "false,bad argument #1 to `?' (table contains non-strings)"},
       {"local s = '' table.foreachi({'x', 'y'}, function(i, v) s = s .. i .. v end) return s", "1x2y"},
       {"return table.foreach({a = 1}, function(k, v) return k .. v end)", "a1"},
       // Positions and sizes at the ends of the int range.

@@ -117,4 +117,15 @@ TEST_F(ProfileToolTest, RefusesWrongArgumentsWithItsUsage) {
   EXPECT_EQ(testsupport::ReadFile(user + "/prefsdb.dat"), "");
 }
 
+TEST_F(ProfileToolTest, HelpPrintsTheUsageAndSucceedsWhateverElseIsGiven) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"--help"}, {"-h"}, {"--data", "x", "--help"}}) {
+    args.insert(args.begin(), TProfileTool::ToolPath());
+    std::string out, err;
+    EXPECT_EQ(testsupport::RunCommand(args, &out, &err), 0) << args[1];
+    EXPECT_EQ(out.rfind("usage: odette-profile --data DIR --user-folder DIR", 0), 0u) << out;
+    EXPECT_NE(out.find("--user N"), std::string::npos) << out;
+    EXPECT_EQ(err, "");
+  }
+}
+
 }  // namespace

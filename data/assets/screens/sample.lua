@@ -1,5 +1,6 @@
 -- The sample screen: a background, styled text from the string table, a
--- picture, a name field, a slider, a radio group and buttons with sounds.
+-- picture, a name field, a slider, a radio group and buttons with sounds;
+-- Main menu (or Escape) leads back to the main menu, Quit asks to leave.
 ReadFile("screens/styles.lua")
 
 Window{ name = "sample", x = 0, y = 0, w = 800, h = 600,
@@ -31,7 +32,7 @@ Window{ name = "sample", x = 0, y = 0, w = 800, h = 600,
   Text{ name = "bluelabel", x = 510, y = 264, w = 80, h = 24, label = "sample_blue", font = kSampleFont },
 
   SampleButton("hello", 240, 340, "sample_hello_button", function()
-    SetLabel("greeting", GetString("sample_hello", GetLabel("playername")))
+    SetLabel("greeting", GetString("sample_hello", EscapeTextMarkup(GetLabel("playername"))))
     print("sample command hello")
   end),
   SampleButton("choose", 420, 340, "sample_choose_button", function()
@@ -39,6 +40,7 @@ Window{ name = "sample", x = 0, y = 0, w = 800, h = 600,
     print("sample chose " .. tostring(chosen))
     SetLabel("greeting", GetString("sample_chosen", GetString(chosen or "#-")))
   end),
+  SampleButton("mainmenu", 420, 520, "sample_mainmenu_button", function() QuitToMainMenu() end, nil, true),
   SampleButton("quit", 600, 520, "sample_quit_button", function()
     -- Called, not run by dofile: the confirmation waits inside the script.
     loadfile("scripts/quitverify.lua")()

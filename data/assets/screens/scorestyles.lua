@@ -9,8 +9,9 @@ kScoreSmallButtonGraphics = { "scores/arrow_up", "scores/arrow_down", "scores/ar
 
 -- A push button of the score look whose label is a string id; the command
 -- runs when it is pressed. Every press also tells the windows above it.
-function ScoreButton(name, x, y, label, command)
-  return Button{ name = name, x = x, y = y, graphics = kScoreButtonGraphics, command = command,
+-- Escape presses a cancel button too (a screen's Back, a dialog's Cancel).
+function ScoreButton(name, x, y, label, command, cancel)
+  return Button{ name = name, x = x, y = y, graphics = kScoreButtonGraphics, command = command, cancel = cancel,
     Text{ name = name .. "_label", x = 0, y = 8, w = 160, h = 24, label = label, font = kScoreLightFont,
       flags = kHAlignCenter },
   }

@@ -8,10 +8,10 @@ kSampleButtonGraphics = { "sample/button_up", "sample/button_down", "sample/butt
 kSampleRadioGraphics = { "sample/radio_off", "sample/radio_on", "sample/radio_over", "sample/radio_down" }
 
 -- A push button of the sample look whose label is a string id; the command
--- runs when it is pressed.
-function SampleButton(name, x, y, label, command, close)
+-- runs when it is pressed. Escape presses a cancel button too.
+function SampleButton(name, x, y, label, command, close, cancel)
   return Button{ name = name, x = x, y = y, graphics = kSampleButtonGraphics,
-    sound = "sample/click", rolloversound = "sample/hover", command = command, close = close,
+    sound = "sample/click", rolloversound = "sample/hover", command = command, close = close, cancel = cancel,
     Text{ name = name .. "_label", x = 0, y = 8, w = 160, h = 24, label = label, font = kSampleFont,
       flags = kHAlignCenter },
   }

@@ -1,13 +1,16 @@
 -- The submission dialog: a display name, or an account and password of the
 -- hi-score service (remembered on request); SubmitToServer sends it, and
--- SwitchModes(true) trades the fields for the connecting notice. The window
--- closes itself when the request succeeds, with gReturnValue 'qualified'
--- (the reply lists the score) or 'success'.
+-- SwitchModes(true) trades the fields for the connecting notice, whose
+-- Cancel abandons the request. The window closes itself when the request
+-- succeeds, with gReturnValue 'qualified' (the reply lists the score) or
+-- 'success'; either Cancel closes it with nil.
 ReadFile("screens/scorestyles.lua")
 GetLuaServerSubmitSetupVars(gSubmitMedals)
 
-local kInputs = { "namelabel", "nameedit", "accountlabel", "accountedit", "passlabel", "passedit", "remember",
-  "rememberlabel", "submittoserver", "submitcancel", "submittitle" }
+-- The input view, field frames included: none of it may show through the
+-- connecting notice or an error.
+local kInputs = { "namelabel", "namefield", "nameedit", "accountlabel", "accountfield", "accountedit", "passlabel",
+  "passfield", "passedit", "remember", "rememberlabel", "submittoserver", "submitcancel", "submittitle" }
 
 function SwitchModes(waiting)
   for _, name in ipairs(kInputs) do EnableWindow(name, not waiting) end
@@ -41,8 +44,16 @@ SubmitWindow{ name = "submitwindow", x = 170, y = 130, w = 460, h = 340,
     SubmitToServer(GetLabel("nameedit"), GetLabel("accountedit"), GetLabel("passedit"),
       GetButtonToggleState("remember"), gMedalsMode)
   end),
-  ScoreButton("submitcancel", 240, 270, "submit_cancel", function() CloseWindow() end),
-  ScoreText("submitconnect", 20, 140, 420, 30, "submit_connecting", kHAlignCenter),
+  ScoreButton("submitcancel", 240, 270, "submit_cancel", function() CloseWindow() end, true),
+  Window{ name = "submitconnect", x = 0, y = 0, w = 460, h = 340,
+    ScoreText("submitconnecting", 20, 140, 420, 30, "submit_connecting", kHAlignCenter),
+    -- Nothing is marked sent: the request's reply, should one still come, is
+    -- never read.
+    ScoreButton("submitabandon", 150, 270, "submit_cancel", function()
+      ServerSubmitOnBtnCancelClick()
+      CloseWindow()
+    end, true),
+  },
   ScoreText("submiterror", 20, 100, 420, 100, "#", kHAlignCenter),
   ScoreButton("submiterrorok", 150, 270, "submit_ok", function() SwitchModes(false) end),
 }()

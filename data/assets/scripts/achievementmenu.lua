@@ -7,5 +7,5 @@ AchievementMenu{ name = "achievementmenu", x = 0, y = 0, w = 800, h = 600,
     flags = kHAlignCenter },
   ScoreButton("hiscores", 320, 240, "achievements_hiscores", function() AchievementMenuOnBtnHiscoreClick() end),
   ScoreButton("medals", 320, 300, "achievements_medals", function() AchievementMenuOnBtnMedalClick() end),
-  ScoreButton("back", 320, 360, "achievements_back", function() AchievementMenuOnBtnQuitClick() end),
+  ScoreButton("back", 320, 360, "achievements_back", function() AchievementMenuOnBtnQuitClick() end, true),
 }()

@@ -9,7 +9,7 @@ function UpdatePlayerChoices(current, count, names)
     EnableWindow("button" .. i, name ~= nil)
     EnableWindow("button" .. i .. "_name", name ~= nil)
     if name then
-      SetLabel("button" .. i .. "_name", name)
+      SetLabel("button" .. i .. "_name", EscapeTextMarkup(name))
       SetButtonToggleState("button" .. i, i == current)
     end
   end

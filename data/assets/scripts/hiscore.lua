@@ -53,7 +53,8 @@ HiscoreWindow{ name = "hiscore", x = 0, y = 0, w = 800, h = 600,
   ScoreText("error", 480, 170, 290, 120, "#"),
   ScoreText("congratulations", 480, 170, 290, 60, "hiscore_congratulations"),
   ScoreText("dnq", 480, 170, 290, 60, "hiscore_dnq"),
-  ScoreText("yourrank", 480, 170, 290, 30, "#"),
+  -- Below the congratulations (or "dnq"), which show with it.
+  ScoreText("yourrank", 480, 240, 290, 30, "#"),
   ScoreText("yourrankglobalinfo", 480, 170, 290, 60, "hiscore_yourrankglobalinfo"),
   ScoreArrow("scrollup", 410, 120, "^"),
   ScoreArrow("scrolldown", 410, 440, "v"),
@@ -63,6 +64,6 @@ HiscoreWindow{ name = "hiscore", x = 0, y = 0, w = 800, h = 600,
     local result = SubmitDialog(false)
     if result == "qualified" then SubmissionDone(true) elseif result == "success" then SubmissionDone(false) end
   end),
-  ScoreButton("back", 540, 520, "hiscore_back", function() LevelManagerLaunchPrevious() end),
+  ScoreButton("back", 540, 520, "hiscore_back", function() LevelManagerLaunchPrevious() end, true),
 }()
 UpdateButtons()

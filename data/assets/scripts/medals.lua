@@ -6,7 +6,7 @@ local list = {}
 for i = 0, NumEarnedMedals() - 1 do
   table.insert(list, GetString("medal_" .. GetMedalName(i)))
 end
-if #list == 0 then list = { GetString("medals_none") } end
+if table.getn(list) == 0 then list = { GetString("medals_none") } end
 
 Window{ name = "medals", x = 0, y = 0, w = 800, h = 600,
   Bitmap{ name = "background", x = 0, y = 0, image = "scores/background" },
@@ -17,5 +17,5 @@ Window{ name = "medals", x = 0, y = 0, w = 800, h = 600,
   ScoreButton("submitmedals", 200, 520, "medals_submit", function()
     if SubmitDialog(true) then SetLabel("medalstosend", GetString("medals_to_submit", NumMedalsToSubmit())) end
   end),
-  ScoreButton("back", 440, 520, "medals_back", function() LevelManagerLaunchPrevious() end),
+  ScoreButton("back", 440, 520, "medals_back", function() LevelManagerLaunchPrevious() end, true),
 }()

@@ -5,6 +5,6 @@ DoFitToChildren()
 gScreenMessage = function(message)
   print("sample message " .. message.type .. " " .. message.name)
   if message.type == kTextEditChanged then
-    SetLabel("greeting", GetString("sample_hello", GetLabel("playername")))
+    SetLabel("greeting", GetString("sample_hello", EscapeTextMarkup(GetLabel("playername"))))
   end
 end

@@ -71,6 +71,7 @@ class FakeScoreClient : public ScoreClient {
     *scoreListed = mListed;
     return mStatus;
   }
+  void AbandonRequest() override { mRequests.push_back("abandon"); }
 
   std::vector<Row> mLocal, mGlobal;
   std::vector<std::string> mCategories;

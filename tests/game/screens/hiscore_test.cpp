@@ -126,6 +126,10 @@ TEST_F(HiscoreTest, RequestsLeadFromTheLocalListToTheGlobalOneOrToTheError) {
   EXPECT_EQ(hiscore.GetState(), Hiscore::kError);
   EXPECT_TRUE(Shows("error"));
   EXPECT_EQ(TextOf("error"), mClient.mMessage);
+  mClient.mMessage = "Closed <b>today</b>";  // the service's text, never mark-up
+  Click("view");
+  Tick(Hiscore::kPollMs);
+  EXPECT_EQ(TextOf("error"), "Closed \\<b>today\\</b>");
   // From the error the local list is one click away, and it stops polling.
   Click("viewlocal");
   int polls = mClient.mPolls;

@@ -173,16 +173,33 @@ TEST_F(ServerSubmitTest, ARequestThatSucceededClosesTheDialogWithItsOutcome) {
 
 TEST_F(ServerSubmitTest, AFailedRequestShowsTheClientsMessageAndStopsPolling) {
   mClient.mStatus = TVxHiscores::kStatusError;
-  mClient.mMessage = "Unable to connect to server. Please try again later.";
+  mClient.mMessage = "Closed <b>today</b>";
   ServerSubmit& dialog = Open();
   dialog.SubmitToServer("Ann", "", "", false, false);
   Tick(ServerSubmit::kPollMs);
-  EXPECT_EQ(ErrorText(), mClient.mMessage);
+  EXPECT_EQ(ErrorText(), "Closed \\<b>today\\</b>");  // the service's text, never mark-up
   EXPECT_TRUE(Shows("submiterror") && Shows("submiterrorok"));
   EXPECT_FALSE(Shows("submitconnect"));
   Tick(ServerSubmit::kPollMs);
   EXPECT_EQ(mClient.mPolls, 1);
   EXPECT_EQ(mManager->GetTopModalWindow(), mDialog);
+}
+
+TEST_F(ServerSubmitTest, CancelWhileWaitingAbandonsTheRequestAndPollsNoMore) {
+  ServerSubmit& dialog = Open();
+  Run("ServerSubmitOnBtnCancelClick()");  // in the input view: nothing is pending
+  dialog.SubmitToServer("Ann", "", "", false, false);
+  Tick(ServerSubmit::kPollMs);
+  Run("ServerSubmitOnBtnCancelClick()");
+  mClient.mStatus = TVxHiscores::kStatusDone;
+  Tick(ServerSubmit::kPollMs);
+  Tick(ServerSubmit::kPollMs);
+  EXPECT_EQ(mClient.mPolls, 1);
+  EXPECT_EQ(mClient.mRequests, (std::vector<std::string>{"submit Ann||forget|-1", "abandon"}));
+  EXPECT_EQ(Global("gReturnValue"), "nil");
+  mManager->PopModal(mDialog->GetIdText());
+  mManager->ClearDestroyedWindows();
+  EXPECT_EQ(Global("ServerSubmitOnBtnCancelClick"), "nil");
 }
 
 TEST_F(ServerSubmitTest, TheSubmitButtonShowsWhileANameOrAnAccountIsEntered) {

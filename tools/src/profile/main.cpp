@@ -4,6 +4,7 @@
 // start-up values, then the data folder's "assets/settings.xml".
 //
 //   odette-profile --data DIR --user-folder DIR [--set KEY=VALUE [--user N]]... [--dump]
+//   odette-profile --help
 //
 // A --set writes a global key, or with the --user that follows it a key of
 // profile N. With no --set, or with --dump, every key is listed afterwards:
@@ -44,13 +45,32 @@ struct TOptions {
 };
 
 constexpr int kUsage = 2;
+constexpr const char* kUsageLine =
+    "usage: odette-profile --data DIR --user-folder DIR [--set KEY=VALUE [--user N]]... [--dump]\n";
 
 int Usage(const char* why) {
-  std::fprintf(stderr,
-               "odette-profile: %s\n"
-               "usage: odette-profile --data DIR --user-folder DIR [--set KEY=VALUE [--user N]]... [--dump]\n",
-               why);
+  std::fprintf(stderr, "odette-profile: %s\n%s", why, kUsageLine);
   return kUsage;
+}
+
+int Help() {
+  std::printf("%s"
+              "Seeds and lists the game's player profile (user:prefsdb.dat) of a data folder and a user\n"
+              "folder, with the key the game itself uses.\n"
+              "  --data DIR          the data folder (the one holding assets/)\n"
+              "  --user-folder DIR   the user folder, as $XDG_DATA_HOME/Quorlan/odette-hollis is the game's\n"
+              "  --set KEY=VALUE     writes a global key\n"
+              "  --user N            makes the --set before it a key of profile N (0 to 64)\n"
+              "  --dump              lists every key afterwards (the default without --set)\n"
+              "  --help              this text\n",
+              kUsageLine);
+  return EXIT_SUCCESS;
+}
+
+bool AsksForHelp(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+  return false;
 }
 
 bool ReadUser(const char* text, int* user) {
@@ -129,6 +149,7 @@ void Dump(TPrefsDB& db) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AsksForHelp(argc, argv)) return Help();
   TOptions options;
   if (const char* wrong = ReadOptions(argc, argv, &options)) return Usage(wrong);
   if (!EnterDataFolder(options)) return EXIT_FAILURE;

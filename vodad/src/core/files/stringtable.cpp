@@ -102,7 +102,7 @@ char const* TStringTable::GetRowString(char const* limit, char const* from, str*
   return close + 1;
 }
 
-bool TStringTable::Substitute(str const& name, unsigned count, str* args, std::string* out) const {
+bool TStringTable::Substitute(str const& name, unsigned count, str* args, bool values, std::string* out) const {
   if (name.length() == 0) {
     *out += '%';
     return true;
@@ -112,7 +112,7 @@ bool TStringTable::Substitute(str const& name, unsigned count, str* args, std::s
     if (n < 1 || n > count || !args) return false;
     str const& arg = args[n - 1];
     unsigned length = arg.length();
-    if (arg[0] != '%') {
+    if (values || arg[0] != '%') {
       *out += arg.c_str();
       return true;
     }
@@ -132,7 +132,9 @@ bool TStringTable::Substitute(str const& name, unsigned count, str* args, std::s
   return true;
 }
 
-str TStringTable::GetString(str label, unsigned int count, str* args) {
+str TStringTable::GetString(str label, unsigned int count, str* args) { return Format(label, count, args, false); }
+
+str TStringTable::Format(str const& label, unsigned count, str* args, bool values) const {
   auto found = mStrings.find(label);
   bool ok = found != mStrings.end();
   std::string out;
@@ -154,7 +156,7 @@ str TStringTable::GetString(str label, unsigned int count, str* args) {
         name = text.substr(i + 1, close - i - 1).c_str();
         resume = close + 1;
       }
-      ok = Substitute(name, count, args, &out);
+      ok = Substitute(name, count, args, values, &out);
       i = resume;
     }
   }
@@ -171,6 +173,11 @@ str TStringTable::GetString(str label, unsigned int count, str* args) {
 str TStringTable::GetString(str label, str a1, str a2, str a3, str a4, str a5) {
   str args[5] = {a1, a2, a3, a4, a5};
   return GetString(label, 5, args);
+}
+
+str TStringTable::GetStringOfValues(str label, str a1, str a2, str a3, str a4, str a5) {
+  str args[5] = {a1, a2, a3, a4, a5};
+  return Format(label, 5, args, true);
 }
 
 void TStringTable::GetFlashStrings(std::list<str>& labels) {

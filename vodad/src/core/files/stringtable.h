@@ -21,6 +21,11 @@ class TStringTable {
 
   str GetString(str label, unsigned int count, str* args);
   str GetString(str label, str a1 = str(), str a2 = str(), str a3 = str(), str a4 = str(), str a5 = str());
+  // The same with arguments that are values: each goes in as it stands, never
+  // read as "%LABEL%" or "%%". A player's name, or any text from outside,
+  // is a value, never a format.
+  str GetStringOfValues(str label, str a1 = str(), str a2 = str(), str a3 = str(), str a4 = str(),
+                        str a5 = str());
   void GetFlashStrings(std::list<str>& labels);
   bool HasString(str const& label) const { return mStrings.count(label) > 0; }
   std::map<str, str> const& GetStrings() const { return mStrings; }
@@ -31,7 +36,8 @@ class TStringTable {
   static char const* GetRowString(char const* limit, char const* from, str* value);
 
  private:
-  bool Substitute(str const& name, unsigned count, str* args, std::string* out) const;
+  str Format(str const& label, unsigned count, str* args, bool values) const;
+  bool Substitute(str const& name, unsigned count, str* args, bool values, std::string* out) const;
   void MergeText(char const* text, char const* end, char const* what);
 
   std::map<str, str> mStrings;

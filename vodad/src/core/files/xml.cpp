@@ -216,30 +216,28 @@ void TXmlNode::ParseFile(char const* name) {
   Parse(&source);
 }
 
-void TXmlNode::ParseString(char const* text) {
-  if (text) ParseBytes(text, std::strlen(text));
-}
+bool TXmlNode::ParseString(char const* text) { return text && ParseBytes(text, std::strlen(text)); }
 
-void TXmlNode::ParseBytes(char const* data, unsigned long size) {
-  if (IsZxml(reinterpret_cast<unsigned char const*>(data), size)) {
-    DecompressAndParse(data, size);
-    return;
-  }
+bool TXmlNode::ParseBytes(char const* data, unsigned long size) {
+  if (IsZxml(reinterpret_cast<unsigned char const*>(data), size)) return DecompressAndParse(data, size);
   TGetCharString source(data, static_cast<int>(std::min<unsigned long>(size, INT_MAX)));
-  Parse(&source);
+  return Parse(&source) && size <= INT_MAX;
 }
 
-void TXmlNode::DecompressAndParse(char const* data, unsigned long size) {
+bool TXmlNode::DecompressAndParse(char const* data, unsigned long size) {
   std::vector<char> text;
-  if (!InflateZxml(reinterpret_cast<unsigned char const*>(data), size, &text, "compressed XML")) return;
+  if (!InflateZxml(reinterpret_cast<unsigned char const*>(data), size, &text, "compressed XML")) return false;
   TGetCharString source(text.data(), static_cast<int>(text.size()));
-  Parse(&source);
+  return Parse(&source);
 }
 
-void TXmlNode::Parse(TGetChar* source) {
+bool TXmlNode::Parse(TGetChar* source) {
   str unclosed;
-  if (ParseInside(source, 0, &unclosed) == EParseEnd::kInputEnd && unclosed.length() > 0)
+  EParseEnd end = ParseInside(source, 0, &unclosed);
+  if ((end == EParseEnd::kInputEnd || end == EParseEnd::kCutOff) && unclosed.length() > 0)
     WriteDbg("ERROR: XML text ends inside element '%s'", unclosed.c_str());
+  // At the top, an end tag closes nothing.
+  return end == EParseEnd::kInputEnd && unclosed.length() == 0;
 }
 
 // Reads this node's inside up to its end tag. unclosed receives the name of
@@ -255,8 +253,8 @@ TXmlNode::EParseEnd TXmlNode::ParseInside(TGetChar* source, int depth, str* uncl
       OnContent(token, length);
       continue;
     }
-    bool endTag = false;
-    TXmlNode* inside = ParseTag(source, &endTag);
+    bool endTag = false, cut = false;
+    TXmlNode* inside = ParseTag(source, &endTag, &cut);
     if (inside) {
       if (depth >= kMaxDepth) {
         WriteDbg("ERROR: XML elements nested deeper than %d levels; the rest is ignored", kMaxDepth);
@@ -264,20 +262,24 @@ TXmlNode::EParseEnd TXmlNode::ParseInside(TGetChar* source, int depth, str* uncl
       }
       EParseEnd end = inside->ParseInside(source, depth + 1, unclosed);
       if (end == EParseEnd::kAbort) return end;
-      if (end == EParseEnd::kInputEnd) {
+      if (end == EParseEnd::kInputEnd || end == EParseEnd::kCutOff) {
         *unclosed = inside->mName;
         return end;
       }
     }
+    if (cut) return EParseEnd::kCutOff;
     if (endTag) return EParseEnd::kEndTag;
   }
 }
 
-TXmlNode* TXmlNode::ParseTag(TGetChar* source, bool* endTag) {
+TXmlNode* TXmlNode::ParseTag(TGetChar* source, bool* endTag, bool* cut) {
   bool quoted = false, entity = false;
   int length = 0;
   str first = vxGetToken(source, &quoted, &entity, &length);
-  if (length == 0) return nullptr;
+  if (length == 0) {
+    *cut = true;
+    return nullptr;
+  }
 
   TXmlNode* node = nullptr;
   bool declaration = false;
@@ -296,7 +298,10 @@ TXmlNode* TXmlNode::ParseTag(TGetChar* source, bool* endTag) {
     length = 0;
     str token = vxGetToken(source, &quoted, &entity, &length);
     if (length == 0) {
-      if (!(valueMode && quoted)) return node;  // input ends inside the tag
+      if (!(valueMode && quoted)) {  // input ends inside the tag
+        *cut = true;
+        return node;
+      }
     } else if (token == str(">") && !entity && !quoted) {
       if (held[0] == '/' || held[0] == '?' || declaration) {
         OnEndTag(first);

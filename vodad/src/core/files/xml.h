@@ -77,11 +77,14 @@ class TXmlNode {
   virtual void OnAttribute(str const& name, str const& value, bool quoted);
 
   void ParseFile(char const* name);
+  // The parsers read what they can of damaged input and answer whether the
+  // text was whole: every element it opened closed, no end tag without its
+  // element, nothing cut off or nested too deep.
   // Plain text up to its zero byte; a "ZXML" block needs its size (ParseBytes).
-  void ParseString(char const* text);
-  void ParseBytes(char const* data, unsigned long size);
-  void DecompressAndParse(char const* data, unsigned long size);
-  void Parse(TGetChar* source);
+  bool ParseString(char const* text);
+  bool ParseBytes(char const* data, unsigned long size);
+  bool DecompressAndParse(char const* data, unsigned long size);
+  bool Parse(TGetChar* source);
 
   TXmlNode* CreateChild(char const* name);
   TXmlNode* GetChild(char const* name);
@@ -106,9 +109,10 @@ class TXmlNode {
   static constexpr int kMaxDepth = 256;
 
  private:
-  enum class EParseEnd { kEndTag, kInputEnd, kAbort };
+  // kCutOff: the input ended inside a tag.
+  enum class EParseEnd { kEndTag, kInputEnd, kCutOff, kAbort };
   EParseEnd ParseInside(TGetChar* source, int depth, str* unclosed);
-  TXmlNode* ParseTag(TGetChar* source, bool* endTag);
+  TXmlNode* ParseTag(TGetChar* source, bool* endTag, bool* cut);
   static str ReadToken(TGetChar* source, bool* quoted, bool* startsWithEntity, int* length, bool* emptied);
 
   str mContent;

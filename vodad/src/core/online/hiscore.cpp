@@ -1,5 +1,4 @@
 #include "core/online/hiscore.h"
-#include "core/text/textmarkup.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,6 +8,7 @@
 #include "core/base/machineid.h"
 #include "core/files/xml.h"
 #include "core/online/hiscoredata.h"
+#include "core/text/textmarkup.h"
 
 const char* const kHiscoreServerKey = "hiscoreserver";
 
@@ -28,11 +28,38 @@ str TrimLineEnd(str text) {
 
 }  // namespace
 
-void CopyTruncated(char* out, unsigned len, str const& text) {
-  if (!out || len == 0) return;
-  std::strncpy(out, text.c_str(), len);
-  out[len - 1] = '\0';
+namespace {
+
+// Bytes of the UTF-8 sequence that c leads, as far as the text goes (a byte
+// that leads none counts alone).
+unsigned SequenceLength(unsigned char c, unsigned left) {
+  unsigned n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+  return n < left ? n : left;
 }
+
+// Whole characters of text while they fit in len - 1 bytes, each one
+// mark-up escaped when asked, so that a cut splits neither a character nor
+// an escape from what it escapes.
+void CopyCharacters(char* out, unsigned len, str const& text, bool escape) {
+  if (!out || len == 0) return;
+  unsigned used = 0;
+  for (unsigned i = 0; i < text.length();) {
+    unsigned bytes = SequenceLength(static_cast<unsigned char>(text[i]), text.length() - i);
+    str character(text.c_str() + i, bytes);
+    if (escape) character = EscapeTextMarkup(character);
+    if (used + character.length() > len - 1) break;
+    std::memcpy(out + used, character.c_str(), character.length());
+    used += character.length();
+    i += bytes;
+  }
+  out[used] = '\0';
+}
+
+}  // namespace
+
+void CopyTruncated(char* out, unsigned len, str const& text) { CopyCharacters(out, len, text, false); }
+
+void CopyShownText(char* out, unsigned len, str const& text) { CopyCharacters(out, len, text, true); }
 
 bool SafeString(str text) {
   for (unsigned i = 0; i < text.length(); ++i) {
@@ -216,7 +243,7 @@ bool TVxHiscores::GetScore(bool local, int index, int* rank, char* name, unsigne
   if (!table || index < 0 || index >= table->GetRowCount()) return false;
   TVxHiscoreRow const& row = table->mRows[static_cast<size_t>(index)];
   if (rank) *rank = row.mRank;
-  CopyTruncated(name, nameLen, local ? row.mName : EscapeTextMarkup(row.mName));
+  CopyShownText(name, nameLen, row.mName);
   if (anonymous) *anonymous = row.mAnonymous;
   if (score) *score = row.mScore;
   CopyTruncated(gameData, gameDataLen, row.mGameData);
@@ -340,7 +367,7 @@ int TVxHiscores::GetCategoryCount() { return static_cast<int>(mData->mCategories
 
 bool TVxHiscores::GetCategoryName(int index, char* out, unsigned len) {
   if (!out || index < 0 || index >= GetCategoryCount()) return false;
-  CopyTruncated(out, len, EscapeTextMarkup(mData->mCategories[static_cast<size_t>(index)].second));
+  CopyShownText(out, len, mData->mCategories[static_cast<size_t>(index)].second);
   return true;
 }
 
@@ -381,6 +408,14 @@ int TVxHiscores::GetServerRequestStatus(char* message, unsigned messageLen, bool
   }
   const char* contents = mData->mTransport.GetContents();
   mData->mReplyText = contents ? contents : "";
+  mData->mReplyHttpStatus = mData->mTransport.GetResponseCode();
+  if (mData->mReplyHttpStatus != kHttpOk) WriteDbg("HiScore reply with HTTP status %ld", mData->mReplyHttpStatus);
+  int result = ReadReply(message, messageLen, scoreInReply);
+  mData->mReplyHttpStatus = kHttpOk;
+  return result;
+}
+
+int TVxHiscores::ReadReply(char* message, unsigned messageLen, bool* scoreInReply) {
   const char* reply = mData->mReplyText.c_str();
   switch (mData->mPendingRequest) {
     case kRequestScores:
@@ -398,6 +433,12 @@ int TVxHiscores::GetServerRequestStatus(char* message, unsigned messageLen, bool
     default:
       return PollSubmission(message, messageLen, scoreInReply);
   }
+}
+
+void TVxHiscores::AbandonRequest() {
+  mData->mTransport.Init(mData->mServiceAddress.c_str(), true, nullptr);
+  mData->mSubmittedScore = false;
+  mData->mSubmittedMedals = false;
 }
 
 int TVxHiscores::PollSubmission(char* message, unsigned messageLen, bool* scoreInReply) {

@@ -89,8 +89,9 @@ class TVxHiscores {
   void KeepScore(int score, bool bestOnly, const char* gameData);
   void RecordScore(int score, bool bestOnly, const char* gameData, const char* serverData);
   int GetScoreCount(bool local);
-  // Names of the global table come from the service and are returned with
-  // mark-up characters escaped, so that they show as plain text.
+  // Names (local or from the service) are returned with their mark-up
+  // characters escaped, so that they show as plain text, and cut after a
+  // whole character and a whole escape.
   bool GetScore(bool local, int index, int* rank, char* name, unsigned nameLen, bool* anonymous, int* score,
                 char* gameData, unsigned gameDataLen);
   bool GetUserScore(bool unsubmittedOnly, int* score, int* rank, char* gameData, unsigned len);
@@ -110,13 +111,16 @@ class TVxHiscores {
   // Service requests.
   void RequestCategoryInformation();
   int GetCategoryCount();
-  // The display name, mark-up escaped like the names of the global table.
+  // The display name, mark-up escaped and cut like the names of the tables.
   bool GetCategoryName(int index, char* out, unsigned len);
   void RequestScores(int category);
   bool SubmitData(str userName, str password, bool remember, ESubmitMode mode);
   bool SubmitDataToServer(const char* userName, const char* password, bool remember, bool withMedals);
   bool SubmitMedalsToServer(const char* medalElements, const char* userName, const char* password, bool remember);
   int GetServerRequestStatus(char* message, unsigned messageLen, bool* scoreInReply);
+  // Drops the running request unread: a submission abandoned so marks
+  // nothing sent, and polling reports an error until the next request.
+  void AbandonRequest();
 
   // Reply parsers; each takes the whole reply text.
   bool ParseReturnForErrors(const char* reply);
@@ -148,6 +152,7 @@ class TVxHiscores {
   void RememberLogin(const char* userName, const char* password, bool remember);
   TVxHiscoreTable* CurrentTable();
   TVxMedalsTable* MedalsOf(str const& player);
+  int ReadReply(char* message, unsigned messageLen, bool* scoreInReply);
   int PollSubmission(char* message, unsigned messageLen, bool* scoreInReply);
   void FailMessage(char* message, unsigned messageLen);
 

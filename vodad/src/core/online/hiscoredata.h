@@ -9,6 +9,8 @@
 #include "core/online/hiscore.h"
 #include "core/online/httpclient.h"
 
+constexpr long kHttpOk = 200;
+
 class TVxHiscoresData {
  public:
   TVxHiscoresData(str key, bool persist) : mKey(key), mCipher(key), mPersist(persist) {}
@@ -25,6 +27,9 @@ class TVxHiscoresData {
   str mServiceAddress;
   str mUserMessage;
   str mReplyText;
+  // The HTTP status of the reply being read; texts parsed directly count as
+  // answered with 200.
+  long mReplyHttpStatus = kHttpOk;
   str mLastSubmittedUserName;
   TVxHiscoreTable mGlobalTable;
   int mAccountRow = -1;
@@ -43,5 +48,8 @@ class TVxHiscoresData {
   bool mPersist;
 };
 
-// Copies at most len bytes with the last one always zero.
+// Copy at most len bytes with the last one always zero, cut after a whole
+// UTF-8 character; the second escapes the text's mark-up characters first,
+// so that it shows as plain text, and never cuts an escape off.
 void CopyTruncated(char* out, unsigned len, str const& text);
+void CopyShownText(char* out, unsigned len, str const& text);

@@ -23,9 +23,10 @@ str Attribute(const char* name, str const& value) {
   return str(" ") + str(name) + str("=\"") + TXmlNode::xmlSafeString(value.c_str()) + str("\"");
 }
 
-// The <hiscore> root of a reply, or null when the text holds none.
+// The <hiscore> root of a reply, or null when the text holds none or is not
+// whole XML (a reply cut off, or not XML at all, is never a success).
 TXmlNode* ReplyRoot(TXmlNode& document, const char* reply) {
-  document.ParseString(reply ? reply : "");
+  if (!document.ParseString(reply ? reply : "")) return nullptr;
   return document.GetChild("hiscore");
 }
 
@@ -178,7 +179,9 @@ bool TVxHiscores::ParseReturnForErrors(const char* reply) {
   }
   if (TConfig::GetConfig("hiscoreverbose", "") == str("1") && protocolError.length())
     mData->mUserMessage = protocolError;
-  return ok;
+  // The service's message still shows, but an HTTP error never says that
+  // the request was taken.
+  return ok && mData->mReplyHttpStatus == kHttpOk;
 }
 
 bool TVxHiscores::ParseCategoryData(const char* reply) {

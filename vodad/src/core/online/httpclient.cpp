@@ -69,19 +69,16 @@ class THttpData {
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(mMulti, &queued)) {
       if (message->msg != CURLMSG_DONE || message->easy_handle != mEasy) continue;
-      long code = 0;
-      curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &code);
-      bool ok = message->data.result == CURLE_OK && code == 200 && !mTooLarge;
-      if (message->data.result != CURLE_OK)
-        WriteDbg("HTTP request failed: %s", curl_easy_strerror(message->data.result));
-      else if (!ok)
-        WriteDbg("HTTP request failed with status %ld", code);
+      curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &mCode);
+      bool ok = message->data.result == CURLE_OK && !mTooLarge;
+      if (!ok) WriteDbg("HTTP request failed: %s", curl_easy_strerror(message->data.result));
       Finish(ok ? TSimpleHttp::kDone : TSimpleHttp::kFailed);
     }
     return mStatus;
   }
 
   int GetStatus() const { return mStatus; }
+  long GetResponseCode() const { return mStatus == TSimpleHttp::kDone ? mCode : 0; }
   const char* GetContents() const {
     return mStatus == TSimpleHttp::kDone && mOutputFile.empty() ? mReply.c_str() : nullptr;
   }
@@ -152,6 +149,7 @@ class THttpData {
   curl_slist* mHeaders = nullptr;
   TFile* mFile = nullptr;
   size_t mReceived = 0;
+  long mCode = 0;
   bool mTooLarge = false;
   std::string mReply;
   int mStatus = TSimpleHttp::kRunning;
@@ -206,6 +204,8 @@ void TSimpleHttp::DoRequest(int) {
 int TSimpleHttp::GetStatus() { return mWorker ? mWorker->Poll() : kFailed; }
 
 const char* TSimpleHttp::GetContents() const { return mWorker ? mWorker->GetContents() : nullptr; }
+
+long TSimpleHttp::GetResponseCode() const { return mWorker ? mWorker->GetResponseCode() : 0; }
 
 // The transfer is aborted at once: nothing of it is reachable afterwards.
 void TSimpleHttp::Abandon() { mWorker.reset(); }

@@ -43,11 +43,14 @@ class TSimpleHttp {
   // Abandons the running request and starts a new one. The argument is unused.
   void DoRequest(int unused = 1);
   // Lets the request make progress, then reports its status: kFailed when no
-  // request was started. Only HTTP status 200 with a complete body is kDone.
+  // request was started. A transfer that ends is kDone with the body received,
+  // whatever its HTTP status (GetResponseCode): the caller judges the reply.
   int GetStatus();
   // The reply kept in memory once the status is kDone, else null. Valid until
   // the next Init, DoRequest or the destruction.
   const char* GetContents() const;
+  // The HTTP status of a request that is kDone, else 0.
+  long GetResponseCode() const;
 
   void SetLimits(TLimits const& limits) { mLimits = limits; }
   str const& GetArguments() const { return mArguments; }

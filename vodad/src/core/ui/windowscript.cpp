@@ -15,6 +15,7 @@
 #include "core/script/luanumber.h"
 #include "core/script/luaobject.h"
 #include "core/script/luastack.h"
+#include "core/text/textmarkup.h"
 #include "core/ui/button.h"
 #include "core/ui/imagewindow.h"
 #include "core/ui/layeredwindow.h"
@@ -127,6 +128,8 @@ void TWindowScript::RegisterGlobals() {
   Bind("PostMessage", &TWindowScript::PostWindowMessage);
   Bind("PostMessageToParent", &TWindowScript::PostWindowMessageToParent);
   Bind("_GetString", &TWindowScript::LookupString);
+  // A player's name as plain text in a Text window (SetLabel reads mark-up).
+  LuaBindGlobal(L, "EscapeTextMarkup", &EscapeTextMarkup);
   Bind("StartMovie", &TWindowScript::StartMovie);
   Bind("IsMoviePlaying", &TWindowScript::IsMoviePlaying);
   Bind("StopMovie", &TWindowScript::StopMovie);
@@ -422,7 +425,8 @@ str TWindowScript::LookupString(str id, str p1, str p2, str p3, str p4, str p5) 
   if (!(id.length() == 0) && id[0] == '#') return str(id.c_str() + 1, id.length() - 1);
   TPlatformServices* platform = TPlatformServices::Current();
   TStringTable* table = platform ? platform->GetStringTable() : nullptr;
-  return table ? table->GetString(id, p1, p2, p3, p4, p5) : id;
+  // Scripts hand in what players typed: arguments are values, not formats.
+  return table ? table->GetStringOfValues(id, p1, p2, p3, p4, p5) : id;
 }
 
 // ---- Window creation ----
