@@ -20,6 +20,26 @@ import tempfile
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+# The pictures are painted with cairo, which Debian installs for its own
+# Python (python3-cairo); another python3 first on PATH may lack it.
+SYSTEM_PYTHON = "/usr/bin/python3"
+
+
+def ensure_cairo():
+    try:
+        import cairo  # noqa: F401
+        return
+    except ImportError:
+        pass
+    tried = os.environ.get("MAKE_SAMPLE_ASSETS_REEXEC") == "1"
+    if not tried and os.path.exists(SYSTEM_PYTHON) and \
+            os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON):
+        os.environ["MAKE_SAMPLE_ASSETS_REEXEC"] = "1"
+        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, "-B", os.path.abspath(__file__)] + sys.argv[1:])
+    raise SystemExit("make_sample_assets: the pictures need cairo for Python (apt-get install python3-cairo)")
+
+
+ensure_cairo()
 
 import sample  # noqa: E402
 from sample.assets import Assets  # noqa: E402

@@ -27,11 +27,21 @@ class Assets:
 
     def png(self, name, width, height, pixel):
         """A straight-alpha RGBA picture "name.png"; pixel(x, y) gives (r, g, b, a)."""
-        rows = bytearray()
+        rgba = bytearray()
         for y in range(height):
-            rows.append(0)  # no filter
             for x in range(width):
-                rows.extend(pixel(x, y))
+                rgba.extend(pixel(x, y))
+        self.rgba_png(name, width, height, bytes(rgba))
+
+    def picture(self, name, width, height, draw):
+        """A picture "name.png" that draw(ctx) paints with cairo (sample/paint.py)."""
+        from . import paint
+        self.rgba_png(name, width, height, paint.render(width, height, draw))
+
+    def rgba_png(self, name, width, height, rgba):
+        """"name.png" of straight-alpha RGBA bytes, row by row."""
+        row = width * 4
+        rows = b"".join(b"\x00" + rgba[y * row:(y + 1) * row] for y in range(height))  # no filter
 
         def chunk(kind, data):
             body = kind + data
@@ -39,7 +49,7 @@ class Assets:
 
         header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
         data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-                chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
         with open(self.path(name + ".png"), "wb") as f:
             f.write(data)
 

@@ -10,8 +10,8 @@ journal), the journal back to the map, whose second place is the score
 tally, and the closing cut-scene with the credits. Where a sample level of
 another family already has the shape a spoke needs, its table is taken
 from the flow by that level's name rather than written again."""
+from . import roomcards, stills
 from .journal import picture
-from .shapes import framed, solid
 
 MAP = "map_nightdesk"
 HUB = "rss_nightdesk"
@@ -19,7 +19,6 @@ JOURNAL = "ode_nightdesk"
 TALLY = "sco_nightdesk"
 OUTRO = "cut_outro01"
 SNC_GRAPHIC = "ui/cutscenes/snc_nightdesk01"
-SNC_COLOUR = (230, 170, 40, 255)
 
 # The main line up to the map, in order; each entry's next is the one after.
 # (flow name, table expression)
@@ -53,9 +52,9 @@ SPOKES = (
     ("swg_Breakfast", 'FlowTable("swg_sample01")', (200, 110, 160)),
 )
 
-# Room buttons: five to a row, clear of the exit (320..480 x 470..510) and
-# the heads-up display below it.
-BUTTON_W, BUTTON_H = 110, 70
+# Room buttons (roomcards.py): five to a row, clear of the exit
+# (320..480 x 470..510) and the heads-up display below it.
+BUTTON_W, BUTTON_H = roomcards.CARD_W, roomcards.CARD_H
 COLUMNS = (90, 245, 400, 555, 710)
 ROWS = (90, 190, 290, 390)
 
@@ -183,15 +182,11 @@ STRINGS = RECAP_DESCS + (("pause_mainmenu", "Main menu"),) + tuple(("thought_%s_
 
 def build(assets):
     assets.text("scripts/chapter01.lua", chapter_script())
-    assets.png(SNC_GRAPHIC, 800, 600, solid(SNC_COLOUR))
-    edge = (20, 20, 20, 255)
+    assets.picture(SNC_GRAPHIC, 800, 600, stills.night_desk)
     for code, _, colour in SPOKES:
-        for state, shade in (("up", 1.0), ("over", 1.2), ("down", 0.7)):
-            fill = tuple(min(255, int(c * shade)) for c in colour) + (255,)
-            assets.png("%s_%s" % (button_name(code), state), BUTTON_W, BUTTON_H,
-                       framed(BUTTON_W, BUTTON_H, fill, edge, 3))
-        assets.png(button_name(code) + "_disabled", BUTTON_W, BUTTON_H,
-                   framed(BUTTON_W, BUTTON_H, (110, 110, 110, 255), edge, 3))
+        for state in ("up", "over", "down", "disabled"):
+            assets.picture("%s_%s" % (button_name(code), state), BUTTON_W, BUTTON_H,
+                           roomcards.card(code, colour, state))
     for icon, width, height, colour, label, text in JOURNAL_ICONS:
         assets.png("ui/recapscreen/" + icon, width, height, picture(colour, width, height))
         assets.string(label, text)

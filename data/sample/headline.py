@@ -4,11 +4,14 @@ blocks, the pictures of the sample levels of scripts/headlinelevels.lua
 image, the two lines' paths and the room behind it), their sounds and
 strings. The speech bubbles use the shared bubble tiles (widgets.py).
 
-Every letter block is a framed 36 x 50 tile of a colour of its own
-(block_colour), so that read-backs tell the letters apart; the space block
-is paper grey. The two paths are drawn over the puzzle image, each from its
+Every letter block is a 36 x 50 piece of type painted with cairo: a rim of
+a colour of its own (block_colour, so that read-backs tell the letters
+apart, at RIM_POINT) round a cream face with the letter in bold DejaVu;
+the space block is paper grey all over, the colon and the apostrophe show
+their marks. The two paths are drawn over the puzzle image, each from its
 start point on the left to its end point on the right. Every sound is a
 tone of its own frequency (7225 to 8225 Hz, 250 apart)."""
+from . import paint
 from .hud import animation, disc
 from .shapes import framed, solid
 
@@ -16,6 +19,11 @@ W, H = 800, 600
 CLEAR = (0, 0, 0, 0)
 INK = (20, 20, 20, 255)
 BLOCK_W, BLOCK_H = 36, 50
+# The rim's width, and a point of the block that is always of the rim's
+# colour (from the block's top left).
+RIM = 6
+RIM_POINT = (18, 3)
+FACE = (250, 245, 228)
 SPACE = (210, 205, 190, 255)
 DESK = (40, 50, 70, 255)
 
@@ -69,15 +77,29 @@ def segment(a, b, colour, width):
     return pixel
 
 
+def block(rim, mark):
+    """A piece of type: the rim's colour round a cream face, the mark on it
+    (None for the space: all rim)."""
+    def draw(ctx):
+        paint.rounded_rect(ctx, 1, 1, BLOCK_W - 2, BLOCK_H - 2, 4)
+        paint.fill_stroke(ctx, rim[:3], INK[:3], 2)
+        if mark is None:
+            return
+        paint.rounded_rect(ctx, RIM, RIM + 2, BLOCK_W - 2 * RIM, BLOCK_H - 2 * RIM - 2, 2)
+        paint.fill_stroke(ctx, FACE, paint.shade(rim, 0.6), 1)
+        paint.text(ctx, mark, BLOCK_W / 2, BLOCK_H / 2 + 1, 28, INK[:3], max_width=BLOCK_W - 2 * RIM - 4)
+    return draw
+
+
 def headline(assets):
     folder = "minigames/headline/"
     assets.png(folder + "sample_bg", W, H, solid(DESK))
     for index in range(26):
-        assets.png(folder + "block_" + chr(ord("a") + index), BLOCK_W, BLOCK_H,
-                   framed(BLOCK_W, BLOCK_H, block_colour(index), INK))
-    assets.png(folder + "block_space", BLOCK_W, BLOCK_H, framed(BLOCK_W, BLOCK_H, SPACE, INK))
-    assets.png(folder + "block_collen", BLOCK_W, BLOCK_H, framed(BLOCK_W, BLOCK_H, (250, 250, 250, 255), INK))
-    assets.png(folder + "block_apostrophe", BLOCK_W, BLOCK_H, framed(BLOCK_W, BLOCK_H, (120, 120, 120, 255), INK))
+        letter = chr(ord("a") + index)
+        assets.picture(folder + "block_" + letter, BLOCK_W, BLOCK_H, block(block_colour(index), letter.upper()))
+    assets.picture(folder + "block_space", BLOCK_W, BLOCK_H, block(SPACE, None))
+    assets.picture(folder + "block_collen", BLOCK_W, BLOCK_H, block((250, 250, 250, 255), ":"))
+    assets.picture(folder + "block_apostrophe", BLOCK_W, BLOCK_H, block((120, 120, 120, 255), "'"))
 
 
 def lines(assets):

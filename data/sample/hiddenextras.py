@@ -7,6 +7,7 @@ a door (two portals), the portals' sounds and the strings. hiddenscenes.py
 puts the objects and tables into the scene's level table."""
 import math
 
+from . import rooms, things
 from .shapes import inside_polygon
 
 CLEAR = (0, 0, 0, 0)
@@ -14,21 +15,12 @@ SCENE = "minigames/hidden/sample01/"
 ICONS = "minigames/hidden/sample01/icons/"
 CURSORS = "minigames/hidden/common/"
 
-# Room 0's new objects and room 1's (name, shape, colour, centre). The
-# shapes are hiddenscenes.py's; the ring appears where the lock box was,
-# the photograph where the safe was.
-ROOM0 = [
-    ("hog_screwdriver", "bar", (150, 150, 170), (160, 170)),
-    ("hog_lockbox", "square", (120, 80, 40), (530, 230)),
-    ("hog_ring", "ring", (240, 200, 40), (530, 230)),
-    ("hog_door", "square", (90, 50, 20), (770, 300)),
-]
-ROOM1 = [
-    ("hog_door_back", "square", (90, 50, 20), (30, 300)),
-    ("hog_drawer", "square", (160, 110, 60), (300, 200)),
-    ("hog_safe", "square", (70, 70, 80), (500, 200)),
-    ("hog_photo", "diamond", (230, 230, 230), (500, 200)),
-]
+# Room 0's new objects and room 1's (name, centre), drawn by things.py; the
+# ring appears where the lock box was, the photograph where the safe was.
+ROOM0 = [("hog_screwdriver", (160, 170)), ("hog_lockbox", (530, 230)), ("hog_ring", (530, 230)),
+         ("hog_door", (770, 300))]
+ROOM1 = [("hog_door_back", (30, 300)), ("hog_drawer", (300, 200)), ("hog_safe", (500, 200)),
+         ("hog_photo", (500, 200))]
 # Names on the list beyond the core scene's: the screwdriver is listed at
 # once, the ring and the photograph show red until a puzzle reveals them.
 LISTED = ["hog_screwdriver", "hog_ring", "hog_photo"]
@@ -85,16 +77,6 @@ def level_keys():
                 ICONS, PUZZLES, EVIDENCE, ICONS, ICONS, ICONS, ICONS))
 
 
-def screwdriver_icon(x, y):
-    """A screwdriver across the icon: a red handle and a grey shaft."""
-    along, across = (x + y) / 2, (x - y) / 2
-    if 4 <= along < 26 and abs(across) < 6:
-        return (200, 40, 40, 255)
-    if 26 <= along < 58 and abs(across) < 2.5:
-        return (170, 170, 190, 255)
-    return CLEAR
-
-
 def cursor(colour):
     """A hand-sized pointer: its tip at (9, 24) of a 32 x 32 picture."""
     def pixel(x, y):
@@ -112,17 +94,9 @@ def close_button(x, y):
     return (60, 30, 20, 255) if math.hypot(x - 11.5, y - 11.5) < 12 else CLEAR
 
 
-def second_room(x, y):
-    """Tiles on the wall, a darker floor: the room behind the door."""
-    if y < 330:
-        tile = 12 if (x // 30 + y // 30) % 2 else 0
-        return (120 + tile, 150 + tile, 160 + tile, 255)
-    return (70, 80, 90, 255)
-
-
 def build(assets):
-    assets.png(SCENE + "room1", 800, 600, second_room)
-    assets.png(ICONS + "screwdriver", 56, 56, screwdriver_icon)
+    assets.picture(SCENE + "room1", 800, 600, rooms.bathroom)
+    assets.picture(ICONS + "screwdriver", 56, 56, things.scaled(things.screwdriver, 56))
     assets.png(ICONS + "close", 24, 24, close_button)
     assets.png(CURSORS + "cursor_ready", 32, 32, cursor((60, 200, 60)))
     assets.png(CURSORS + "cursor_unready", 32, 32, cursor((200, 60, 60)))

@@ -3,10 +3,11 @@ timed one (hog_sample02), with their objects, hit images and room, the
 animations and textures of the scene view and the object list (pencil
 stroke, magnifier, sleep, chain halo and line, cross, eye; the shared
 widgets' family makes the pointer), the scenes' strings and every sound of
-the scene view, the list and the caught screen as a distinct tone."""
+the scene view, the list and the caught screen as a distinct tone. The
+things are painted by sample/things.py, the rooms by sample/rooms.py."""
 import math
 
-from . import hiddenextras
+from . import hiddenextras, paint, rooms, things
 from .shapes import framed, inside_polygon, solid
 
 CLEAR = (0, 0, 0, 0)
@@ -14,38 +15,13 @@ SCENE = "minigames/hidden/sample01/"
 TIMED = "minigames/hidden/sample02/"
 OBJECT_SIZE = 48
 
-# Each object's shape: its outline, in a 48-pixel box.
-SHAPES = {
-    "disc": lambda x, y: math.hypot(x - 23.5, y - 23.5) < 20,
-    "square": lambda x, y: 6 <= x < 42 and 6 <= y < 42,
-    "diamond": lambda x, y: abs(x - 23.5) + abs(y - 23.5) < 22,
-    "bar": lambda x, y: 4 <= x < 44 and 17 <= y < 31,
-    "triangle": lambda x, y: inside_polygon([(24, 3), (45, 44), (3, 44)], x + 0.5, y + 0.5),
-    "ring": lambda x, y: 11 < math.hypot(x - 23.5, y - 23.5) < 21,
-}
-
-# The shape each shape is hit by.
-HIT_SHAPES = {"ring": "disc"}
-
-# The first scene's objects: name, shape, colour and centre. Names are the
-# string ids of the labels; Pen is there three times, Key twice.
+# The first scene's objects: name and centre. Names are the string ids of
+# the labels; Pen is there three times, Key twice.
 OBJECTS = [
-    ("hog_lamp", "triangle", (230, 200, 60), (80, 90)),
-    ("hog_camera", "square", (40, 40, 40), (200, 80)),
-    ("hog_notebook", "square", (60, 110, 200), (330, 100)),
-    ("hog_pen", "bar", (200, 40, 40), (460, 90)),
-    ("hog_pen", "bar", (200, 40, 40), (560, 160)),
-    ("hog_pen", "bar", (200, 40, 40), (660, 90)),
-    ("hog_cup", "disc", (240, 240, 240), (740, 200)),
-    ("hog_hat", "triangle", (90, 60, 30), (90, 250)),
-    ("hog_key", "diamond", (210, 170, 40), (220, 260)),
-    ("hog_key", "diamond", (210, 170, 40), (700, 380)),
-    ("hog_clock", "ring", (30, 30, 120), (350, 250)),
-    ("hog_glasses", "ring", (120, 30, 120), (480, 300)),
-    ("hog_letter", "square", (250, 250, 220), (600, 280)),
-    ("hog_badge", "diamond", (160, 160, 170), (100, 400)),
-    ("hog_film", "bar", (20, 20, 20), (250, 390)),
-    ("hog_stamp", "disc", (200, 90, 150), (400, 400)),
+    ("hog_lamp", (80, 90)), ("hog_camera", (200, 80)), ("hog_notebook", (330, 100)), ("hog_pen", (460, 90)),
+    ("hog_pen", (560, 160)), ("hog_pen", (660, 90)), ("hog_cup", (740, 200)), ("hog_hat", (90, 250)),
+    ("hog_key", (220, 260)), ("hog_key", (700, 380)), ("hog_clock", (350, 250)), ("hog_glasses", (480, 300)),
+    ("hog_letter", (600, 280)), ("hog_badge", (100, 400)), ("hog_film", (250, 390)), ("hog_stamp", (400, 400)),
 ]
 LABELS = [
     ("hog_lamp", "Lamp"), ("hog_camera", "Camera"), ("hog_notebook", "Notebook"), ("hog_pen", "Pen"),
@@ -93,33 +69,6 @@ SOUNDS = [
     # that the effects can be told from it.
     ("hog_sample_fan", 1.0, "brownnoise vol 0.004"),
 ]
-
-
-def shape_pixel(shape, colour, alpha=255):
-    inside = SHAPES[shape]
-    return lambda x, y: colour + (alpha,) if inside(x, y) else CLEAR
-
-
-def outlined_shape(shape, colour):
-    """The shape in its colour with a dark rim; transparent outside."""
-    inside = SHAPES[shape]
-
-    def pixel(x, y):
-        if not inside(x, y):
-            return CLEAR
-        if all(inside(x + dx, y + dy) for dx, dy in ((2, 0), (-2, 0), (0, 2), (0, -2))):
-            return colour + (255,)
-        return (20, 20, 20, 255)
-    return pixel
-
-
-def room(x, y):
-    """A wall over a floor, darker towards the floor's edge."""
-    if y < 330:
-        stripe = 10 if (x // 40) % 2 else 0
-        return (150 + stripe, 130 + stripe, 110, 255)
-    shade = int(40 * (y - 330) / 270)
-    return (110 - shade, 80 - shade, 50 - shade // 2, 255)
 
 
 def animation(assets, name, frames, width, height, frame_pixel, reg=None, script=None):
@@ -211,18 +160,17 @@ def eye(x, y):
     return CLEAR
 
 
-def build_objects(assets, folder, objects):
-    made = set()
-    for name, shape, colour, _ in objects:
-        key = (name, shape, colour)
-        if key in made:
-            continue
-        made.add(key)
-        assets.png(folder + name, OBJECT_SIZE, OBJECT_SIZE, outlined_shape(shape, colour))
-        # Hit only where the shape is: opaque inside, clear outside; a ring
-        # is hit in its hole too.
-        assets.png(folder + name + "_hot", OBJECT_SIZE, OBJECT_SIZE,
-                   shape_pixel(HIT_SHAPES.get(shape, shape), (255, 255, 255)))
+def build_objects(assets, folder, names):
+    """Each thing's picture (sample/things.py) and its hit picture, "_hot"."""
+    for name in sorted(set(names)):
+        if name in things.DRAWINGS:
+            width = height = OBJECT_SIZE
+            draw = things.DRAWINGS[name]
+        else:
+            (width, height), draw = things.DOOR_SIZE, things.door(knob_left=name == "hog_door")
+        rgba = paint.render(width, height, draw)
+        assets.rgba_png(folder + name, width, height, rgba)
+        assets.rgba_png(folder + name + "_hot", width, height, things.hit_rgba(rgba, width, height))
 
 
 def medal(colour):
@@ -258,13 +206,13 @@ def first_scene(table):
     """The first scene's level table (Lua source), with what hiddenextras.py
     adds to it."""
     first = ["    { type = 'scenery', name = 'room', image = 'room', imageX = 400, imageY = 300 },\n"]
-    first += [lua_object(name, centre) for name, _, _, centre in OBJECTS]
+    first += [lua_object(name, centre) for name, centre in OBJECTS]
     first += [lua_object(name, centre) for name, centre in PICKUPS]
     order = [label for label, _ in LABELS]
-    first += [lua_object(name, centre, extra_kind(name)) for name, _, _, centre in hiddenextras.ROOM0]
+    first += [lua_object(name, centre, extra_kind(name)) for name, centre in hiddenextras.ROOM0]
     # The room behind the door: its objects are room 1's, the second folder.
     second = ["    { type = 'scenery', name = 'room1', image = 'room1', imageX = 400, imageY = 300 },\n"]
-    second += [lua_object(name, centre, extra_kind(name)) for name, _, _, centre in hiddenextras.ROOM1]
+    second += [lua_object(name, centre, extra_kind(name)) for name, centre in hiddenextras.ROOM1]
     folders = "{ folder = '%s', objects = {\n%s  } },\n    { folder = '%s', objects = {\n%s  } }" % (
         SCENE, "".join(first), SCENE, "".join(second))
     # The extras' names come after Key, so that they are on the list from the start.
@@ -275,7 +223,7 @@ def first_scene(table):
             "  effects = { { path = 'fx/sparkle.lua', x = %d, y = %d, type = 'attach', index = 1 } },\n"
             "  anims = { { path = '%sfan', layer = 0, x = 400, y = 40, delaymax = 0,"
             " sound = 'audio/sound/hog_sample_fan.ogg' } },\n}\n" % (
-                table, len(LABELS) + 1, names, folders, keys, OBJECTS[0][3][0], OBJECTS[0][3][1],
+                table, len(LABELS) + 1, names, folders, keys, OBJECTS[0][1][0], OBJECTS[0][1][1],
                 SCENE))
 
 
@@ -294,13 +242,10 @@ def level_tables():
 
 
 def build(assets):
-    assets.png(SCENE + "room", 800, 600, room)
-    build_objects(assets, SCENE, OBJECTS + [("hintitem", "square", (40, 200, 60), None),
-                                            ("bell", "triangle", (250, 210, 0), None)] +
-                  hiddenextras.ROOM0 + hiddenextras.ROOM1)
-    assets.png(TIMED + "room", 800, 600, lambda x, y: (70, 90, 120, 255) if y < 330 else (60, 50, 40, 255))
-    build_objects(assets, TIMED, [(name, shape, colour, None) for name, shape, colour, _ in OBJECTS
-                                  if name in dict(TIMED_OBJECTS)])
+    assets.picture(SCENE + "room", 800, 600, rooms.flat)
+    build_objects(assets, SCENE, [name for name, _ in OBJECTS + PICKUPS + hiddenextras.ROOM0 + hiddenextras.ROOM1])
+    assets.picture(TIMED + "room", 800, 600, rooms.editors_office)
+    build_objects(assets, TIMED, [name for name, _ in TIMED_OBJECTS])
     animation(assets, SCENE + "fan", 8, 64, 64, fan(8, 64), script=looping(8, 60))
 
     animation(assets, "ui/anim/crossout/crossout", 24, 216, 16, pencil_stroke(24, 216), reg=(0, 8))

@@ -7,7 +7,10 @@ darkness's mask tiles, the combo chain's lightning, the guard's footsteps
 and door sounds as tones of their own, and the sneaking thoughts."""
 import math
 
-from .hiddenscenes import OBJECTS, animation, build_objects, looping, lua_object
+from . import rooms
+from .paint import (ellipse, fill_stroke, fill_with, polygon, radial_gradient, rounded_rect, set_colour,
+                    vertical_gradient)
+from .hiddenscenes import animation, build_objects, looping, lua_object
 
 CLEAR = (0, 0, 0, 0)
 PATROL = "minigames/hidden/patrol01/"
@@ -115,38 +118,60 @@ def door_cursor(frames, size):
     return pixel
 
 
-def corridor_room(x, y):
-    if y < 330:
-        return (70 + (x // 50) % 2 * 6, 80, 95, 255)
-    return (55, 45, 40, 255)
+def door(ctx):
+    """The door flung open: the lit corridor, the door leaf against the
+    frame, and the guard in the doorway, his torch lit."""
+    w, h = DOOR[2]
+    ctx.rectangle(0, 0, w, h)
+    fill_stroke(ctx, (110, 75, 45), rooms.EDGE, 1.4)
+    ctx.rectangle(6, 6, w - 12, h - 6)
+    ctx.set_source(vertical_gradient(6, h, (255, 240, 190), (230, 200, 140)))
+    ctx.fill()
+    polygon(ctx, [(w - 6, 6), (w - 18, 16), (w - 18, h - 8), (w - 6, h)])
+    fill_stroke(ctx, (150, 105, 65), rooms.EDGE, 1.2)
+    # The guard: cap, shoulders, a torch in his hand.
+    guard = (45, 50, 70)
+    ellipse(ctx, 36, 46, 11, 13)
+    fill_stroke(ctx, (215, 175, 140), rooms.EDGE, 1)
+    polygon(ctx, [(22, 38), (50, 38), (48, 30), (24, 30)])
+    fill_stroke(ctx, guard, rooms.EDGE, 1)
+    ctx.move_to(14, h)
+    ctx.line_to(16, 70)
+    ctx.curve_to(20, 60, 52, 60, 56, 70)
+    ctx.line_to(58, h)
+    ctx.close_path()
+    fill_stroke(ctx, guard, rooms.EDGE, 1.2)
+    rounded_rect(ctx, 54, 92, 14, 7, 2)
+    fill_stroke(ctx, (200, 200, 210), rooms.EDGE, 1)
+    polygon(ctx, [(68, 92), (w - 6, 80), (w - 6, 112), (68, 99)])
+    set_colour(ctx, (255, 250, 200, 180))
+    ctx.fill()
 
 
-def alley_room(x, y):
-    if y < 300:
-        brick = ((x // 40 + (y // 20) % 2) % 2) * 12
-        return (120 + brick, 60 + brick // 2, 45, 255)
-    return (60, 60, 65, 255)
-
-
-def door(x, y):
-    """An open door: the lit corridor through the frame."""
-    w = DOOR[2][0]
-    if x < 6 or x >= w - 6 or y < 6:
-        return (60, 35, 15, 255)
-    return (255, 235, 170, 255)
-
-
-def light_switch(x, y):
+def light_switch(ctx):
+    """A switch plate on the wall, its toggle up."""
     w, h = SWITCH[2]
-    if 8 <= x < w - 8 and 12 <= y < h - 12:
-        return (50, 50, 50, 255)
-    return (235, 235, 225, 255)
+    rounded_rect(ctx, 1, 1, w - 2, h - 2, 3)
+    fill_with(ctx, vertical_gradient(0, h, (250, 248, 238), (215, 212, 200)), rooms.EDGE, 1.2)
+    rounded_rect(ctx, 8, 10, 8, 20, 2)
+    fill_stroke(ctx, (90, 90, 95), rooms.EDGE, 1)
+    rounded_rect(ctx, 9, 11, 6, 9, 1.5)
+    fill_stroke(ctx, (245, 245, 240), rooms.EDGE, 0.8)
+    for y in (5, h - 5):
+        ctx.arc(w / 2, y, 1.4, 0, 2 * math.pi)
+        set_colour(ctx, (150, 150, 150))
+        ctx.fill()
 
 
-def lamp_glow(x, y):
+def lamp_glow(ctx):
     w, h = GLOW[2]
-    d = math.hypot((x - w / 2) / (w / 2), (y - h / 2) / (h / 2))
-    return (255, 240, 160, int(180 * (1 - d))) if d < 1 else CLEAR
+    ctx.save()
+    ctx.translate(w / 2, h / 2)
+    ctx.scale(w / 2, h / 2)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.set_source(radial_gradient(0, 0, 1, [(0, (255, 240, 160, 180)), (1, (255, 240, 160, 0))]))
+    ctx.fill()
+    ctx.restore()
 
 
 def scenery(name, centre):
@@ -195,13 +220,12 @@ def build(assets):
     animation(assets, "ui/hiddenobject/doorcursoranim/doorcursoranim", 8, 32, 32, door_cursor(8, 32),
               script=looping(8, 80))
 
-    shapes = {name: (shape, colour) for name, shape, colour, _ in OBJECTS}
-    assets.png(PATROL + "room", 800, 600, corridor_room)
-    build_objects(assets, PATROL, [(name,) + shapes[name] + (None,) for name, _ in PATROL_OBJECTS])
-    for (name, _, size), pixel in ((DOOR, door), (SWITCH, light_switch), (GLOW, lamp_glow)):
-        assets.png(PATROL + name, size[0], size[1], pixel)
-    assets.png(ALLEY + "room", 800, 600, alley_room)
-    build_objects(assets, ALLEY, [(name,) + shapes[name] + (None,) for name, _ in ALLEY_OBJECTS])
+    assets.picture(PATROL + "room", 800, 600, rooms.night_office)
+    build_objects(assets, PATROL, [name for name, _ in PATROL_OBJECTS])
+    for (name, _, size), draw in ((DOOR, door), (SWITCH, light_switch), (GLOW, lamp_glow)):
+        assets.picture(PATROL + name, size[0], size[1], draw)
+    assets.picture(ALLEY + "room", 800, 600, rooms.alley)
+    build_objects(assets, ALLEY, [name for name, _ in ALLEY_OBJECTS])
     assets.text("scripts/patrolscenes.lua", level_tables())
 
     for name, seconds, synth in SOUNDS:

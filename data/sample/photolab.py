@@ -9,6 +9,9 @@ player clicks it. The agitation map is in exact colours with no
 anti-aliasing: a blue start disc at (407, 391) and a band to the right
 through green, yellow, magenta, cyan and black to the red finish. Every
 sound is a tone of its own frequency, so that tests can tell them apart."""
+import math
+
+from . import paint
 from .hud import animation, disc
 from .shapes import framed, outlined_polygon, solid
 
@@ -107,14 +110,97 @@ def arrow_up(fill):
     return outlined_polygon([(8, 1), (15, 14), (1, 14)], fill, INK)
 
 
+# The equipment's parts: their homes on the camera (the level's ready
+# places) and where they wait on the tray (its unready places).
+LENS_HOME, SHUTTER_HOME = (450, 250), (450, 300)
+PART_TRAY = (150, 150, 100, 220)
+PART = 40
+
+
+def equipment_table(ctx):
+    """The bench: wood round a felt mat, the parts' tray on the left, the
+    camera's body on the right with each part's place outlined."""
+    ctx.rectangle(0, 0, W, H)
+    ctx.set_source(paint.vertical_gradient(0, H, (160, 125, 90), (130, 100, 70)))
+    ctx.fill()
+    for y in range(0, H, 38):
+        paint.line(ctx, [(0, y), (W, y + 6)], (140, 108, 76), 1.2)
+    paint.rounded_rect(ctx, 70, 90, 660, 340, 12)
+    paint.fill_stroke(ctx, (60, 100, 80), (50, 60, 55), 3)
+    x, y, w, h = PART_TRAY
+    paint.rounded_rect(ctx, x, y, w, h, 8)
+    paint.fill_stroke(ctx, (85, 125, 105), (200, 210, 200), 2)
+    paint.text(ctx, "PARTS", x + w / 2, y + h + 14, 13, (220, 230, 220))
+    # The body, and the places where the lens and the shutter go.
+    paint.rounded_rect(ctx, 360, 205, 180, 140, 14)
+    paint.fill_with(ctx, paint.vertical_gradient(205, 345, (95, 95, 105), (55, 55, 62)), (40, 40, 46), 3)
+    paint.rounded_rect(ctx, 395, 185, 60, 24, 5)
+    paint.fill_stroke(ctx, (170, 170, 180), (40, 40, 46), 2)
+    ctx.set_dash([5, 4])
+    ctx.arc(LENS_HOME[0], LENS_HOME[1], PART / 2 + 2, 0, 2 * math.pi)
+    paint.set_colour(ctx, (245, 245, 245))
+    ctx.set_line_width(2.5)
+    ctx.stroke()
+    half = PART / 2 + 2
+    ctx.rectangle(SHUTTER_HOME[0] - half, SHUTTER_HOME[1] - half, 2 * half, 2 * half)
+    ctx.stroke()
+    ctx.set_dash([])
+    paint.text(ctx, "lens", LENS_HOME[0] + 54, LENS_HOME[1], 12, (235, 235, 235), bold=False)
+    paint.text(ctx, "shutter", SHUTTER_HOME[0] + 62, SHUTTER_HOME[1], 12, (235, 235, 235), bold=False)
+
+
+def lens(edge, glow=None):
+    """A lens seen from the front: its barrel, rings and glass."""
+    def draw(ctx):
+        c = PART / 2
+        if glow:
+            ctx.arc(c, c, c - 0.5, 0, 2 * math.pi)
+            paint.set_colour(ctx, glow)
+            ctx.fill()
+        ctx.arc(c, c, c - 3, 0, 2 * math.pi)
+        paint.fill_with(ctx, paint.linear_gradient(0, 0, PART, PART, [(0, (225, 225, 232)), (1, (110, 110, 120))]),
+                        edge, 2)
+        ctx.arc(c, c, c - 8, 0, 2 * math.pi)
+        paint.fill_stroke(ctx, (40, 40, 45), edge, 1.2)
+        ctx.arc(c, c, c - 11, 0, 2 * math.pi)
+        ctx.set_source(paint.radial_gradient(c - 4, c - 4, 14, [(0, (190, 225, 255)), (0.6, (50, 90, 170)),
+                                                                (1, (20, 25, 60))]))
+        ctx.fill()
+        ctx.arc(c - 4, c - 4, 2.5, 0, 2 * math.pi)
+        paint.set_colour(ctx, (255, 255, 255, 220))
+        ctx.fill()
+    return draw
+
+
+def shutter(edge, glow=None):
+    """A leaf shutter in its square plate, the blades closed in a star."""
+    def draw(ctx):
+        c = PART / 2
+        if glow:
+            paint.rounded_rect(ctx, 0.5, 0.5, PART - 1, PART - 1, 5)
+            paint.set_colour(ctx, glow)
+            ctx.fill()
+        paint.rounded_rect(ctx, 3, 3, PART - 6, PART - 6, 3)
+        paint.fill_with(ctx, paint.linear_gradient(0, 0, PART, PART, [(0, (200, 80, 60)), (1, (130, 40, 30))]), edge, 2)
+        ctx.arc(c, c, 13, 0, 2 * math.pi)
+        paint.fill_stroke(ctx, (50, 50, 55), edge, 1.2)
+        for k in range(6):
+            angle = k * math.pi / 3
+            paint.line(ctx, [(c, c), (c + 13 * math.cos(angle), c + 13 * math.sin(angle))], (150, 150, 160), 1.4)
+        ctx.arc(c, c, 3, 0, 2 * math.pi)
+        paint.set_colour(ctx, (20, 20, 20))
+        ctx.fill()
+    return draw
+
+
 def equipment(assets):
     folder = "minigames/equipment/sample/"
-    assets.png(folder + "table", W, H, framed(W, H, (150, 120, 80, 255), (90, 70, 40, 255), 6))
-    # Two parts of 40 x 40: waiting, carried and placed looks.
-    for part, colour in (("lens", (40, 60, 200, 255)), ("shutter", (200, 60, 40, 255))):
-        assets.png(folder + part + "_unready", 40, 40, framed(40, 40, colour, INK))
-        assets.png(folder + part + "_drag", 40, 40, framed(40, 40, colour, WHITE))
-        assets.png(folder + part + "_ready", 40, 40, solid(colour))
+    assets.picture(folder + "table", W, H, equipment_table)
+    # Two parts of 40 x 40: waiting, carried (a white glow) and placed looks.
+    for part, drawing in (("lens", lens), ("shutter", shutter)):
+        assets.picture(folder + part + "_unready", PART, PART, drawing(INK[:3]))
+        assets.picture(folder + part + "_drag", PART, PART, drawing((255, 255, 255), (255, 255, 255, 140)))
+        assets.picture(folder + part + "_ready", PART, PART, drawing((70, 70, 80)))
     hand = outlined_polygon([(4, 0), (12, 0), (12, 10), (20, 10), (20, 24), (2, 24), (0, 12), (4, 12)], WHITE, INK)
     assets.png("ui/common/cursors/handcursorsoftware", 32, 32, hand)
     assets.png("ui/common/cursors/handcursorhardware", 32, 32, hand)
@@ -145,6 +231,19 @@ def shake(assets):
     assets.png(folder + "shakebottle", 30, 30, framed(30, 30, (100, 180, 220, 255), INK))
 
 
+def labelled_button(width, height, fill, label, size):
+    """A rounded key of the fill's colour, lit from above, with its label."""
+    def draw(ctx):
+        face = fill[:3]
+        paint.rounded_rect(ctx, 1, 1, width - 2, height - 2, 5)
+        paint.fill_with(ctx, paint.vertical_gradient(0, height, paint.shade(face, 1.3), paint.shade(face, 0.8)),
+                        INK[:3], 1.6)
+        if label:
+            ink = INK[:3] if face[0] > 150 else (60, 60, 60)
+            paint.text(ctx, label, width / 2, height / 2, size, ink, max_width=width - 8)
+    return draw
+
+
 def expose(assets):
     folder = "minigames/photo/exposures/"
     assets.png(folder + "sample_bg", W, H, solid((40, 40, 40, 255)))
@@ -152,10 +251,12 @@ def expose(assets):
     assets.png(folder + "sample_print1", 320, 240, solid((255, 0, 0, 255)))
     assets.png(folder + "sample_print2", 320, 240, solid((0, 0, 255, 255)))
     for state, fill in (("up", (200, 200, 200, 255)), ("down", (130, 130, 130, 255)), ("over", (240, 240, 160, 255))):
-        assets.png(folder + "exposebutton_" + state, 60, 40, framed(60, 40, fill, INK))
-        assets.png(folder + "zoomup_" + state, 40, 30, framed(40, 30, fill, INK))
-        assets.png(folder + "scaledown_" + state, 40, 30, framed(40, 30, fill, INK))
-        assets.png(folder + "drbutton_" + state, 30, 30, framed(30, 30, fill, INK))
+        # The enlarger's controls: Expose (its disabled look is "down"),
+        # zoom in and out, and the pad's keys under their arrows.
+        assets.picture(folder + "exposebutton_" + state, 60, 40, labelled_button(60, 40, fill, "Expose", 13))
+        assets.picture(folder + "zoomup_" + state, 40, 30, labelled_button(40, 30, fill, "+", 22))
+        assets.picture(folder + "scaledown_" + state, 40, 30, labelled_button(40, 30, fill, "\u2212", 22))
+        assets.picture(folder + "drbutton_" + state, 30, 30, labelled_button(30, 30, fill, None, 0))
         assets.png(folder + "arbutton_" + state, 16, 16, arrow_up((60, 60, 60, 255)))
         assets.png(folder + "sample_close_" + state, 32, 32, framed(32, 32, fill, INK))
     assets.png(folder + "sample_popup", 300, 200, framed(300, 200, (230, 220, 190, 255), INK, 4))

@@ -6,6 +6,7 @@ and icons, a room hub with its room buttons, the closing cut-scene) with
 their pictures, music, typewriter sounds, voice clips and strings."""
 import math
 
+from . import stills
 from .hud import animation
 from .shapes import framed, solid
 
@@ -136,8 +137,8 @@ def build_menus(assets):
 
 
 def build_story(assets):
-    assets.png("ui/cutscenes/intro01", SCREEN_WIDTH, SCREEN_HEIGHT, solid((200, 60, 160, 255)))
-    assets.png("ui/cutscenes/outro01", SCREEN_WIDTH, SCREEN_HEIGHT, solid((60, 160, 200, 255)))
+    assets.picture("ui/cutscenes/intro01", SCREEN_WIDTH, SCREEN_HEIGHT, stills.intro)
+    assets.picture("ui/cutscenes/outro01", SCREEN_WIDTH, SCREEN_HEIGHT, stills.outro)
     assets.png("ui/newspapers/front01", 560, 420, paper)
     assets.png("ui/story/bg_office", SCREEN_WIDTH, SCREEN_HEIGHT, office)
     assets.png("ui/story/nadia", 160, 240, framed(160, 240, (230, 170, 120, 255), (60, 40, 30, 255), border=4))

@@ -81,6 +81,38 @@ TEST(SampleDataTest, SharedPicturesHaveTheSizesAndLooksTheGameDrawsThemAt) {
   }
 }
 
+// Every thing of the hidden-object scenes is found wherever a player sees it:
+// its hit picture ("_hot", the same size) is opaque under every pixel the
+// thing shows, and the hole of a ring is hit too.
+TEST(SampleDataTest, EveryHiddenThingIsHitWhereverItShows) {
+  const std::filesystem::path assets = testsupport::SourcePath("data/assets");
+  int things = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(assets / "minigames/hidden")) {
+    std::string name = std::filesystem::relative(entry.path(), assets).string();
+    const std::string suffix = "_hot.png";
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+      continue;
+    const std::string thing = name.substr(0, name.size() - suffix.size());
+    SCOPED_TRACE(thing);
+    TPicture hot(thing + "_hot"), picture(thing);
+    ASSERT_NE(hot.pixels, nullptr);
+    ASSERT_NE(picture.pixels, nullptr);
+    ASSERT_EQ(hot.width, picture.width);
+    ASSERT_EQ(hot.height, picture.height);
+    int unhit = 0;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x) unhit += picture.Alpha(x, y) > 40 && hot.Alpha(x, y) < 255;
+    EXPECT_EQ(unhit, 0);
+    ++things;
+  }
+  EXPECT_GE(things, 30) << "the scenes' things";
+  TPicture ring("minigames/hidden/sample01/hog_ring"), ringHit("minigames/hidden/sample01/hog_ring_hot");
+  ASSERT_NE(ring.pixels, nullptr);
+  ASSERT_NE(ringHit.pixels, nullptr);
+  EXPECT_EQ(ring.Alpha(24, 30), 0) << "the ring's hole";
+  EXPECT_EQ(ringHit.Alpha(24, 30), 255);
+}
+
 TEST(SampleDataTest, StringTableHasTheGameWideStrings) {
   TFile::mResourceMap["strings.xml"] = testsupport::SourcePath("data/assets/strings.xml").c_str();
   TStringTable table;

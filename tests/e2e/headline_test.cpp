@@ -37,8 +37,8 @@ class WordGamesTest : public e2etest::MiniGameTest {
 
 // ---- headline -----------------------------------------------------------------------------
 
-// The sample blocks' colours (data/sample/headline.py block_colour), greyed
-// by 0.7 where they are given or set right.
+// The sample blocks' rim colours (data/sample/headline.py block_colour),
+// greyed by 0.7 where they are given or set right.
 TRgb Block(char letter, double grey = 1.0) {
   const int i = letter - 'A';
   return TRgb{int((40 + 8 * i) * grey), int((230 - 7 * i) * grey), int((60 + (i * 53) % 160) * grey)};
@@ -46,12 +46,13 @@ TRgb Block(char letter, double grey = 1.0) {
 const TRgb kSpace{147, 143, 133};  // the space block, greyed
 const TRgb kDesk{40, 50, 70};      // the background, where a slot is empty
 
-// What row 0 reads, slot by slot: a letter, '_' for an empty slot, '?' for
-// anything else.
+// What row 0 reads, slot by slot, at the top of each block's rim (the
+// letter's face is cream on every block): a letter, '_' for an empty slot,
+// '?' for anything else.
 std::string Row0(const TFrame& frame) {
   std::string row;
   for (int i = 0; i < 14; ++i) {
-    const TRgb at = frame.At(148 + 39 * i, 67);
+    const TRgb at = frame.At(148 + 39 * i, 45);
     char seen = '?';
     if (IsNear(at, kSpace, 6)) seen = ' ';
     if (IsNear(at, kDesk, 6)) seen = '_';
@@ -78,8 +79,8 @@ TEST_F(WordGamesTest, AHintSetsTheMissingLetterAndTheNextLevelFollows) {
   EXPECT_EQ(Row0(start), " HELLO WOR_D  ");
   const TRgb l = Block('L');
   auto isL = [&](const TRgb& c) { return IsNear(c, l, 4); };
-  // A whole block shows 32 x 46 of its colour; one in the tray's lowest row
-  // shows only its top above the HUD.
+  // A whole block shows its rim in its colour (at most 32 x 46); one in the
+  // tray's lowest row shows only its top above the HUD.
   const int inTray = start.Count(kTray, isL);
   EXPECT_GT(inTray, 100);
   EXPECT_LE(inTray, 32 * 46) << "one block";

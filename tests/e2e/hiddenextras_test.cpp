@@ -31,8 +31,9 @@ const TPoint kLamp(80, 90), kCamera(200, 80);
 // pause dialog's Main menu; the newsroom hub's room of the first scene.
 const TPoint kInventoryTab(397, 516), kFirstSlot(295, 560), kMap(678, 527), kMenu(678, 583);
 const TPoint kPauseMainMenu(400, 390), kHubArchive(290, 280);
-// The screwdriver icon's handle; the two rooms' walls.
-const TRgb kHandle{200, 40, 40}, kWall0{150, 130, 110}, kWall1{120, 150, 160};
+// The screwdriver icon's handle; the two rooms' walls (the flat's sage
+// wallpaper, the bathroom's aqua tiles: data/sample/rooms.py).
+const TRgb kHandle{200, 40, 40}, kWall0{150, 158, 128}, kWall1{170, 205, 210};
 const TRect kSlot(267, 532, 323, 588), kWall(560, 60, 600, 100);
 
 // The text after prefix in the first line holding it, up to the line's end.

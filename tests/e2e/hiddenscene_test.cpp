@@ -146,7 +146,7 @@ TEST_F(HiddenSceneTest, FindingEveryObjectEndsTheSceneAndSavesItsScores) {
   ASSERT_TRUE(lampGone.Ok()) << Run().Err();
   // While it is found the lamp still shows, fading; then it is gone.
   const TRect lamp(kLamp.x - 20, kLamp.y - 20, kLamp.x + 20, kLamp.y + 20);
-  const TRgb lampColour{230, 200, 60};
+  const TRgb lampColour{60, 150, 90};  // its shade (data/sample/things.py)
   EXPECT_GT(start.Count(lamp, Like(lampColour, 25)), 100);
   EXPECT_GT(lampFound.Count(lamp, Like(lampColour, 80)), 50);
   EXPECT_EQ(lampGone.Count(lamp, Like(lampColour, 25)), 0);

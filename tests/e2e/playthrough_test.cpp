@@ -138,6 +138,18 @@ class PlaythroughTest : public testsupport::TGameTest {
       EXPECT_TRUE(IsNear(at, one.colour, tolerance)) << one.shot << " " << at;
     }
   }
+  // A room card of the hub (data/sample/roomcards.py, 130 x 80 about its
+  // centre): a point of its face in the room's own colour, above the
+  // picture; and a done room's look, grey all over but for the green tick in
+  // its top right corner.
+  static TPoint CardFace(const TPoint& room) { return TPoint(room.x - 55, room.y - 28); }
+  static void ExpectDoneCard(const TFrame& frame, const TPoint& room) {
+    auto coloured = [](const TRgb& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 12; };
+    EXPECT_EQ(frame.Count(TRect(room.x - 60, room.y - 35, room.x + 36, room.y + 37), coloured), 0)
+        << room.x << "," << room.y;
+    const TRect tick(room.x + 38, room.y - 36, room.x + 61, room.y - 13);
+    EXPECT_GT(frame.Count(tick, testsupport::Like({40, 170, 60}, 30)), 150) << "the tick of " << room.x << "," << room.y;
+  }
   static void ExpectCleanLog(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
       EXPECT_EQ(line.find("#####"), std::string::npos) << line;
@@ -273,7 +285,7 @@ TEST_F(PlaythroughTest, AnnIsMadeAndPlaysTheOpeningAndTheHubsHiddenObjectScenes)
   EXPECT_GE(Find(lines, "Cutscene: showing \"\" / \"ui/cutscenes/snc_nightdesk01\""), 0);
   ExpectSeen(40, {
       {"map", kNewsroom, {220, 60, 60}},            // the newsroom offered
-      {"hub", kBathroom, {200, 80, 60}},            // the bathroom's room button
+      {"hub", CardFace(kBathroom), {200, 80, 60}},  // the bathroom's room card
   });
   TFrame card = WaitForFrame("card"), page = WaitForFrame("front page"), story = WaitForFrame("story");
   ASSERT_TRUE(card.Ok() && page.Ok() && story.Ok());
@@ -324,13 +336,11 @@ TEST_F(PlaythroughTest, FromTheHubTheMiniGamesJournalTallyAndCreditsEndTheChapte
   ExpectWonReport(lines, "wsg_Wendell", "WordSearchPuzzleExit");
   ExpectWonReport(lines, "swg_Breakfast", "WritingOrPersuasionPuzzleExit");
   EXPECT_GE(Find(lines, "RecapView: chapter 1"), 0) << "the journal opens at the chapter played";
-  const TRgb grey{128, 128, 128}, disabled{110, 110, 110};
+  const TRgb grey{128, 128, 128};
   ExpectSeen(12, {
       {"exposed", {364, 312}, {76, 14, 116}},       // both prints snapped at alpha 0.4
       {"torn room", {70, 80}, {120, 215, 130}},     // the lamp behind the backdrop
-      {"headline set", {538, 67}, {89, 107, 114}},  // the missing L set, greyed
-      {"hub done", kTornPhoto, disabled},           // every room done
-      {"hub done", kStory, disabled},
+      {"headline set", {538, 45}, {89, 107, 114}},  // the missing L set, greyed (its rim)
       {"journal", {130, 215}, {200, 80, 60}},       // chapter 1's two scenes
       {"journal", {245, 215}, {80, 160, 200}},
       {"map again", kNewsroom, grey},               // the hub done, greyed
@@ -352,6 +362,7 @@ TEST_F(PlaythroughTest, FromTheHubTheMiniGamesJournalTallyAndCreditsEndTheChapte
             20)
       << "pH 7 in green";
   EXPECT_GT(hubDone.Count(TRect(320, 470, 480, 510), testsupport::Bright(200)), 30) << "the hub's exit shows";
+  for (const TPoint& room : {kBathroom, kTornPhoto, kStory}) ExpectDoneCard(hubDone, room);
   EXPECT_TRUE(IsNear(tally.At(400, 122), {60, 56, 52})) << "the tally's front page has landed";
   EXPECT_EQ(Sound().CountTone(kPlaceHz, WaitForMark("equipment")->soundSeconds,
                               WaitForMark("equipment done")->soundSeconds, 0.1),

@@ -66,16 +66,19 @@ TEST_F(StoryTest, PlayWithoutASavedLevelResetsTheChapterAndShowsTheIntroduction)
   for (int i = 0; i < kGraphicShots; ++i) input.Shot("graphic" + std::to_string(i));
   input.Until("LevelManager: launching scripts/mainmenu.lua").Until("scripts/mainmenu.lua shown");
   ASSERT_TRUE(Start(Quit(input)));
+  // The still's dusk and city above the street, on average.
+  const TRect city(0, 100, 800, 440);
   TRgb brightest;
   for (int i = 0; i < kGraphicShots; ++i) {
     TFrame graphic = WaitForFrame("graphic" + std::to_string(i));
     ASSERT_TRUE(graphic.Ok()) << Run().Err();
-    if (graphic.At(400, 300).r > brightest.r) brightest = graphic.At(400, 300);
+    if (graphic.Average(city).r > brightest.r) brightest = graphic.Average(city);
   }
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
   EXPECT_NE(At("Cutscene: showing \"\" / \"ui/cutscenes/intro01\""), std::string::npos) << Run().Err();
-  // The graphic, (200, 60, 160), half uncovered at best.
-  EXPECT_GT(brightest.r, 60) << brightest;
+  // The still's purple dusk (data/sample/stills.py, about (120, 53, 110)
+  // there), half uncovered at best.
+  EXPECT_GT(brightest.r, 40) << brightest;
   EXPECT_GT(brightest.r, brightest.g * 2) << brightest;
   EXPECT_GT(brightest.b, brightest.g) << brightest;
   EXPECT_EQ(Saved("curchapter"), "0");
