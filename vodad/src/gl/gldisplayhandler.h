@@ -102,7 +102,7 @@ class TGLDisplayHandler : public TDisplayHandler, public TGLTextureHost {
 
   // Modes.
   void SetBlendMode(int mode) override { mBlendMode = mode; }
-  int GetBlendMode() const { return mBlendMode; }
+  int GetBlendMode() const override { return mBlendMode; }
   void ApplyBlendMode();
   void SetCullMode(int mode) override;
   // Filter and wrap parameters of the 2D or 3D block for the bound texture.

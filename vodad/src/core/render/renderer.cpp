@@ -162,6 +162,7 @@ void TRenderer::End2d() {
 bool TRenderer::In2d() const { return mData->mIn2d; }
 bool TRenderer::In3d() const { return mData->mIn3d; }
 bool TRenderer::InDraw() const { return mData->mInDraw || mData->mInRenderTarget; }
+bool TRenderer::InRenderTarget() const { return mData->mInRenderTarget; }
 
 bool TRenderer::ToggleHUD() {
   bool was = mData->mHudVisible;
@@ -206,6 +207,7 @@ void TRenderer::FillRect(const TURect& rect, const TColor& color, std::shared_pt
 }
 
 void TRenderer::SetBlendMode(EBlendMode mode) { mDisplay->SetBlendMode(mode); }
+TRenderer::EBlendMode TRenderer::GetBlendMode() const { return EBlendMode(mDisplay->GetBlendMode()); }
 void TRenderer::SetCullMode(ECullMode mode) { mDisplay->SetCullMode(mode); }
 bool TRenderer::GetTextureSquareFlag() const { return mDisplay->GetTextureSquareFlag(); }
 

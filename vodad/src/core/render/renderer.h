@@ -75,6 +75,7 @@ class TRenderer {
   bool In2d() const;
   bool In3d() const;
   bool InDraw() const;
+  bool InRenderTarget() const;
   // Returns whether the overlay was shown before the flip.
   bool ToggleHUD();
 
@@ -83,6 +84,8 @@ class TRenderer {
   void SetTexture(std::shared_ptr<TTexture> texture);
   void FillRect(const TURect& rect, const TColor& color, std::shared_ptr<TTexture> texture);
   void SetBlendMode(EBlendMode mode);
+  // The mode the next draw uses.
+  EBlendMode GetBlendMode() const;
   void SetCullMode(ECullMode mode);
   bool GetTextureSquareFlag() const;
 

@@ -12,6 +12,7 @@
 #include "core/base/vec.h"
 #include "core/text/textlayout.h"
 #include "core/text/textmarkup.h"
+#include "core/text/textpicture.h"
 
 class TTexture;
 class TGlyphTarget;
@@ -56,6 +57,8 @@ class TTextGraphic {
   float GetVerticalOffset() const { return mVerticalOffset; }
   // How many layout passes ran; for tests of the compare-first setters.
   unsigned GetLayoutCount() const { return mLayoutCount; }
+  // The text's pixels as last drawn on the screen, when it held still.
+  const TTextPicture& GetPicture() const { return mPicture; }
 
   // The first line from which the rest fits the box height; 0 when all fits.
   int GetMaxScroll(float scale, int gap) const;
@@ -92,7 +95,9 @@ class TTextGraphic {
   bool mSpriteRender = false;
 
  private:
+  void DrawLines(TVxMiniVecDraw* d, struct TDrawPass& pass, unsigned limit, int gap);
   void DrawRun(TVxMiniVecDraw* d, const TTextRun& run, const struct TDrawPass& pass, TVec2* pen, bool* italic);
+  TTextPictureKey MakePictureKey(const TVxMiniVecDraw* d, const struct TDrawPass& pass, unsigned limit, int gap) const;
 
   str mText;
   TTextState mState;
@@ -110,4 +115,5 @@ class TTextGraphic {
   str mRollover;
   unsigned mFlags = 0;
   unsigned mLayoutCount = 0;
+  TTextPicture mPicture;
 };
