@@ -245,7 +245,7 @@ class TGLDisplayHandler : public TDisplayHandler, public TGLTextureHost {
   int mAppliedTexturing = kUnknown;  // 0 off, 1 on
   long mAppliedTexture = kUnknown;
   bool mFlip3d = true;
-  bool mDepthWrite = false, mDepthTest = false;
+  bool mDepthMask = false, mDepthTest = false;  // as last set in OpenGL
   bool mAvoidFillRect16 = false;
   bool mHardwareCursors = false;
   int mOptionX = 0, mOptionY = 0;
