@@ -5,8 +5,9 @@
 // to the renderer in one recorded frame) with one plain OpenGL call each,
 // after one glClear. Engine and floor frames are drawn in turn and each ends
 // with the buffer swap and glFinish; each figure is the median of the frames,
-// with the first and third quartiles beside it, in wall and process CPU
-// milliseconds (the CPU counts OpenGL's own threads).
+// with the first and third quartiles beside it, in wall milliseconds, CPU
+// milliseconds of the process (OpenGL's own threads included) and of the
+// main thread alone.
 //
 // Run in a release build under an X display:
 //   bench_screens [frames [first-screen-seconds]] [--spans] [--shots DIR]
@@ -197,22 +198,31 @@ void EngineFrame(TWindowManager* manager) {
 // ---- timing ----------------------------------------------------------------------------
 
 struct TCost {
-  double wall, cpu;
+  double wall, cpu, main;
 };
 
-double CpuMs() {
+double CpuMs(clockid_t clock) {
   timespec t;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 TCost Time(const std::function<void()>& frame) {
-  const double cpu = CpuMs();
+  const double cpu = CpuMs(CLOCK_PROCESS_CPUTIME_ID), main = CpuMs(CLOCK_THREAD_CPUTIME_ID);
   const auto start = std::chrono::steady_clock::now();
   frame();
   const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  return {wall, CpuMs() - cpu};
+  return {wall, CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu, CpuMs(CLOCK_THREAD_CPUTIME_ID) - main};
 }
+
+struct TSeries {
+  std::vector<double> engine, floor, ratio;
+  void Add(double e, double f) {
+    engine.push_back(e);
+    floor.push_back(f);
+    ratio.push_back(f > 0 ? e / f : 0);
+  }
+};
 
 // Median, first and third quartile.
 struct TSpread {
@@ -225,9 +235,8 @@ TSpread SpreadOf(std::vector<double> values) {
   return {at(0.25), at(0.5), at(0.75)};
 }
 
-void Print(const char* screen, const char* what, const std::vector<double>& engine, const std::vector<double>& floor,
-           const std::vector<double>& ratio) {
-  TSpread e = SpreadOf(engine), f = SpreadOf(floor), r = SpreadOf(ratio);
+void Print(const char* screen, const char* what, const TSeries& series) {
+  TSpread e = SpreadOf(series.engine), f = SpreadOf(series.floor), r = SpreadOf(series.ratio);
   std::printf("%-20s %-4s engine %7.2f ms (%.2f-%.2f)  floor %7.2f ms (%.2f-%.2f)  ratio %5.2f (%.2f-%.2f)\n", screen,
               what, e.median, e.q1, e.q3, f.median, f.q1, f.q3, r.median, r.q1, r.q3);
 }
@@ -277,21 +286,19 @@ void Measure(const char* screen, const char* shot, TWindowManager* manager) {
   WriteShot(std::string(shot) + "-floor");
   if (sSpans) TTextPicture::SetEnabled(false);
 
-  std::vector<double> engineWall, floorWall, ratioWall, engineCpu, floorCpu, ratioCpu;
+  TSeries wall, cpu, main;
   for (int i = 0; i < sFrames; ++i) {
     TCost e = Time([&] { EngineFrame(manager); });
     TCost f = Time([&] { FloorFrame(recorder, window); });
-    engineWall.push_back(e.wall);
-    floorWall.push_back(f.wall);
-    ratioWall.push_back(e.wall / f.wall);
-    engineCpu.push_back(e.cpu);
-    floorCpu.push_back(f.cpu);
-    ratioCpu.push_back(f.cpu > 0 ? e.cpu / f.cpu : 0);
+    wall.Add(e.wall, f.wall);
+    cpu.Add(e.cpu, f.cpu);
+    main.Add(e.main, f.main);
   }
   TTextPicture::SetEnabled(true);
   std::printf("%-20s %zu pictures%s\n", screen, recorder.mPictures.size(), sSpans ? ", texts as spans" : "");
-  Print(screen, "wall", engineWall, floorWall, ratioWall);
-  Print(screen, "cpu", engineCpu, floorCpu, ratioCpu);
+  Print(screen, "wall", wall);
+  Print(screen, "cpu", cpu);
+  Print(screen, "main", main);
   std::fflush(stdout);
 }
 
