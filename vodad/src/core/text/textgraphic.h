@@ -2,7 +2,8 @@
 // The engine's text object: a marked-up UTF-8 string with its font, size,
 // colour, box and alignment, laid out into lines (core/textlayout.h) and drawn
 // glyph by glyph through the glyph rasteriser, on the screen or into a
-// texture. It also answers the questions text windows ask: line count, how far
+// texture; on the screen, a text drawn twice alike is drawn from then on from
+// the picture of that draw (core/text/textpicture.h). It also answers the questions text windows ask: line count, how far
 // the text scrolls, the bounds of the visible lines and the link under a point.
 #include <memory>
 
