@@ -24,6 +24,7 @@
 #include "core/render/texture.h"
 #include "gl/gldisplayhandler.h"
 #include "gl/gltexturedata.h"
+#include "../floor_frame.h"
 
 namespace {
 
@@ -134,12 +135,7 @@ TFrame FloorFrame(SDL_Window* window, const std::shared_ptr<TTexture>& texture,
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(TFloorVertex), v[0].rgba);
     glTexCoordPointer(2, GL_FLOAT, sizeof(TFloorVertex), &v[0].u);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    SDL_GL_SwapWindow(window);
-    glFinish();
-    glEnable(GL_SCISSOR_TEST);  // as the renderer keeps it
+    EndFloorFrame(window);
   };
 }
 

@@ -7,28 +7,14 @@
 #include <vector>
 
 #include "core/render/imageloader.h"
-#include "core/text/minivecdraw.h"
-#include "core/text/textgraphic.h"
-#include "core/text_fonts.h"
-#include "gl/render_fixture.h"
+#include "core/text_display_fixture.h"
 #include "support/image_files.h"
 #include "support/test_support.h"
 
 namespace {
 
-class TextDisplayTest : public RenderFixture {
+class TextDisplayTest : public TextDisplayFixture {
  protected:
-  void SetUp() override {
-    RenderFixture::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    texttest::InstallFonts();
-    mRasteriser.Calibrate();
-    TTextGraphic::SetRasteriser(&mRasteriser);
-  }
-  void TearDown() override {
-    TTextGraphic::SetRasteriser(nullptr);
-    RenderFixture::TearDown();
-  }
   // Draws the text at position on black and returns the frame's pixels.
   std::vector<TColor32> DrawFrame(TTextGraphic* text, TVec2 position) {
     BeginFrame();
@@ -37,8 +23,6 @@ class TextDisplayTest : public RenderFixture {
     return mHandler->ReadFrame(TRect(0, 0, kWidth, kHeight));
   }
   static bool Inked(TColor32 c) { return (uint32_t(c) & 0xFFFFFF) != 0; }
-
-  TVxMiniVecDraw mRasteriser;
 };
 
 TEST_F(TextDisplayTest, MarkedUpTextStaysInsideItsBoundsAndRedrawsFromTheCache) {

@@ -226,6 +226,24 @@ TEST_F(RendererTest, BlendModesCombineSourceAndDestination) {
   }
 }
 
+// 2D blocks test no depth, so nothing drawn in them writes depth: a 3D
+// draw later in the frame still meets the cleared depth buffer.
+TEST_F(RendererTest, TwoDDrawingLeavesTheDepthBufferAsCleared) {
+  auto white = MakeTexture(8, 8, std::vector<uint32_t>(64, 0xFFFFFFFFu));
+  BeginFrame();
+  white->DrawSprite(TDrawSpec(TVec2(20, 20), 1.0f));
+  mRenderer->FillRect(TURect(40, 40, 60, 60), TColor(0, 1, 0, 1), nullptr);
+  mHandler->FlushDraws();
+  float depth[2] = {0, 0};
+  glFinish();
+  glReadPixels(20, kHeight - 1 - 20, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth[0]);
+  glReadPixels(50, kHeight - 1 - 50, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth[1]);
+  EndFrame();
+  EXPECT_EQ(Pixel(20, 20), 0xFFFFFFFFu);
+  EXPECT_EQ(depth[0], 1.0f);
+  EXPECT_EQ(depth[1], 1.0f);
+}
+
 TEST_F(RendererTest, DrawTypesPickPrimitivesAndUntexturedLines) {
   auto red = MakeTexture(8, 8, std::vector<uint32_t>(64, 0xFFFF0000u));
   TTransformedLitVert line[2];

@@ -102,7 +102,7 @@ class TGLDisplayHandler : public TDisplayHandler, public TGLTextureHost {
 
   // Modes.
   void SetBlendMode(int mode) override { mBlendMode = mode; }
-  int GetBlendMode() const { return mBlendMode; }
+  int GetBlendMode() const override { return mBlendMode; }
   void ApplyBlendMode();
   void SetCullMode(int mode) override;
   // Filter and wrap parameters of the 2D or 3D block for the bound texture.
@@ -245,7 +245,7 @@ class TGLDisplayHandler : public TDisplayHandler, public TGLTextureHost {
   int mAppliedTexturing = kUnknown;  // 0 off, 1 on
   long mAppliedTexture = kUnknown;
   bool mFlip3d = true;
-  bool mDepthWrite = false, mDepthTest = false;
+  bool mDepthMask = false, mDepthTest = false;  // as last set in OpenGL
   bool mAvoidFillRect16 = false;
   bool mHardwareCursors = false;
   int mOptionX = 0, mOptionY = 0;

@@ -49,7 +49,7 @@ void TGLDisplayHandler::ClearDepth() const {
   // Callers have sent the gathered draws.
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  glDepthMask(mDepthWrite ? GL_TRUE : GL_FALSE);
+  glDepthMask(mDepthMask ? GL_TRUE : GL_FALSE);
 }
 
 bool TGLDisplayHandler::BeginDraw(bool copyFront) {
@@ -241,7 +241,7 @@ bool TGLDisplayHandler::BeginRenderTarget(std::shared_ptr<TTexture> target, int 
     glClearColor(0, 0, 0, 0);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDepthMask(mDepthWrite ? GL_TRUE : GL_FALSE);
+    glDepthMask(mDepthMask ? GL_TRUE : GL_FALSE);
   } else {
     ClearDepth();
   }

@@ -51,6 +51,7 @@ class TDisplayHandler {
   virtual void GetViewport(int* left, int* top, int* right, int* bottom) const = 0;
   virtual void SetClipRectangle(const TURect& r) = 0;
   virtual void SetBlendMode(int mode) = 0;
+  virtual int GetBlendMode() const = 0;
   virtual void SetCullMode(int mode) = 0;
   virtual void SetTexture(const std::shared_ptr<TTexture>& texture) = 0;
   // The back end keeps the options it knows and ignores the rest.

@@ -38,6 +38,12 @@ struct TRendererData {
 
 TRenderer* TRenderer::mInstance = nullptr;
 
+namespace {
+TDrawRecorder* sDrawRecorder = nullptr;
+}  // namespace
+
+void TRenderer::SetDrawRecorder(TDrawRecorder* recorder) { sDrawRecorder = recorder; }
+
 TRenderer* TRenderer::GetInstance() {
   if (!mInstance) mInstance = new TRenderer();
   return mInstance;
@@ -162,6 +168,7 @@ void TRenderer::End2d() {
 bool TRenderer::In2d() const { return mData->mIn2d; }
 bool TRenderer::In3d() const { return mData->mIn3d; }
 bool TRenderer::InDraw() const { return mData->mInDraw || mData->mInRenderTarget; }
+bool TRenderer::InRenderTarget() const { return mData->mInRenderTarget; }
 
 bool TRenderer::ToggleHUD() {
   bool was = mData->mHudVisible;
@@ -176,6 +183,7 @@ void TRenderer::DrawVertices(EDrawType type, const TVertexSet& set) {
     WriteDbg("DrawVertices called when not in Begin2d or Begin3d state");
     return;
   }
+  if (sDrawRecorder) RecordDraw(type, set, nullptr, set.GetCount());
   mDisplay->DrawVertices(type, set);
 }
 
@@ -184,7 +192,14 @@ void TRenderer::DrawIndexedVertices(EDrawType type, const TVertexSet& set, unsig
     WriteDbg("DrawIndexedVertices called when not in Begin2d or Begin3d state");
     return;
   }
+  if (sDrawRecorder) RecordDraw(type, set, indices, count);
   mDisplay->DrawIndexedVertices(type, set, indices, int(count));
+}
+
+void TRenderer::RecordDraw(EDrawType type, const TVertexSet& set, const unsigned short* indices, unsigned count) {
+  TRect viewport;
+  GetViewport(&viewport);
+  sDrawRecorder->OnDraw(type, set, indices, count, mData->mBoundTexture, GetBlendMode(), viewport);
 }
 
 void TRenderer::SetTexture(std::shared_ptr<TTexture> texture) {
@@ -201,11 +216,13 @@ void TRenderer::FillRect(const TURect& rect, const TColor& color, std::shared_pt
     TRect moved(area.left + viewport.left, area.top + viewport.top, area.right + viewport.left,
                 area.bottom + viewport.top);
     area.Intersect(moved, viewport);
+    if (sDrawRecorder) sDrawRecorder->OnFill(area, color);
   }
   mDisplay->FillRect(area.left, area.top, area.right, area.bottom, color, texture);
 }
 
 void TRenderer::SetBlendMode(EBlendMode mode) { mDisplay->SetBlendMode(mode); }
+TRenderer::EBlendMode TRenderer::GetBlendMode() const { return EBlendMode(mDisplay->GetBlendMode()); }
 void TRenderer::SetCullMode(ECullMode mode) { mDisplay->SetCullMode(mode); }
 bool TRenderer::GetTextureSquareFlag() const { return mDisplay->GetTextureSquareFlag(); }
 

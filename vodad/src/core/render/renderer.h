@@ -14,6 +14,7 @@
 #include "core/render/vertex.h"
 
 class TDisplayHandler;
+class TDrawRecorder;
 class TTexture;
 struct TRendererData;
 
@@ -75,6 +76,7 @@ class TRenderer {
   bool In2d() const;
   bool In3d() const;
   bool InDraw() const;
+  bool InRenderTarget() const;
   // Returns whether the overlay was shown before the flip.
   bool ToggleHUD();
 
@@ -83,6 +85,8 @@ class TRenderer {
   void SetTexture(std::shared_ptr<TTexture> texture);
   void FillRect(const TURect& rect, const TColor& color, std::shared_ptr<TTexture> texture);
   void SetBlendMode(EBlendMode mode);
+  // The mode the next draw uses.
+  EBlendMode GetBlendMode() const;
   void SetCullMode(ECullMode mode);
   bool GetTextureSquareFlag() const;
 
@@ -100,6 +104,10 @@ class TRenderer {
   std::shared_ptr<TTexture> GetCaptureTexture() const;
 
   float GetFps() const;
+  // Shown every draw and fill the renderer passes on, while set (null
+  // stops it); for benchmarks that replay a frame.
+  static void SetDrawRecorder(TDrawRecorder* recorder);
+
   // The one way to the display handler.
   TDisplayHandler* GetDisplayHandler() const { return mDisplay.get(); }
 
@@ -110,10 +118,23 @@ class TRenderer {
  private:
   TRenderer();
   void RecordFrameTime();
+  void RecordDraw(EDrawType type, const TVertexSet& set, const unsigned short* indices, unsigned count);
   void DrawOverlay();
   void ApplyClip();
 
   static TRenderer* mInstance;
   std::unique_ptr<TRendererData> mData;
   std::unique_ptr<TDisplayHandler> mDisplay;
+};
+
+// What a draw recorder is shown: the draw or fill as the renderer passes it
+// on, with the texture bound, the blend mode and the viewport it meets.
+class TDrawRecorder {
+ public:
+  virtual ~TDrawRecorder() = default;
+  // indices is null for DrawVertices.
+  virtual void OnDraw(TRenderer::EDrawType type, const TVertexSet& set, const unsigned short* indices, unsigned count,
+                      const std::shared_ptr<TTexture>& texture, TRenderer::EBlendMode blend, const TRect& viewport) = 0;
+  // The rectangle in the frame's pixels, the viewport applied.
+  virtual void OnFill(const TRect& rect, const TColor& colour) = 0;
 };

@@ -299,6 +299,51 @@ void TTextGraphic::DrawToTarget(const TVec2& position, unsigned limit, float sca
   d->mAlphaBlend = mAlphaBlend;
   d->mCos = mCos;
   d->mSin = mSin;
+  if (!target && TTextPicture::CanDraw()) {
+    const TTextPictureKey key = MakePictureKey(d, pass, limit, gap);
+    if (mPicture.DrawIfCurrent(key)) return;
+    if (mPicture.ShouldBuild(key)) {
+      TTextPictureRecorder recorder;
+      d->SetSpanSink(&recorder);
+      DrawLines(d, pass, limit, gap);
+      d->SetSpanSink(&sRendererSink);
+      if (mPicture.BuildAndDraw(key, recorder.mSpans)) return;
+      // No picture: the spans themselves, as they were recorded.
+      sRendererSink.PrepareScreen();
+      for (size_t i = 0; i < recorder.mSpans.size(); i += TVxMiniVecDraw::kBatchSpans)
+        sRendererSink.DrawSpans(&recorder.mSpans[i],
+                                unsigned(std::min(recorder.mSpans.size() - i, size_t(TVxMiniVecDraw::kBatchSpans))));
+      return;
+    }
+  }
+  DrawLines(d, pass, limit, gap);
+}
+
+TTextPictureKey TTextGraphic::MakePictureKey(const TVxMiniVecDraw* d, const TDrawPass& pass, unsigned limit,
+                                             int gap) const {
+  TTextPictureKey key;
+  key.mRasteriser = d;
+  key.mLayout = mLayoutCount;
+  key.mX = pass.mPosition.x;
+  key.mY = pass.mPosition.y;
+  key.mLimit = limit;
+  key.mScale = pass.mScale;
+  key.mGap = gap;
+  key.mAlpha = pass.mAlpha;
+  key.mScroll = mScroll;
+  key.mCos = mCos;
+  key.mSin = mSin;
+  key.mCentreX = mCentreX;
+  key.mCentreY = mCentreY;
+  key.mViewportScaling = pass.mViewportScaling;
+  key.mViewportScale = pass.mViewport;
+  key.mSpriteRender = mSpriteRender;
+  key.mRollover = mRollover;
+  return key;
+}
+
+void TTextGraphic::DrawLines(TVxMiniVecDraw* d, TDrawPass& pass, unsigned limit, int gap) {
+  const float scale = pass.mScale;
   pass.mY = mSpriteRender ? float(mBlockTop) / scale + mVerticalOffset : float(mBlockTop) + scale * mVerticalOffset;
   const float first = std::floor(std::max(mScroll, 0.0f));
   pass.mBaseY = pass.mPosition.y - (mScroll - first) * float(mSize) * scale;

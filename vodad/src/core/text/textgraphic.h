@@ -2,7 +2,8 @@
 // The engine's text object: a marked-up UTF-8 string with its font, size,
 // colour, box and alignment, laid out into lines (core/textlayout.h) and drawn
 // glyph by glyph through the glyph rasteriser, on the screen or into a
-// texture. It also answers the questions text windows ask: line count, how far
+// texture; on the screen, a text drawn twice alike is drawn from then on from
+// the picture of that draw (core/text/textpicture.h). It also answers the questions text windows ask: line count, how far
 // the text scrolls, the bounds of the visible lines and the link under a point.
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "core/base/vec.h"
 #include "core/text/textlayout.h"
 #include "core/text/textmarkup.h"
+#include "core/text/textpicture.h"
 
 class TTexture;
 class TGlyphTarget;
@@ -56,6 +58,8 @@ class TTextGraphic {
   float GetVerticalOffset() const { return mVerticalOffset; }
   // How many layout passes ran; for tests of the compare-first setters.
   unsigned GetLayoutCount() const { return mLayoutCount; }
+  // The text's pixels as last drawn on the screen, when it held still.
+  const TTextPicture& GetPicture() const { return mPicture; }
 
   // The first line from which the rest fits the box height; 0 when all fits.
   int GetMaxScroll(float scale, int gap) const;
@@ -92,7 +96,9 @@ class TTextGraphic {
   bool mSpriteRender = false;
 
  private:
+  void DrawLines(TVxMiniVecDraw* d, struct TDrawPass& pass, unsigned limit, int gap);
   void DrawRun(TVxMiniVecDraw* d, const TTextRun& run, const struct TDrawPass& pass, TVec2* pen, bool* italic);
+  TTextPictureKey MakePictureKey(const TVxMiniVecDraw* d, const struct TDrawPass& pass, unsigned limit, int gap) const;
 
   str mText;
   TTextState mState;
@@ -110,4 +116,5 @@ class TTextGraphic {
   str mRollover;
   unsigned mFlags = 0;
   unsigned mLayoutCount = 0;
+  TTextPicture mPicture;
 };
