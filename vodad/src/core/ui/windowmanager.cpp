@@ -217,6 +217,13 @@ void TWindowManager::RemoveMouseListener(TWindow* window) {
   mListenersChanged = true;
 }
 
+void TWindowManager::SetMouseListener(TWindow* window, bool listening) {
+  if (listening)
+    AddMouseListener(window);
+  else
+    RemoveMouseListener(window);
+}
+
 bool TWindowManager::IsMouseListener(TWindow* window) const {
   return std::find(mMouseListeners.begin(), mMouseListeners.end(), window) != mMouseListeners.end();
 }
