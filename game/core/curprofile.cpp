@@ -4,6 +4,7 @@
 
 #include "core/base/debug.h"
 #include "core/files/prefsdb.h"
+#include "game/core/intrange.h"
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
 
@@ -128,7 +129,7 @@ void CurProfile::SetChapterSkipped(int chapter, int value) {
   Write(ChapterKey("skipped_chapter_", chapter), value, true);
 }
 void CurProfile::AddChapterSkipped(int chapter, int count) {
-  SetChapterSkipped(chapter, count + AtLeastZero(GetChapterSkipped(chapter)));
+  SetChapterSkipped(chapter, AddClamped(count, AtLeastZero(GetChapterSkipped(chapter))));
 }
 
 int CurProfile::GetChapterTimeSpent(int chapter) { return Read(ChapterKey("time_chapter_", chapter), 0); }
@@ -138,7 +139,7 @@ void CurProfile::SetChapterTimeSpent(int chapter, int ms) {
 void CurProfile::AddChapterTimeSpent(int chapter, int ms) {
   // A skipped mini-game reports -1 ms; taking it would cost a whole second.
   if (ms < 0) return;
-  SetChapterTimeSpent(chapter, ms + AtLeastZero(GetChapterTimeSpent(chapter)));
+  SetChapterTimeSpent(chapter, AddClamped(ms, AtLeastZero(GetChapterTimeSpent(chapter))));
 }
 
 int CurProfile::GetChapterTotal(int chapter) { return Read(ChapterKey("total_chapter_", chapter), -1); }
@@ -146,18 +147,20 @@ void CurProfile::SetChapterTotal(int chapter, int value) {
   Write(ChapterKey("total_chapter_", chapter), value, true);
 }
 void CurProfile::AddChapterTotal(int chapter, int points) {
-  SetChapterTotal(chapter, points + AtLeastZero(GetChapterTotal(chapter)));
+  SetChapterTotal(chapter, AddClamped(points, AtLeastZero(GetChapterTotal(chapter))));
 }
 
 int CurProfile::GetGameTimeSpent(int lastChapter) {
   int sum = 0;
-  for (int chapter = 0; chapter <= lastChapter; ++chapter) sum += AtLeastZero(GetChapterTimeSpent(chapter));
+  for (int chapter = 0; chapter <= lastChapter; ++chapter)
+    sum = AddClamped(sum, AtLeastZero(GetChapterTimeSpent(chapter)));
   return sum;
 }
 
 int CurProfile::GetGameTotal(int lastChapter) {
   int sum = 0;
-  for (int chapter = 1; chapter <= lastChapter; ++chapter) sum += AtLeastZero(GetChapterTotal(chapter));
+  for (int chapter = 1; chapter <= lastChapter; ++chapter)
+    sum = AddClamped(sum, AtLeastZero(GetChapterTotal(chapter)));
   return sum;
 }
 
@@ -182,11 +185,11 @@ void CurProfile::GetTotalScores(int& hogTotal, int& miniGameTotal, int& bellFoun
     int v[6];
     GetChapterScores(chapter, v[0], v[1], v[2], v[3], v[4], v[5]);
     for (int& value : v) value = AtLeastZero(value);
-    hogTotal += v[0];
-    miniGameTotal += v[1];
-    bellFound += v[2];
-    bellTotal += v[3];
-    hintUsed += v[4];
+    hogTotal = AddClamped(hogTotal, v[0]);
+    miniGameTotal = AddClamped(miniGameTotal, v[1]);
+    bellFound = AddClamped(bellFound, v[2]);
+    bellTotal = AddClamped(bellTotal, v[3]);
+    hintUsed = AddClamped(hintUsed, v[4]);
     highCombo = std::max(highCombo, v[5]);
   }
 }
@@ -221,11 +224,11 @@ void CurProfile::SetMiniGameLevelScores(str level, int total, int hintUsed, int 
   int hog, miniGames, bellFound, bellTotal, hints, combo;
   GetChapterScores(chapter, hog, miniGames, bellFound, bellTotal, hints, combo);
   if (oldTotal > 0) {
-    miniGames -= oldTotal;
-    hints -= oldHints;
+    miniGames = AddClamped(miniGames, -int64_t(oldTotal));
+    hints = AddClamped(hints, -int64_t(oldHints));
   }
-  miniGames = miniGames < 0 ? total : total + miniGames;
-  hints = hints < 0 ? hintUsed : hintUsed + hints;
+  miniGames = miniGames < 0 ? total : AddClamped(total, miniGames);
+  hints = hints < 0 ? hintUsed : AddClamped(hintUsed, hints);
   SetChapterScores(chapter, hog, miniGames, bellFound, bellTotal, hints, combo);
   Write(level + "total", total, true);
   Write(level + "hintused", hintUsed, true);
@@ -237,7 +240,7 @@ void CurProfile::SetMiniGameLevelScores(str level, int total, int hintUsed, int 
 
 void CurProfile::AddPuzzleSkipped(str level) {
   if (IsLevelCompleted(level)) return;
-  Write("puzzle_skipped", Read("puzzle_skipped", 0) + 1, true);
+  Write("puzzle_skipped", AddClamped(Read("puzzle_skipped", 0), 1), true);
 }
 
 int CurProfile::GetPuzzleSkipped() { return Read("puzzle_skipped", 0); }
@@ -246,12 +249,12 @@ bool CurProfile::IsPuzzleSkipped() { return Read("puzzle_skipped", -1) > 0; }
 
 void CurProfile::AddActivityCompleted(str level) {
   if (IsLevelCompleted(level)) return;
-  Write("activity_completed", GetActivityCompleted() + 1, true);
+  Write("activity_completed", AddClamped(GetActivityCompleted(), 1), true);
 }
 
 int CurProfile::GetActivityCompleted() { return NonNegative("activity_completed"); }
 
-void CurProfile::AddBell(int count) { Write("num_bell", GetBell() + count, true); }
+void CurProfile::AddBell(int count) { Write("num_bell", AddClamped(GetBell(), count), true); }
 
 int CurProfile::GetBell() { return NonNegative("num_bell"); }
 

@@ -1,7 +1,6 @@
 #include "game/hidden/hiddenpatrol.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "core/anim/animatedsprite.h"
@@ -13,6 +12,7 @@
 #include "core/script/luaobject.h"
 #include "core/text/textgraphic.h"
 #include "game/core/curprofile.h"
+#include "game/core/intrange.h"
 #include "game/core/settings.h"
 #include "game/hidden/hiddenscreens.h"
 #include "game/hud/hudservices.h"
@@ -25,11 +25,6 @@ const TVec2 kDefaultPosition(400.0f, 300.0f);
 constexpr unsigned kChallengeLineHeight = 16;
 constexpr unsigned kChallengeFlags = 5;
 constexpr float kCueRate = 0.5f;
-
-// a + b held to the int range: saved values may be anything.
-int SaturatedSum(int a, long long b) {
-  return int(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, (long long)a + b)));
-}
 
 void ReadPositions(TLuaTable& patrol, const char* key, std::array<TVec2, 2>& positions) {
   std::unique_ptr<TLuaTable> list(patrol.GetTable(key));
@@ -126,7 +121,7 @@ void HiddenPatrol::SetState(int state) {
       mState = kInterval;
       const double span = double(mIntervalMax) - double(mIntervalMin) + 1;
       const double draw = Settings::mInstance__ ? Settings::mInstance__->GetRandom(false)->RandDouble() : 0;
-      mWait = SaturatedSum(mIntervalMin, (long long)(span * draw));
+      mWait = AddClamped(mIntervalMin, (long long)(span * draw));
       KillVoice(mApproach);
       KillVoice(mRetreat);
       break;
@@ -182,7 +177,7 @@ void HiddenPatrol::EvolveInitial() {
 
 void HiddenPatrol::EvolveInterval() {
   if (mDarkness) return;
-  mWait = SaturatedSum(mWait, -(long long)hud::FrameTime());
+  mWait = AddClamped(mWait, -(long long)hud::FrameTime());
   if (mWait <= 0) SetState(kApproaching);
 }
 
@@ -190,7 +185,7 @@ void HiddenPatrol::EvolveApproach() {
   if (mDarkness) {
     mGuard->SetVisible(false);
     PauseApproachingSound(true);
-    mDarkTime = SaturatedSum(mDarkTime, hud::FrameTime());
+    mDarkTime = AddClamped(mDarkTime, hud::FrameTime());
     FallBackFootsteps();
     if (mDarkTime > kGiveUpMs) SetState(kInterval);
     return;
@@ -200,7 +195,7 @@ void HiddenPatrol::EvolveApproach() {
   RewindVoice(mRetreat);
   PauseRetreatingSound(true);
   PauseApproachingSound(false);
-  mWait = SaturatedSum(mWait, -(long long)hud::FrameTime());
+  mWait = AddClamped(mWait, -(long long)hud::FrameTime());
   if (mWait < 1) SetState(kAtDoor);
   AdvanceFootsteps();
 }

@@ -1,5 +1,6 @@
 #include "game/hud/customtextedit.h"
 
+#include "core/base/event.h"
 #include "core/ui/modalwindow.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowstyle.h"
@@ -41,13 +42,20 @@ bool CustomTextEdit::KeyHit(eKeyType kind, char c) {
   return true;
 }
 
+bool CustomTextEdit::OnKeyDown(char key, unsigned modifiers) {
+  const bool handled = TTextEdit::OnKeyDown(key, modifiers);
+  if (key == TEvent::kDelete && mCleared) TestEnable(0);
+  return handled;
+}
+
 void CustomTextEdit::TestEnable(int delta) {
   if (mEnableWindow.length() == 0) return;
   TModalWindow* modal = FindParentModal();
   TWindow* target = modal ? modal->GetChildWindow(mEnableWindow, -1) : nullptr;
   if (!target) return;
   unsigned flags = target->GetFlags();
-  bool show = int(GetText().length()) + delta > 0;
+  // Characters, not bytes: a backspace over a lone "é" empties the field.
+  bool show = CountChars(GetText()) + delta > 0;
   target->SetFlags(show ? flags | kWindowVisible : flags & ~unsigned(kWindowVisible));
   if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
 }

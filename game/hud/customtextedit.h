@@ -20,11 +20,15 @@ class CustomTextEdit : public TTextEdit {
   // Clears the prompt before the engine's field measures the text, so that
   // a prompt at the length limit does not swallow the first character.
   bool KeyHitUTF8(eKeyType kind, unsigned codePoint) override;
+  // The forward delete edits without asking KeyHit: the enable window
+  // follows the text it leaves.
+  bool OnKeyDown(char key, unsigned modifiers) override;
 
   bool IsCleared() const { return mCleared; }
 
  private:
-  // Shows or hides the enable window for the text the coming key leaves.
+  // Shows or hides the enable window for the characters the coming key
+  // leaves (delta: what it adds or takes away).
   void TestEnable(int delta);
   void ClearPrompt();
 

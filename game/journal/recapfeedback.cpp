@@ -1,8 +1,8 @@
 #include "game/journal/recapfeedback.h"
 
-#include <climits>
 #include <cstdint>
 
+#include "game/core/intrange.h"
 #include "game/hud/hudservices.h"
 
 int RecapFeedback::ClassId() { return int(reinterpret_cast<intptr_t>(&RecapFeedback::ClassId) & 0x7fffffff); }
@@ -18,6 +18,5 @@ void RecapFeedback::Evolve() { Feedback::Evolve(); }
 void RecapFeedback::EvolveGeneral() {
   // A second count of the frame, uncapped but for the type's range: a
   // journal left open for weeks must not overflow it.
-  int elapsed = hud::FrameTime();
-  mLevelTime = elapsed > INT_MAX - mLevelTime ? INT_MAX : mLevelTime + elapsed;
+  mLevelTime = AddClamped(mLevelTime, hud::FrameTime());
 }

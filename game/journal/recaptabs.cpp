@@ -4,6 +4,7 @@
 #include "core/render/texture.h"
 #include "core/text/textsprite.h"
 #include "game/core/curprofile.h"
+#include "game/core/intrange.h"
 #include "game/core/settings.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
@@ -173,7 +174,7 @@ void RecapView::OpenPicturePopup(str picture, std::shared_ptr<TTextSprite>* text
 
 void RecapView::EvolvePicturePopup() {
   int elapsed = hud::FrameTime();
-  mPopupOpenTime += elapsed;
+  mPopupOpenTime = AddClamped(mPopupOpenTime, elapsed);
   if (!mPopupCloseArmed) return;
   mPopupCloseCountdown -= elapsed;
   if (mPopupCloseCountdown > 0) return;

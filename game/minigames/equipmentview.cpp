@@ -83,6 +83,7 @@ void EquipmentView::SetDrag(int index) {
   if (mDragPart != -1) mParts[size_t(mDragPart)]->SetLayer(kLetGoLayer);
   if (index != -1) mParts[size_t(index)]->SetLayer(kCarriedLayer);
   mDragPart = index;
+  FollowMouse(index != -1);
 }
 
 bool EquipmentView::PickPart(const TPoint& point) {

@@ -285,6 +285,7 @@ void HeadlineView::SetDrag(int block) {
     SetCursorGeneric();
   }
   mHeldBlock = block;
+  FollowMouse(block != -1);
 }
 
 void HeadlineView::PickABlock(const TPoint& point) {

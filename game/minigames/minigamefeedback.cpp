@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/core/intrange.h"
 #include "game/hud/hudservices.h"
 
 #define ODETTE_MINIGAME_FEEDBACK_ID(Class) \
@@ -19,7 +20,7 @@ ODETTE_MINIGAME_FEEDBACK_ID(WriteFeedback)
 
 #undef ODETTE_MINIGAME_FEEDBACK_ID
 
-void EquipmentFeedback::EvolveGeneral() { mLevelTime += hud::FrameTime(); }
+void EquipmentFeedback::EvolveGeneral() { mLevelTime = AddClamped(mLevelTime, hud::FrameTime()); }
 void PhotoExposeFeedback::EvolveGeneral() {}
 void PhotoPourFeedback::EvolveGeneral() {}
 void PhotoShakeFeedback::EvolveGeneral() {}

@@ -154,6 +154,10 @@ bool MiniGameFrame::OnMouseMove(const TPoint& point) { return !IsOver() && OnNor
 
 bool MiniGameFrame::OnMouseLeave() { return !IsOver() && OnNormalMouseLeave(); }
 
+void MiniGameFrame::FollowMouse(bool on) {
+  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->SetMouseListener(this, on);
+}
+
 bool MiniGameFrame::FeedbackTakesPress(const TPoint& point) {
   if (!mFeedback) return false;
   return mFeedback->OnMouseDown(point) || mFeedback->IsPopup();

@@ -131,6 +131,11 @@ class MiniGameFrame : public MiniGameView {
   void InitStateOver();
   void EvolveCongratulation();
 
+  // While the player carries or drags something the view listens to the
+  // mouse: the window manager tells only its listeners that the pointer
+  // left the window, and the view must then let go (OnNormalMouseLeave).
+  void FollowMouse(bool on);
+
   // Shared parts of the handlers.
   void EvolveIdleTime();
   // The HUD's frame, except under a tutorial popup.

@@ -1,6 +1,7 @@
 #include "game/minigames/minigamestate.h"
 
 #include "core/base/gamestate.h"
+#include "game/core/intrange.h"
 
 namespace minigame {
 
@@ -27,7 +28,7 @@ void SetState(const char* key, int value) { SetState(key, str::getFormatted("%d"
 
 void Count(const char* key) { SetState((str("++") + key).c_str(), ""); }
 
-void AddIdleTime(int ms) { SetState(kIdleTime, GetStateInt(kIdleTime) + ms); }
+void AddIdleTime(int ms) { SetState(kIdleTime, AddClamped(GetStateInt(kIdleTime), ms)); }
 
 void ResetIdleTime() { SetState(kIdleTime, 0); }
 

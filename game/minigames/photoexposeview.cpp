@@ -357,6 +357,7 @@ bool PhotoExposeView::OnUpdownMouseUp(const TPoint& point) {
 void PhotoExposeView::ReleaseControls() {
   mPadTarget = TPoint(-1, -1);
   mZoomTarget = TPoint(-1, -1);
+  FollowMouse(false);
 }
 
 bool PhotoExposeView::OnNormalMouseDown(const TPoint& point) {
@@ -373,7 +374,10 @@ bool PhotoExposeView::OnNormalMouseDown(const TPoint& point) {
   if (FeedbackShowsPopup()) return true;
   const bool pad = OnEightPointsMouseDown(point);
   const bool zoom = OnUpdownMouseDown(point);
-  if (pad || zoom) return true;
+  if (pad || zoom) {
+    FollowMouse(true);
+    return true;
+  }
   if (mExposeButton->OnMouseDown(point)) {
     mExposed = true;
     if (mFeedback) mFeedback->StopArrowPointer();

@@ -158,6 +158,7 @@ void PhotoShakeView::StartShake() {
   EndShake();
   ResetColors();
   mShaking = true;
+  FollowMouse(true);
   mLastPoint = TPoint(-1, -1);
   mBottle->mSpec.mAlpha = kShakingBottleAlpha;
   minigame::SetState("photoshake_shaking", 1);
@@ -165,6 +166,7 @@ void PhotoShakeView::StartShake() {
 
 void PhotoShakeView::EndShake() {
   mShaking = false;
+  FollowMouse(false);
   minigame::SetState("photoshake_shaking", 0);
   hud::SetSpritePosition(*mBottle, kBottleX, kBottleY);
   mBottle->mSpec.mAlpha = 1;

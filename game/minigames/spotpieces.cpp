@@ -42,7 +42,6 @@ str SpotHud::GetDecaDigit(unsigned value) { return DigitToString((value % 100) /
 str SpotHud::GetUnitDigit(unsigned value) { return DigitToString(value % 10); }
 
 void SpotHud::SetTimeRemaining(unsigned ms) {
-  if (ms < 10) return;
   const unsigned seconds = ms / 1000;
   const unsigned hundredths = ms / 10;
   mTimeText->SetText(GetDecaDigit(seconds) + GetUnitDigit(seconds) + ":" + GetDecaDigit(hundredths) +

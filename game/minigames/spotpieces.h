@@ -23,8 +23,8 @@ class SpotHud : public TSprite {
   ~SpotHud() override;
   static std::shared_ptr<SpotHud> Create(int layer);
 
-  // "SS:HH": whole seconds and hundredths, two digits each; nothing changes
-  // below 10 ms, so the display keeps its last value at the end.
+  // "SS:HH": whole seconds and hundredths, two digits each; "00:00" once
+  // the time is up, whatever the last value shown was.
   void SetTimeRemaining(unsigned ms);
   // The tens digit only above 9.
   void SetNumRemaining(unsigned count);

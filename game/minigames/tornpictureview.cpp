@@ -112,6 +112,7 @@ void TornPictureView::SetDrag(int index) {
   }
   if (index != -1) mPieces[size_t(index)].mSprite->SetLayer(kCarriedLayer);
   mDragPiece = index;
+  FollowMouse(index != -1);
 }
 
 void TornPictureView::PickUp(int index, const TPoint& point) {

@@ -2,6 +2,7 @@
 
 #include "core/base/debug.h"
 #include "core/script/luaobject.h"
+#include "game/core/intrange.h"
 #include "game/hud/feedback.h"
 #include "game/hud/hudpopup.h"
 #include "game/hud/hudservices.h"
@@ -85,7 +86,7 @@ bool TriggerPopups::TriggerEvent(int index, Feedback* feedback) {
 bool TriggerPopups::Evolve(Feedback* feedback) {
   if (!mPopupShown) return false;
   const int elapsed = hud::FrameTime();
-  mPopupTime += elapsed;
+  mPopupTime = AddClamped(mPopupTime, elapsed);
   if (!mPopupClosing) return false;
   mPopupCloseTimer -= elapsed;
   if (mPopupCloseTimer > 0) return false;

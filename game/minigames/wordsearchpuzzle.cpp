@@ -86,8 +86,9 @@ bool PopulatePuzzle(LetterGrid& grid, WordList& list, int lo, int hi, TRandom& r
   int attempts = 0, retries = 0;
   bool placedAll = true;
   for (int i = 0; i < list.mCount; ++i) {
+    // An empty word takes its attempt like any other, so that one seed
+    // always draws the same numbers for the same list; it fits at once.
     const str word = list.mWords[size_t(i)];
-    if (word.length() == 0) continue;
     for (;;) {
       int dx = Draw(lo, span, random), dy = Draw(lo, span, random);
       int column = ((attempts & 1) ? halfColumns : 0) + int(halfColumns * random.RandDouble());

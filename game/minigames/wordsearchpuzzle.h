@@ -12,8 +12,9 @@
 // leaves the grid. A word gets its first attempt and up to 100 retries; the
 // retry counter only returns to 0 when a word is placed, so after a word is
 // given up the next one that misses its first attempt is given up at once.
-// A word given up becomes "_found" in the list. An empty word is neither
-// placed nor counted. Lengths and letters are UTF-8 code points.
+// A word given up becomes "_found" in the list. An empty word has its
+// attempt (its four draws) and fits at once without a letter; it never
+// counts as a word to find. Lengths and letters are UTF-8 code points.
 #include <array>
 #include <functional>
 #include <vector>

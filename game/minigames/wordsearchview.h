@@ -22,7 +22,8 @@
 // a category without "words" is skipped.
 //
 // Writes "++wordsearch_found" and "++NumWords" per found word,
-// "++wordsearch_hintused" and "HintsUsed" per hint, "UnfoundWord" (the
+// "++wordsearch_hintused" and "HintsUsed" per hint (the screen's exit report
+// reads "HintsUsed" and starts it at 0), "UnfoundWord" (the
 // longest word still to find) every frame while there is one, besides the
 // frame's keys. Unlike the other views it keeps taking input in the over
 // state. Leaving the grid while drawing a band ends the band as a release

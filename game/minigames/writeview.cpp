@@ -15,6 +15,7 @@
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
 #include "game/core/basewindow.h"
+#include "game/core/intrange.h"
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
 #include "game/hud/actionsprite.h"
@@ -432,7 +433,7 @@ void WriteView::EvolveStateEditor() {
     SetState(kStateSkip);
     return;
   }
-  mEditorTime += hud::FrameTime();
+  mEditorTime = AddClamped(mEditorTime, hud::FrameTime());
 }
 
 void WriteView::EvolveStateSkip() {

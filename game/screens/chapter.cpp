@@ -79,9 +79,10 @@ bool Chapter::OnTaskAnimate() {
   if (mDone) return true;
   screens::UpdateFrame();
   if (mView) mView->Evolve();
-  // A launch asked for during a transition does not start: ask again.
+  // A launch asked for during a transition would not start: wait for its end.
   bool complete = !mView || mView->IsComplete();
-  if (complete && LevelManager::mInstance__) mDone = LevelManager::mInstance__->LaunchNext();
+  if (complete && !screens::IsTransitionRunning() && LevelManager::mInstance__)
+    mDone = LevelManager::mInstance__->LaunchNext();
   return true;
 }
 

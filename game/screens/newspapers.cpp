@@ -53,8 +53,10 @@ bool Newspapers::OnTaskAnimate() {
   screens::UpdateFrame();
   if (!mView) return true;
   mView->Evolve();
-  // Asked on every tick: launches during the transition are dropped.
-  if (mView->IsComplete() && LevelManager::mInstance__) LevelManager::mInstance__->LaunchNext();
+  // Once, and not while a transition runs: the level manager would drop
+  // each ask, and after the first launch its next level is empty.
+  if (mLaunched || !mView->IsComplete() || screens::IsTransitionRunning()) return true;
+  if (LevelManager* levels = LevelManager::mInstance__) mLaunched = levels->LaunchNext();
   return true;
 }
 

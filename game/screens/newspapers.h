@@ -29,9 +29,12 @@ class Newspapers : public TWindow {
   void Init(TWindowStyle& style) override;
   void PostChildrenInit(TWindowStyle& style) override;
   bool OnTaskAnimate() override;
+  bool HasLaunched() const { return mLaunched; }
 
  private:
   NewspapersView* mView = nullptr;
+  // Whether the next level was launched: it is asked for once.
+  bool mLaunched = false;
 };
 
 class NewspapersView : public TWindow {

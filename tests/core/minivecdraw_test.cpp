@@ -462,7 +462,7 @@ TEST(MiniVecDrawReference, ParagraphMatchesTheReadReference) {
   for (const TColor32& pixel : target->mPixels) image += char(pixel.Alpha());
 
   const std::string reference = testsupport::SourcePath("tests/core/data/paragraph.pgm");
-  if (std::getenv("ODETTE_UPDATE_REFERENCE")) ASSERT_TRUE(testsupport::WriteFile(reference, image));
+  if (std::getenv("ODETTE_UPDATE_REFERENCE")) { ASSERT_TRUE(testsupport::WriteFile(reference, image)); }
   const std::string expected = testsupport::ReadFile(reference);
   ASSERT_EQ(expected.size(), image.size()) << "no reference at " << reference;
   size_t off = 0, inked = 0;

@@ -72,7 +72,7 @@ TEST_F(TextDisplayTest, ParagraphInTheBuiltInFontMatchesTheReadReference) {
     for (int shift : {16, 8, 0}) png.samples.push_back((uint32_t(c) >> shift) & 0xFF);
   const std::string drawn = testsupport::EncodePng(png);
   const std::string path = testsupport::SourcePath("tests/core/reference/textparagraph.png");
-  if (std::getenv("ODETTE_UPDATE_REFERENCE")) ASSERT_TRUE(testsupport::WriteFile(path, drawn));
+  if (std::getenv("ODETTE_UPDATE_REFERENCE")) { ASSERT_TRUE(testsupport::WriteFile(path, drawn)); }
 
   const std::string reference = testsupport::ReadFile(path);
   unsigned char* pixels = nullptr;

@@ -181,6 +181,22 @@ TEST_F(DispatchTest, ListenerCapturesTheMouseAndHearsWhenThePointerLeaves) {
   EXPECT_FALSE(mManager->IsMouseListener(button));
 }
 
+TEST_F(DispatchTest, AMoveOffTheLastListenerAlsoReachesTheWindowUnderThePointer) {
+  TProbe* button = Add(mLayer, "button", 0, 0, 50, 50);
+  TProbe* other = Add(mLayer, "other", 100, 100, 50, 50);
+  other->mHandleMouse = true;
+  button->mLeaveStopsListening = true;
+  mManager->AddMouseListener(button);
+  Send(MakeEvent(TEvent::kMouseMove, 110, 110));
+  EXPECT_EQ(TakeLog(), (Lines{"button:leave", "other:move 10,10"}));
+  // A listener that goes on listening keeps the move (and its parents, as
+  // it declines it); the window under the pointer hears nothing.
+  button->mLeaveStopsListening = false;
+  mManager->AddMouseListener(button);
+  Send(MakeEvent(TEvent::kMouseMove, 120, 120));
+  EXPECT_EQ(TakeLog(), (Lines{"button:leave", "button:move 120,120", "layer:move 120,120"}));
+}
+
 TEST_F(DispatchTest, PushingALayerReleasesTheMouseListeners) {
   TProbe* button = Add(mLayer, "button", 0, 0, 50, 50);
   mManager->AddMouseListener(button);

@@ -32,16 +32,16 @@ TEST_F(FlowTest, AChapterCardDoneDuringItsUncoverStillReachesItsNextLevel) {
   ASSERT_TRUE(Start(input));
 
   ASSERT_TRUE(WaitForLine("LevelManager: launching chp_test (scripts/chapter.lua)")) << Run().Err();
-  // The card asks at once, while the transition that brought it uncovers...
-  ASSERT_TRUE(WaitForLine("launch of scripts/sample.lua dropped: a transition is running")) << Run().Err();
+  // The card is done while the transition that brought it uncovers: it
+  // waits for the end of it and then gets its next level.
   ASSERT_TRUE(WaitForLine("scripts/chapter.lua shown")) << Run().Err();
-  // ...and gets its next level once it is over.
   ASSERT_TRUE(WaitForLine("LevelManager: launching scripts/sample.lua")) << Run().Err();
   TFrame next = WaitForFrame("next");
   ASSERT_TRUE(next.Ok()) << Run().Err();
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
   EXPECT_EQ(Run().Err().find("launching scripts/mainmenu.lua", Run().Err().find("launching chp_test")),
             std::string::npos);
+  EXPECT_EQ(Run().Err().find("dropped: a transition is running"), std::string::npos) << "it asked during it";
   // The sample screen: its picture, a red disc on yellow.
   EXPECT_TRUE(IsNear(next.At(120, 180), {220, 40, 40}));
 }

@@ -398,7 +398,7 @@ TEST_F(HiddenSceneTest, TheTimedSceneCountsDownAndEndsAtTimeOut) {
     ASSERT_TRUE(mark) << digit;
     EXPECT_GT(sound.LoudestTone(kCountdownHz, mark->soundSeconds - 0.1, mark->soundSeconds + 0.2), kAudible) << digit;
     // Quiet between two digits.
-    if (previous >= 0) EXPECT_LT(sound.ToneRms(kCountdownHz, previous + 0.35, mark->soundSeconds - 0.3), kAudible);
+    if (previous >= 0) { EXPECT_LT(sound.ToneRms(kCountdownHz, previous + 0.35, mark->soundSeconds - 0.3), kAudible); }
     previous = mark->soundSeconds;
   }
   EXPECT_EQ(Count(log, "STATE num_found=1"), 0);

@@ -89,6 +89,40 @@ TEST_F(PhotoLabTest, EquipmentPartsSnapHomeAndTheNextLevelFollows) {
   EXPECT_EQ(std::atoi(time.c_str()) % 1000, 0) << time;
 }
 
+// On a screen wider than the game's window, so that the pointer can leave it.
+class PhotoLabWideTest : public PhotoLabTest {
+ protected:
+  PhotoLabWideTest() {
+    mScreenWidth = 1024;
+    mScreenHeight = 768;
+  }
+};
+
+TEST_F(PhotoLabWideTest, APartCarriedOutOfTheWindowGoesBackToItsPlace) {
+  Prepare("mag_sample01");
+  TInputScript input = Play("EquipmentView");
+  // The first part waits at (200, 200); its home is at (450, 250).
+  input.Move(600, 500).Wait(100).Shot("waiting").Click(200, 200).Move(300, 300).Wait(100).Shot("carried");
+  input.Move(900, 300).Wait(300).Move(600, 500).Wait(100).Shot("back");
+  // Pressed at its home now, the part is not there to be placed.
+  input.Click(450, 250).Wait(300).Mark("end");
+  ASSERT_TRUE(Start(input));
+  TFrame waiting = WaitForFrame("waiting"), carried = WaitForFrame("carried"), back = WaitForFrame("back");
+  ASSERT_TRUE(waiting.Ok() && carried.Ok() && back.Ok()) << Run().Err();
+  ASSERT_TRUE(WaitForMark("end")) << Run().Err();
+  const TRect place(185, 185, 215, 215);
+  auto differs = [&](const TFrame& a, const TFrame& b) {
+    int n = 0;
+    for (int y = place.top; y < place.bottom; ++y)
+      for (int x = place.left; x < place.right; ++x) n += IsNear(a.At(x, y), b.At(x, y)) ? 0 : 1;
+    return n;
+  };
+  ASSERT_GT(differs(waiting, carried), 100) << "the part was picked up";
+  EXPECT_EQ(differs(waiting, back), 0) << "and is back in its place";
+  std::vector<std::string> lines = Lines();
+  EXPECT_EQ(Find(lines, "STATE RegularClicksUseful=2"), -1) << "the press at its home placed nothing";
+}
+
 TEST_F(PhotoLabTest, EquipmentSkippedAfterTenSecondsRecordsTheSkip) {
   Prepare("mag_sample01");
   TInputScript input = Play("EquipmentView");

@@ -302,7 +302,7 @@ TEST_F(PlaythroughTest, AnnIsMadeAndPlaysTheOpeningAndTheHubsHiddenObjectScenes)
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->Get("curuser"), "0");
   for (const testsupport::TProfileSet& key : kAfterTheOpening)
-    if (key.user == 0) EXPECT_EQ(saved->Get(key.key, 0), key.value) << key.key;
+    if (key.user == 0) { EXPECT_EQ(saved->Get(key.key, 0), key.value) << key.key; }
   EXPECT_GT(std::stoi(saved->Get("time_chapter_1", 0, "0")), 5000);
 }
 

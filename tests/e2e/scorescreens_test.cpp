@@ -166,7 +166,7 @@ class TallyTest : public ScoreScreensTest {
     mCaptureSound = true;
     SetString("scoretally_chapter_total", "196,900");
     EXPECT_TRUE(SeedProfile(TallyProfile(Ann("sco_chapter01"))));
-    if (!more.empty()) EXPECT_TRUE(SeedProfile(more));
+    if (!more.empty()) { EXPECT_TRUE(SeedProfile(more)); }
     TInputScript input = Input();
     Play(input).Until("launching sco_chapter01").Mark("built");
     return input;

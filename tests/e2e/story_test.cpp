@@ -128,6 +128,7 @@ TEST_F(StoryTest, TheFrontPageIgnoresAClickBeforeFullSizeAndTakesOneAfter) {
   EXPECT_LT(early, second);
   EXPECT_GT(complete, second);
   EXPECT_GT(At("LevelManager: launching dia_meet01"), second);
+  EXPECT_EQ(At("dropped: a transition is running"), std::string::npos) << "asked again during the transition";
 }
 
 TEST_F(StoryTest, StoryStepsGoOnByThemselvesAfterTheirVoiceAndAClickGoesOnAtOnce) {

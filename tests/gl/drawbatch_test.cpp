@@ -77,7 +77,7 @@ class DrawBatchTest : public RenderFixture {
     for (int i = 0; i < 40; ++i) {
       bool checks = (i / 7) % 2 == 1;
       int blend = i % 13 == 12 ? TRenderer::kBlendAdditiveAlpha : (i % 17 == 16 ? TRenderer::kBlendSubtractive : -1);
-      unsigned flags = (i % 5 == 0 ? kDrawMirrorX : 0) | (i % 3 == 0 ? kDrawMirrorY : 0);
+      unsigned flags = (i % 5 == 0 ? unsigned(kDrawMirrorX) : 0u) | (i % 3 == 0 ? unsigned(kDrawMirrorY) : 0u);
       (checks ? mChecks : mDisc)
           ->DrawSprite(Spec(float(10 + (i * 37) % 300), float(10 + (i * 23) % 150), 0.4f + 0.015f * i, 0.21f * i,
                             0.5f + 0.07f * (i % 9), blend, flags));
@@ -146,7 +146,7 @@ TEST_F(DrawBatchTest, FillsInsideAndOutsideA2dBlockSetTheSamePixels) {
                             TColor(1.5f, -0.5f, 0.33f, 2)};
   auto fill = [&](bool in2d) {
     EXPECT_TRUE(mRenderer->BeginDraw(false));
-    if (in2d) EXPECT_TRUE(mRenderer->Begin2d());
+    if (in2d) { EXPECT_TRUE(mRenderer->Begin2d()); }
     mRenderer->FillRect(TURect(0, 0, kWidth, kHeight), TColor(0, 0, 0, 1), nullptr);
     mRenderer->PushClippingRectangle(TURect(5, 7, 300, 230));
     for (int i = 0; i < 4; ++i)

@@ -128,7 +128,7 @@ TEST_F(SpriteTest, ChildrenKeepTheOrderOfAStableSortByLayer) {
       model.push_back(child.get());
       resort();
     }
-    if (i % 100 == 0) ASSERT_EQ(children(), model) << "after step " << i;
+    if (i % 100 == 0) { ASSERT_EQ(children(), model) << "after step " << i; }
   }
   EXPECT_EQ(children(), model);
   EXPECT_GT(model.size(), 600u);

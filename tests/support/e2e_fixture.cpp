@@ -42,7 +42,7 @@ void TGameTest::SetUp() {
   std::filesystem::create_directories(mDir + "/shots");
   mDataSettings = ReadFile(DataPath(kSettingsFile));
   mSettings = {{"hiscorelocal", "1"}, {"statelog", "1"}};
-  mXvfb = std::make_unique<TXvfb>();
+  mXvfb = std::make_unique<TXvfb>(mScreenWidth, mScreenHeight);
   ASSERT_TRUE(mXvfb->Ok()) << mXvfb->Error();
 }
 

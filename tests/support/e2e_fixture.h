@@ -1,8 +1,9 @@
 #pragma once
 // The fixture of end-to-end tests: the real program on a fresh copy of
-// data/ with its own user folder, its own X server (Xvfb, 800x600x24), the
-// test's "::assets/settings.xml" keys, a timed input script, the test clock,
-// and what it drew, played and saved read back. See tests/README.md.
+// data/ with its own user folder, its own X server (Xvfb, 800x600x24 unless
+// the fixture asks for a larger screen), the test's "::assets/settings.xml"
+// keys, a timed input script, the test clock, and what it drew, played and
+// saved read back. See tests/README.md.
 //
 //   TEST_F(MenuTest, PlayStartsTheSavedLevel) {
 //     ASSERT_TRUE(SeedProfile({{"curgame", "hog_01"}}));
@@ -59,6 +60,10 @@ class TGameTest : public ::testing::Test {
   // Captures the sound output into Sound() (OpenAL Soft's wave writer);
   // otherwise it goes to OpenAL Soft's null output.
   bool mCaptureSound = false;
+  // The X server's screen, made in SetUp: a fixture's constructor may ask
+  // for one larger than the game's, to see where its window goes.
+  int mScreenWidth = 800;
+  int mScreenHeight = 600;
 
   // An input script whose shots go to this test's folder.
   TInputScript Input() const { return TInputScript(mDir + "/shots"); }

@@ -3,6 +3,8 @@
 // real preferences database, with and without a current player.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "gamecoretestsupport.h"
 
 namespace {
@@ -108,6 +110,48 @@ TEST_F(CurProfileTest, MiniGameScoresReplaceOnlyABetterTotal) {
   Profile().GetChapterScores(1, hog, mini, found, bells, hints, combo);
   EXPECT_EQ(mini, 450);
   EXPECT_EQ(Profile().GetChapterTimeSpent(1), 62000);
+}
+
+TEST_F(CurProfileTest, SumsOfSavedValuesStopAtTheLimitsOfInt) {
+  // A damaged or edited profile may hold anything: no sum wraps round.
+  const int kNear = INT_MAX - 10;
+  Profile().SetChapterTotal(1, kNear);
+  Profile().SetChapterTotal(2, kNear);
+  EXPECT_EQ(Profile().GetGameTotal(2), INT_MAX);
+  Profile().AddChapterTotal(1, 100);
+  EXPECT_EQ(Profile().GetChapterTotal(1), INT_MAX);
+  Database().SetInt("time_chapter_0", kNear, 0, true);
+  Database().SetInt("time_chapter_1", kNear, 0, true);
+  EXPECT_EQ(Profile().GetGameTimeSpent(1), INT_MAX);
+  Profile().AddChapterTimeSpent(0, 60000);
+  EXPECT_EQ(Profile().GetChapterTimeSpent(0), INT_MAX / 1000 * 1000);
+  Database().SetInt("skipped_chapter_3", INT_MAX, 0, true);
+  Profile().AddChapterSkipped(3, 1);
+  EXPECT_EQ(Profile().GetChapterSkipped(3), INT_MAX);
+
+  Profile().SetCurChapter(2);
+  Profile().SetChapterScores(1, kNear, kNear, kNear, kNear, kNear, 1);
+  Profile().SetChapterScores(2, kNear, kNear, kNear, kNear, kNear, 2);
+  int v[6];
+  Profile().GetTotalScores(v[0], v[1], v[2], v[3], v[4], v[5]);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(v[i], INT_MAX) << i;
+  // A better replay in a chapter whose saved totals lie far below zero:
+  // taking the old level's out must not wrap round to a huge total.
+  Database().SetInt("mag_onetotal", 100, 0, true);
+  Database().SetInt("mag_onehintused", 5, 0, true);
+  Profile().SetChapterScores(2, 0, INT_MIN + 5, 0, 0, INT_MIN + 1, 0);
+  Profile().SetMiniGameLevelScores("mag_one", 150, 2, 0, 0);
+  int hog, mini, found, bells, hints, combo;
+  Profile().GetChapterScores(2, hog, mini, found, bells, hints, combo);
+  EXPECT_EQ(mini, 150);
+  EXPECT_EQ(hints, 2);
+
+  Database().SetInt("num_bell", INT_MAX, 0, true);
+  Profile().AddBell(3);
+  EXPECT_EQ(Profile().GetBell(), INT_MAX);
+  Database().SetInt("puzzle_skipped", INT_MAX, 0, true);
+  Profile().AddPuzzleSkipped("hlg_new");
+  EXPECT_EQ(Profile().GetPuzzleSkipped(), INT_MAX);
 }
 
 TEST_F(CurProfileTest, NewProfileDefaultsAndCountersOfCompletedLevels) {

@@ -56,7 +56,7 @@ TEST_F(HiddenViewTest, LevelKeysChooseTheObjectsToFind) {
     ASSERT_TRUE(BuildObjects(objects, c.keys));
     const std::string states = States();
     for (size_t i = 0; i < states.size(); ++i)
-      if (c.states[i] != '-') EXPECT_EQ(states[i], c.states[i]) << c.keys << " object " << i;
+      if (c.states[i] != '-') { EXPECT_EQ(states[i], c.states[i]) << c.keys << " object " << i; }
     // Random activation tops the names up to "num": each pick brings its namesakes.
     EXPECT_EQ(std::count(states.begin(), states.end(), '1') > 0, std::string(c.keys).find("num = 0") == std::string::npos)
         << c.keys;
@@ -297,7 +297,7 @@ TEST_F(HiddenViewTest, HintShowsTheMagnifierOnTheFocusedObjectFor3s) {
       t += 20;
     }
     EXPECT_EQ(mView->GetHintGlass()->IsVisible(), step.shown) << step.at;
-    if (step.shown) EXPECT_NEAR(glass.mSpec.mAlpha, step.alpha, 0.11f) << step.at;
+    if (step.shown) { EXPECT_NEAR(glass.mSpec.mAlpha, step.alpha, 0.11f) << step.at; }
   }
   // Without a focus the list focuses its first entry; nothing to find gives the error.
   mList->SetFocus(-1);
@@ -409,7 +409,7 @@ TEST_F(HiddenViewTest, TheLastFindPlaysTheCongratulationAndEndsTheScene) {
     Tick(20);
     std::vector<std::string> sounds = TakeSounds();
     if (Played(sounds, "audio/sound/congratulation1.ogg")) over = true;
-    if (over) EXPECT_EQ(mView->GetState(), HiddenView::kOver);
+    if (over) { EXPECT_EQ(mView->GetState(), HiddenView::kOver); }
   }
   EXPECT_TRUE(over);
   EXPECT_TRUE(mGame->IsDone());

@@ -95,6 +95,27 @@ TEST_F(CustomTextEditTest, AWideCharacterReplacesThePromptLikeAnyOther) {
   EXPECT_TRUE(OkShown());
 }
 
+TEST_F(CustomTextEditTest, TheEnableWindowCountsCharactersNotBytes) {
+  CustomTextEdit* field = MakeField(", label = 'Name', utf8 = true, clearinitial = true, enablewindow = 'ok'");
+  // A lone two-byte letter, then a backspace over it: the field is empty.
+  field->OnUTF8Char("\xC3\xA9");
+  ASSERT_TRUE(OkShown());
+  field->OnUTF8Char("\b");
+  EXPECT_EQ(Content(field), "");
+  EXPECT_FALSE(OkShown());
+  // "aé", backspace: one letter is left.
+  field->OnUTF8Char("a");
+  field->OnUTF8Char("\xC3\xA9");
+  field->OnUTF8Char("\b");
+  EXPECT_EQ(Content(field), "a");
+  EXPECT_TRUE(OkShown());
+  // The forward delete of the last letter empties the field too.
+  field->OnKeyDown(TEvent::kLeft, 0);
+  field->OnKeyDown(TEvent::kDelete, 0);
+  EXPECT_EQ(Content(field), "");
+  EXPECT_FALSE(OkShown());
+}
+
 TEST_F(CustomTextEditTest, AnIgnoredCharacterNeverReachesTheHook) {
   CustomTextEdit* field = MakeField(", label = '#Your name', clearinitial = true, enablewindow = 'ok', ignore = '-'");
   EXPECT_TRUE(field->OnUTF8Char("-"));

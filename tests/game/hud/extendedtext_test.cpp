@@ -89,7 +89,7 @@ TEST_F(ExtendedTextTest, EmbossBakesTheTextOverItsShadowOnePixelUpAndLeft) {
       EXPECT_LE(shadow.Alpha(), 204) << i;
     }
     for (TColor32 lit : {TColor32(Pixel(texture, right, i)), TColor32(Pixel(texture, i, bottom))})
-      if (lit.Alpha() > 0) EXPECT_EQ(lit.mColor & 0xFFFFFFu, 0xFFFFFFu) << i;
+      if (lit.Alpha() > 0) { EXPECT_EQ(lit.mColor & 0xFFFFFFu, 0xFFFFFFu) << i; }
   }
   EXPECT_TRUE(Near(Pixel(texture, left + 2, top + 2), 0xFF8D8D8Du, 2));
 }

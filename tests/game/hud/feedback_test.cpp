@@ -303,11 +303,15 @@ TEST_F(FeedbackTest, ArrowsTurnAndHideAfterTheirLastFrameUnlessHeld) {
 TEST_F(FeedbackTest, TheEleventhEffectReplacesTheOneNearestItsEnd) {
   const int durations[] = {900, 500, 300, 700, 300, 800, 1000, 600, 400, 950};
   for (int d : durations) mLayer->AddSpriteFx("fx/none", d, TPoint(10, 10));
-  const TSprite* lower = mLayer->mSpriteFx[2].mSprite.get();
-  const TSprite* upper = mLayer->mSpriteFx[4].mSprite.get();
+  // Held, so that the replaced sprite stays alive: a freed one's address
+  // may come back as the new sprite's.
+  const std::shared_ptr<TSprite> lower = mLayer->mSpriteFx[2].mSprite;
+  const std::shared_ptr<TSprite> upper = mLayer->mSpriteFx[4].mSprite;
   mLayer->AddSpriteFx("fx/new", 2000, TPoint(50, 60));
-  EXPECT_FALSE(IsChild(*mLayer, lower)) << "a tie replaces the lower slot";
-  EXPECT_TRUE(IsChild(*mLayer, upper));
+  EXPECT_FALSE(IsChild(*mLayer, lower.get())) << "a tie replaces the lower slot";
+  EXPECT_TRUE(IsChild(*mLayer, upper.get()));
+  EXPECT_EQ(mLayer->mSpriteFx[4].mSprite, upper);
+  EXPECT_EQ(mLayer->mSpriteFx[4].mRemaining, 300);
   EXPECT_EQ(mLayer->mSpriteFx[2].mRemaining, 2000);
   EXPECT_EQ(mLayer->mSpriteFx[2].mSprite->mSpec.mMatrix[2].y, 60.0f);
   EXPECT_EQ(mLayer->mSpriteFx[2].mSprite->mSpec.mAlpha, 0.5f);

@@ -180,7 +180,7 @@ TEST_F(RecapViewTest, FramesAndImagesByPrefix) {
     view->InitChapter(c.chapter);
     const RecapView::Icon& icon = view->GetIcon(c.index);
     EXPECT_EQ(icon.mButton->GetTexture(), texture(c.frame));
-    if (c.image) EXPECT_EQ(icon.mImage->GetTexture(), texture(c.image));
+    if (c.image) { EXPECT_EQ(icon.mImage->GetTexture(), texture(c.image)); }
   }
 }
 
@@ -375,8 +375,8 @@ TEST_F(RecapViewTest, PeopleByChapterProgress) {
       const RecapView::Profile& person = view->GetProfile(i);
       keys.push_back(person.mKey.c_str());
       EXPECT_EQ(person.mTooltip, str("profile_desc_met_") + person.mKey);
-      if (person.mKey == "nadia") EXPECT_EQ(person.mPortrait, str(c.nadia));
-      if (person.mKey == "anton") EXPECT_EQ(person.mPortrait, str("ui/recapscreen/profile/anton_up"));
+      if (person.mKey == "nadia") { EXPECT_EQ(person.mPortrait, str(c.nadia)); }
+      if (person.mKey == "anton") { EXPECT_EQ(person.mPortrait, str("ui/recapscreen/profile/anton_up")); }
     }
     EXPECT_EQ(keys, c.keys);
     Close(mModal);

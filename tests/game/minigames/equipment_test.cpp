@@ -163,7 +163,13 @@ TEST_F(EquipmentTest, LeavingTheViewSendsTheCarriedPartBack) {
   Press(*view, TPoint(100, 100));
   view->OnMouseMove(TPoint(300, 300));
   TakeSounds();
-  EXPECT_TRUE(view->OnMouseLeave());
+  // The carrying view listens to the mouse, so the window manager tells it
+  // when the pointer leaves the window.
+  ASSERT_TRUE(mManager->IsMouseListener(view));
+  TEvent left;
+  left.type = TEvent::kMouseLeave;
+  mManager->HandleEvent(&left);
+  EXPECT_FALSE(mManager->IsMouseListener(view));
   EXPECT_EQ(view->GetPart(0)->GetState(), EquipmentPart::kUnready);
   EXPECT_EQ(view->GetPart(0)->GetPosition().x, 100);
   EXPECT_EQ(view->GetDragPart(), -1);

@@ -182,6 +182,11 @@ TEST_F(MiniGameFrameTest, IdleTimeGrowsWithPlayAndTheOverStateTakesNoInput) {
     view->Evolve();
   }
   EXPECT_EQ(Get("minigame_idletime"), "60");
+  // A count that has run for weeks stops at the top of the range.
+  State().SetState("minigame_idletime", "2147483640");
+  Step(20);
+  view->Evolve();
+  EXPECT_EQ(Get("minigame_idletime"), "2147483647");
   view->mSolved = true;
   Step(16);
   view->Evolve();

@@ -78,8 +78,8 @@ TEST_F(SpotTest, TheDisplayShowsTheCountAndTheTimeLeft) {
   EXPECT_EQ(Text(hud->GetTimeText()), "59:99");
   hud->SetTimeRemaining(1230);
   EXPECT_EQ(Text(hud->GetTimeText()), "01:23");
-  hud->SetTimeRemaining(9);
-  EXPECT_EQ(Text(hud->GetTimeText()), "01:23") << "below 10 ms the text stays";
+  hud->SetTimeRemaining(0);
+  EXPECT_EQ(Text(hud->GetTimeText()), "00:00") << "the time is up";
 }
 
 TEST_F(SpotTest, PairsAreMarkedFromEitherSideAndMissesCostTenSeconds) {
@@ -110,9 +110,13 @@ TEST_F(SpotTest, PairsAreMarkedFromEitherSideAndMissesCostTenSeconds) {
 TEST_F(SpotTest, TheClockStopsAtZeroAndTheGameGoesOn) {
   ASSERT_TRUE(Open());
   SpotView* view = mGame->GetView();
+  Frame(1000);
+  EXPECT_EQ(Text(view->GetSpotHud()->GetTimeText()), "59:00");
+  // Six misses after the first second: the time runs out between frames.
   for (int i = 0; i < 6; ++i) view->OnMouseDown(TPoint(250, 210));
   Frame(100);
   EXPECT_EQ(view->GetTimeRemaining(), 0);
+  EXPECT_EQ(Text(view->GetSpotHud()->GetTimeText()), "00:00");
   EXPECT_TRUE(view->GetClock().IsPaused());
   EXPECT_FALSE(view->IsComplete());
   view->OnMouseDown(TPoint(200, 250));

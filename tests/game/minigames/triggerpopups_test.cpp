@@ -43,8 +43,8 @@ class TriggerPopupsTest : public minigametest::MiniGameFixture {
     mPopups->TriggerEvent(0, mFeedback.get());
     int elapsed = 0;
     while (mPopups->IsShown() && elapsed < 10000) {
-      if (elapsed == pressAt) EXPECT_TRUE(mPopups->OnMouseDown(TPoint(400, 250)));
-      if (elapsed > pressAt) EXPECT_FALSE(mPopups->OnMouseDown(TPoint(400, 250))) << "later presses do nothing";
+      if (elapsed == pressAt) { EXPECT_TRUE(mPopups->OnMouseDown(TPoint(400, 250))); }
+      if (elapsed > pressAt) { EXPECT_FALSE(mPopups->OnMouseDown(TPoint(400, 250))) << "later presses do nothing"; }
       Step(100);
       mPopups->Evolve(mFeedback.get());
       elapsed += 100;

@@ -167,6 +167,24 @@ TEST_F(WordSearchLayoutTest, AWordThatNeverFitsIsGivenUpAndTheRetriesAreKept) {
   EXPECT_EQ(Letters(*tooSmall), "***/***/***");
 }
 
+TEST_F(WordSearchLayoutTest, AnEmptyWordTakesItsFourDraws) {
+  // The empty word sorts last; after it the generator stands four draws
+  // further than after the list without it, so the fill letters follow the
+  // same order of draws.
+  auto withEmpty = LetterGrid::Create(1, 8, 8, 21, 21);
+  auto without = LetterGrid::Create(1, 8, 8, 21, 21);
+  WordList withList = Sorted({"", "FIG"}), withoutList = Sorted({"FIG"});
+  TRandom random, replay;
+  random.Seed(11);
+  replay.Seed(11);
+  EXPECT_TRUE(wordsearch::PopulatePuzzle(*withEmpty, withList, -1, 1, random, nullptr));
+  EXPECT_TRUE(wordsearch::PopulatePuzzle(*without, withoutList, -1, 1, replay, nullptr));
+  EXPECT_EQ(Letters(*withEmpty), Letters(*without)) << "the empty word places nothing";
+  for (int i = 0; i < 4; ++i) replay.RandDouble();
+  EXPECT_EQ(random.RandDouble(), replay.RandDouble());
+  EXPECT_EQ(Entries(withList), (std::vector<std::string>{"FIG", ""}));
+}
+
 TEST_F(WordSearchLayoutTest, ACategoryListsItsWordsInTwoColumnsAndTicksThemWithoutCase) {
   Picture(WordSearchCategory::kTickUp, 24, 24);
   Picture(WordSearchCategory::kTickDown, 24, 24);
@@ -326,6 +344,11 @@ TEST_F(WordSearchViewTest, AHintShowsEveryWordFadingIn) {
   EXPECT_NEAR(first.GetWordText(2)->mSpec.mAlpha, 0.512f, 1e-4);
   Ticks(16, 16);
   EXPECT_FLOAT_EQ(first.GetWordText(2)->mSpec.mAlpha, 1.0f);
+  // The exit report names "HintsUsed", which the screen starts at 0: only
+  // the hint's own write makes it tell of the hint.
+  Levels().mCurrent = "map_city";
+  mScreen->OnPop();
+  EXPECT_EQ(Get("HintsUsed"), "1");
 }
 
 TEST_F(WordSearchViewTest, AWordThatNeverFitsEndsElevenTriesWithoutAGrid) {

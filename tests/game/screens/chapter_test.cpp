@@ -76,7 +76,10 @@ TEST_F(ChapterTest, TheWaitCountsWhileTimeIsFrozenAndALaunchDuringATransitionIsA
   Levels().mCurrent = "chp_chapter01";
   Levels().mNext = "dia_first";
   Prefs().mFreezeTime = true;
+  testing::internal::CaptureStderr();
   for (int i = 0; i < 4; ++i) Tick(*card);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.find("dropped"), std::string::npos) << "no ask while it runs: " << log;
   EXPECT_TRUE(View()->IsComplete());
   EXPECT_FALSE(card->IsDone());
   FinishTransition();

@@ -33,10 +33,10 @@ class MainMenuViewTest : public storytest::StoryScreenFixture {
     TConfig::SetConfig(TConfig::kCheatMode, "");
     StoryScreenFixture::TearDown();
   }
-  MainMenu* Make() {
+  MainMenu* Make(const std::string& more = "") {
     Screen("{}", "scripts/mainmenu.lua",
            "MainMenu{ name = 'mainmenu', x = 0, y = 0, w = 800, h = 600,"
-           " MainMenuView{ name = 'view', x = 0, y = 0, w = 800, h = 600 },"
+           " MainMenuView{ name = 'view', x = 0, y = 0, w = 800, h = 600 }," + more +
            " Text{ name = 'welcome', x = 10, y = 10, w = 300, h = 20, label = 'x' },"
            " Text{ name = 'welcome_label', x = 10, y = 40, w = 300, h = 20, label = 'x' },"
            " Window{ name = 'changeplayer', x = 10, y = 70, w = 30, h = 30 },"
@@ -45,6 +45,14 @@ class MainMenuViewTest : public storytest::StoryScreenFixture {
   }
   MainMenuView& View() { return *Find<MainMenuView>("view"); }
   bool Visible(const char* name) { return Find<TWindow>(name)->HasFlag(TWindow::kWindowVisible); }
+  // A mouse event through the window manager, as the platform hands it in.
+  void Mouse(int type, const TPoint& point) {
+    TEvent event;
+    event.type = type;
+    event.x = point.x;
+    event.y = point.y;
+    mManager->HandleEvent(&event);
+  }
 };
 
 TEST_F(MainMenuViewTest, WithoutPlayersTheGreetingHidesAndChangeProfileIsDisabledAtHalfAlpha) {
@@ -96,6 +104,20 @@ TEST_F(MainMenuViewTest, AClickPlaysTheButtonsSoundAndRunsItsScriptFunction) {
   EXPECT_EQ(Global("gClicked"), "options");
   EXPECT_FALSE(View().OnMouseDown(kNowhere));
   EXPECT_FALSE(View().OnMouseUp(kNowhere));
+}
+
+TEST_F(MainMenuViewTest, TheFirstClickOnPlayAfterThePointerLeftAScriptButtonRunsIt) {
+  // The script's player button, hovered when its dialog closes under the
+  // pointer; then one move straight onto Play.
+  const TPoint kPlayerButton(540, 460);
+  ASSERT_TRUE(Make(" Button{ name = 'newplayer', x = 460, y = 440, w = 160, h = 40 },"));
+  Mouse(TEvent::kMouseMove, kPlayerButton);
+  ASSERT_TRUE(mManager->IsMouseListener(Find<TWindow>("newplayer")));
+  Mouse(TEvent::kMouseMove, kPlay);
+  EXPECT_EQ(View().GetButton(0)->GetState(), HudButton::kOver);
+  Mouse(TEvent::kMouseDown, kPlay);
+  Mouse(TEvent::kMouseUp, kPlay);
+  EXPECT_EQ(Global("gClicked"), "play");
 }
 
 TEST_F(MainMenuViewTest, InDeveloperModeOnlyAPressBeyondTheCornerOpensTheDeveloperMenu) {

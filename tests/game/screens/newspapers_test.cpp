@@ -61,6 +61,35 @@ TEST_F(NewspapersTest, AClickBeforeFullSizeDoesNothingAndTheFirstOneAfterEndsThe
   EXPECT_EQ(Levels().mCurrent, str("dia_next"));
 }
 
+TEST_F(NewspapersTest, TheNextLevelIsAskedForOnceAndNeverDuringATransition) {
+  Newspapers* news = Make("{}");
+  ASSERT_TRUE(news);
+  for (int i = 0; i < 64; ++i) Tick(*news);  // past full size
+  // A click while a transition still runs (the page's own fade-in).
+  ASSERT_TRUE(Levels().LaunchGame("map_city"));
+  Levels().mCurrent = "nws_front01";
+  Levels().mNext = "dia_next";
+  View().OnMouseUp(TPoint(400, 300));
+  auto ticksLog = [&](int ticks) {
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < ticks; ++i) Tick(*news);
+    return testing::internal::GetCapturedStderr();
+  };
+  std::string log = ticksLog(10);
+  EXPECT_EQ(log.find("dropped"), std::string::npos) << log;
+  EXPECT_FALSE(news->HasLaunched());
+  FinishTransition();
+  Tick(*news);
+  EXPECT_TRUE(news->HasLaunched());
+  EXPECT_EQ(Levels().mCurrent, str("dia_next"));
+  // During the launch's own transition, and after it, nothing more is asked.
+  log = ticksLog(10);
+  EXPECT_EQ(log.find("LevelManager"), std::string::npos) << log;
+  FinishTransition();
+  Tick(*news);
+  EXPECT_EQ(Levels().mCurrent, str("dia_next")) << "the empty next level is the main menu";
+}
+
 TEST_F(NewspapersTest, FocusTiming) {
   struct Case {
     const char* foci;

@@ -153,12 +153,7 @@ void TButton::SetLabel(str text) {
 // ---- state ----
 
 void TButton::Listen(bool on) {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  if (!manager) return;
-  if (on)
-    manager->AddMouseListener(this);
-  else
-    manager->RemoveMouseListener(this);
+  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->SetMouseListener(this, on);
 }
 
 void TButton::PlaySound(int state) {

@@ -30,13 +30,6 @@ void Invalidate() {
   if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
 }
 
-// Number of characters, walking with the lengths of their first bytes.
-int CountChars(const str& text) {
-  int count = 0;
-  for (unsigned i = 0; i < text.length(); i += unsigned(TTextEdit::CharLength(uint8_t(text[i])))) ++count;
-  return count;
-}
-
 }  // namespace
 
 int TTextEdit::CharLength(unsigned char first) {
@@ -44,6 +37,12 @@ int TTextEdit::CharLength(unsigned char first) {
   if (first >= 0xE0) return 3;
   if (first >= 0xC0) return 2;
   return 1;
+}
+
+int TTextEdit::CountChars(const str& text) {
+  int count = 0;
+  for (unsigned i = 0; i < text.length(); i += unsigned(CharLength(uint8_t(text[i])))) ++count;
+  return count;
 }
 
 void TTextEdit::SetClipboardReader(TClipboardReader reader) {

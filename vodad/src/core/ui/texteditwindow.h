@@ -51,6 +51,8 @@ class TTextEdit : public TText {
 
   // Byte length of the UTF-8 character that starts with this byte.
   static int CharLength(unsigned char first);
+  // Number of characters, walking with the lengths of their first bytes.
+  static int CountChars(const str& text);
 
  private:
   friend class TextSpider;

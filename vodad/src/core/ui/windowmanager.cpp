@@ -217,6 +217,13 @@ void TWindowManager::RemoveMouseListener(TWindow* window) {
   mListenersChanged = true;
 }
 
+void TWindowManager::SetMouseListener(TWindow* window, bool listening) {
+  if (listening)
+    AddMouseListener(window);
+  else
+    RemoveMouseListener(window);
+}
+
 bool TWindowManager::IsMouseListener(TWindow* window) const {
   return std::find(mMouseListeners.begin(), mMouseListeners.end(), window) != mMouseListeners.end();
 }
@@ -377,8 +384,13 @@ bool TWindowManager::DeliverMouse(TWindow* window, const TEvent& event, const TP
 
 void TWindowManager::RouteMouse(const TEvent& event) {
   if (!mMouseListeners.empty()) {
+    TModalWindow* before = GetTopModalWindow();
     WalkListeners(event);
-    return;
+    // A move that took the pointer off the last listener also reaches the
+    // window now under it: otherwise that window never sees the pointer
+    // arrive, and a sprite button there, which takes a press only once
+    // hovered, ignores the click that follows.
+    if (event.type != TEvent::kMouseMove || !mMouseListeners.empty() || GetTopModalWindow() != before) return;
   }
   if (event.type == TEvent::kMouseMove && TWindowPlatformLink::Current()->GetCursorMode() == 1) return;
   TPoint point(event.x, event.y);

@@ -96,6 +96,8 @@ class TWindowManager : public TLuaBindTarget {
   bool OrphanOverlayWindow(TWindow* window);
   void AddMouseListener(TWindow* window);
   void RemoveMouseListener(TWindow* window);
+  // Add or Remove, as the window starts or stops following the mouse.
+  void SetMouseListener(TWindow* window, bool listening);
   bool IsMouseListener(TWindow* window) const;
   using TListenerList = std::list<TWindow*>;
   // The next listener of a walk when it is still listening, else null.
