@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 
 #include "core/base/str.h"
 #include "core/platform/platform.h"
@@ -31,10 +32,16 @@ void ChooseTextInput() {
 }
 
 void RunEngine(int argc, char** argv, TMainFunction mainFunction) {
-  TSdlPlatformData* data = new TSdlPlatformData(argc > 0 ? argv[0] : nullptr);
+  auto layer = std::make_unique<TSdlPlatformData>(argc > 0 ? argv[0] : nullptr);
+  TSdlPlatformData* data = layer.get();
   str commandLine = vodad::AssembleCommandLine(argc, argv);
   data->mCommandLine = commandLine;
-  TPlatform* platform = new TPlatform(data, commandLine.c_str());
+  // Owned here, so that an exception from the game unwinds through the
+  // facade's destructor, which stops the sound thread before the process
+  // exits: left running, it would lock the sound manager's mutex while the
+  // exit destroys it.
+  auto platform = std::make_unique<TPlatform>(data, commandLine.c_str());
+  layer.release();  // the facade deletes its platform layer
   TRenderer* renderer = TRenderer::GetInstance();
   data->mMainFunction = mainFunction;
   ApplyCheatArguments(argc, argv);
@@ -48,8 +55,7 @@ void RunEngine(int argc, char** argv, TMainFunction mainFunction) {
   platform->CreateApplicationWindow();
   platform->InitSound();
   // The game runs inside this one call; there is no other system loop.
-  if (data->mMainFunction != nullptr) data->mMainFunction(platform, data->mCommandLine.c_str());
-  delete platform;
+  if (data->mMainFunction != nullptr) data->mMainFunction(platform.get(), data->mCommandLine.c_str());
 }
 
 }  // namespace
