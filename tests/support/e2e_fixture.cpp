@@ -102,6 +102,7 @@ TProgramRun::TEnvironment TGameTest::Environment() const {
       {"SDL_VIDEODRIVER", ""},
       {"XDG_CONFIG_HOME", mDir + "/config"},
       {"ODETTE_DATA", mDir + "/data"},
+      {"ODETTE_DEBUG", "1"},
       {"ODETTE_TEST_EVENTS", mDir + "/events.txt"},
       {"ODETTE_TEST_CLOCK", mClock == EClock::kStepped ? "step" : ""},
       {"ALSOFT_CONF", AlsoftSettingsPath()},

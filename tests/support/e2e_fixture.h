@@ -67,7 +67,8 @@ class TGameTest : public ::testing::Test {
 
   // Starts the program with the input; more is environment set last (an
   // empty value unsets). A program still running from an earlier Start is
-  // ended first. False, with a test failure, when it cannot start.
+  // ended first. The debug log is on (ODETTE_DEBUG). False, with a test
+  // failure, when it cannot start.
   bool Start(const TInputScript& input, const TProgramRun::TEnvironment& more = {});
   TProgramRun& Run() { return *mRun; }
   // The program's error stream (its debug log), line by line in order:

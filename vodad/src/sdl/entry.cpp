@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 
+#include "core/base/debugterminal.h"
 #include "core/base/str.h"
 #include "core/platform/platform.h"
 #include "core/render/displayhandler.h"
@@ -31,7 +33,16 @@ void ChooseTextInput() {
   }
 }
 
+void ChooseTerminalLog(int argc, char** argv) {
+  const bool asked = vodad::DebugLogAsked(argc, argv);
+  SetDbgTerminal(asked ? EDbgTerminal::kEverything : EDbgTerminal::kProblems);
+  // OpenAL Soft writes its own log to the terminal; a level the user set
+  // stays.
+  if (!asked) setenv("ALSOFT_LOGLEVEL", "0", 0);
+}
+
 void RunEngine(int argc, char** argv, TMainFunction mainFunction) {
+  ChooseTerminalLog(argc, argv);
   auto layer = std::make_unique<TSdlPlatformData>(argc > 0 ? argv[0] : nullptr);
   TSdlPlatformData* data = layer.get();
   str commandLine = vodad::AssembleCommandLine(argc, argv);
@@ -81,11 +92,20 @@ bool CheatCodeFromArgument(const char* argument, str* code) {
   return true;
 }
 
+bool DebugLogAsked(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (argv[i] && std::strcmp(argv[i], "--debug") == 0) return true;
+  const char* variable = std::getenv("ODETTE_DEBUG");
+  return variable && *variable && std::strcmp(variable, "0") != 0;
+}
+
 }  // namespace vodad
 
 void QuorlanExec(int argc, char** argv, TMainFunction mainFunction, bool flag) {
+  const EDbgTerminal shown = GetDbgTerminal();
   try {
     RunEngine(argc, argv, mainFunction);
+    SetDbgTerminal(shown);
   } catch (...) {
     std::fputs("Unhandled exception\n", stderr);
     std::exit(EXIT_FAILURE);
