@@ -11,7 +11,7 @@ class UnsavedProgress {
   virtual void SaveOnTheWayOut() = 0;
 
  protected:
-  ~UnsavedProgress() = default;
+  virtual ~UnsavedProgress() = default;
 };
 
 namespace wayout {
