@@ -7,3 +7,4 @@ def build(assets):
     assets.string("mainmenu_widgets", "Widgets")
     assets.string("pause_question", "<center>Paused</center>")
     assets.string("pause_resume", "Resume")
+    assets.string("pause_options", "Options")

@@ -22,6 +22,7 @@
 #include "game/core/service.h"
 #include "game/core/settings.h"
 #include "game/core/statelogger.h"
+#include "game/core/wayout.h"
 
 namespace {
 
@@ -163,5 +164,7 @@ void Main(TPlatform* platform, const char* commandLine) {
     }
     if (manager) manager->HandleEvent(&event);
   }
+  // However the loop ended, what the pause screen's Main menu would save.
+  wayout::SaveAll();
   Core::UnInitServices();
 }

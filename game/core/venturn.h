@@ -8,7 +8,9 @@ void VenturnInit();
 
 // Sets renderer options, session metrics, the window title and cursors, opens
 // the 800 x 600 window, runs "Scripts/MainLoop.lua" and then the event loop
-// until the quit event; a close request runs "scripts/quitverify.lua". When
+// until the quit event; a close request runs "scripts/quitverify.lua". Once
+// the loop has ended, whatever ended it, the progress only a running screen
+// holds is saved (game/core/wayout.h) before the services shut down. When
 // the data has no "Scripts/MainLoop.lua" it says so and returns at once.
 void Main(TPlatform* platform, const char* commandLine);
 

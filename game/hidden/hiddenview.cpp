@@ -65,6 +65,7 @@ HiddenView::HiddenView() : mRoot(TSprite::Create(0)) {
 }
 
 HiddenView::~HiddenView() {
+  wayout::Release(this);
   PickInventory(-1);
   // A sleep that a transition cut short must not loop on under the next screen.
   if (mPenaltySound) mPenaltySound->Kill();
@@ -79,6 +80,7 @@ void HiddenView::RegisterLuaGlobals() {
   LuaBindGlobal(L, "HiddenViewOnBtnArrowLeftClick", this, &HiddenView::OnBtnArrowLeftClick);
   LuaBindGlobal(L, "HiddenViewOnBtnArrowRightClick", this, &HiddenView::OnBtnArrowRightClick);
   LuaBindGlobal(L, "HiddenViewUnregisterSaveScript", this, &HiddenView::UnregisterSaveScript);
+  wayout::Hold(this);
 }
 
 void HiddenView::InitChainSprites() {

@@ -18,7 +18,8 @@
 // its parent window; it writes the scene's counters and the
 // "ConnectTheDotsExit" report into the game-state store. It offers its
 // script HiddenViewSaveProgress, HiddenViewUnregisterSaveScript and the
-// inventory arrows HiddenViewOnBtnArrowLeftClick and ...RightClick.
+// inventory arrows HiddenViewOnBtnArrowLeftClick and ...RightClick. While a
+// script may save it, the way out of the program saves it too.
 // Main thread only.
 #include <array>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "core/base/str.h"
 #include "core/base/vec.h"
 #include "core/ui/window.h"
+#include "game/core/wayout.h"
 #include "game/hidden/hiddenobject.h"
 
 class Darkness;
@@ -46,7 +48,7 @@ class TTextSprite;
 class TriggerPopups;
 struct HogProgress;
 
-class HiddenView : public TWindow {
+class HiddenView : public TWindow, private UnsavedProgress {
   VODAD_WINDOW_CLASS(HiddenView, TWindow)
 
  public:
@@ -147,7 +149,8 @@ class HiddenView : public TWindow {
   // The power reserve a chain of n objects adds.
   static float ChainBonus(int n);
 
-  // The mid-scene save (bound to Lua).
+  // The mid-scene save (bound to Lua). Once the scene is saved or finished
+  // (UnregisterSaveScript) neither a script nor the way out saves it again.
   void SaveProgress();
   void UnregisterSaveScript();
   void OnBtnArrowLeftClick();
@@ -205,6 +208,8 @@ class HiddenView : public TWindow {
   static int TriggerCloseDelay(int shown);
 
  private:
+  void SaveOnTheWayOut() override;
+
   struct ComboTextFx {
     std::shared_ptr<TTextSprite> mPlusText;
     std::shared_ptr<TTextSprite> mDescText;

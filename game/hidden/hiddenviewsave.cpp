@@ -1,5 +1,6 @@
-// The mid-scene save: a scene left unfinished (the HUD's map button, or a
-// script calling HiddenViewSaveProgress) is written into the profile as a
+// The mid-scene save: a scene left unfinished (the HUD's map button, a
+// script calling HiddenViewSaveProgress, or the way out of the program
+// however it ends) is written into the profile as a
 // HogProgress record under its level code, with the feedback layer's and
 // the patrol's own state and the scene flags of the tutorials, and read
 // back right after the level table when the level is opened again. A
@@ -72,7 +73,10 @@ void HiddenView::FillProgress(HogProgress& record) const {
   }
 }
 
+void HiddenView::SaveOnTheWayOut() { SaveProgress(); }
+
 void HiddenView::UnregisterSaveScript() {
+  wayout::Release(this);
   TWindowManager* manager = TWindowManager::GetInstance();
   if (TWindowScript* script = manager ? manager->GetWindowScript() : nullptr)
     LuaSetGlobalValue(script->GetState(), "HiddenViewSaveProgress", static_cast<const char*>(nullptr));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/debug.h"
+#include "core/base/debugterminal.h"
 
 namespace {
 
@@ -82,4 +83,59 @@ TEST(WriteDbg, ObserverSeesEachLineWithoutItsEndUntilRemoved) {
   SetDbgObserver({});
   StderrOf([] { WriteDbg("after"); });
   EXPECT_EQ(seen, (std::vector<std::string>{"STATE pause=1", ""}));
+}
+
+// Real lines of the program: the ones a player must see, and its trace.
+TEST(DebugTerminal, ProblemLinesAreTheWarningsAndErrors) {
+  struct Case {
+    const char* line;
+    bool problem;
+  } const cases[] = {
+      {"ERROR: map map_nightdesk: location 2 has no \"icon\" and is left out", true},
+      {"No display found (x; y): the game needs an X display to show its window", true},
+      {"No data folder: ODETTE_DATA names no folder: /tmp/x", true},
+      {"Lua error: assets/scripts/pause.lua:6: broken", true},
+      {"DoLuaString Lua Error: x\n\twhen running", true},
+      {"Texture asset not found: ui/x (auto load set to 1)", true},
+      {"OGG file could not be opened", true},
+      {"Animation ui/a does not contain any frames!", true},
+      {"Display: vertical sync refused (not supported); presenting without it", true},
+      {"Close request: scripts/quitverify.lua did not run; leaving", true},
+      {"HiddenView: the saved scene of hog_x holds 3 objects, the scene 4; it starts afresh", true},
+      {"##### : Missing string for label 'x'", true},
+      {"ILLEGAL currentUser", true},
+      {"Settings: cannot write common:flashvolume.xml", true},
+      {"fps: 59.900000", true},
+      {"odette-hollis, version 1.0.0.", false},
+      {"Service CurProfile: UnInit", false},
+      {"LevelManager: launching hog_x (scripts/hiddengame.lua)", false},
+      {"TransitionManager: scripts/mainmenu.lua shown at 935 ms", false},
+      {"HiddenList: 13 names left", false},
+      {"Signal 15 (Terminated): leaving without asking", false},
+      {"Way out: saved the progress of 1 screen", false},
+      {"STATE minigame_lose_bodytext=you failed", false},
+      {"WriteView: the editor says \"that is missing an error\"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsProblemLine(c.line), c.problem) << c.line;
+}
+
+// Asked for problems only, the terminal gets those (and every failure
+// report and no library chatter); the observer still sees every line.
+TEST(DebugTerminal, ProblemsOnlyHidesTheTraceFromTheTerminalNotFromTheObserver) {
+  std::vector<std::string> seen;
+  SetDbgObserver([&](const char* line) { seen.push_back(line); });
+  SetDbgTerminal(EDbgTerminal::kProblems);
+  TFailure failure;
+  const std::string shown = StderrOf([&] {
+    WriteDbg("Service %s: UnInit", "Settings");
+    WriteDbg("ERROR: %s", "broken");
+    WriteDbgTrace("ALSA: %s", "cannot find card '0'");
+    failure.Failure("it went", 3, "a.lua");
+  });
+  SetDbgTerminal(EDbgTerminal::kEverything);
+  SetDbgObserver({});
+  EXPECT_EQ(shown, "ERROR: broken\na.lua(3): it went\n");
+  EXPECT_EQ(seen, (std::vector<std::string>{"Service Settings: UnInit", "ERROR: broken", "ALSA: cannot find card '0'",
+                                            "a.lua(3): it went"}));
+  EXPECT_EQ(StderrOf([] { WriteDbgTrace("%s", "shown"); }), "shown\n");
 }

@@ -129,4 +129,20 @@ TEST_F(LuaTableTest, FunctionWrapperPushesItsFunction) {
   lua_pop(L(), 1);
 }
 
+// A value wrapped on a coroutine's stack outlives the coroutine: the
+// wrapper works on the main thread (the sanitizers catch a wrapper left on
+// a collected thread).
+TEST_F(LuaTableTest, AWrapperMadeOnACoroutineOutlivesIt) {
+  lua_State* coroutine = lua_newthread(L());
+  mScript.DoLuaString("return { answer = 42 }", -1, 1);
+  lua_xmove(L(), coroutine, 1);
+  TLuaTable* table = new TLuaTable(coroutine);
+  lua_pop(L(), 1);  // the thread, now unreferenced
+  lua_setgcthreshold(L(), 0);
+  EXPECT_EQ(table->GetState(), L());
+  EXPECT_EQ(table->GetInt("answer", 0), 42);
+  delete table;
+  EXPECT_EQ(lua_gettop(L()), 0);
+}
+
 }  // namespace

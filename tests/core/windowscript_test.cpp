@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "core/ui/button.h"
 #include "core/base/gamestate.h"
 #include "core/ui/imagewindow.h"
@@ -266,6 +270,76 @@ TEST_F(WindowScriptLibraryTest, ACommandForAScriptThatNeverWaitedRunsAtOnce) {
   TLuaFunction command(L);
   EXPECT_FALSE(mHost->DeliverMessage(new TMessage(TMessage::kGeneric, "lost"), &command));
   EXPECT_EQ(Global("marked"), "yes");
+}
+
+// A broken command or dialog ends alone: the waiting screen script goes on
+// and gets its next message, each error is logged once, and a dialog whose
+// script fails leaves no modal behind.
+TEST_F(WindowScriptLibraryTest, ACommandOrDialogThatRaisesEndsAloneAndTheScriptWaitsOn) {
+  PushLayer("layer");
+  Run("return function()\n"
+      "  got = {}\n"
+      "  while true do\n"
+      "    local m = WaitForMessage()\n"
+      "    if m then table.insert(got, m.name) end\n"
+      "  end\n"
+      "end");
+  const size_t modals = mManager->GetModalStack().size();
+  lua_State* L = mHost->GetState();
+  Run("function Broken() error('button broken') end");
+  lua_pushstring(L, "Broken");
+  lua_gettable(L, LUA_GLOBALSINDEX);
+  TLuaFunction broken(L);
+  // A command may be one of the engine's functions.
+  lua_pushstring(L, "GetTimer");
+  lua_gettable(L, LUA_GLOBALSINDEX);
+  TLuaFunction engine(L);
+  testing::internal::CaptureStderr();
+  Run("error('injected broken')");
+  Run("DoModal('screens/nowhere.lua')");
+  mHost->DeliverMessage(new TMessage(TMessage::kButtonPress, "press"), &broken);
+  mHost->DeliverMessage(new TMessage(TMessage::kButtonPress, "engine"), &engine);
+  mHost->DeliverMessage(new TMessage(TMessage::kGeneric, "after"), nullptr);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(mHost->IsWaitingForMessage());
+  EXPECT_EQ(mManager->GetModalStack().size(), modals);
+  Run("seen = table.concat(got, ' ')");
+  EXPECT_EQ(Global("seen"), "press engine after");
+  // One line each.
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
+  for (const char* error : {":1: injected broken", "nowhere.lua", ":1: button broken"})
+    EXPECT_NE(log.find(error), std::string::npos) << error << "\n" << log;
+}
+
+// The engine learns that Lua it ran in the waiting script failed, as it does
+// for Lua run outside one, so a quit confirmation that breaks can be
+// noticed; Lua that works, or that waits, is a success.
+TEST_F(WindowScriptLibraryTest, LuaRunInTheWaitingScriptReportsWhetherItFailed) {
+  PushLayer("layer");
+  Run("return function() while true do WaitForMessage() end end");
+  ASSERT_TRUE(mHost->IsWaitingForMessage());
+  lua_State* L = mHost->GetState();
+  struct Case {
+    const char* source;
+    bool fails;
+  } const cases[] = {
+      {"ran = 'yes'", false},
+      {"WaitForMessage()", false},
+      {"error('broken')", true},
+      {"local t = nil; t.x = 1", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const int top = lua_gettop(L);
+    ASSERT_EQ(LoadChunk(L, c.source, std::strlen(c.source), c.source), 0);
+    testing::internal::CaptureStderr();
+    const int status = mHost->RunFunction(0, 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status != 0, c.fails);
+    lua_settop(L, top);
+    EXPECT_TRUE(mHost->IsWaitingForMessage());
+  }
+  EXPECT_EQ(Global("ran"), "yes");
 }
 
 TEST_F(WindowScriptLibraryTest, FillRectIsClippedToTheScreen) {

@@ -1,7 +1,10 @@
 // ctest-labels: tooling;display
 // The end-to-end harness on today's program: frames land on exact times on
 // the test clock, input waits on the program's log and the test on its
-// lines, and what it plays is captured with the times of the input.
+// lines, and what it plays is captured with the times of the input; a
+// program still running when the test ends is stopped with SIGTERM, and a
+// way out that fails fails the test.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,7 +25,12 @@ using testsupport::TWaveFile;
 class HarnessTest : public testsupport::TGameTest {
  protected:
   static void Quit(TInputScript& input) { e2etest::QuitSampleScreen(input); }
+  // For a failure check, which cannot name the test's own object.
+  static void StopTheRunningProgram() { sRunning->StopProgram(); }
+  static HarnessTest* sRunning;
 };
+
+HarnessTest* HarnessTest::sRunning = nullptr;
 
 TEST_F(HarnessTest, WaitsRunOnTheTestClockToTheFrameAndOnTheRealClockAtLeastAsLong) {
   struct Case {
@@ -104,6 +112,24 @@ TEST_F(HarnessTest, CapturedSoundAndFrameShowTheHoveredButton) {
   // The button in its hover image, the background's gradient around it.
   EXPECT_TRUE(IsNear(over.At(246, 344), {120, 120, 150}));
   EXPECT_TRUE(IsNear(over.Average(TRect(0, 0, 800, 4)), {20, 40, 90}));
+}
+
+TEST_F(HarnessTest, AProgramLeftRunningIsStoppedWithSIGTERMAndMustTakeItsWayOut) {
+  ASSERT_TRUE(Start(Input()));
+  ASSERT_TRUE(WaitForLine("scripts/mainmenu.lua shown")) << Run().Err();
+  StopProgram();
+  EXPECT_FALSE(Run().Running());
+  EXPECT_TRUE(WaitForLine("leaving without asking", 0)) << Run().Err();
+  EXPECT_TRUE(WaitForLine("Way out: saved the progress of 0 screens", 0)) << Run().Err();
+
+  // A first script that never gives the event loop back: the signal cannot
+  // be taken, and the harness says so after its wait.
+  ASSERT_TRUE(testsupport::WriteFile(Asset("scripts/MainLoop.lua"), "_ALERT('spinning') while true do end\n"));
+  ASSERT_TRUE(Start(Input()));
+  ASSERT_TRUE(WaitForLine("spinning")) << Run().Err();
+  sRunning = this;
+  EXPECT_NONFATAL_FAILURE(StopTheRunningProgram(), "s after SIGTERM and was killed");
+  EXPECT_FALSE(Run().Running());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // ctest-labels: game;display
 // The menus through the real program: the main menu with and without a
 // player, a player made through the player choice, the hover sound, the
-// options' effects volume, the credits' scroll and the developer corner.
+// options' effects volume (from the main menu and from the pause screen),
+// the credits' scroll and the developer corner.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -136,6 +137,35 @@ TEST_F(MenusTest, OptionsStoreTheEffectsVolumeTheSliderWasDraggedTo) {
   EXPECT_GT(level, 400);
   EXPECT_LT(level, 600);
   EXPECT_EQ(profile->Get("musiclevel", 0), "750");
+}
+
+// The pause screen offers the main menu's Options over the game: a volume
+// set there is stored, Done goes back to the pause screen (the scene stays,
+// nothing launches) and Resume to the scene.
+TEST_F(MenusTest, ThePauseScreensOptionsAreTheMainMenusAndDoneGoesBackToThePause) {
+  ASSERT_TRUE(SeedProfile({{"curuser", "0"}, {"name", "Ann", 0}, {"curgame", "hog_sample01", 0}}));
+  const TPoint kPauseOptions(400, 448), kPauseResume(400, 328);
+  TInputScript input = Input();
+  AtMenu(input).Click(e2etest::kMenuPlay.x, e2etest::kMenuPlay.y).Until("scripts/hiddengame.lua shown").Wait(300);
+  input.FocusOut().Until("STATE pause=1").FocusIn().Wait(300).Click(kPauseOptions.x, kPauseOptions.y).Wait(800);
+  input.Move(545, 174).Down(545, 174).Move(520, 174).Move(470, 174).Up(470, 174).Wait(200);
+  input.Click(400, 500).Wait(800).Shot("pause").Click(kPauseResume.x, kPauseResume.y).Until("STATE pause=0");
+  ASSERT_TRUE(Start(Quit(input.Wait(300))));
+  TFrame pause = WaitForFrame("pause");
+  EXPECT_EQ(WaitForExit(), 0) << Run().Err();
+  EXPECT_NE(Run().Out().find("volumes saved"), std::string::npos) << Run().Out();
+  const std::string err = Run().Err();
+  const size_t scene = err.find("LevelManager: launching hog_sample01");
+  ASSERT_NE(scene, std::string::npos) << err;
+  EXPECT_EQ(err.find("LevelManager: launching", scene + 1), std::string::npos) << "the scene was left\n" << err;
+  std::optional<testsupport::TProfileDump> profile = ReadProfile();
+  ASSERT_TRUE(profile);
+  const int level = std::stoi(profile->Get("soundlevel", 0, "-1"));
+  EXPECT_GT(level, 400);
+  EXPECT_LT(level, 600);
+  // The pause screen is up again: its Options button's light face.
+  ASSERT_TRUE(pause.Ok()) << err;
+  EXPECT_GT(pause.Count(TRect(330, 435, 470, 462), Bright(150)), 200);
 }
 
 TEST_F(MenusTest, TheCreditsHeaderMovesUpAsTimePasses) {

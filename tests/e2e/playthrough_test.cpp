@@ -9,6 +9,7 @@
 // in the log, a read-back and a tone of its own in the sound output; the
 // profile and the hi-score file at the end.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -415,29 +416,111 @@ TInputScript& Play(TInputScript& input) {
   return input.Until("STATE MainMenuScreenTime=1").Wait(300).Click(e2etest::kMenuPlay.x, e2etest::kMenuPlay.y);
 }
 
-TEST_F(PlaythroughTest, QuitMidSceneThroughThePauseScreenAndPlayResumesTheScene) {
+// Every way out of the program in the middle of the bathroom's scene, three
+// objects found, keeps the scene: Play resumes it with the three found (a
+// fresh scene would list all 16 names). A pause or quit script that raises
+// logs its line, and the game goes on (the Menu leaves the scene playable,
+// the close box still asks).
+enum class EWayOut { kPauseMainMenu, kCloseYes, kStopSignal, kQuitVerifyRaises, kPauseRaises };
+
+struct WayOut {
+  const char* name;
+  EWayOut way;
+  const char* broken;  // the script of the data that raises, or ""
+};
+
+void PrintTo(const WayOut& w, std::ostream* os) { *os << w.name; }
+
+class LeaveMidSceneTest : public PlaythroughTest, public testing::WithParamInterface<WayOut> {};
+
+TEST_P(LeaveMidSceneTest, PlayResumesTheSceneWithItsFinds) {
+  const WayOut& w = GetParam();
+  const std::string broken = *w.broken ? Asset(w.broken) : "";
+  const std::string script = broken.empty() ? "" : testsupport::ReadFile(broken);
+  if (!broken.empty()) {
+    ASSERT_TRUE(testsupport::WriteFile(broken, "error('broken on purpose')\n" + script));
+  }
   ASSERT_TRUE(SeedProfile(Ann("rss_nightdesk")));
   TInputScript input = Input();
   Play(input);
   InHub(input).Click(kBathroom.x, kBathroom.y).Until("STATE room_id=0").Wait(800);
   for (size_t i = 0; i < 3; ++i) input.Click(kBathroomObjects[i].x, kBathroomObjects[i].y).Wait(150);
-  input.Until("HiddenList: 13 names left").Wait(1500).Click(kHudMenu.x, kHudMenu.y).Until("STATE pause=1").Wait(300);
-  input.Click(kPauseMainMenu.x, kPauseMainMenu.y).Until("STATE pause=0").Until("scripts/mainmenu.lua shown");
-  ASSERT_TRUE(Start(Quit(input.Wait(300))));
+  input.Until("HiddenList: 13 names left").Wait(1500);
+  int found = 3;
+  switch (w.way) {
+    case EWayOut::kPauseMainMenu:
+      input.Click(kHudMenu.x, kHudMenu.y).Until("STATE pause=1").Wait(300).Click(kPauseMainMenu.x, kPauseMainMenu.y);
+      Quit(input.Until("STATE pause=0").Until("scripts/mainmenu.lua shown").Wait(300));
+      break;
+    case EWayOut::kCloseYes:
+      Quit(input);
+      break;
+    case EWayOut::kStopSignal:
+      input.Mark("found");
+      break;
+    case EWayOut::kQuitVerifyRaises:
+      input.Close();
+      break;
+    case EWayOut::kPauseRaises:
+      // Nothing stays over the scene: the next object (the cup) is found.
+      input.Click(kHudMenu.x, kHudMenu.y).Until("broken on purpose").Wait(500);
+      input.Click(kBathroomObjects[6].x, kBathroomObjects[6].y).Until("HiddenList: 12 names left").Wait(1500);
+      Quit(input);
+      found = 4;
+      break;
+  }
+  ASSERT_TRUE(Start(input));
+  if (w.way == EWayOut::kStopSignal) {
+    ASSERT_TRUE(WaitForMark("found")) << Run().Err();
+    Run().Signal(SIGTERM);
+  }
   ASSERT_EQ(WaitForExit(), 0) << Run().Err();
+  std::vector<std::string> lines = Lines();
+  if (!broken.empty()) {
+    EXPECT_GE(Find(lines, "broken on purpose"), 0) << Run().Err();
+  }
+  if (w.way == EWayOut::kQuitVerifyRaises) {
+    EXPECT_GE(Find(lines, "quitverify.lua did not run; leaving"), 0);
+  }
+  if (w.way == EWayOut::kPauseRaises) {
+    EXPECT_NE(Run().Out().find("quit verify answered yes"), std::string::npos);
+  }
   auto saved = ReadProfile();
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->Get("curgame", 0), "hog_odettebathroomclean01");
   EXPECT_NE(saved->Get("hog_odettebathroomclean01", 0, "0"), "1") << "left unfinished";
+  EXPECT_EQ(saved->Get("hog_odettebathroomclean01_progress", 0), "1");
+  EXPECT_EQ(saved->Get("hog_odettebathroomclean01_found", 0), std::to_string(found));
 
+  if (!broken.empty()) {
+    ASSERT_TRUE(testsupport::WriteFile(broken, script));
+  }
   TInputScript again = Input();
-  Play(again).Until("STATE room_id=0").Wait(800);
+  Play(again).Until("HiddenView: restored").Wait(800);
   ASSERT_TRUE(Start(Quit(again)));
   ASSERT_EQ(WaitForExit(), 0) << Run().Err();
-  std::vector<std::string> lines = Lines();
+  lines = Lines();
   EXPECT_GE(Find(lines, "LevelManager: launching hog_odettebathroomclean01 ("), 0) << Run().Err();
+  const int restored =
+      Find(lines, "HiddenView: restored hog_odettebathroomclean01: " + std::to_string(found) + " found");
+  ASSERT_GE(restored, 0) << Run().Err();
+  const int list = Find(lines, "HiddenList: ", restored);
+  ASSERT_GE(list, 0) << Run().Err();
+  EXPECT_NE(lines[size_t(list)].find("HiddenList: " + std::to_string(16 - found) + " names left"), std::string::npos)
+      << lines[size_t(list)];
   ExpectCleanLog(lines);
 }
+
+const WayOut kWaysOut[] = {
+    {"ThePauseScreensMainMenu", EWayOut::kPauseMainMenu, ""},
+    {"TheCloseBoxAndYes", EWayOut::kCloseYes, ""},
+    {"SIGTERM", EWayOut::kStopSignal, ""},
+    {"AClosingWhoseConfirmationRaises", EWayOut::kQuitVerifyRaises, "scripts/quitverify.lua"},
+    {"APauseScreenThatRaisesThenTheCloseBox", EWayOut::kPauseRaises, "scripts/pause.lua"},
+};
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, LeaveMidSceneTest, testing::ValuesIn(kWaysOut),
+                         [](const testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 
 // ---- robustness ---------------------------------------------------------------------------
 

@@ -39,6 +39,27 @@ TEST(EntryCommandLineTest, CheatCodeStartsOneCharacterAfterTheSwitch) {
   }
 }
 
+TEST(EntryCommandLineTest, TheDebugLogIsAskedForBySwitchOrEnvironment) {
+  char a0[] = "prog", debug[] = "--debug", other[] = "--debugging";
+  char* plain[] = {a0, other};
+  char* asking[] = {a0, other, debug};
+  struct Case {
+    const char* variable;  // nullptr: unset
+    bool withSwitch;
+    bool asked;
+  } const cases[] = {
+      {nullptr, false, false}, {"", false, false}, {"0", false, false}, {"1", false, true},
+      {"yes", false, true},    {nullptr, true, true}, {"0", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.variable ? c.variable : "(unset)");
+    if (c.variable) setenv("ODETTE_DEBUG", c.variable, 1);
+    else unsetenv("ODETTE_DEBUG");
+    EXPECT_EQ(c.withSwitch ? vodad::DebugLogAsked(3, asking) : vodad::DebugLogAsked(2, plain), c.asked);
+  }
+  unsetenv("ODETTE_DEBUG");
+}
+
 void ThrowingMain(TPlatform*, const char*) { throw std::runtime_error("boom"); }
 
 TEST(EntryDeathTest, ExceptionFromTheGameEndsTheProcessWithFailure) {

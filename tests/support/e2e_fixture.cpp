@@ -26,6 +26,13 @@ std::string XmlEscaped(const std::string& text) {
   return out;
 }
 
+// The end of a long log, which says how the program ended.
+std::string LastLines(const std::string& text, int count) {
+  size_t at = text.size();
+  for (int n = 0; n <= count && at != std::string::npos && at > 0; ++n) at = text.rfind('\n', at - 1);
+  return at == std::string::npos || at == 0 ? text : text.substr(at + 1);
+}
+
 bool IsTagName(const std::string& name) {
   if (name.empty()) return false;
   for (char c : name)
@@ -47,12 +54,29 @@ void TGameTest::SetUp() {
 }
 
 void TGameTest::TearDown() {
+  StopProgram();
   mRun.reset();
   mXvfb.reset();
   if (HasFailure())
     std::fprintf(stderr, "the run's files stay in %s\n", mDir.c_str());
   else
     RemoveTree(mDir);
+}
+
+void TGameTest::StopProgram() {
+  if (!mRun || !mRun->Running()) return;  // it ended by itself: the test judged that
+  const int status = mRun->Stop(kStopSeconds);
+  if (status == -1) {
+    ADD_FAILURE() << "the program still ran " << kStopSeconds << " s after SIGTERM and was killed\n"
+                  << LastLines(mRun->Err(), 40);
+  } else if (status != 0) {
+    ADD_FAILURE() << "the program ended with status " << status
+                  << (status > 128 ? " (killed by a signal)" : "") << " after SIGTERM\n" << LastLines(mRun->Err(), 40);
+  } else if (!mRun->FindLine("Way out: saved the progress of", 0)) {
+    ADD_FAILURE() << "the program ended after SIGTERM without its way out (no \"Way out: saved\" line): "
+                     "the player's progress was not saved\n"
+                  << LastLines(mRun->Err(), 40);
+  }
 }
 
 bool TGameTest::SeedProfile(const std::vector<TProfileSet>& sets) {
@@ -102,6 +126,7 @@ TProgramRun::TEnvironment TGameTest::Environment() const {
       {"SDL_VIDEODRIVER", ""},
       {"XDG_CONFIG_HOME", mDir + "/config"},
       {"ODETTE_DATA", mDir + "/data"},
+      {"ODETTE_DEBUG", "1"},
       {"ODETTE_TEST_EVENTS", mDir + "/events.txt"},
       {"ODETTE_TEST_CLOCK", mClock == EClock::kStepped ? "step" : ""},
       {"ALSOFT_CONF", AlsoftSettingsPath()},
@@ -110,6 +135,7 @@ TProgramRun::TEnvironment TGameTest::Environment() const {
 }
 
 bool TGameTest::Start(const TInputScript& input, const TProgramRun::TEnvironment& more) {
+  StopProgram();
   mRun.reset();
   std::filesystem::remove(mDir + "/sound.wav");
   if (!WriteSettings() || !WriteSoundSettings() || !WriteFile(mDir + "/events.txt", input.Text())) {

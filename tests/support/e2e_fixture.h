@@ -37,6 +37,11 @@ class TGameTest : public ::testing::Test {
   };
   // Start-up under the sanitizers on a busy machine can take a while.
   static constexpr double kStartSeconds = 60;
+  // A program still running when the test ends (or starts it again) is
+  // asked to stop with SIGTERM: it must exit with status 0 within this
+  // time, having saved the player's progress on its way out, or the test
+  // fails saying what happened.
+  static constexpr double kStopSeconds = 10;
 
   // Where a mark step was reached: the program's clock and the time in the
   // sound capture (negative without a sound output).
@@ -72,9 +77,13 @@ class TGameTest : public ::testing::Test {
 
   // Starts the program with the input; more is environment set last (an
   // empty value unsets). A program still running from an earlier Start is
-  // ended first. False, with a test failure, when it cannot start.
+  // stopped first, as at the end of the test. The debug log is on
+  // (ODETTE_DEBUG). False, with a test failure, when it cannot start.
   bool Start(const TInputScript& input, const TProgramRun::TEnvironment& more = {});
   TProgramRun& Run() { return *mRun; }
+  // Stops a program still running as at the end of the test (SIGTERM),
+  // failing the test when it does not take its way out as a player's would.
+  void StopProgram();
   // The program's error stream (its debug log), line by line in order:
   // each wait takes a line after the one the previous wait took.
   std::optional<std::string> WaitForLine(const std::string& text, double seconds = kStartSeconds);

@@ -16,6 +16,9 @@ namespace testsupport {
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
+// How long a program asked to stop may take: its way out, under the
+// sanitizers, on a busy machine.
+constexpr double kStopSeconds = 10;
 
 int StatusOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
@@ -27,9 +30,7 @@ TProgramRun::TProgramRun(std::string dir) : mDir(std::move(dir)) {
 }
 
 TProgramRun::~TProgramRun() {
-  if (mPid <= 0) return;
-  kill(mPid, SIGKILL);
-  waitpid(mPid, nullptr, 0);
+  if (Running()) Stop(kStopSeconds);
 }
 
 std::string TProgramRun::ProgramPath() { return BuildPath("odette-hollis"); }
@@ -77,6 +78,18 @@ int TProgramRun::Wait(double seconds) {
     std::this_thread::sleep_for(kPollInterval);
   }
   return mStatus;
+}
+
+int TProgramRun::Stop(double seconds) {
+  if (!Running()) return mStatus;
+  kill(mPid, SIGTERM);
+  int status = Wait(seconds);
+  if (status == -1 && mPid > 0) {
+    kill(mPid, SIGKILL);
+    waitpid(mPid, nullptr, 0);
+    mPid = -1;
+  }
+  return status;
 }
 
 void TProgramRun::Signal(int signal) const {

@@ -20,7 +20,7 @@ class TProgramRun {
   // dir: a scratch folder for the user folders ("home"), the output files
   // and the leak checker's suppressions.
   explicit TProgramRun(std::string dir);
-  // A child still running is killed.
+  // A child still running is asked to stop, and killed when it does not.
   ~TProgramRun();
   TProgramRun(const TProgramRun&) = delete;
   TProgramRun& operator=(const TProgramRun&) = delete;
@@ -34,6 +34,10 @@ class TProgramRun {
   int Wait(double seconds);
   bool Running();
   void Signal(int signal) const;
+  // Asks a running child to stop as a service manager would (SIGTERM) and
+  // waits for it: the exit status as Wait gives it, or -1 when it still ran
+  // after the time given (then, as the last resort, it is killed).
+  int Stop(double seconds);
   pid_t Pid() const { return mPid; }
   std::string Out() const;
   std::string Err() const;

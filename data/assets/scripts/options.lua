@@ -1,5 +1,6 @@
 -- The options: the three volumes, mute and full screen; Done stores the
--- volumes and goes back to the main menu.
+-- volumes and goes back to the main menu, or to the pause screen when they
+-- were opened from there (the game-state "pause" is 1 while it is open).
 ReadFile("screens/styles.lua")
 
 local function VolumeRow(name, label, y)
@@ -28,7 +29,11 @@ Options{ name = "options", x = 0, y = 0, w = 800, h = 600,
   SampleButton("done", 320, 480, "options_done", function()
     SaveVolumes()
     print("volumes saved")
-    QuitToMainMenu()
+    if GetState("pause") == "1" then
+      CloseWindow("done")
+    else
+      QuitToMainMenu()
+    end
   end),
 }()
 DoFitToChildren()

@@ -3,7 +3,7 @@
 -- again opens no second one.
 ReadFile("screens/styles.lua")
 SetState("pause", 1)
-Window{ name = "pause", x = 220, y = 220, w = 360, h = 220,
+Window{ name = "pause", x = 220, y = 220, w = 360, h = 280,
   Bitmap{ name = "pause_background", x = 0, y = 0, image = "sample/background", scale = 0.45 },
   Text{ name = "pause_question", x = 0, y = 20, w = 360, h = 30, label = "pause_question", font = kSampleFont },
   SampleButton("resume", 100, 90, "pause_resume", function()
@@ -18,5 +18,7 @@ Window{ name = "pause", x = 220, y = 220, w = 360, h = 220,
     CloseWindow("mainmenu")
     QuitToMainMenu()
   end),
+  -- The main menu's Options, over the game: their Done comes back here.
+  SampleButton("options", 100, 210, "pause_options", function() DoModal("scripts/options.lua") end),
 }()
 RegisterHotkey("r", "resume")

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <memory>
 
+#include "core/base/debugterminal.h"
 #include "core/base/str.h"
 #include "core/platform/platform.h"
 #include "core/render/displayhandler.h"
@@ -30,11 +33,26 @@ void ChooseTextInput() {
   }
 }
 
+void ChooseTerminalLog(int argc, char** argv) {
+  const bool asked = vodad::DebugLogAsked(argc, argv);
+  SetDbgTerminal(asked ? EDbgTerminal::kEverything : EDbgTerminal::kProblems);
+  // OpenAL Soft writes its own log to the terminal; a level the user set
+  // stays.
+  if (!asked) setenv("ALSOFT_LOGLEVEL", "0", 0);
+}
+
 void RunEngine(int argc, char** argv, TMainFunction mainFunction) {
-  TSdlPlatformData* data = new TSdlPlatformData(argc > 0 ? argv[0] : nullptr);
+  ChooseTerminalLog(argc, argv);
+  auto layer = std::make_unique<TSdlPlatformData>(argc > 0 ? argv[0] : nullptr);
+  TSdlPlatformData* data = layer.get();
   str commandLine = vodad::AssembleCommandLine(argc, argv);
   data->mCommandLine = commandLine;
-  TPlatform* platform = new TPlatform(data, commandLine.c_str());
+  // Owned here, so that an exception from the game unwinds through the
+  // facade's destructor, which stops the sound thread before the process
+  // exits: left running, it would lock the sound manager's mutex while the
+  // exit destroys it.
+  auto platform = std::make_unique<TPlatform>(data, commandLine.c_str());
+  layer.release();  // the facade deletes its platform layer
   TRenderer* renderer = TRenderer::GetInstance();
   data->mMainFunction = mainFunction;
   ApplyCheatArguments(argc, argv);
@@ -48,8 +66,7 @@ void RunEngine(int argc, char** argv, TMainFunction mainFunction) {
   platform->CreateApplicationWindow();
   platform->InitSound();
   // The game runs inside this one call; there is no other system loop.
-  if (data->mMainFunction != nullptr) data->mMainFunction(platform, data->mCommandLine.c_str());
-  delete platform;
+  if (data->mMainFunction != nullptr) data->mMainFunction(platform.get(), data->mCommandLine.c_str());
 }
 
 }  // namespace
@@ -75,11 +92,20 @@ bool CheatCodeFromArgument(const char* argument, str* code) {
   return true;
 }
 
+bool DebugLogAsked(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (argv[i] && std::strcmp(argv[i], "--debug") == 0) return true;
+  const char* variable = std::getenv("ODETTE_DEBUG");
+  return variable && *variable && std::strcmp(variable, "0") != 0;
+}
+
 }  // namespace vodad
 
 void QuorlanExec(int argc, char** argv, TMainFunction mainFunction, bool flag) {
+  const EDbgTerminal shown = GetDbgTerminal();
   try {
     RunEngine(argc, argv, mainFunction);
+    SetDbgTerminal(shown);
   } catch (...) {
     std::fputs("Unhandled exception\n", stderr);
     std::exit(EXIT_FAILURE);

@@ -11,4 +11,9 @@ str AssembleCommandLine(int argc, char** argv);
 // after the switch and one separator character (empty when none follows).
 bool CheatCodeFromArgument(const char* argument, str* code);
 
+// Whether the whole debug log is to reach the terminal: an argument
+// "--debug", or the environment variable ODETTE_DEBUG set to anything but
+// "" or "0". Otherwise the terminal shows warnings and errors only.
+bool DebugLogAsked(int argc, char** argv);
+
 }  // namespace vodad

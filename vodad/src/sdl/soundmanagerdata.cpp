@@ -4,11 +4,16 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
 
 #include "core/audio/soundlock.h"
 #include "core/audio/soundstream.h"
+#include "core/base/debugterminal.h"
 
 namespace {
 
@@ -18,6 +23,32 @@ std::atomic<int64_t> sOutputOpenedMs{kNoOutput};
 int64_t SteadyMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
+}
+
+// ALSA's message hook, as its header declares it.
+using TAlsaMessageHook = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+using TSetAlsaMessageHook = int (*)(TAlsaMessageHook hook);
+
+void AlsaMessage(const char* /*file*/, int /*line*/, const char* function, int /*error*/, const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format ? format : "", args);
+  va_end(args);
+  WriteDbgTrace("ALSA: %s (%s)", text, function ? function : "");
+}
+
+// ALSA, which OpenAL Soft loads to play, writes its complaints straight to
+// the terminal: a block of them on a machine without a sound card. They go
+// to the debug log instead. The library stays loaded, holding the hook.
+void RouteAlsaMessagesToTheLog() {
+  static bool sRouted = false;
+  if (sRouted) return;
+  sRouted = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!alsa) return;
+  auto setHook = reinterpret_cast<TSetAlsaMessageHook>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHook) setHook(&AlsaMessage);
 }
 
 }  // namespace
@@ -35,6 +66,7 @@ TOpenALSoundManagerData::TOpenALSoundManagerData(ESoundOutput output) {
   if (output == ESoundOutput::kLoopback) {
     OpenLoopback();
   } else {
+    RouteAlsaMessagesToTheLog();
     mDevice = alcOpenDevice(nullptr);
     if (mDevice) mContext = alcCreateContext(mDevice, nullptr);
   }

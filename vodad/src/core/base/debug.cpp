@@ -1,11 +1,16 @@
 #include "core/base/debug.h"
 
+#include <atomic>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "core/base/debugterminal.h"
 
 namespace {
 
@@ -32,20 +37,82 @@ std::vector<char> FormatText(const char* format, va_list args) {
   return text;
 }
 
+std::atomic<EDbgTerminal> sTerminal{EDbgTerminal::kEverything};
+
+// Words of this program's problem lines, lower case; found outside quotes.
+constexpr const char* kProblemWords[] = {
+    "error", "warning", "fail", "illegal", "cannot", "can't", "could not", "did not", "does not", "is not",
+    "not found", "not registered", "no valid", "refused", "missing", "damaged", "unsupported", "invalid",
+    "too large", "too short", "too many", "ignor", "unknown", "exception", "has no", "non-matched",
+    "longer than", "more than", "at most", "only the first", "left out", "no window", "no flow entry",
+    "no screen script", "no mask", "no level table", "no layout", "no tray slot", "no current player",
+    "nothing to run", "starts afresh", "stays empty", "incomplete", "called when", "ends early", "used on",
+};
+
+bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+
+// Lower case, with quoted text (names and texts of the data) left out.
+std::string UnquotedLowerCase(const char* line) {
+  std::string out;
+  bool quoted = false;
+  for (const char* c = line; *c; ++c) {
+    if (*c == '"') quoted = !quoted;
+    else if (!quoted) out += char(std::tolower(static_cast<unsigned char>(*c)));
+  }
+  return out;
+}
+
+void WriteLine(const char* text, bool problem) {
+  if (problem || sTerminal.load() == EDbgTerminal::kEverything) {
+    std::fputs(text, stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+  }
+  std::lock_guard<std::mutex> hold(ObserverLock());
+  if (Observer()) Observer()(text);
+}
+
+}  // namespace
+
+namespace {
+
+// A trace line is never a problem, whatever it says.
+void WriteFormatted(bool trace, const char* format, va_list args) {
+  const std::vector<char> text = FormatText(format, args);
+  WriteLine(text.data(), !trace && IsProblemLine(text.data()));
+}
+
 }  // namespace
 
 void WriteDbg(const char* format, ...) {
-  if (!format)
-    return;
+  if (!format) return;
   va_list args;
   va_start(args, format);
-  const std::vector<char> text = FormatText(format, args);
+  WriteFormatted(false, format, args);
   va_end(args);
-  std::fputs(text.data(), stderr);
-  std::fputc('\n', stderr);
-  std::fflush(stderr);
-  std::lock_guard<std::mutex> hold(ObserverLock());
-  if (Observer()) Observer()(text.data());
+}
+
+void WriteDbgTrace(const char* format, ...) {
+  if (!format) return;
+  va_list args;
+  va_start(args, format);
+  WriteFormatted(true, format, args);
+  va_end(args);
+}
+
+void SetDbgTerminal(EDbgTerminal shown) { sTerminal = shown; }
+
+EDbgTerminal GetDbgTerminal() { return sTerminal.load(); }
+
+bool IsProblemLine(const char* line) {
+  if (!line || StartsWith(line, "STATE ")) return false;
+  if (StartsWith(line, "fps: ") || StartsWith(line, "ERROR") || StartsWith(line, "WARNING") ||
+      StartsWith(line, "No "))
+    return true;
+  const std::string text = UnquotedLowerCase(line);
+  for (const char* word : kProblemWords)
+    if (text.find(word) != std::string::npos) return true;
+  return false;
 }
 
 void SetDbgObserver(TDbgObserver observer) {
@@ -106,7 +173,10 @@ int vxGetTotalAllocated() { return 0; }
 int vxGetMaxAllocated() { return 0; }
 
 void TFailure::Failure(const char* message, int line, const char* file) {
-  WriteDbg("%s(%d): %s", file ? file : "", line, message ? message : "");
+  // A failure report is a problem whatever it says.
+  const std::string text =
+      std::string(file ? file : "") + "(" + std::to_string(line) + "): " + (message ? message : "");
+  WriteLine(text.c_str(), true);
 }
 
 void TFailure::Status(const char* text) { WriteDbg("%s", text ? text : ""); }

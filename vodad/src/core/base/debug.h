@@ -1,6 +1,7 @@
 #pragma once
-// Diagnostic output: every message of the engine and the game reaches the
-// user as one line on the standard error stream through WriteDbg.
+// Diagnostic output: every message of the engine and the game is one line
+// of the debug log, written through WriteDbg to the standard error stream
+// (all of it, or only the warnings and errors: core/base/debugterminal.h).
 #include <functional>
 #include <string>
 
@@ -11,7 +12,8 @@
 #endif
 
 // Formats with printf rules (any length) and writes the text and a line end
-// to stderr. Nothing goes to a file.
+// to stderr, unless the terminal shows problems only and this is none.
+// Nothing goes to a file.
 void WriteDbg(const char* format, ...) VODAD_PRINTF_FORMAT(1, 2);
 
 // Sees every line WriteDbg writes (without its line end), after it reached

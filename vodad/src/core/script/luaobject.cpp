@@ -4,6 +4,7 @@
 #include "core/script/luanumber.h"
 #include "core/script/luastack.h"
 #include "core/script/script.h"
+#include "lstate.h"  // the state's main thread
 #include "lua.h"
 
 namespace {
@@ -24,10 +25,11 @@ double NumberOf(lua_State* L, int index) {
 
 }  // namespace
 
-TLuaObjectWrapper::TLuaObjectWrapper(lua_State* state) : mState(state) {
-  lua_pushlightuserdata(mState, this);
-  lua_insert(mState, -2);
-  lua_rawset(mState, LUA_REGISTRYINDEX);
+// The registry is the state's, shared by all its threads.
+TLuaObjectWrapper::TLuaObjectWrapper(lua_State* state) : mState(G(state)->mainthread) {
+  lua_pushlightuserdata(state, this);
+  lua_insert(state, -2);
+  lua_rawset(state, LUA_REGISTRYINDEX);
 }
 
 TLuaObjectWrapper::~TLuaObjectWrapper() {

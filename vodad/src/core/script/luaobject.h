@@ -18,6 +18,9 @@ class TLuaObjectWrapper {
 
   // Pushes the wrapped value.
   void Push() const;
+  // The state's main thread, whatever thread the value came from: a wrapper
+  // may outlive the coroutine that made it (a button built by a dialog's
+  // script keeps its command after the dialog's coroutine has ended).
   lua_State* GetState() const { return mState; }
 
  protected:

@@ -303,7 +303,13 @@ int TScript::InjectCall(int nargs) {
   if (status != 0) return status;
   TLuaFunction closure(mState);
   closure.Push();
-  if (InjectFunction()) return -1;
+  if (InjectFunction()) {
+    if (!InjectedFunctionFailed()) return -1;
+    // The coroutine has logged the error where it ran; nil stands in for
+    // it, as _ALERT's answer does for a failed protected call.
+    lua_pushnil(mState);
+    return LUA_ERRRUN;
+  }
   closure.Push();
   return CallProtected(0, 1);
 }

@@ -50,6 +50,10 @@ class TScript : public TAnimTask {
   // Hands the closure on top of the stack to the suspended coroutine; takes
   // it off the stack in every case. The base class refuses.
   virtual bool InjectFunction();
+  // Whether the closure InjectFunction took last raised before the
+  // coroutine waited again (it was run, and failed, in the coroutine). The
+  // base class takes none.
+  virtual bool InjectedFunctionFailed() const { return false; }
   // True while the state is a coroutine suspended in a yield.
   bool CoroutineActive(int unused = 0) const;
 

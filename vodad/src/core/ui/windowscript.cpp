@@ -38,6 +38,9 @@ extern const size_t kScreenInitLibrarySize;
 
 namespace {
 
+// Where the screen library leaves the error of a command that raised.
+constexpr const char* kCommandError = "gCommandError";
+
 constexpr const char* kWindowTypeSource =
     "function %s( table )\tCreating( '%s', table );\ttable.typename='%s';\n\treturn function() DoWindow( table ) end end;";
 
@@ -564,10 +567,16 @@ void TWindowScript::CallNow(TLuaFunction* command) {
 }
 
 bool TWindowScript::InjectFunction() {
+  // The screen library runs each command under protection and keeps the
+  // error of one that raised in gCommandError.
+  LuaSetGlobalValue(mState, kCommandError, static_cast<const char*>(nullptr));
   lua_pushnil(mState);
   lua_insert(mState, -2);
   bool resumed = TScript::Resume(2) == 0;
   if (!resumed) mWaitState = kFailed;
+  LuaGetGlobal(mState, kCommandError);
+  mInjectedFailed = resumed && !lua_isnil(mState, -1);
+  lua_pop(mState, 1);
   return resumed;
 }
 

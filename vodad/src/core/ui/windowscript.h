@@ -38,6 +38,7 @@ class TWindowScript : public TScript, public TWindowScriptLink {
   TWindowScript* GetWindowScript() override { return this; }
 
   bool InjectFunction() override;
+  bool InjectedFunctionFailed() const override { return mInjectedFailed; }
   // Delivers a message (taken over, may be null) and a command (may be
   // null); false when the script never waited and the message was dropped.
   bool DeliverMessage(TMessage* message, TLuaFunction* command);
@@ -118,6 +119,7 @@ class TWindowScript : public TScript, public TWindowScriptLink {
   std::vector<TWindow*> mWindows;
   std::map<str, TClassId> mTypes;
   int mWaitState = kConstructed;
+  bool mInjectedFailed = false;
   bool mStringTableEnabled = false;
   std::unique_ptr<TFlashHost> mMovie;
 };

@@ -180,6 +180,47 @@ end
 
 gClosedWindows = {}
 
+-- A command or a dialog runs as a coroutine of its own, so that an error in
+-- it ends only it, not the screen script waiting for messages: a broken
+-- dialog must not leave the game without its screens. Whatever the routine
+-- yields (it waits for a message) is yielded on to the host, and what the
+-- host resumes with is handed back to it.
+local function Drive(routine, ok, ...)
+  if ok and coroutine.status(routine) == "suspended" then
+    return Drive(routine, coroutine.resume(routine, coroutine.yield(unpack(arg))))
+  end
+  return ok, arg[1]
+end
+
+-- true and the function's first result, or false and the error. The
+-- function may be one of the engine's (a coroutine starts on Lua only).
+local function RunProtected(f)
+  local routine = coroutine.create(function() return f() end)
+  return Drive(routine, coroutine.resume(routine))
+end
+
+-- The error is logged, and kept in gCommandError for the host, which reports
+-- the failure of a command it handed over.
+local function RunCommand(command)
+  local ok, result = RunProtected(command)
+  if ok then
+    return result
+  end
+  gCommandError = tostring(result)
+  _ALERT(gCommandError)
+  return nil
+end
+
+-- A dialog whose script or wait fails takes its modal window with it, so
+-- that nothing empty stays over the screen, and the error goes on.
+local function RunModal(id, body)
+  local ok, message = RunProtected(body)
+  if not ok then
+    PopModal(id)
+    error(message, 0)
+  end
+end
+
 function WaitForCloseMessage(id)
   while true do
     local message = WaitForMessage()
@@ -201,28 +242,32 @@ end
 
 function DoModal(file)
   local id = PushModal(file)
-  ReadFile(file)
-  DoFitToChildren()
-  WaitForCloseMessage(id)
+  RunModal(id, function()
+    ReadFile(file)
+    DoFitToChildren()
+    WaitForCloseMessage(id)
+  end)
   local value = gReturnValue
   gReturnValue = nil
   return value
 end
 
 function DoMainWindow(file)
-  PushModal(file)
+  local id = PushModal(file)
   local depth = GetWindowDepth()
-  ReadFile(file)
-  DoFitToChildren()
-  while true do
-    local message = WaitForMessage()
-    if message then
-      gLastMessage = message
-      if GetWindowDepth() < depth then
-        return
+  RunModal(id, function()
+    ReadFile(file)
+    DoFitToChildren()
+    while true do
+      local message = WaitForMessage()
+      if message then
+        gLastMessage = message
+        if GetWindowDepth() < depth then
+          return
+        end
       end
     end
-  end
+  end)
 end
 
 function ModalReturn(value)
@@ -303,12 +348,12 @@ function WaitForMessage(delay, deferQueue)
   end
   local message, command = HandleGetMessage(delay)
   if command then
-    gYieldResult = command()
+    gYieldResult = RunCommand(command)
   elseif table.getn(gCommandQueue) > 0 then
     local last = table.getn(gCommandQueue)
     local queued = gCommandQueue[last]
     table.remove(gCommandQueue, last)
-    gYieldResult = queued()
+    gYieldResult = RunCommand(queued)
   end
   return message
 end
@@ -360,8 +405,10 @@ function DisplayDialog(t)
   end
   local id = PushModal(script)
   gDialogTable = t
-  ReadFile(script)
-  WaitForCloseMessage(id)
+  RunModal(id, function()
+    ReadFile(script)
+    WaitForCloseMessage(id)
+  end)
   local value = gReturnValue
   gReturnValue = nil
   return value
