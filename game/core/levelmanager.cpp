@@ -1,9 +1,11 @@
 #include "game/core/levelmanager.h"
 
 #include <cstring>
+#include <string>
 
 #include "core/base/debug.h"
 #include "core/base/gamestate.h"
+#include "core/files/file.h"
 #include "core/script/luabind.h"
 #include "core/script/luaobject.h"
 #include "core/ui/windowmanager.h"
@@ -35,6 +37,30 @@ constexpr TPrefixScript kScreenScripts[] = {
 
 constexpr const char* kScriptFolder = "scripts/";
 
+// The screen script a code's prefix selects; null for none.
+const char* ScreenOfPrefix(const str& code) {
+  str prefix = LevelManager::ExtractLevelPrefix(code);
+  for (const TPrefixScript& entry : kScreenScripts)
+    if (prefix == str(entry.prefix)) return entry.script;
+  return nullptr;
+}
+
+bool IsScriptCode(const str& code) {
+  return code.substr(0, unsigned(std::strlen(kScriptFolder))) == str(kScriptFolder);
+}
+
+// A code that names no level still launches as it always did (the main
+// menu for an unknown prefix, an empty screen for a missing script), but
+// not without a word.
+void ReportUnplayable(const str& code) {
+  if (code.length() == 0 || ScreenOfPrefix(code)) return;
+  const std::string safe = LogSafe(code.c_str());
+  if (!IsScriptCode(code))
+    WriteDbg("ERROR: LevelManager: %s names no level (no screen plays its prefix); the main menu opens", safe.c_str());
+  else if (!TFile::Exists(code))
+    WriteDbg("ERROR: LevelManager: %s names no level (the screen script does not exist)", safe.c_str());
+}
+
 TransitionWindow::TransitionData TransitionOut(TLuaTable* level) {
   TransitionWindow::TransitionData data;
   std::unique_ptr<TLuaTable> out(level ? level->GetTable("transitionOut") : nullptr);
@@ -62,23 +88,43 @@ LevelManager::~LevelManager() { ForgetInstance(mInstance__, this); }
 str LevelManager::ExtractLevelPrefix(str code) { return code.substr(0, 4); }
 
 str LevelManager::SolveCodeScript(str code) {
-  str prefix = ExtractLevelPrefix(code);
-  for (const TPrefixScript& entry : kScreenScripts)
-    if (prefix == str(entry.prefix)) return entry.script;
-  if (code.substr(0, unsigned(std::strlen(kScriptFolder))) == str(kScriptFolder)) return code;
+  if (const char* script = ScreenOfPrefix(code)) return script;
+  if (IsScriptCode(code)) return code;
   return kMainMenuScript;
+}
+
+std::shared_ptr<TLuaTableReport> LevelManager::LevelReport() {
+  str owner = str("level ") + LogSafe(mCurrent.c_str()).c_str();
+  if (!mLevelReport || !(mLevelReport->GetOwner() == owner)) mLevelReport = std::make_shared<TLuaTableReport>(owner);
+  return mLevelReport;
 }
 
 std::unique_ptr<TLuaTable> LevelManager::ExtractLevelTable(TLuaTable* flow) {
   std::unique_ptr<TLuaTable> found;
   if (!flow) return found;
+  if (!mFlowReport) mFlowReport = std::make_shared<TLuaTableReport>("the flow");
+  if (!flow->GetReport()) flow->SetReport(mFlowReport);
+  bool named = false;
   for (int i = 1, n = flow->GetSize(); i <= n; ++i) {
     std::unique_ptr<TLuaTable> entry(flow->GetTable(double(i)));
     if (!entry || !(entry->GetString("name", "") == mCurrent)) continue;
+    named = true;
     found.reset(entry->GetTable("table"));
+    if (found) found->SetReport(LevelReport());
     mPendingTransition = TransitionOut(found.get());
   }
+  // A screen script ("scripts/...") may go without an entry; a level code
+  // has its level table there.
+  if (!named && ScreenOfPrefix(mCurrent)) LevelReport()->Tell("", "has no entry in the flow");
   return found;
+}
+
+str LevelManager::ReadFolder(TLuaTable& table, const char* key) {
+  str folder = table.GetString(key, "");
+  if (folder.length() > 0 && !TFile::HasFolder(folder))
+    table.ReportValue(key, str::getFormatted("is \"%s\", a folder that holds no file of the data",
+                                             LogSafe(folder.c_str()).c_str()));
+  return folder;
 }
 
 void LevelManager::InitNextLink(TLuaTable* flow) {
@@ -105,6 +151,7 @@ bool LevelManager::LaunchGame(str code) {
   mCurrent = code;
   str script = code.length() == 0 ? str(kMainMenuScript) : SolveCodeScript(code);
   WriteDbg("LevelManager: launching %s (%s)", LogSafe(code.c_str()).c_str(), script.c_str());
+  ReportUnplayable(code);
   if (transitions) {
     if (code.length() == 0) {
       TransitionWindow::TransitionData plain;

@@ -14,6 +14,7 @@
 #include "game/core/transitionwindow.h"
 
 class TLuaTable;
+class TLuaTableReport;
 
 class LevelManager : public Service, public TLuaBindTarget {
  public:
@@ -31,13 +32,21 @@ class LevelManager : public Service, public TLuaBindTarget {
   str SolveCodeScript(str code);
 
   // The "table" of the last flow entry named after the current level, and
-  // its "transitionOut" kept for the next launch; null without one.
+  // its "transitionOut" kept for the next launch; null without one. The
+  // table reports its wrong values (once per key while the level is
+  // current) naming the level, and a level code without an entry says so;
+  // the flow reports its own.
   std::unique_ptr<TLuaTable> ExtractLevelTable(TLuaTable* flow);
+  // The folder a level table names under the key ("" for none); a folder
+  // that holds no file of the data is told to the table's report.
+  static str ReadFolder(TLuaTable& table, const char* key);
   // Parent and next of the current level from its first flow entry.
   void InitNextLink(TLuaTable* flow);
 
   // Each answers whether a transition started; none starts while one runs,
-  // and then the level codes stay as they were.
+  // and then the level codes stay as they were. A code that names no level
+  // (its prefix plays no screen, or its screen script is missing) launches
+  // as before and is logged.
   bool LaunchGame(str code);
   // Clear the next link only when the launch started, so that a screen
   // asking during a transition can ask again.
@@ -62,7 +71,11 @@ class LevelManager : public Service, public TLuaBindTarget {
 
  private:
   LevelManager();
+  std::shared_ptr<TLuaTableReport> LevelReport();
   // The Lua globals take no result.
   void LaunchAgainFromLua() { LaunchAgain(); }
   void LaunchPreviousFromLua() { LaunchPrevious(); }
+
+  std::shared_ptr<TLuaTableReport> mLevelReport;
+  std::shared_ptr<TLuaTableReport> mFlowReport;
 };

@@ -1,5 +1,7 @@
 #include "game/core/settings.h"
 
+#include <string>
+
 #include "core/audio/sound.h"
 #include "core/audio/soundmanager.h"
 #include "core/base/config.h"
@@ -7,6 +9,7 @@
 #include "core/base/gamestate.h"
 #include "core/files/file.h"
 #include "core/files/prefsdb.h"
+#include "core/files/replacefile.h"
 #include "core/files/stringtable.h"
 #include "core/online/hiscore.h"
 #include "core/platform/platform.h"
@@ -197,13 +200,13 @@ void Settings::UpdateFlashVolume() {
       "<Cell ss:StyleID=\"s21\"><Data ss:Type=\"String\">%d</Data></Cell>\n</Row>",
       volume);
   const char* file = "common:flashvolume.xml";
-  TFile out;
-  if (!out.Open(file, kFileWrite)) {
-    WriteDbg("Settings: cannot write %s", file);
+  // Written beside and renamed: a full disk must not leave it empty.
+  const std::string path = TFile::TranslateResource(file, false).c_str();
+  std::string why = "no common folder";
+  if (path.empty() || !ReplaceFileAtomically(path, text.c_str(), text.length(), 0644, &why)) {
+    WriteDbg("ERROR: Settings: cannot write %s (%s); movies keep the volume it held", file, why.c_str());
     return;
   }
-  out.Write(text.c_str(), text.length());
-  out.Close();
   TPlatform* platform = TPlatform::GetInstance();
   if (TStringTable* strings = platform ? platform->GetStringTable() : nullptr) strings->MergeStringTable(file);
 }

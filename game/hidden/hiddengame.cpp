@@ -112,7 +112,7 @@ void HiddenGame::InitObjects(TLuaTable& level) {
     std::unique_ptr<TLuaTable> folder(assets->GetTable(a + 1));
     std::unique_ptr<TLuaTable> entries(folder ? folder->GetTable("objects") : nullptr);
     if (!entries) continue;
-    const str path = folder->GetString("folder", "");
+    const str path = LevelManager::ReadFolder(*folder, "folder");
     for (int j = 0; j < entries->GetSize(); ++j) {
       std::unique_ptr<TLuaTable> entry(entries->GetTable(j + 1));
       if (!entry) continue;

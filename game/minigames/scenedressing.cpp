@@ -67,7 +67,7 @@ void SceneDressing::LoadBg(TLuaTable& level) {
   for (int a = 0; a < groups; ++a) {
     TTableRef group(assets->GetTable(double(a + 1)));
     if (!group) continue;
-    str folder = group->GetString("folder", "");
+    str folder = LevelManager::ReadFolder(*group, "folder");
     TTableRef objects(group->GetTable("objects"));
     const int count = objects ? objects->GetSize() : 0;
     for (int k = 0; k < count; ++k) {

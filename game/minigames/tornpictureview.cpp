@@ -6,6 +6,7 @@
 #include "core/render/sprite.h"
 #include "core/render/texture.h"
 #include "core/script/luaobject.h"
+#include "game/core/levelmanager.h"
 #include "game/core/settings.h"
 #include "game/hud/feedback.h"
 #include "game/hud/gamehud.h"
@@ -57,7 +58,7 @@ TornPictureView::Pose TornPictureView::StartPose(double r1, double r2, double r3
 }
 
 void TornPictureView::InitPuzzle(TLuaTable& level) {
-  const str folder = level.GetString("folder", "");
+  const str folder = LevelManager::ReadFolder(level, "folder");
   if (folder.length() == 0) return;
   std::unique_ptr<TLuaTable> objects(level.GetTable("objects"));
   if (!objects) return;

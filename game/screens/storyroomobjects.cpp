@@ -2,6 +2,7 @@
 
 #include "core/render/sprite.h"
 #include "core/script/luaobject.h"
+#include "game/core/levelmanager.h"
 #include "game/hidden/hiddenobject.h"
 #include "game/screens/screensupport.h"
 
@@ -11,7 +12,7 @@ StoryRoomObjects::~StoryRoomObjects() = default;
 
 void StoryRoomObjects::Load(TLuaTable& level, TSprite& room) {
   screens::ForEachEntry(level, "assets", [&](int folderIndex, TLuaTable& group) {
-    str folder = group.GetString("folder", "");
+    str folder = LevelManager::ReadFolder(group, "folder");
     screens::ForEachEntry(group, "objects", [&](int layer, TLuaTable& entry) {
       std::shared_ptr<HiddenObject> object = HiddenObject::Create(0);
       object->Init(entry, folder);

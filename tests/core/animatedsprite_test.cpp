@@ -230,3 +230,18 @@ TEST_F(AnimatedSprite, ASpriteThatOutlivesItsTaskListTouchesNoneOfItsTasks) {
     sprite.reset();
   }
 }
+
+// The function to play is read raw: an __index of the script's on the
+// globals that raises would otherwise end the process outside any call.
+TEST_F(AnimatedSprite, AMissingFunctionUnderARaisingIndexOnTheGlobalsIsLogged) {
+  auto sprite = Sprite(Animation("guarded",
+                                 "function Go() SetCurrentFrame(2) end "
+                                 "setmetatable(_G, { __index = function(t, k) error('no global ' .. k) end })"));
+  testing::internal::CaptureStderr();
+  sprite->Play("Missing");
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("TAnimatedSprite::Play: lua_resume error: Missing"), std::string::npos) << log;
+  EXPECT_EQ(log.find("no global"), std::string::npos) << log;
+  sprite->Play("Go");
+  EXPECT_EQ(sprite->GetCurrentFrame(), 2);
+}

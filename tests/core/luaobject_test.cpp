@@ -3,6 +3,8 @@
 // colours, sizes and registry anchoring.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "core/script/luaobject.h"
@@ -93,6 +95,82 @@ TEST_F(LuaTableTest, MetamethodsApplyAndTheirErrorsGiveTheDefault) {
   EXPECT_TRUE(table->PushValue("good"));
   lua_pop(L(), 1);
   delete table;
+}
+
+// A table read for the game's data names each value of the wrong type once,
+// by its path below the table, and the value reads as it does without a
+// report; values of the right type, or that convert, say nothing.
+TEST_F(LuaTableTest, AReportNamesEachWrongTypeOnceByItsPathAndTheValueReadsAsBefore) {
+  const char* source =
+      "return { num = 'fourteen', ok = '12', count = 3, flag = 'yes',"
+      "  assets = { { objects = { 'skip', { imageX = 'eighty', name = {} } } } },"
+      "  list = 'x', long = 'zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz',"
+      "  odd = 'a\\nb', wide = L\"w\", fn = print }";
+  std::unique_ptr<TLuaTable> plain(Table(source));
+  std::unique_ptr<TLuaTable> level(Table(source));
+  level->SetReport(std::make_shared<TLuaTableReport>("level hog_a"));
+  const std::string prefix = "ERROR: level hog_a: ";
+
+  // Each read, on the table without a report and on the one with it: what it
+  // gives, and the line the report adds ("" for none).
+  struct Case {
+    std::function<std::string(TLuaTable&)> read;
+    std::string value, line;
+  };
+  auto number = [](const char* key) { return [key](TLuaTable& t) { return std::to_string(t.GetInt(key, 9)); }; };
+  auto text = [](const char* key) {
+    return [key](TLuaTable& t) { return std::string(t.GetString(key, "d").c_str()); };
+  };
+  auto objects = [](TLuaTable& t) {
+    std::unique_ptr<TLuaTable> assets(t.GetTable("assets"));
+    std::unique_ptr<TLuaTable> first(assets->GetTable(1));
+    return std::unique_ptr<TLuaTable>(first->GetTable("objects"));
+  };
+  auto object = [&](TLuaTable& t) { return std::unique_ptr<TLuaTable>(objects(t)->GetTable(2)); };
+  const Case cases[] = {
+      {number("num"), "0", "num is the text \"fourteen\", not a number; it reads as 0"},
+      {number("num"), "0", ""},  // once per key
+      {number("ok"), "12", ""},
+      {number("count"), "3", ""},
+      {number("absent"), "9", ""},
+      {text("count"), "3", ""},
+      {text("flag"), "yes", ""},
+      {number("flag"), "0", "flag is the text \"yes\", not a number; it reads as 0"},
+      {number("long"), "0", "long is the text \"" + std::string(40, 'z') + "...\", not a number; it reads as 0"},
+      {number("odd"), "0", "odd is the text \"a\\x0Ab\", not a number; it reads as 0"},
+      {text("wide"), "", "wide is a wide string, not a text; it reads as empty"},
+      {text("fn"), "", "fn is a function, not a text; it reads as empty"},
+      {[](TLuaTable& t) { return std::to_string(t.GetTable("list") == nullptr); }, "1",
+       "list is the text \"x\", not a table; it reads as absent"},
+      {[&](TLuaTable& t) { return std::to_string(objects(t)->GetTable(1) == nullptr); }, "1",
+       "assets[1].objects[1] is the text \"skip\", not a table; it reads as absent"},
+      {[&](TLuaTable& t) { return std::to_string(object(t)->GetInt("imageX", 9)); }, "0",
+       "assets[1].objects[2].imageX is the text \"eighty\", not a number; it reads as 0"},
+      {[&](TLuaTable& t) { return std::string(object(t)->GetString("name", "d").c_str()); }, "",
+       "assets[1].objects[2].name is a table, not a text; it reads as empty"},
+  };
+  for (const Case& c : cases) {
+    CaptureStderr();
+    const std::string plainValue = c.read(*plain);
+    EXPECT_EQ(GetCapturedStderr(), "");
+    CaptureStderr();
+    const std::string value = c.read(*level);
+    const std::string log = GetCapturedStderr();
+    EXPECT_EQ(plainValue, c.value);
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(log, c.line.empty() ? "" : prefix + c.line + "\n");
+  }
+  EXPECT_EQ(lua_gettop(L()), 0);
+
+  // A value the caller cannot use: once per key with a report, each time
+  // without one.
+  CaptureStderr();
+  level->ReportValue("folder", "is \"x/\", a folder that holds no file of the data");
+  level->ReportValue("folder", "is \"x/\", a folder that holds no file of the data");
+  plain->ReportValue("folder", "is odd");
+  plain->ReportValue("folder", "is odd");
+  EXPECT_EQ(GetCapturedStderr(), prefix + "folder is \"x/\", a folder that holds no file of the data\n"
+                                   "ERROR: folder is odd\nERROR: folder is odd\n");
 }
 
 TEST_F(LuaTableTest, AnchoredValuesLiveUntilTheirLastWrapperGoes) {

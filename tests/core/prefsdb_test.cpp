@@ -359,7 +359,7 @@ TEST_F(PrefsDBTest, AProfileADamagedFileListsTwiceIsReadOnce) {
 }
 
 // Root ignores file modes, so the check runs in a child that obeys them.
-TEST_F(PrefsDBTest, AReadOnlyFileIsReadAndEachFailedCommitSaysSoAndLeavesIt) {
+TEST_F(PrefsDBTest, AReadOnlyFileIsReadAndItsFailedCommitsAreSaidOnceAndLeaveIt) {
   std::unique_ptr<TPrefsDB> db = Open(true);
   db->SetStr("name", "ann", 0, true);
   Close(&db);
@@ -383,8 +383,8 @@ TEST_F(PrefsDBTest, AReadOnlyFileIsReadAndEachFailedCommitSaysSoAndLeavesIt) {
         size_t lines = 0;
         for (size_t at = log.find("cannot write"); at != std::string::npos; at = log.find("cannot write", at + 1))
           ++lines;
-        // Two commits by the writes and one as the database closes.
-        if (lines != 3 || std::count(log.begin(), log.end(), '\n') != 3) failures |= 16;
+        // Two commits by the writes and one as the database closes: one line.
+        if (lines != 1 || std::count(log.begin(), log.end(), '\n') != 1) failures |= 16;
         if (testsupport::ReadFile(mFile) != before) failures |= 32;
         if (failures) {
           std::fputs(log.c_str(), stdout);
@@ -413,12 +413,18 @@ TEST_F(PrefsDBTest, FileLockedByAnotherProcessIsNeitherMovedNorOverwritten) {
   ASSERT_EQ(sqlite3_open(mFile.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-  // A failed write is reported; the session goes on and a later commit lands.
+  // A failed write is reported, once while the writes keep failing; the
+  // session goes on and a later commit lands.
   testing::internal::CaptureStderr();
   db->SetStr("name", "bob", 0, true);
   std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(log.rfind("ERROR: TPrefsDB: cannot write", 0), 0u) << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
   EXPECT_EQ(db->GetStr("name", "", 0), "bob");
+  testing::internal::CaptureStderr();
+  db->SetStr("town", "Paris", 0, true);
+  db->SavePrefs();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
   // A locked file is not damaged: it stays where it is.
   std::unique_ptr<TPrefsDB> second = Open(true, &log);
@@ -428,11 +434,22 @@ TEST_F(PrefsDBTest, FileLockedByAnotherProcessIsNeitherMovedNorOverwritten) {
   Close(&second);
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  testing::internal::CaptureStderr();
   db->SavePrefs();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  // After a write that worked, the next failure is news again.
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  testing::internal::CaptureStderr();
+  db->SetStr("town", "Rome", 0, true);
+  log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.rfind("ERROR: TPrefsDB: cannot write", 0), 0u) << log;
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
   Close(&db);
   db = Open(false);
   EXPECT_EQ(db->GetStr("name", "", 0), "bob");
+  EXPECT_EQ(db->GetStr("town", "", 0), "Rome");
 }
 
 TEST_F(PrefsDBTest, KillingTheProcessDuringCommitsLosesNoCommittedValue) {

@@ -70,7 +70,8 @@ TEST_F(SoundGetTest, DamagedFileIsReportedInOneLine) {
   testsupport::WriteFile(sDir + "/damaged.ogg", "not an ogg file at all");
   testing::internal::CaptureStderr();
   auto sound = TSound::Get(Name("damaged.ogg"), false, 1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "OGG file could not be opened\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            std::string("ERROR: OGG file could not be opened: ") + Name("damaged.ogg").c_str() + "\n");
   ASSERT_TRUE(sound);
   EXPECT_FALSE(sound->Play(true));
 }

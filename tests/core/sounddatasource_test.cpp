@@ -95,14 +95,14 @@ TEST_F(SoundDataSourceTest, NameWithoutExtensionIsProbedAndOpenedWithOgg) {
   EXPECT_FALSE(TSoundDataSourceFactory::Create(Name("probe.ogg.ogg").c_str(), true));
 }
 
-TEST_F(SoundDataSourceTest, MissingFileIsSilentAndDamagedFileWritesOneLine) {
+TEST_F(SoundDataSourceTest, MissingFileIsSilentAndDamagedFileWritesOneLineNamingIt) {
   for (bool fromFile : {true, false}) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(TSoundDataSourceFactory::Create(Name("missing.ogg").c_str(), fromFile));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     testing::internal::CaptureStderr();
     EXPECT_FALSE(TSoundDataSourceFactory::Create(Name("damaged.ogg").c_str(), fromFile));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "OGG file could not be opened\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: OGG file could not be opened: " + Name("damaged.ogg") + "\n");
   }
 }
 
@@ -143,11 +143,11 @@ TEST_F(SoundDataSourceTest, AStreamWithNoSamplesIsRefusedBeforeAnythingIsRead) {
   TOggDataSource memory;
   testing::internal::CaptureStderr();
   EXPECT_FALSE(memory.InitFromMemory(empty.data(), empty.size()));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "OGG file has no samples\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: OGG file has no samples: (memory)\n");
   for (bool fromFile : {true, false}) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(TSoundDataSourceFactory::Create(Name("nosamples.ogg").c_str(), fromFile));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "OGG file has no samples\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: OGG file has no samples: " + Name("nosamples.ogg") + "\n");
   }
 }
 

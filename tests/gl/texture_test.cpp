@@ -99,6 +99,42 @@ TEST_F(TextureTest, CachesByKeyAndDropsFailedLoads) {
   EXPECT_FALSE(TTexture::InternalGet(TTexture::TextureHandle(name, true, false, false))) << "the cache is weak";
 }
 
+// A picture the data does not hold is named once, however often it is asked
+// for; a damaged one only by its decoder, an empty name never.
+TEST_F(TextureTest, AMissingPictureOrMaskIsNamedOncePerName) {
+  str image = Put("image.png", EncodePng(Solid(8, 8, {1, 2, 3, 255})));
+  str damaged = Put("broken.png", EncodePng(Solid(8, 8, {1, 2, 3, 255})).substr(0, 40));
+  str missing = Name("gone.png"), bare = Name("room"), mask = Name("gone_mask.png");
+  testing::internal::CaptureStderr();
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_FALSE(TTexture::Get(missing, 0));
+    EXPECT_FALSE(TTexture::Get(bare + "?mipmap", 0));
+    EXPECT_FALSE(TTexture::GetSimple(missing));
+    EXPECT_FALSE(TTexture::GetMerged(image, mask, 0));
+    EXPECT_FALSE(TTexture::Get("", 0));
+  }
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log, "ERROR: texture " + std::string(missing.c_str()) + ": no such file\n" +
+                     "ERROR: texture " + bare.c_str() + "?mipmap: no such file\n" +
+                     "ERROR: texture " + image.c_str() + ": its mask " + mask.c_str() + ": no such file\n");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(TTexture::Get(damaged, 0));
+  log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("ERROR: PNG"), std::string::npos) << log;
+  EXPECT_EQ(log.find("no such file"), std::string::npos) << log;
+
+  // Names of the data: the pictures of a folder it does not have are one line.
+  TFile::mResourceMap["pics/there.png"] = (mDir + "/image.png").c_str();
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(TTexture::Get("pics/there", 0));
+  for (const char* name : {"pics/gone", "nopics/a", "nopics/b", "assets/nopics/c"})
+    EXPECT_FALSE(TTexture::Get(name, 0)) << name;
+  log = testing::internal::GetCapturedStderr();
+  TFile::mResourceMap.erase("pics/there.png");
+  EXPECT_EQ(log, "ERROR: texture pics/gone: no such file\n"
+                 "ERROR: texture nopics/a: no such file, nor any file in its folder nopics/\n");
+}
+
 TEST_F(TextureTest, FindsTheExtensionAndHonoursOptions) {
   Put("bg.jpg", testsupport::EncodeJpeg(8, 8, 1, std::vector<unsigned char>(64, 200)));
   auto bg = TTexture::Get(Name("bg"), 0);

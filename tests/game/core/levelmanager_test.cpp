@@ -3,6 +3,9 @@
 // links to the next and parent levels, and launches while a transition runs.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "gamecoretestsupport.h"
 
 namespace {
@@ -107,6 +110,102 @@ TEST_F(LevelManagerTest, TheLastMatchingEntryGivesTheLevelTableAndTheTransitionO
   Levels().mCurrent = "unknown";
   EXPECT_FALSE(Levels().ExtractLevelTable(flow));
   EXPECT_FALSE(Levels().ExtractLevelTable(nullptr));
+}
+
+// The level table names the level in each line about a wrong value, once
+// per key while the level is current; the flow names its own; a level code
+// without an entry says so, a screen script or the main menu does not.
+TEST_F(LevelManagerTest, LevelTablesNameTheLevelAndTheKeyOfAWrongValueOnce) {
+  TLuaTable* flow = Table(
+      "{ { name = 'hog_a', table = { num = 'fourteen', objects = { { imageX = 'eighty' } } } },"
+      "  { name = 'hog_b', table = { num = 'fourteen' } }, { name = 'hog_c', table = 'oops' } }");
+  auto read = [](TLuaTable& level) {
+    std::unique_ptr<TLuaTable> objects(level.GetTable("objects"));
+    std::unique_ptr<TLuaTable> first(objects ? objects->GetTable(1) : nullptr);
+    return level.GetInt("num", 14) + (first ? first->GetInt("imageX", 80) : 0);
+  };
+  struct Case {
+    const char* current;
+    bool table;
+    int sum;          // of "num" and the first object's "imageX"
+    std::string log;  // of the extraction and the reads
+  } const cases[] = {
+      {"hog_a", true, 0,
+       "ERROR: level hog_a: num is the text \"fourteen\", not a number; it reads as 0\n"
+       "ERROR: level hog_a: objects[1].imageX is the text \"eighty\", not a number; it reads as 0\n"},
+      {"hog_a", true, 0, ""},  // read again by the same level's screen
+      {"hog_b", true, 0, "ERROR: level hog_b: num is the text \"fourteen\", not a number; it reads as 0\n"},
+      {"hog_c", false, 0, "ERROR: the flow: [3].table is the text \"oops\", not a table; it reads as absent\n"},
+      {"hog_nope", false, 0, "ERROR: level hog_nope has no entry in the flow\n"},
+      {"hog_nope", false, 0, ""},
+      {"scripts/sample.lua", false, 0, ""},
+      {"", false, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current);
+    Levels().mCurrent = c.current;
+    testing::internal::CaptureStderr();
+    std::unique_ptr<TLuaTable> level = Levels().ExtractLevelTable(flow);
+    int sum = level ? read(*level) : 0;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.log);
+    EXPECT_EQ(bool(level), c.table);
+    EXPECT_EQ(sum, c.sum);
+  }
+}
+
+TEST_F(LevelManagerTest, AFolderThatHoldsNoFileOfTheDataIsNamed) {
+  TFile::mResourceMap["minigames/hidden/room/wall.png"] = (mDir + "/wall.png").c_str();
+  TLuaTable* flow = Table(
+      "{ { name = 'hog_a', table = { assets = { { folder = 'minigames/hidden/room/' },"
+      "  { folder = 'Assets/MiniGames/Hidden/' }, { folder = 'minigames/hidden/gone/' }, {} } } } }");
+  Levels().mCurrent = "hog_a";
+  std::unique_ptr<TLuaTable> level = Levels().ExtractLevelTable(flow);
+  ASSERT_TRUE(level);
+  std::unique_ptr<TLuaTable> assets(level->GetTable("assets"));
+  std::vector<std::string> folders;
+  testing::internal::CaptureStderr();
+  for (int round = 0; round < 2; ++round)
+    for (int i = 1; i <= assets->GetSize(); ++i) {
+      std::unique_ptr<TLuaTable> group(assets->GetTable(i));
+      folders.push_back(LevelManager::ReadFolder(*group, "folder").c_str());
+    }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "ERROR: level hog_a: assets[3].folder is \"minigames/hidden/gone/\", a folder that holds no file of "
+            "the data\n");
+  EXPECT_EQ(folders, (std::vector<std::string>{"minigames/hidden/room/", "Assets/MiniGames/Hidden/",
+                                                "minigames/hidden/gone/", "", "minigames/hidden/room/",
+                                                "Assets/MiniGames/Hidden/", "minigames/hidden/gone/", ""}));
+}
+
+// Launches of codes that name no level go where they always went, and say so.
+TEST_F(LevelManagerTest, ACodeThatNamesNoLevelLaunchesAsBeforeAndIsLogged) {
+  TFile::mResourceMap["scripts/credits.lua"] = (mDir + "/credits.lua").c_str();
+  testsupport::WriteFile(mDir + "/credits.lua", "");
+  struct Case {
+    const char* code;
+    const char* target;
+    const char* line;  // "" for none
+  } const cases[] = {
+      {"xyz_level", "scripts/mainmenu.lua",
+       "ERROR: LevelManager: xyz_level names no level (no screen plays its prefix)"},
+      {"HOG_attic", "scripts/mainmenu.lua",
+       "ERROR: LevelManager: HOG_attic names no level (no screen plays its prefix)"},
+      {"scripts/gone.lua", "scripts/gone.lua",
+       "ERROR: LevelManager: scripts/gone.lua names no level (the screen script does not exist)"},
+      {"scripts/credits.lua", "scripts/credits.lua", ""},
+      {"hog_attic", "scripts/hiddengame.lua", ""},
+      {"", "scripts/mainmenu.lua", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Levels().LaunchGame(c.code));
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Transitions().GetWindow()->GetTarget(), str(c.target));
+    if (*c.line) EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    EXPECT_EQ(log.find("ERROR"), *c.line ? log.find(c.line) : std::string::npos) << log;
+    FinishTransition();
+  }
 }
 
 TEST_F(LevelManagerTest, ALaunchDuringATransitionIsDroppedAndTheNextLinkWaits) {

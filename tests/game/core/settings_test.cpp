@@ -3,6 +3,11 @@
 // file, the frame clock, effect channels, number and time texts and nested
 // metric timers.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 
 #include "gamecoretestsupport.h"
 
@@ -131,6 +136,42 @@ TEST_F(SettingsTest, TheMovieVolumeFileHoldsExactlyTheMusicLevelOrZeroWhenMuted)
   EXPECT_EQ(Database().GetInt("soundoff", -1, 0), 1);
   Prefs().ToggleSoundMute();
   EXPECT_EQ(FlashVolumeFile(), FlashVolume(42));
+}
+
+// A full disk, as a file-size limit of 16 bytes: the write fails with the
+// file left whole and one line (the log goes to a pipe, which the limit does
+// not reach); without the limit the next write lands.
+TEST_F(SettingsTest, AMovieVolumeFileThatCannotBeWrittenKeepsItsOldTextAndSaysSo) {
+  Prefs().CreateNewUser("Ann");
+  Database().SetInt("musiclevel", 420, 0, true);
+  Prefs().UpdateFlashVolume();
+  ASSERT_EQ(FlashVolumeFile(), FlashVolume(42));
+  Database().SetInt("musiclevel", 900, 0, true);
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, SIG_IGN);
+        int log[2];
+        if (pipe(log) != 0 || dup2(log[1], STDERR_FILENO) < 0) _exit(2);
+        rlimit limit;
+        limit.rlim_cur = limit.rlim_max = 16;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+        Prefs().UpdateFlashVolume();
+        close(log[1]);
+        close(STDERR_FILENO);
+        std::string text(4096, '\0');
+        ssize_t got = read(log[0], &text[0], text.size());
+        text.resize(got > 0 ? size_t(got) : 0);
+        int failures = 0;
+        if (FlashVolumeFile() != FlashVolume(42)) failures |= 4;
+        if (text.rfind("ERROR: Settings: cannot write common:flashvolume.xml (", 0) != 0 ||
+            std::count(text.begin(), text.end(), '\n') != 1)
+          failures |= 8;
+        if (access((mDir + "/common/flashvolume.xml.tmp").c_str(), F_OK) == 0) failures |= 16;
+        _exit(failures);
+      },
+      ::testing::ExitedWithCode(0), "");
+  Prefs().UpdateFlashVolume();
+  EXPECT_EQ(FlashVolumeFile(), FlashVolume(90));
 }
 
 TEST_F(SettingsTest, IdentityNamesOutsideTheirTablesAreEmpty) {

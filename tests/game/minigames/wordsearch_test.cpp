@@ -380,8 +380,12 @@ TEST_F(WordSearchViewTest, LevelDataBeyondTheLimitsKeepsTheFirstEntries) {
   EXPECT_EQ(mView->GetCategory(1)->GetNumWords(), 6);
   EXPECT_EQ(mView->GetCategory(2)->GetNumWords(), 6);
   EXPECT_EQ(mView->GetWords().mCount, 12);
+  // One line for the level (the fixture has none of the view's pictures,
+  // which are named on lines of their own).
   size_t errors = 0;
-  for (size_t at = log.find("ERROR: "); at != std::string::npos; at = log.find("ERROR: ", at + 1)) ++errors;
+  for (size_t at = log.find("ERROR: WordSearchView"); at != std::string::npos;
+       at = log.find("ERROR: WordSearchView", at + 1))
+    ++errors;
   EXPECT_EQ(errors, 1u) << log;
   ASSERT_TRUE(mView->GetGrid()) << "the kept words are placed";
   Tick();

@@ -83,9 +83,8 @@ bool TAnimationThreadTask::Animate() {
 }
 
 int TAnimationThreadTask::Start(const char* name) {
-  lua_State* L = mThread->GetState();
-  lua_pushstring(L, name);
-  lua_gettable(L, LUA_GLOBALSINDEX);
+  // Raw: a script's __index on the globals must not raise outside a call.
+  LuaGetGlobal(mThread->GetState(), name);
   mRunning = true;
   RunningThreads().push_back(this);
   int status = mThread->Resume(0);

@@ -98,6 +98,7 @@ void TOggDataSource::FreeDecoder() {
 void TOggDataSource::Register() { TSoundDataSourceFactory::Register("ogg", &gOggBuilder); }
 
 bool TOggDataSource::InitFromFile(str name, bool fromFile) {
+  mName = name;
   TFile* file = new TFile;
   if (!file->Open(name, kFileReadBinary) && !file->Open(name + ".ogg", kFileReadBinary)) {
     delete file;
@@ -128,7 +129,7 @@ bool TOggDataSource::OpenDecoder(void* dataSource, bool memory) {
   FreeDecoder();
   mDecoder = new OggVorbis_File();
   if (ov_open_callbacks(dataSource, mDecoder, nullptr, 0, memory ? kMemCallbacks : kFileCallbacks) != 0) {
-    WriteDbg("OGG file could not be opened");
+    WriteDbg("ERROR: OGG file could not be opened: %s", LogSafe(mName.c_str()).c_str());
     TSoundDataSourceFactory::NoteFailureReported();
     delete mDecoder;
     mDecoder = nullptr;
@@ -143,8 +144,8 @@ bool TOggDataSource::TakeStreamInfo() {
   vorbis_info* info = ov_info(mDecoder, -1);
   if (!info || info->channels < 1 || info->channels > 2 || info->rate < 1 || info->rate > 384000) {
     // Output is mono or stereo only; more channels would be misread.
-    WriteDbg("OGG file has an unsupported layout (%d channels, %ld Hz)", info ? info->channels : 0,
-             info ? info->rate : 0L);
+    WriteDbg("ERROR: OGG file has an unsupported layout (%d channels, %ld Hz): %s", info ? info->channels : 0,
+             info ? info->rate : 0L, LogSafe(mName.c_str()).c_str());
     TSoundDataSourceFactory::NoteFailureReported();
     FreeDecoder();
     return false;
@@ -153,7 +154,7 @@ bool TOggDataSource::TakeStreamInfo() {
   if (frames <= 0) {
     // Nothing to play; and libvorbisfile can overrun its buffers reading a
     // damaged stream that claims no samples, so it is never read.
-    WriteDbg("OGG file has no samples");
+    WriteDbg("ERROR: OGG file has no samples: %s", LogSafe(mName.c_str()).c_str());
     TSoundDataSourceFactory::NoteFailureReported();
     FreeDecoder();
     return false;

@@ -59,6 +59,8 @@ class TOggDataSource : public TSoundDataSource {
   bool TakeStreamInfo();
   void FreeDecoder();
 
+  // The file's name for the log; bytes handed over in memory have none.
+  str mName = "(memory)";
   int mFrequency = 0;
   int mChannels = 0;
   double mSeconds = 0;

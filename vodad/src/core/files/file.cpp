@@ -326,6 +326,13 @@ bool TFile::GetNextFile(str folder, str* cursor, bool recursive) {
   return false;
 }
 
+bool TFile::HasFolder(str folder) {
+  str key = Lower(folder);
+  if (StartsWith(key, "assets/")) folder = folder.substr(7);
+  str cursor;
+  return GetNextFile(folder, &cursor, true);
+}
+
 void TFile::AddMemoryFile(str name, void* data, unsigned int size) {
   TMemoryFile::AddFile(mResourceMap, name, data, size);
 }

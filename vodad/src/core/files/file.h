@@ -97,6 +97,9 @@ class TFile {
   // Steps through the keys below folder ("fonts" lists "fonts/..."; a folder
   // ending in ':' or '/' is used as it stands, e.g. "user:").
   static bool GetNextFile(str folder, str* cursor, bool recursive);
+  // Whether the resource map holds a file below the folder (a leading
+  // "assets/" is dropped, as names are).
+  static bool HasFolder(str folder);
   static void AddMemoryFile(str name, void* data, unsigned int size);
   static void ShutDownFileSystem();
 

@@ -92,11 +92,15 @@ class TPrefsDBData {
     Commit();
   }
 
+  // A file that cannot be written (read-only, full disk) fails every commit:
+  // that is said once, and again only after a write has worked in between.
   void Commit() {
     if (!mCommit || !mFile.IsOpen()) return;
     std::string error;
-    if (!mFile.Write(mMeta, mInstallKey, mInstall, &error))
+    bool written = mFile.Write(mMeta, mInstallKey, mInstall, &error);
+    if (!written && !mWriteFailing)
       WriteDbg("ERROR: TPrefsDB: cannot write %s (%s); the values stay in memory", mPath.c_str(), error.c_str());
+    mWriteFailing = !written;
   }
 
  private:
@@ -162,6 +166,7 @@ class TPrefsDBData {
 
   TEncrypt* mCipher;
   bool mCommit;
+  bool mWriteFailing = false;
   std::string mPath;
   TPrefsFile mFile;
   TPrefsValues mMeta;

@@ -1,16 +1,12 @@
 // The local file: the enciphered XML of logins, local tables and medals,
 // followed by an enciphered checksum of the enciphered text.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "core/base/debug.h"
 #include "core/files/file.h"
+#include "core/files/replacefile.h"
 #include "core/files/xml.h"
 #include "core/online/hiscore.h"
 #include "core/online/hiscoredata.h"
@@ -67,49 +63,6 @@ void ForEachChild(TXmlNode* parent, const char* tag, Take take) {
     if (name == str(tag)) take(child);
 }
 
-bool WriteAll(int fd, const unsigned char* bytes, size_t n) {
-  while (n > 0) {
-    ssize_t written = write(fd, bytes, n);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes += written;
-    n -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
-void CreateFolderOf(std::string const& path) {
-  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-    mkdir(path.substr(0, slash).c_str(), 0700);
-}
-
-// Writes a temporary file beside the target and renames it over the target,
-// so that a crash or a kill leaves either the old file or the new one. A
-// target that may not be written is left as it is (the rename would replace
-// it all the same); why says what failed.
-bool ReplaceFileAtomically(std::string const& path, std::vector<unsigned char> const& bytes, std::string* why) {
-  if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) {
-    *why = std::strerror(errno);
-    return false;
-  }
-  CreateFolderOf(path);
-  std::string temporary = path + ".tmp";
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    *why = std::strerror(errno);
-    return false;
-  }
-  fchmod(fd, 0600);
-  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok) ok = rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    *why = std::strerror(errno);
-    unlink(temporary.c_str());
-  }
-  return ok;
-}
-
 }  // namespace
 
 std::vector<unsigned char> TVxHiscores::BuildPreferencesFile() {
@@ -163,7 +116,8 @@ void TVxHiscores::SavePreferences() {
   str path = TFile::TranslateResource(HISCORE_PREF_FILE, false);
   if (path.length() == 0) return;
   std::string why;
-  if (!ReplaceFileAtomically(path.c_str(), BuildPreferencesFile(), &why))
+  const std::vector<unsigned char> bytes = BuildPreferencesFile();
+  if (!ReplaceFileAtomically(path.c_str(), bytes.data(), bytes.size(), 0600, &why))
     WriteDbg("ERROR: HiScores: could not write %s (%s); the file is left as it was", HISCORE_PREF_FILE, why.c_str());
 }
 

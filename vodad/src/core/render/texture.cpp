@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <set>
 
 #include "core/base/config.h"
+#include "core/base/debug.h"
 #include "core/files/assetmap.h"
+#include "core/files/file.h"
 #include "core/render/displayhandler.h"
 #include "core/render/drawspec.h"
 #include "core/render/renderer.h"
@@ -18,6 +21,40 @@ str BlankKeyOf(const void* texture) {
 }
 
 int RoundUpToEven(int n) { return n + (n & 1); }
+
+// The folder of a data file's name as the resource map keys it (lower
+// case, without a leading "assets/"); "" for a name outside the data's
+// folders, or without one.
+str DataFolderOf(str name) {
+  if (name.find(':') >= 0) return str();
+  name.downcase();
+  if (name.substr(0, 7) == str("assets/")) name = name.substr(7);
+  int slash = name.find('/', str::kBackwards);
+  return slash > 0 ? name.substr(0, unsigned(slash) + 1) : str();
+}
+
+// A picture the data names but does not hold is said once per name (a
+// failed load is not cached, and screens may ask again every frame), and
+// the pictures of a folder the data does not have once per folder.
+void ReportMissingFile(const TTextureData& data, const str& name, const char* mask) {
+  static std::set<str> sReported;
+  const bool withMask = mask && *mask;
+  if (name.length() == 0 || (data.mImageFound && (!withMask || data.mMaskFound))) return;
+  const std::string safeName = LogSafe(name.c_str());
+  if (data.mImageFound) {
+    if (sReported.insert(name + ":" + mask).second)
+      WriteDbg("ERROR: texture %s: its mask %s: no such file", safeName.c_str(), LogSafe(mask).c_str());
+    return;
+  }
+  str folder = DataFolderOf(name);
+  if (folder.length() > 0 && !TFile::HasFolder(folder)) {
+    if (sReported.insert(folder).second)
+      WriteDbg("ERROR: texture %s: no such file, nor any file in its folder %s", safeName.c_str(),
+               LogSafe(folder.c_str()).c_str());
+    return;
+  }
+  if (sReported.insert(name).second) WriteDbg("ERROR: texture %s: no such file", safeName.c_str());
+}
 
 // Whether the quad's box lies wholly outside the clipping rectangle.
 bool CulledBySoftware(const TTransformedLitVert* vertices) {
@@ -93,7 +130,10 @@ std::shared_ptr<TTexture> TTexture::GetCachedOrLoad(str key, uint8_t dataFlags, 
   auto texture = InternalNew(key);
   TTextureData* data = texture->mTextureData.get();
   data->mTextureFlags |= dataFlags;
-  if (!data->LoadFile(name.c_str(), mask)) return std::shared_ptr<TTexture>();
+  if (!data->LoadFile(name.c_str(), mask)) {
+    ReportMissingFile(*data, name, mask);
+    return std::shared_ptr<TTexture>();
+  }
   return texture;
 }
 

@@ -54,6 +54,10 @@ class TTextureData {
 
   str mFileName;
   str mMaskName;
+  // Whether the loads found the image file and the mask file they looked
+  // for: a failed load without them names a missing file.
+  bool mImageFound = false;
+  bool mMaskFound = false;
   uint32_t mWidth = 0, mHeight = 0;
   uint32_t mInternalWidth = 0, mInternalHeight = 0;
   int32_t mOffsetX = 0, mOffsetY = 0;

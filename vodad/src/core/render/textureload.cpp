@@ -107,11 +107,13 @@ bool TTextureData::LoadFile(const char* nameText, const char* maskText) {
       if (LoadFile((name + extension + options).c_str(), maskText)) return true;
     return false;
   }
+  mImageFound = true;
   if (mask.length() > 0 && !TFile::Exists(mask)) {
     if (Contains(mask, ".png") || Contains(mask, ".jpg")) return false;
     if (LoadFile(name.c_str(), (mask + ".jpg").c_str())) return true;
     return LoadFile(name.c_str(), (mask + ".png").c_str());
   }
+  if (mask.length() > 0) mMaskFound = true;
 
   EImageKind kind = KindOf(name);
   if (kind == EImageKind::kNone) return false;

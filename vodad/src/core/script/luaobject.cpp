@@ -1,5 +1,8 @@
 #include "core/script/luaobject.h"
 
+#include <string>
+#include <utility>
+
 #include "core/base/debug.h"
 #include "core/script/luanumber.h"
 #include "core/script/luastack.h"
@@ -9,21 +12,56 @@
 
 namespace {
 
-// Keeps the stack height a getter found, whatever it pushed.
-str TextOf(lua_State* L, int index) {
+constexpr size_t kShownTextBytes = 40;
+
+bool IsText(lua_State* L, int index) {
   int type = lua_type(L, index);
-  if (type != LUA_TSTRING && type != LUA_TNUMBER) return str();
+  return type == LUA_TSTRING || type == LUA_TNUMBER;
+}
+
+bool IsNumber(lua_State* L, int index) {
+  int type = lua_type(L, index);
+  bool convertible = type == LUA_TNUMBER || type == LUA_TSTRING || type == LUA_TWSTRING;
+  return convertible && lua_isnumber(L, index);
+}
+
+str TextOf(lua_State* L, int index) {
+  if (!IsText(L, index)) return str();
   const char* text = lua_tostring(L, index);
   return str(text, lua_strlen(L, index));
 }
 
-double NumberOf(lua_State* L, int index) {
-  int type = lua_type(L, index);
-  bool convertible = type == LUA_TNUMBER || type == LUA_TSTRING || type == LUA_TWSTRING;
-  return convertible && lua_isnumber(L, index) ? lua_tonumber(L, index) : 0;
+double NumberOf(lua_State* L, int index) { return IsNumber(L, index) ? lua_tonumber(L, index) : 0; }
+
+// The value as a log line shows it: its type, and a short text or number.
+str Describe(lua_State* L, int index) {
+  switch (lua_type(L, index)) {
+    case LUA_TSTRING: {
+      std::string text(lua_tostring(L, index), lua_strlen(L, index));
+      bool cut = text.size() > kShownTextBytes;
+      if (cut) text.resize(kShownTextBytes);
+      return str::getFormatted("the text \"%s%s\"", LogSafe(text.c_str()).c_str(), cut ? "..." : "");
+    }
+    case LUA_TNUMBER:
+      return str::getFormatted("the number %g", lua_tonumber(L, index));
+    case LUA_TBOOLEAN:
+      return lua_toboolean(L, index) ? "true" : "false";
+    case LUA_TWSTRING:
+      return "a wide string";
+    default:
+      return str("a ") + lua_typename(L, lua_type(L, index));
+  }
 }
 
 }  // namespace
+
+void TLuaTableReport::Tell(const str& path, const str& problem) {
+  if (!mTold.insert(path).second) return;
+  if (path.length() == 0)
+    WriteDbg("ERROR: %s %s", mOwner.c_str(), problem.c_str());
+  else
+    WriteDbg("ERROR: %s: %s %s", mOwner.c_str(), path.c_str(), problem.c_str());
+}
 
 // The registry is the state's, shared by all its threads.
 TLuaObjectWrapper::TLuaObjectWrapper(lua_State* state) : mState(G(state)->mainthread) {
@@ -59,26 +97,64 @@ bool PushField(const TLuaTable& table, Key key) {
   return false;
 }
 
+// Tells the table's report that the value on top of the stack, read at the
+// key, is not of the type wanted.
+template <class Key>
+void TellWrongType(const TLuaTable& table, Key key, const char* wanted, const char* readsAs) {
+  if (!table.GetReport()) return;
+  str problem = str("is ") + Describe(table.GetState(), -1) + ", not " + wanted + "; it reads as " + readsAs;
+  table.GetReport()->Tell(table.KeyPath(key), problem);
+}
+
 template <class Key>
 str ReadString(const TLuaTable& table, Key key, const str& defaultValue) {
-  TLuaStackGuard guard(table.GetState());
-  return PushField(table, key) ? TextOf(table.GetState(), -1) : defaultValue;
+  lua_State* L = table.GetState();
+  TLuaStackGuard guard(L);
+  if (!PushField(table, key)) return defaultValue;
+  if (!IsText(L, -1)) TellWrongType(table, key, "a text", "empty");
+  return TextOf(L, -1);
 }
 
 template <class Key>
 double ReadNumber(const TLuaTable& table, Key key, double defaultValue) {
-  TLuaStackGuard guard(table.GetState());
-  return PushField(table, key) ? NumberOf(table.GetState(), -1) : defaultValue;
+  lua_State* L = table.GetState();
+  TLuaStackGuard guard(L);
+  if (!PushField(table, key)) return defaultValue;
+  if (!IsNumber(L, -1)) TellWrongType(table, key, "a number", "0");
+  return NumberOf(L, -1);
 }
 
 template <class Key>
 TLuaTable* ReadTable(const TLuaTable& table, Key key) {
-  TLuaStackGuard guard(table.GetState());
-  if (!PushField(table, key) || !lua_istable(table.GetState(), -1)) return nullptr;
-  return new TLuaTable(table.GetState());
+  lua_State* L = table.GetState();
+  TLuaStackGuard guard(L);
+  if (!PushField(table, key)) return nullptr;
+  if (!lua_istable(L, -1)) {
+    TellWrongType(table, key, "a table", "absent");
+    return nullptr;
+  }
+  auto* sub = new TLuaTable(L);
+  if (table.GetReport()) sub->SetReport(table.GetReport(), table.KeyPath(key));
+  return sub;
 }
 
 }  // namespace
+
+void TLuaTable::SetReport(std::shared_ptr<TLuaTableReport> report, str path) {
+  mReport = std::move(report);
+  mPath = path;
+}
+
+void TLuaTable::ReportValue(const char* key, const str& problem) const {
+  if (mReport)
+    mReport->Tell(KeyPath(key), problem);
+  else
+    WriteDbg("ERROR: %s %s", key, problem.c_str());
+}
+
+str TLuaTable::KeyPath(double index) const { return mPath + str::getFormatted("[%g]", index); }
+
+str TLuaTable::KeyPath(const char* key) const { return mPath.length() ? mPath + "." + key : str(key); }
 
 bool TLuaTable::PushValue(double index) const { return PushField(*this, index); }
 bool TLuaTable::PushValue(const char* key) const { return PushField(*this, key); }

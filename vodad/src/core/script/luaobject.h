@@ -3,6 +3,9 @@
 // state's registry under a light-userdata key equal to the wrapper's own
 // address and reads it back from there on every access, so no pointer into
 // Lua memory is kept. A wrapper must be deleted before its state is closed.
+#include <memory>
+#include <set>
+
 #include "core/base/color.h"
 #include "core/base/str.h"
 
@@ -27,12 +30,46 @@ class TLuaObjectWrapper {
   lua_State* mState;
 };
 
+// Where the problems of tables read for the game's data are told: a table
+// and the sub-tables read from it share one report, which logs the first
+// problem of each key as one "ERROR: " line naming the owner (a level) and
+// the key's path ("assets[1].objects[2].imageX"), and is quiet about that
+// key afterwards, however often it is read.
+class TLuaTableReport {
+ public:
+  explicit TLuaTableReport(str owner) : mOwner(owner) {}
+  const str& GetOwner() const { return mOwner; }
+  // "ERROR: <owner>: <path> <problem>", or "ERROR: <owner> <problem>" for
+  // the table itself (an empty path); once per path.
+  void Tell(const str& path, const str& problem);
+
+ private:
+  str mOwner;
+  std::set<str> mTold;
+};
+
 // A Lua table read with typed getters. Reads use ordinary (not raw) access;
 // a metamethod that raises an error is caught, logged and read as absent.
-// Every getter leaves the stack height as it found it.
+// Every getter leaves the stack height as it found it. With a report, a
+// getter that finds a value of the wrong type for it (a text where a number
+// goes, a number where a table goes...) tells the report, and the value
+// reads as it always does.
 class TLuaTable : public TLuaObjectWrapper {
  public:
   explicit TLuaTable(lua_State* state) : TLuaObjectWrapper(state) {}
+
+  // The report of this table, whose own path is path, and of every table
+  // GetTable gives from it; null reads silently.
+  void SetReport(std::shared_ptr<TLuaTableReport> report, str path = str());
+  const std::shared_ptr<TLuaTableReport>& GetReport() const { return mReport; }
+  // For a value the caller cannot use (a folder that does not exist...):
+  // tells the report the key's problem; without a report it is logged as
+  // "ERROR: <key> <problem>" each time.
+  void ReportValue(const char* key, const str& problem) const;
+  // A key's path as the report names it: "objects" below the table's own
+  // path, "[2]" for an index.
+  str KeyPath(double index) const;
+  str KeyPath(const char* key) const;
 
   // Pushes t[index] or t[key]; a nil value is popped again and gives false.
   bool PushValue(double index) const;
@@ -63,6 +100,10 @@ class TLuaTable : public TLuaObjectWrapper {
   // before that script's next RunFunction or Resume. Without such a script
   // the wrapper is kept (and logged) rather than deleted under its user.
   static void DeferDelete(TLuaTable* table);
+
+ private:
+  std::shared_ptr<TLuaTableReport> mReport;
+  str mPath;
 };
 
 // A Lua function to call back later: push it, push arguments, call.
