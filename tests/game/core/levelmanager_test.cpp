@@ -202,7 +202,9 @@ TEST_F(LevelManagerTest, ACodeThatNamesNoLevelLaunchesAsBeforeAndIsLogged) {
     ASSERT_TRUE(Levels().LaunchGame(c.code));
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Transitions().GetWindow()->GetTarget(), str(c.target));
-    if (*c.line) EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    if (*c.line) {
+      EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    }
     EXPECT_EQ(log.find("ERROR"), *c.line ? log.find(c.line) : std::string::npos) << log;
     FinishTransition();
   }
