@@ -5,6 +5,7 @@
 #include "core/base/color.h"
 #include "core/base/debug.h"
 #include "core/files/file.h"
+#include "core/platform/platform.h"
 #include "core/render/begin2d.h"
 #include "core/render/renderer.h"
 #include "core/render/sprite.h"
@@ -354,6 +355,8 @@ void TransitionWindow::LoadTarget() {
   manager->PushModal(screen);
   if (!TFile::Exists(mTarget)) WriteDbg("TransitionWindow: no screen script %s", LogSafe(mTarget.c_str()).c_str());
   manager->RunScript(screen, mTarget.c_str());
+  // The next frame shows the new screen through the uncovering effect.
+  WriteDbg("TransitionWindow: uncovering %s at %u ms", LogSafe(mTarget.c_str()).c_str(), TPlatform::Timer());
 }
 
 void TransitionWindow::EndEffect() {

@@ -449,6 +449,31 @@ TEST_F(FrameTest, IdleEventsCloserThanTheIntervalDrawOnce) {
   EXPECT_EQ(mPainter.mPresented, 2);
 }
 
+// A screen that asks for a frame on every millisecond gets no more than the
+// display refreshes (60 Hz here, 16 2/3 ms), however often idle events
+// come; with no refresh limit the 12 ms rule holds. The sleep until the
+// next frame is due is the wait the manager reports.
+TEST_F(FrameTest, FramesNeverOutpaceTheDisplaysRefresh) {
+  struct Case {
+    uint32_t displayPeriodUs;
+    int framesInASecond;
+  } const cases[] = {{16667, 60}, {0, 84}, {10000, 84}};
+  for (const Case& c : cases) {
+    mLink.mDisplayPeriodUs = c.displayPeriodUs;
+    mTimer.Advance(1000);
+    const int before = Frames();
+    int waits = 0;
+    for (int ms = 0; ms < 1000; ++ms) {
+      mManager->InvalidateScreen();
+      Send(MakeEvent(TEvent::kIdle));
+      if (mManager->MsUntilIdleWork(50) > 0) ++waits;
+      mTimer.Advance(1);
+    }
+    EXPECT_EQ(Frames() - before, c.framesInASecond) << c.displayPeriodUs;
+    EXPECT_GT(waits, 900) << c.displayPeriodUs;
+  }
+}
+
 TEST_F(FrameTest, BackgroundRedrawsAtMostEvery200Ms) {
   mLink.mForeground = false;
   Send(MakeEvent(TEvent::kIdle));

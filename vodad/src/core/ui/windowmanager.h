@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 
+#include "core/base/framepacer.h"
 #include "core/base/str.h"
 #include "core/script/luabindtarget.h"
 #include "core/ui/window.h"
@@ -143,7 +144,8 @@ class TWindowManager : public TLuaBindTarget {
   std::shared_ptr<TTexture> mBackground;
   TScreen* mScreen = nullptr;
   bool mStackChanged = false;
-  uint32_t mLastDrawTime = 0;
+  // When the next frame may begin.
+  TFramePacer mPacer;
   std::list<TModalWindow*> mModalStack;
   std::list<TWindow*> mDestroyed;
   std::list<TWindow*> mOverlays;
