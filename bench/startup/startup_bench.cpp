@@ -4,9 +4,9 @@
 // the program was started. For the game (ODETTE_FRAME_LOG set, a user
 // folder of its own) it takes:
 //   first swap    its first "frame N presented" line;
-//   menu visible  the first frame presented after the fade loaded the main
-//                 menu ("uncovering scripts/mainmenu.lua"): the first frame
-//                 a person sees the menu in;
+//   menu visible  the first frame presented after the fade's first step
+//                 over the loaded main menu ("scripts/mainmenu.lua shows
+//                 through"): the first frame a person sees the menu in;
 //   menu shown    the first frame presented after the fade ended
 //                 ("scripts/mainmenu.lua shown");
 // for the bare program its "frame 1 presented". Each program is then
@@ -109,7 +109,7 @@ TRun RunGame(const std::string& game, const std::string& home) {
       if (uncovered && run.menuVisible < 0) run.menuVisible = ms;
       if (ended && run.menuShown < 0) run.menuShown = ms;
     }
-    if (line.find("uncovering scripts/mainmenu.lua") != std::string::npos) uncovered = true;
+    if (line.find("scripts/mainmenu.lua shows through") != std::string::npos) uncovered = true;
     if (line.find("scripts/mainmenu.lua shown") != std::string::npos) ended = true;
     return run.menuShown >= 0;
   });

@@ -493,6 +493,7 @@ void TWindowManager::DrawStack() {
       std::vector<TWindow*> overlays(mOverlays.begin(), mOverlays.end());
       for (TWindow* overlay : overlays) overlay->DoDraw(TWindow::kDrawNormal);
       painter->EndDraw();
+      NoteFramePresented(link);
     }
   } else if (painter->BeginDraw()) {
     mInvalid = false;
@@ -500,11 +501,21 @@ void TWindowManager::DrawStack() {
     std::vector<TWindow*> overlays(mOverlays.begin(), mOverlays.end());
     for (TWindow* overlay : overlays) overlay->DoDraw(TWindow::kDrawNormal);
     painter->EndDraw();
+    NoteFramePresented(link);
   }
   // A layer popped by the draw-pass tasks or while drawing asked for a
   // redraw before this frame cleared the request: ask again, or the new
   // stack would wait for an unrelated change.
   if (mStackChanged) mInvalid = true;
+}
+
+void TWindowManager::NoteFramePresented(TWindowPlatformLink* link) {
+  ++mFramesPresented;
+  mLastFrameTime = link->Timer();
+}
+
+bool TWindowManager::CanPresentFrames() const {
+  return !mMoviePlaying && TWindowPlatformLink::Current()->GetDisplayReady();
 }
 
 void TWindowManager::DrawLayer(TWindow::EDrawMode mode) {

@@ -20,6 +20,7 @@ class TTexture;
 class TTask;
 class TLuaFunction;
 class TWindowScript;
+class TWindowPlatformLink;
 
 // What the window manager asks of the window script host, which builds
 // windows from Lua and receives the messages that no window handles.
@@ -124,6 +125,12 @@ class TWindowManager : public TLuaBindTarget {
   // wait; TTask::kNeverReady when nothing is due.
   int32_t MsUntilIdleWork(int32_t passPaceMs) const;
   void DrawStack();
+  // Whether a requested frame gets drawn: the display is up and no movie
+  // holds the screen.
+  bool CanPresentFrames() const;
+  // Frames presented so far, and the platform time when the last one was.
+  unsigned GetFramesPresented() const { return mFramesPresented; }
+  uint32_t GetLastFrameTime() const { return mLastFrameTime; }
   void DrawLayer(TWindow::EDrawMode mode);
   bool OnMouseHover(TWindow* window, const TPoint& point) { return false; }
 
@@ -134,6 +141,7 @@ class TWindowManager : public TLuaBindTarget {
   const std::shared_ptr<TTexture>& GetBackground() const { return mBackground; }
 
  private:
+  void NoteFramePresented(TWindowPlatformLink* link);
   void RouteMouse(const TEvent& event);
   void WalkListeners(const TEvent& event);
   bool DeliverMouse(TWindow* window, const TEvent& event, const TPoint& client);
@@ -146,6 +154,8 @@ class TWindowManager : public TLuaBindTarget {
   bool mStackChanged = false;
   // When the next frame may begin.
   TFramePacer mPacer;
+  unsigned mFramesPresented = 0;
+  uint32_t mLastFrameTime = 0;
   std::list<TModalWindow*> mModalStack;
   std::list<TWindow*> mDestroyed;
   std::list<TWindow*> mOverlays;
