@@ -1,8 +1,8 @@
-// Start-up, timed from outside: runs the game and the bare SDL2 + OpenGL +
-// OpenAL program (startup_bare) in turn, bare first, RUNS times each, and
-// reads their error streams as they come, each line timed from just before
-// the program was started. For the game (ODETTE_FRAME_LOG set, a user
-// folder of its own) it takes:
+// Start-up, timed from outside: runs the bare SDL2 + OpenGL + OpenAL
+// program (startup_bare), windowed and full screen, and each game in turn,
+// RUNS times each, and reads their error streams as they come, each line
+// timed from just before the program was started. For a game
+// (ODETTE_FRAME_LOG set, a user folder of its own) it takes:
 //   first swap    its first "frame N presented" line;
 //   menu visible  the first frame presented after the fade's first step
 //                 over the loaded main menu ("scripts/mainmenu.lua shows
@@ -11,8 +11,11 @@
 //                 ("scripts/mainmenu.lua shown");
 // for the bare program its "frame 1 presented". Each program is then
 // stopped (SIGTERM). Prints every run, then the median with the smallest
-// and the largest, and the game's figures over the bare program's frame.
-//   startup_bench GAME BARE [RUNS]   (RUNS defaults to 10; needs DISPLAY)
+// and the largest, and each game's figures over the bare program's frame,
+// windowed and full screen (the game opens full screen on its first start).
+//   startup_bench GAME BARE [RUNS [GAME...]]
+// RUNS defaults to 10; further games (another build, say) run beside the
+// first. Needs DISPLAY.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -42,7 +45,7 @@ bool IsFrameLine(const std::string& line) {
 }
 
 // Starts the program with its error stream on a pipe; the pipe's read end.
-pid_t Start(const std::string& program, const std::string& home, int* errors) {
+pid_t Start(const std::string& program, const char* argument, const std::string& home, int* errors) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
   pid_t pid = fork();
@@ -54,7 +57,7 @@ pid_t Start(const std::string& program, const std::string& home, int* errors) {
     close(fds[1]);
     setenv("ODETTE_FRAME_LOG", "1", 1);
     setenv("XDG_DATA_HOME", home.c_str(), 1);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    execl(program.c_str(), program.c_str(), argument, static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
@@ -100,7 +103,7 @@ TRun RunGame(const std::string& game, const std::string& home) {
   TRun run;
   int errors = -1;
   const Clock::time_point start = Clock::now();
-  pid_t pid = Start(game, home, &errors);
+  pid_t pid = Start(game, nullptr, home, &errors);
   if (pid < 0) return run;
   bool uncovered = false, ended = false;
   ReadLines(errors, start, [&](const std::string& line, double ms) {
@@ -117,11 +120,11 @@ TRun RunGame(const std::string& game, const std::string& home) {
   return run;
 }
 
-double RunBare(const std::string& bare, const std::string& home) {
+double RunBare(const std::string& bare, const char* argument, const std::string& home) {
   double first = -1;
   int errors = -1;
   const Clock::time_point start = Clock::now();
-  pid_t pid = Start(bare, home, &errors);
+  pid_t pid = Start(bare, argument, home, &errors);
   if (pid < 0) return first;
   ReadLines(errors, start, [&](const std::string& line, double ms) {
     if (IsFrameLine(line)) first = ms;
@@ -136,46 +139,74 @@ void PrintFigure(const char* name, std::vector<double> values) {
   if (values.empty()) return;
   const size_t n = values.size();
   const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-  std::printf("%-28s median %8.1f   min %8.1f   max %8.1f   (%zu runs)\n", name, median, values.front(),
+  std::printf("%-28s median %8.2f   min %8.2f   max %8.2f   (%zu runs)\n", name, median, values.front(),
               values.back(), n);
 }
+
+// A game's figures over the runs.
+struct TGameFigures {
+  std::string name;
+  std::vector<double> first, visible, shown;
+  std::vector<double> firstOverBare, firstOverFull, visibleOverBare, visibleOverFull, shownAfterVisible;
+
+  void Add(const TRun& run, double bare, double full) {
+    first.push_back(run.firstSwap);
+    visible.push_back(run.menuVisible);
+    shown.push_back(run.menuShown);
+    firstOverBare.push_back(run.firstSwap / bare);
+    firstOverFull.push_back(run.firstSwap / full);
+    visibleOverBare.push_back(run.menuVisible / bare);
+    visibleOverFull.push_back(run.menuVisible / full);
+    shownAfterVisible.push_back(run.menuShown - run.menuVisible);
+  }
+  void Print() const {
+    std::printf("\n%s, ms from the start:\n", name.c_str());
+    PrintFigure("first swap", first);
+    PrintFigure("menu visible", visible);
+    PrintFigure("menu fully shown", shown);
+    std::printf("per run:\n");
+    PrintFigure("first swap / bare", firstOverBare);
+    PrintFigure("first swap / bare full", firstOverFull);
+    PrintFigure("menu visible / bare", visibleOverBare);
+    PrintFigure("menu visible / bare full", visibleOverFull);
+    PrintFigure("shown - visible (ms)", shownAfterVisible);
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s GAME BARE [RUNS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s GAME BARE [RUNS [GAME...]]\n", argv[0]);
     return 2;
   }
-  const std::string game = argv[1], bare = argv[2];
+  const std::string bare = argv[2];
   const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 10;
+  std::vector<TGameFigures> games(argc > 4 ? size_t(argc - 3) : 1);
+  games[0].name = argv[1];
+  for (int i = 4; i < argc; ++i) games[size_t(i - 3)].name = argv[i];
   char folder[] = "/tmp/startup_benchXXXXXX";
   if (!mkdtemp(folder)) return 1;
-  std::vector<double> bareFirst, gameFirst, visible, shown, firstRatio, visibleRatio, shownRatio;
+  std::vector<double> bareFirst, fullFirst;
   for (int i = 0; i < runs; ++i) {
     const std::string home = std::string(folder) + "/run" + std::to_string(i);
-    const double b = RunBare(bare, home + "b");
-    const TRun g = RunGame(game, home + "g");
-    std::printf("run %2d: bare first frame %7.1f ms; game first swap %7.1f, menu visible %7.1f, shown %7.1f ms\n", i,
-                b, g.firstSwap, g.menuVisible, g.menuShown);
-    if (b <= 0 || g.firstSwap < 0 || g.menuVisible < 0 || g.menuShown < 0) continue;
+    const double b = RunBare(bare, nullptr, home + "b");
+    const double f = RunBare(bare, "--fullscreen", home + "f");
+    std::printf("run %2d: bare first frame %7.1f ms, full screen %7.1f ms\n", i, b, f);
+    for (size_t g = 0; g < games.size(); ++g) {
+      const TRun run = RunGame(games[g].name, home + "g" + std::to_string(g));
+      std::printf("        %s: first swap %7.1f, menu visible %7.1f, shown %7.1f ms\n", games[g].name.c_str(),
+                  run.firstSwap, run.menuVisible, run.menuShown);
+      if (b > 0 && f > 0 && run.firstSwap >= 0 && run.menuVisible >= 0 && run.menuShown >= 0) games[g].Add(run, b, f);
+    }
+    if (b <= 0 || f <= 0) continue;
     bareFirst.push_back(b);
-    gameFirst.push_back(g.firstSwap);
-    visible.push_back(g.menuVisible);
-    shown.push_back(g.menuShown);
-    firstRatio.push_back(g.firstSwap / b);
-    visibleRatio.push_back(g.menuVisible / b);
-    shownRatio.push_back((g.menuShown - g.menuVisible));
+    fullFirst.push_back(f);
   }
-  std::printf("\nms from the start:\n");
-  PrintFigure("bare: first frame", bareFirst);
-  PrintFigure("game: first swap", gameFirst);
-  PrintFigure("game: menu visible", visible);
-  PrintFigure("game: menu fully shown", shown);
-  std::printf("\nper run:\n");
-  PrintFigure("first swap / bare", firstRatio);
-  PrintFigure("menu visible / bare", visibleRatio);
-  PrintFigure("shown - visible (ms)", shownRatio);
+  std::printf("\nbare, ms from the start:\n");
+  PrintFigure("first frame", bareFirst);
+  PrintFigure("first frame, full screen", fullFirst);
+  for (const TGameFigures& game : games) game.Print();
   std::string cleanup = std::string("rm -rf ") + folder;
   return std::system(cleanup.c_str()) == 0 ? 0 : 1;
 }
