@@ -61,21 +61,25 @@ void TransitionManager::FadeTo(const char* target, TransitionWindow::TransitionD
   mFirstFrameSeen = false;
   mTimeRuns = false;
   // The first step is due at once.
-  mLastPassAt = TPlatform::Timer() - kFrameMs;
+  mStepDueAt = TPlatform::Timer();
   // Tests time the effect from this line.
   WriteDbg("TransitionManager: fading to %s at %u ms", LogSafe(target ? target : "").c_str(),
            unsigned(TPlatform::Timer()));
 }
 
 bool TransitionManager::Animate() {
-  mLastPassAt = TPlatform::Timer();
   if (mOverNothing) {
     mOverNothing = false;
-    // Loaded now, the target is drawn under the cover in the effect's first
-    // frame, the next one: frames before showed nothing of it.
+    // Loaded on this first step (as at full cover, after the launch has
+    // done its part), the target is drawn under the cover in the effect's
+    // first frame: frames before showed nothing of it.
     if (mWindow->LoadAtFullCover()) mFramesBefore = FramesPresented();
   }
-  if (!mTimeRuns && !EffectTimeRuns()) return true;
+  if (!mTimeRuns && !EffectTimeRuns()) {
+    mStepDueAt = mFirstFrameSeen ? mFirstFrameAt + kFrameMs : TPlatform::Timer() + kFrameMs;
+    return true;
+  }
+  mStepDueAt = TPlatform::Timer() + kFrameMs;
   uint32_t now = mClock.GetTime();
   if (!mWindow->Update(float(now - mLastTime))) Finish();
   mLastTime = now;
@@ -83,8 +87,8 @@ bool TransitionManager::Animate() {
 }
 
 int32_t TransitionManager::MsUntilReady() const {
-  const uint32_t since = TPlatform::Timer() - mLastPassAt;
-  return since >= kFrameMs ? 0 : int32_t(kFrameMs - since);
+  const int32_t left = int32_t(mStepDueAt - TPlatform::Timer());
+  return left > 0 ? left : 0;
 }
 
 // A slow first frame (textures uploaded, glyphs drawn) would otherwise use

@@ -25,7 +25,7 @@ class TransitionManager : public Service, public TAnimTask {
   void FadeTo(const char* target, TransitionWindow::TransitionData data);
   bool Animate() override;
   // A step on every pass; without passes for other reasons, one comes a
-  // frame after the last.
+  // frame after the last step.
   int32_t MsUntilReady() const override;
   bool IsRunning() const { return mRunning; }
   TransitionWindow* GetWindow() const { return mWindow.get(); }
@@ -49,6 +49,7 @@ class TransitionManager : public Service, public TAnimTask {
   unsigned mFramesBefore = 0;
   bool mFirstFrameSeen = false;
   uint32_t mFirstFrameAt = 0;
-  // The platform time of the last step.
-  uint32_t mLastPassAt = 0;
+  // When the event wait should bring the next step: a frame after the last
+  // step, or after the effect's first frame.
+  uint32_t mStepDueAt = 0;
 };

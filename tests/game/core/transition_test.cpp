@@ -179,6 +179,7 @@ TEST_F(TransitionServiceTest, BeforeAnyScreenTheFadeLoadsItsTargetAtOnceAndOnlyU
   EXPECT_EQ(Effect().GetCover(), 1.0f);
   Pass(16);
   EXPECT_EQ(Effect().GetCover(), 1.0f);
+  EXPECT_EQ(mManager->GetTopModalWindow(), screen);
   Present();
   int frames = 0;
   while (Transitions().IsRunning() && frames < 100) {
@@ -225,6 +226,16 @@ TEST_F(TransitionServiceTest, TheEventWaitWakesForAStepAFrameAfterTheLast) {
   EXPECT_EQ(Transitions().MsUntilReady(), 6);
   mTimer.Advance(10);
   EXPECT_EQ(Transitions().MsUntilReady(), 0);
+  // The first step is due a frame after the first frame, whatever passes
+  // come between.
+  Present();
+  Pass(5);
+  EXPECT_EQ(Transitions().MsUntilReady(), 11);
+  Pass(5);
+  EXPECT_EQ(Transitions().MsUntilReady(), 6);
+  Pass(6);
+  EXPECT_EQ(Transitions().MsUntilReady(), 16);
+  EXPECT_GT(Effect().GetCover(), 0.0f);
   Log();
 }
 
