@@ -52,6 +52,9 @@ void TransitionManager::FadeTo(const char* target, TransitionWindow::TransitionD
   mWindow->SetAlpha(mWindow->GetCover());
   // Ready on every pass: the effect moves on each frame.
   SetDelay(0, true, true, false);
+  // Over nothing, the first step may come in the draw pass, just before the
+  // first frame, so that no frame is drawn before the target is loaded.
+  SetDrawPass(mOverNothing);
   if (TPlatform* platform = TPlatform::GetInstance()) platform->AdoptTask(this);
   mClock.Reset();
   mClock.Start();
@@ -70,6 +73,7 @@ void TransitionManager::FadeTo(const char* target, TransitionWindow::TransitionD
 bool TransitionManager::Animate() {
   if (mOverNothing) {
     mOverNothing = false;
+    SetDrawPass(false);
     // Loaded on this first step (as at full cover, after the launch has
     // done its part), the target is drawn under the cover in the effect's
     // first frame: frames before showed nothing of it.
@@ -102,8 +106,11 @@ bool TransitionManager::EffectTimeRuns() {
   }
   if (!mFirstFrameSeen) {
     if (manager->GetFramesPresented() == mFramesBefore) return false;
+    // Frames drawn on passes without tasks (window notices at start-up) may
+    // have followed it.
     mFirstFrameSeen = true;
-    mFirstFrameAt = manager->GetLastFrameTime();
+    mFirstFrameAt = manager->GetFrameTime(mFramesBefore + 1);
+    if (mFirstFrameAt == 0) mFirstFrameAt = manager->GetFrameTime(manager->GetFramesPresented());
   }
   const uint32_t sinceFrame = TPlatform::Timer() - mFirstFrameAt;
   if (sinceFrame < kFrameMs) return false;

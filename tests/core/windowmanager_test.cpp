@@ -502,6 +502,25 @@ TEST_F(FrameTest, NoFramesWhileAMovieIsShown) {
   EXPECT_EQ(Frames(), 1);
 }
 
+// Only frames that reached the screen count, each with its time; the
+// times of the last eight are kept.
+TEST_F(FrameTest, PresentedFramesAreCountedWithTheirTimes) {
+  mPainter.mCanDraw = false;
+  Send(MakeEvent(TEvent::kIdle));
+  EXPECT_EQ(mManager->GetFramesPresented(), 0u);
+  mPainter.mCanDraw = true;
+  std::vector<uint32_t> times;
+  for (int i = 0; i < 10; ++i) {
+    mTimer.Advance(20);
+    times.push_back(vodad::PlatformTimer());
+    mManager->InvalidateScreen();
+    Send(MakeEvent(TEvent::kIdle));
+  }
+  ASSERT_EQ(mManager->GetFramesPresented(), 10u);
+  for (unsigned frame = 3; frame <= 10; ++frame) EXPECT_EQ(mManager->GetFrameTime(frame), times[frame - 1]) << frame;
+  for (unsigned frame : {0u, 1u, 2u, 11u}) EXPECT_EQ(mManager->GetFrameTime(frame), 0u) << frame;
+}
+
 TEST_F(FrameTest, FailedFrameKeepsTheRequest) {
   mPainter.mCanDraw = false;
   Send(MakeEvent(TEvent::kIdle));

@@ -99,9 +99,10 @@ TEST_F(StartupTest, TheMenuFadesInFromItsFirstFrameOnSixteenMillisecondFrames) {
   std::optional<std::string> shown = WaitForLine("scripts/mainmenu.lua shown");
   ASSERT_TRUE(shown) << Run().Err();
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
-  // Nothing is on screen to cover: the menu is loaded at once and drawn in
-  // the next frame, the fade's first; from there 16 frames of 16 ms uncover.
-  EXPECT_EQ(TimeIn(*first) - TimeIn(*fading), 16u);
+  // Nothing is on screen to cover: the menu is loaded for the next frame
+  // and drawn in it, the fade's first; from there 16 frames of 16 ms
+  // uncover.
+  EXPECT_EQ(TimeIn(*first), TimeIn(*fading));
   EXPECT_EQ(TimeIn(*shown) - TimeIn(*first), 256u);
 
   // The fade's first frame holds the menu under full cover: all dark but

@@ -166,21 +166,22 @@ TEST_F(TransitionServiceTest, TheEffectRunsFromItsFirstFrameOnScreenAndStepsAFra
   EXPECT_NE(log.find("scripts/next.lua shows through"), std::string::npos) << log;
 }
 
-TEST_F(TransitionServiceTest, BeforeAnyScreenTheFadeLoadsItsTargetAtOnceAndOnlyUncovers) {
+TEST_F(TransitionServiceTest, BeforeAnyScreenTheFadeLoadsItsTargetForTheFirstFrameAndOnlyUncovers) {
   mManager->PopModal(mLayer->GetIdText());
   mLayer = nullptr;
+  // As the platform's list runs it, in the draw pass too.
+  mLink.AdoptTask(&Transitions());
   FadeTo();
-  Pass(0);
-  // Loaded before any frame, so that the first one draws it under the cover.
+  EXPECT_TRUE(Effect().IsCovering());
+  // Loaded in the draw pass of the first frame, which draws it under the
+  // cover: no frame comes before it.
+  Present();
   TModalWindow* screen = mManager->GetTopModalWindow();
   ASSERT_NE(screen, nullptr);
   EXPECT_NE(screen->GetParent(), nullptr);
+  EXPECT_EQ(mPainter.mPresented, 1);
   EXPECT_FALSE(Effect().IsCovering());
   EXPECT_EQ(Effect().GetCover(), 1.0f);
-  Pass(16);
-  EXPECT_EQ(Effect().GetCover(), 1.0f);
-  EXPECT_EQ(mManager->GetTopModalWindow(), screen);
-  Present();
   int frames = 0;
   while (Transitions().IsRunning() && frames < 100) {
     Pass(16);
@@ -190,6 +191,7 @@ TEST_F(TransitionServiceTest, BeforeAnyScreenTheFadeLoadsItsTargetAtOnceAndOnlyU
   }
   EXPECT_EQ(frames, 16);
   EXPECT_EQ(mManager->GetTopModalWindow(), screen);
+  mLink.mTasks.OrphanTask(&Transitions());
   std::string log = Log();
   EXPECT_NE(log.find("uncovering scripts/next.lua"), std::string::npos) << log;
 }

@@ -378,6 +378,11 @@ void TSdlPlatformData::EndDraw(bool flag) {
     handler->EndDraw(flag);
   }
   if (TFrameRateMeter::IsLogRequested()) mFrameRate.LogFrame(TPlatform::Timer());
+}
+
+void TSdlPlatformData::SwapBuffers() {
+  mDisplay->SwapBuffers();
+  // Once swapped: on a software renderer the swap draws much of the frame.
   NoteFramePresented();
 }
 

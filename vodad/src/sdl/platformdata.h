@@ -57,7 +57,7 @@ class TSdlPlatformData : public TPlatformData {
   bool GetViewPortScale(float* scale) const override;
   bool BeginDraw(bool copyFront) override;
   void EndDraw(bool flag) override;
-  void SwapBuffers() override { mDisplay->SwapBuffers(); }
+  void SwapBuffers() override;
   int GetPixelDepth() const override { return mDisplay->PixelDepth(); }
   TVxMiniVecDraw* GetGlyphRasteriser() const override { return mGlyphRasteriser.get(); }
   void DestroyGlyphRasteriser() override { mGlyphRasteriser.reset(); }

@@ -511,7 +511,12 @@ void TWindowManager::DrawStack() {
 
 void TWindowManager::NoteFramePresented(TWindowPlatformLink* link) {
   ++mFramesPresented;
-  mLastFrameTime = link->Timer();
+  mFrameTimes[mFramesPresented % kFrameTimesKept] = link->Timer();
+}
+
+uint32_t TWindowManager::GetFrameTime(unsigned frame) const {
+  if (frame == 0 || frame > mFramesPresented || mFramesPresented - frame >= kFrameTimesKept) return 0;
+  return mFrameTimes[frame % kFrameTimesKept];
 }
 
 bool TWindowManager::CanPresentFrames() const {

@@ -128,9 +128,11 @@ class TWindowManager : public TLuaBindTarget {
   // Whether a requested frame gets drawn: the display is up and no movie
   // holds the screen.
   bool CanPresentFrames() const;
-  // Frames presented so far, and the platform time when the last one was.
+  // Frames presented so far, and the platform time when frame n (counted
+  // from 1) was: known for the last kFrameTimesKept frames, 0 for others.
+  static constexpr unsigned kFrameTimesKept = 8;
   unsigned GetFramesPresented() const { return mFramesPresented; }
-  uint32_t GetLastFrameTime() const { return mLastFrameTime; }
+  uint32_t GetFrameTime(unsigned frame) const;
   void DrawLayer(TWindow::EDrawMode mode);
   bool OnMouseHover(TWindow* window, const TPoint& point) { return false; }
 
@@ -155,7 +157,7 @@ class TWindowManager : public TLuaBindTarget {
   // When the next frame may begin.
   TFramePacer mPacer;
   unsigned mFramesPresented = 0;
-  uint32_t mLastFrameTime = 0;
+  uint32_t mFrameTimes[kFrameTimesKept] = {};
   std::list<TModalWindow*> mModalStack;
   std::list<TWindow*> mDestroyed;
   std::list<TWindow*> mOverlays;
