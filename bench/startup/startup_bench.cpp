@@ -6,7 +6,9 @@
 //   first swap    its first "frame N presented" line;
 //   menu visible  the first frame presented after the fade's first step
 //                 over the loaded main menu ("scripts/mainmenu.lua shows
-//                 through"): the first frame a person sees the menu in;
+//                 through"): the first frame a person sees the menu in
+//                 (for a build without that line, the first one after the
+//                 fade loaded the menu, "uncovering scripts/mainmenu.lua");
 //   menu shown    the first frame presented after the fade ended
 //                 ("scripts/mainmenu.lua shown");
 // for the bare program its "frame 1 presented". Each program is then
@@ -105,18 +107,24 @@ TRun RunGame(const std::string& game, const std::string& home) {
   const Clock::time_point start = Clock::now();
   pid_t pid = Start(game, nullptr, home, &errors);
   if (pid < 0) return run;
-  bool uncovered = false, ended = false;
+  // Builds that do not say when the menu shows through: the first frame
+  // after the fade loaded it.
+  double afterLoad = -1;
+  bool throughSaid = false, through = false, loaded = false, ended = false;
   ReadLines(errors, start, [&](const std::string& line, double ms) {
     if (IsFrameLine(line)) {
       if (run.firstSwap < 0) run.firstSwap = ms;
-      if (uncovered && run.menuVisible < 0) run.menuVisible = ms;
+      if (through && run.menuVisible < 0) run.menuVisible = ms;
+      if (loaded && afterLoad < 0) afterLoad = ms;
       if (ended && run.menuShown < 0) run.menuShown = ms;
     }
-    if (line.find("scripts/mainmenu.lua shows through") != std::string::npos) uncovered = true;
+    if (line.find("scripts/mainmenu.lua shows through") != std::string::npos) throughSaid = through = true;
+    if (line.find("uncovering scripts/mainmenu.lua") != std::string::npos) loaded = true;
     if (line.find("scripts/mainmenu.lua shown") != std::string::npos) ended = true;
     return run.menuShown >= 0;
   });
   Stop(pid, errors);
+  if (!throughSaid) run.menuVisible = afterLoad;
   return run;
 }
 
