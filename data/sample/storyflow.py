@@ -7,7 +7,6 @@ their pictures, music, typewriter sounds, voice clips and strings."""
 import math
 
 from . import stills
-from .hud import animation
 from .shapes import framed, solid
 
 CLEAR = (0, 0, 0, 0)
@@ -18,6 +17,9 @@ SCREEN_WIDTH, SCREEN_HEIGHT = 800, 600
 MOVIE_WINDOW = (500, 150, 740, 330)
 MOVIE_SIZE = (640, 420)
 CLIP_COUNT = 13
+# Each clip of the movie is one picture held this long: the menu draws a
+# frame only when its picture changes, so the clips' pace is its frame rate.
+CLIP_HOLD_MS = 500
 
 
 def menu_background(x, y):
@@ -131,8 +133,9 @@ def build_menus(assets):
         assets.png("ui/mainmenu/mainmenu_button_" + state, 200, 22, framed(200, 22, face, edge))
     for i in range(CLIP_COUNT):
         colour = clip_colour(i)
-        animation(assets, "ui/mainmenu/mmmovie%02d" % (i + 1), 1, MOVIE_SIZE[0], MOVIE_SIZE[1],
-                  lambda frame, x, y, colour=colour: colour)
+        assets.animation("ui/mainmenu/mmmovie%02d" % (i + 1), 1, MOVIE_SIZE[0], MOVIE_SIZE[1],
+                         lambda frame, x, y, colour=colour: colour,
+                         script="function DoAnim() delay(%d); frames{1} end" % CLIP_HOLD_MS)
     assets.text("credits/credits.txt", CREDITS)
 
 

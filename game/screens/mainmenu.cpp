@@ -66,8 +66,9 @@ void MainMenu::PostChildrenInit(TWindowStyle& style) {
 }
 
 bool MainMenu::OnTaskAnimate() {
-  screens::UpdateFrame();
+  screens::UpdateClock();
   if (mView) mView->Evolve();
+  mLook.Tick(mView ? &mView->GetRoot() : nullptr);
   return true;
 }
 

@@ -5,13 +5,15 @@
 // "welcome" and "welcome_label" (and hides "welcome" and "changeplayer"
 // while there is no player), starts the menu music, hides "moregames"
 // without a cross-sell description, times itself as "MainMenuScreenTime"
-// for the session metrics and drives its view every 16 ms. Lua globals for
+// for the session metrics and drives its view every 16 ms, asking for a
+// frame only when the view's picture changed. Lua globals for
 // its script: MainMenuOnBtnAchiementMenuClick (spelt so), MainMenuOnBtnQuitClick
 // and MainMenuOnBtnMoreClick (nothing), MainMenuOnBtnOptionsClick,
 // MainMenuOnBtnPlaygameClick (resumes the saved level or starts a new game at
 // the introduction), MainMenuOnBtnPlayDemoClick (the developer menu) and
 // SetWelcomeName. It reports nothing to its parent. Main thread only.
 #include "core/ui/window.h"
+#include "game/screens/screensupport.h"
 
 class MainMenuView;
 
@@ -45,4 +47,6 @@ class MainMenu : public TWindow {
 
  private:
   MainMenuView* mView = nullptr;
+  // Frames only when the view's picture changes (its clip, a button).
+  screens::LookWatch mLook;
 };

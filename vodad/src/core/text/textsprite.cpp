@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/render/spritelook.h"
 #include "core/render/texture.h"
 #include "core/text/textgraphic.h"
 
@@ -87,6 +88,22 @@ void TTextSprite::Draw(const TDrawSpec& parent, int depth) {
 
   if (depth != 0)
     for (; child != mChildren.end(); ++child) (*child)->Draw(spec, depth - 1);
+}
+
+void TTextSprite::AddLook(TSpriteLook& look, int depth) const {
+  TSprite::AddLook(look, depth);
+  if (!mVisible) return;
+  look.AddText(mGraphic->GetText());
+  look.AddText(mGraphic->GetFont());
+  look.Add(mGraphic->GetLineHeight());
+  look.Add(mGraphic->mScroll);
+  look.Add(mColor.r);
+  look.Add(mColor.g);
+  look.Add(mColor.b);
+  look.Add(mColor.a);
+  look.Add(mTextFlags);
+  look.Add(mBoxWidth);
+  look.Add(mBoxHeight);
 }
 
 TRect TTextSprite::GetRect(const TDrawSpec& parent, int depth) {

@@ -24,6 +24,7 @@ class TTextSprite : public TSprite {
                                              unsigned lineHeight, const TColor& colour, int layer);
 
   void Draw(const TDrawSpec& parent, int depth) override;
+  void AddLook(TSpriteLook& look, int depth) const override;
   TRect GetRect(const TDrawSpec& parent, int depth) override;
   bool HitTest(const TPoint& point, const TDrawSpec& parent, int alphaThreshold, int depth) override;
 

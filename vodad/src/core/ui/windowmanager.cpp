@@ -18,8 +18,16 @@ namespace {
 
 bool OverlayMouse() { return TConfig::GetConfig(TConfig::kOverlayWindowMouseEvents, "0").to_int() != 0; }
 
-// Frames are drawn at most this often: 12 ms in the foreground, 200 ms behind.
-uint32_t FrameInterval(TWindowPlatformLink* link) { return link->IsForeground() ? 12u : 200u; }
+// Frames are drawn at most this often: 12 ms in the foreground, and never
+// faster than the display refreshes, even where the display does not hold
+// the swap to its refresh; 200 ms behind.
+constexpr uint32_t kForegroundFrameUs = 12000;
+constexpr uint32_t kBackgroundFrameUs = 200000;
+uint32_t FramePeriodUs(TWindowPlatformLink* link) {
+  if (!link->IsForeground()) return kBackgroundFrameUs;
+  const uint32_t display = link->DisplayFramePeriodUs();
+  return display > kForegroundFrameUs ? display : kForegroundFrameUs;
+}
 
 bool IsInside(TWindow* window, TWindow* ancestor) {
   for (TWindow* w = window; w; w = w->GetParent()) {
@@ -458,9 +466,9 @@ int32_t TWindowManager::MsUntilIdleWork(int32_t passPaceMs) const {
   int32_t wait = top->GetTaskList() ? top->GetTaskList()->MsUntilReady(passPaceMs) : TTask::kNeverReady;
   TWindowPlatformLink* link = TWindowPlatformLink::Current();
   if (mInvalid && !mMoviePlaying && link->GetDisplayReady()) {
-    uint32_t since = link->Timer() - mLastDrawTime;
-    uint32_t interval = FrameInterval(link);
-    wait = SoonerWait(wait, since >= interval ? 0 : int32_t(interval - since));
+    TFramePacer pacer = mPacer;
+    pacer.SetPeriodUs(FramePeriodUs(link));
+    wait = SoonerWait(wait, pacer.MsUntilDue(link->Timer()));
   }
   return wait;
 }
@@ -471,8 +479,9 @@ void TWindowManager::DrawStack() {
   TWindowPlatformLink* link = TWindowPlatformLink::Current();
   if (!mInvalid || !link->GetDisplayReady()) return;
   uint32_t now = link->Timer();
-  if (now - mLastDrawTime < FrameInterval(link)) return;
-  mLastDrawTime = now;
+  mPacer.SetPeriodUs(FramePeriodUs(link));
+  if (!mPacer.IsDue(now)) return;
+  mPacer.FrameBegun(now);
   if (!mModalStack.empty()) {
     TWindowClearFlags clearCached(~unsigned(TWindow::kWindowCached), true);
     clearCached.Process(mModalStack.back());
@@ -496,6 +505,7 @@ void TWindowManager::DrawStack() {
       std::vector<TWindow*> overlays(mOverlays.begin(), mOverlays.end());
       for (TWindow* overlay : overlays) overlay->DoDraw(TWindow::kDrawNormal);
       painter->EndDraw();
+      NoteFramePresented(link);
     }
   } else if (painter->BeginDraw()) {
     mInvalid = false;
@@ -503,11 +513,26 @@ void TWindowManager::DrawStack() {
     std::vector<TWindow*> overlays(mOverlays.begin(), mOverlays.end());
     for (TWindow* overlay : overlays) overlay->DoDraw(TWindow::kDrawNormal);
     painter->EndDraw();
+    NoteFramePresented(link);
   }
   // A layer popped by the draw-pass tasks or while drawing asked for a
   // redraw before this frame cleared the request: ask again, or the new
   // stack would wait for an unrelated change.
   if (mStackChanged) mInvalid = true;
+}
+
+void TWindowManager::NoteFramePresented(TWindowPlatformLink* link) {
+  ++mFramesPresented;
+  mFrameTimes[mFramesPresented % kFrameTimesKept] = link->Timer();
+}
+
+uint32_t TWindowManager::GetFrameTime(unsigned frame) const {
+  if (frame == 0 || frame > mFramesPresented || mFramesPresented - frame >= kFrameTimesKept) return 0;
+  return mFrameTimes[frame % kFrameTimesKept];
+}
+
+bool TWindowManager::CanPresentFrames() const {
+  return !mMoviePlaying && TWindowPlatformLink::Current()->GetDisplayReady();
 }
 
 void TWindowManager::DrawLayer(TWindow::EDrawMode mode) {

@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 
+#include "core/base/framepacer.h"
 #include "core/base/str.h"
 #include "core/script/luabindtarget.h"
 #include "core/ui/window.h"
@@ -19,6 +20,7 @@ class TTexture;
 class TTask;
 class TLuaFunction;
 class TWindowScript;
+class TWindowPlatformLink;
 
 // What the window manager asks of the window script host, which builds
 // windows from Lua and receives the messages that no window handles.
@@ -125,6 +127,14 @@ class TWindowManager : public TLuaBindTarget {
   // wait; TTask::kNeverReady when nothing is due.
   int32_t MsUntilIdleWork(int32_t passPaceMs) const;
   void DrawStack();
+  // Whether a requested frame gets drawn: the display is up and no movie
+  // holds the screen.
+  bool CanPresentFrames() const;
+  // Frames presented so far, and the platform time when frame n (counted
+  // from 1) was: known for the last kFrameTimesKept frames, 0 for others.
+  static constexpr unsigned kFrameTimesKept = 8;
+  unsigned GetFramesPresented() const { return mFramesPresented; }
+  uint32_t GetFrameTime(unsigned frame) const;
   void DrawLayer(TWindow::EDrawMode mode);
   bool OnMouseHover(TWindow* window, const TPoint& point) { return false; }
 
@@ -135,6 +145,7 @@ class TWindowManager : public TLuaBindTarget {
   const std::shared_ptr<TTexture>& GetBackground() const { return mBackground; }
 
  private:
+  void NoteFramePresented(TWindowPlatformLink* link);
   void RouteMouse(const TEvent& event);
   void WalkListeners(const TEvent& event);
   bool DeliverMouse(TWindow* window, const TEvent& event, const TPoint& client);
@@ -145,7 +156,10 @@ class TWindowManager : public TLuaBindTarget {
   std::shared_ptr<TTexture> mBackground;
   TScreen* mScreen = nullptr;
   bool mStackChanged = false;
-  uint32_t mLastDrawTime = 0;
+  // When the next frame may begin.
+  TFramePacer mPacer;
+  unsigned mFramesPresented = 0;
+  uint32_t mFrameTimes[kFrameTimesKept] = {};
   std::list<TModalWindow*> mModalStack;
   std::list<TWindow*> mDestroyed;
   std::list<TWindow*> mOverlays;
