@@ -187,7 +187,9 @@ TEST_F(TransitionServiceTest, BeforeAnyScreenTheFadeLoadsItsTargetForTheFirstFra
     Pass(16);
     Present();
     ++frames;
-    if (frames == 1) EXPECT_NEAR(Effect().GetCover(), 0.936f, 1e-5);
+    if (frames == 1) {
+      EXPECT_NEAR(Effect().GetCover(), 0.936f, 1e-5);
+    }
   }
   EXPECT_EQ(frames, 16);
   EXPECT_EQ(mManager->GetTopModalWindow(), screen);

@@ -197,7 +197,9 @@ TEST_F(MainMenuViewTest, EachClipIsReadOnceWhileTheMenuIsShown) {
     last = shown.get();
     ++changes;
     auto known = first.emplace(shown->GetName().c_str(), shown);
-    if (!known.second) EXPECT_EQ(known.first->second.lock(), shown) << shown->GetName().c_str();
+    if (!known.second) {
+      EXPECT_EQ(known.first->second.lock(), shown) << shown->GetName().c_str();
+    }
   }
   EXPECT_EQ(first.size(), size_t(MainMenuView::kClipCount));
 }
