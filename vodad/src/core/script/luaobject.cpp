@@ -7,7 +7,6 @@
 #include "core/script/luanumber.h"
 #include "core/script/luastack.h"
 #include "core/script/script.h"
-#include "lstate.h"  // the state's main thread
 #include "lua.h"
 
 namespace {
@@ -64,7 +63,7 @@ void TLuaTableReport::Tell(const str& path, const str& problem) {
 }
 
 // The registry is the state's, shared by all its threads.
-TLuaObjectWrapper::TLuaObjectWrapper(lua_State* state) : mState(G(state)->mainthread) {
+TLuaObjectWrapper::TLuaObjectWrapper(lua_State* state) : mState(lua_mainthread(state)) {
   lua_pushlightuserdata(state, this);
   lua_insert(state, -2);
   lua_rawset(state, LUA_REGISTRYINDEX);
