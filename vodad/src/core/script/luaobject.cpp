@@ -175,15 +175,21 @@ int TLuaTable::GetInt(const char* key, int defaultValue) const { return LuaNumbe
 TLuaTable* TLuaTable::GetTable(double index) const { return ReadTable(*this, index); }
 TLuaTable* TLuaTable::GetTable(const char* key) const { return ReadTable(*this, key); }
 
+std::unique_ptr<TLuaTable> TLuaTable::GetOwnedTable(double index) const {
+  return std::unique_ptr<TLuaTable>(GetTable(index));
+}
+std::unique_ptr<TLuaTable> TLuaTable::GetOwnedTable(const char* key) const {
+  return std::unique_ptr<TLuaTable>(GetTable(key));
+}
+
 TColor TLuaTable::GetColor(double index, const TColor& defaultValue) const {
-  TLuaTable* sub = GetTable(index);
+  std::unique_ptr<TLuaTable> sub = GetOwnedTable(index);
   if (!sub) return defaultValue;
   TColor color;
   color.a = static_cast<float>(sub->GetNumber(4, defaultValue.a));
   color.b = static_cast<float>(sub->GetNumber(3, defaultValue.b));
   color.g = static_cast<float>(sub->GetNumber(2, defaultValue.g));
   color.r = static_cast<float>(sub->GetNumber(1, defaultValue.r));
-  delete sub;
   return color;
 }
 
