@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../hud/hudtestsupport.h"
+#include "game/hud/hudtestsupport.h"
 #include "screentestsupport.h"
 
 namespace storytest {

@@ -10,6 +10,7 @@
 #include "core/ui/screenwindow.h"
 #include "core/ui/windowhost.h"
 #include "core/ui/windowmessage.h"
+#include "core/ui/windowscript.h"
 #include "core/ui/xsellwindow.h"
 
 TWindowManager* TWindowManager::sInstance = nullptr;
@@ -92,6 +93,11 @@ void TWindowManager::AttachWindowScript(TWindowScriptLink* script) {
   if (TModalWindow* top = GetTopModalWindow()) script->PushWindow(top);
   script->RegisterManagerGlobals(this);
   if (TTask* task = script->TakeTask()) TWindowPlatformLink::Current()->AdoptTask(task);
+}
+
+lua_State* TWindowManager::GetScriptState() {
+  TWindowScript* script = sInstance ? sInstance->GetWindowScript() : nullptr;
+  return script ? script->GetState() : nullptr;
 }
 
 void TWindowManager::AddWindowType(str name, TClassId id) {

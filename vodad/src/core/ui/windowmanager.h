@@ -65,6 +65,9 @@ class TWindowManager : public TLuaBindTarget {
   // The attached window-script host, whose Lua state holds the screens'
   // globals (for LuaBindGlobal); null without one or with a stand-in.
   TWindowScript* GetWindowScript() const { return mScript ? mScript->GetWindowScript() : nullptr; }
+  // The Lua state of the live manager's window-script host, where the
+  // screens' globals live; null without a manager, a host or a state.
+  static lua_State* GetScriptState();
   void AttachWindowScript(TWindowScriptLink* script);
   void AddWindowType(str name, TClassId id);
   bool EnableStringTable(bool enable);
