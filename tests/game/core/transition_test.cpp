@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "../screens/screentestsupport.h"
 #include "core/windowtestsupport.h"
 #include "game/core/basewindow.h"
 #include "game/core/transitionmanager.h"
 #include "game/core/transitionwindow.h"
+#include "game/screens/screentestsupport.h"
 
 namespace {
 
