@@ -57,6 +57,8 @@ cp -r "$root/data" "$work/data"
 export ODETTE_DATA="$work/data"
 export XDG_DATA_HOME="$work/home"
 export ODETTE_FRAME_LOG=1
+# The frame lines are debug lines: the terminal shows them only when asked.
+export ODETTE_DEBUG=1
 # The game's user folder, as the game derives it from XDG_DATA_HOME.
 user_folder="$XDG_DATA_HOME/Quorlan/odette-hollis"
 case "$screen" in

@@ -58,6 +58,7 @@ pid_t Start(const std::string& program, const char* argument, const std::string&
     close(fds[0]);
     close(fds[1]);
     setenv("ODETTE_FRAME_LOG", "1", 1);
+    setenv("ODETTE_DEBUG", "1", 1);  // the frame lines are debug lines
     setenv("XDG_DATA_HOME", home.c_str(), 1);
     execl(program.c_str(), program.c_str(), argument, static_cast<char*>(nullptr));
     _exit(127);
