@@ -17,6 +17,7 @@
 #include "game/core/levelmanager.h"
 #include "game/core/particlemanager.h"
 #include "game/core/settings.h"
+#include "game/core/transitionmanager.h"
 #include "game/hidden/hiddenlist.h"
 #include "game/hidden/hiddenscreens.h"
 #include "game/hidden/hiddenview.h"
@@ -234,9 +235,11 @@ void HiddenGame::StopAnimSounds() {
 }
 
 void HiddenGame::LeaveForMainMenu() {
-  // The screen is built while its own transition runs, which drops a
-  // launch: ask again on every tick until one starts.
-  if (mLeaving && LevelManager::mInstance__ && LevelManager::mInstance__->LaunchGame(LevelManager::kMainMenuScript))
+  // The screen is built while its own transition runs, which would drop a
+  // launch (and log it): wait for its end, then ask once.
+  TransitionManager* transitions = TransitionManager::mInstance__;
+  if (!mLeaving || (transitions && transitions->IsRunning())) return;
+  if (LevelManager::mInstance__ && LevelManager::mInstance__->LaunchGame(LevelManager::kMainMenuScript))
     mLeaving = false;
 }
 

@@ -233,11 +233,26 @@ TEST_F(HiddenGameTest, ASceneBuiltDuringItsTransitionLeavesOnceTheTransitionEnds
   auto* game = TWindow::GetCast<HiddenGame>(mManager->GetTopModalWindow()->GetChildWindow("basewindow", -1));
   ASSERT_TRUE(game);
   EXPECT_NE(Target(), LevelManager::kMainMenuScript);
+  // While the transition runs it does not ask: each ask would be dropped.
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 16; ++i) {
+    mTimer.Advance(16);
+    game->OnTaskAnimate();
+  }
+  const std::string during = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.find("dropped"), std::string::npos) << log;
+  EXPECT_EQ(during.find("dropped"), std::string::npos) << during;
   RestartServices();  // the transition is over
   mTimer.Advance(16);
   game->OnTaskAnimate();
   EXPECT_TRUE(Launching());
   EXPECT_EQ(Target(), LevelManager::kMainMenuScript);
+  // Asked once: the launch's own transition hears nothing more.
+  testing::internal::CaptureStderr();
+  mTimer.Advance(16);
+  game->OnTaskAnimate();
+  const std::string after = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(after.find("LevelManager"), std::string::npos) << after;
 }
 
 }  // namespace
