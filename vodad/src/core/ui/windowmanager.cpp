@@ -139,6 +139,7 @@ void TWindowManager::PushModal(TModalWindow* modal) {
     previousTop->GetClock()->Pause();
   }
   SetFocus(modal);
+  mPointerUnseen = true;
   if (mScript) mScript->NewModalWindow(modal);
   modal->OnNewParent();
   if (modal->GetWindowWidth() == 0 && modal->GetParent())
@@ -163,6 +164,7 @@ void TWindowManager::_PopModal() {
   top->ForEachChild(&popped, false);
   InvalidateScreen();
   mStackChanged = true;
+  mPointerUnseen = true;
 }
 
 void TWindowManager::PopModal(str nameOrId) {
@@ -329,6 +331,7 @@ void TWindowManager::HandleEvent(TEvent* event) {
     case TEvent::kIdle:
       top->DoModalProcess(TTask::kEventPass);
       DispatchMessages();
+      if (mPointerUnseen) ShowPointerToNewTop();
       DrawStack();
       DispatchMessages();
       break;
@@ -346,6 +349,7 @@ void TWindowManager::HandleEvent(TEvent* event) {
       DispatchMessages();
       break;
     case TEvent::kMouseLeave:
+      mPointerKnown = false;
       if (!mMouseListeners.empty()) WalkListeners(copy);
       DispatchMessages();
       break;
@@ -354,6 +358,8 @@ void TWindowManager::HandleEvent(TEvent* event) {
     case TEvent::kMouseUp:
     case TEvent::kMouseMove:
     case TEvent::kHover:
+      mPointer = TPoint(copy.x, copy.y);
+      mPointerKnown = true;
       RouteMouse(copy);
       break;
     case TEvent::kActivation:
@@ -413,6 +419,17 @@ void TWindowManager::RouteMouse(const TEvent& event) {
   if (!handled && overlayMouse && event.type == TEvent::kMouseUp)
     PostWindowMessage(std::make_unique<TMessage>(TMessage::kPressAnyKey, "mouse:up"));
   DispatchMessages();
+}
+
+void TWindowManager::ShowPointerToNewTop() {
+  mPointerUnseen = false;
+  // A window that listens to the mouse holds it (a drag goes on).
+  if (!mPointerKnown || !mMouseListeners.empty() || mModalStack.empty()) return;
+  TEvent move;
+  move.type = TEvent::kMouseMove;
+  move.x = mPointer.x;
+  move.y = mPointer.y;
+  RouteMouse(move);
 }
 
 void TWindowManager::WalkListeners(const TEvent& event) {
