@@ -324,7 +324,7 @@ void TSdlPlatformData::SetDisplay(unsigned width, unsigned height, bool fullscre
 
 bool TSdlPlatformData::SetFullscreen(bool fullscreen) {
   gyFlip = static_cast<float>(TSdlDisplay::MainDisplayHeight());
-  if (fullscreen == mFullscreen) return true;
+  if (fullscreen == IsFullscreen()) return true;
   SetDisplay(mDisplay->Width(), mDisplay->Height(), fullscreen);
   return true;
 }
@@ -345,7 +345,7 @@ void TSdlPlatformData::SwapDisplayMode() {
 void TSdlPlatformData::GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) const {
   if (width != nullptr) *width = mDisplay->Width();
   if (height != nullptr) *height = mDisplay->Height();
-  if (fullscreen != nullptr) *fullscreen = mFullscreen;
+  if (fullscreen != nullptr) *fullscreen = IsFullscreen();
 }
 
 bool TSdlPlatformData::GetViewPortScale(float* scale) const {
