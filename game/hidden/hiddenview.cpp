@@ -577,8 +577,9 @@ bool HiddenView::OnNormalMouseMove(const TPoint& point) {
 
 bool HiddenView::OnTutorialMouseDown(const TPoint& point) {
   SetState(kNormal);
+  const bool closesPopup = mFeedback->IsPopup();
   if (mFeedback->OnMouseDown(point)) return true;
-  return OnNormalMouseDown(point);
+  return OnNormalMouseDown(point, closesPopup);
 }
 
 bool HiddenView::OnTutorialMouseUp(const TPoint& point) {

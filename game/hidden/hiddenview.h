@@ -248,8 +248,9 @@ class HiddenView : public TWindow, private UnsavedProgress {
   TClock* AnimationClock();
   int FrameTime() const;
 
-  // Clicks, misses, chains, hints and collectibles.
-  bool OnNormalMouseDown(const TPoint& point);
+  // Clicks, misses, chains, hints and collectibles. A press that closed a
+  // tutorial popup goes on to the scene, but on nothing there it is no miss.
+  bool OnNormalMouseDown(const TPoint& point, bool closedPopup = false);
   bool PressObjects(const TPoint& point);
   bool PressObject(int index);
   void HandleClick(int index);
