@@ -67,12 +67,14 @@ float HiddenView::ChainBonus(int n) { return float(std::pow(1.1225, std::min(n, 
 
 bool HiddenView::OnNormalMouseDown(const TPoint& point, bool closedPopup) {
   CheckDeveloperSkip(point);
+  mItemCarry.Cancel();
   closedPopup = closedPopup || mFeedback->IsPopup();
   if (mFeedback->OnMouseDown(point) || mFeedback->HitTest(point, RootSpec(), 1, -1)) return true;
   if (HandleTabChange(mHud->OnMouseDown(point))) return true;
   if (EvolvePuzzleDown(point)) return true;
   if (EvolveInventoryPick(point)) {
     hud::PlaySound(kSelectInventorySound);
+    mItemCarry.Press(point, true);
     return true;
   }
   if (HudHits(point)) return true;

@@ -88,6 +88,27 @@ TEST_F(EquipmentTest, APartIsCarriedByClicksAndSnapsHome) {
   EXPECT_TRUE(view->IsOver());
 }
 
+TEST_F(EquipmentTest, ADraggedPartIsDroppedWhereItIsLetGo) {
+  EquipmentView* view = Open(Part(0));
+  ASSERT_TRUE(view);
+  EquipmentPart& part = *view->GetPart(0);
+  // Let go away from home: back to its waiting place, the carry over.
+  view->OnMouseMove(TPoint(100, 100));
+  ASSERT_TRUE(view->OnMouseDown(TPoint(100, 100)));
+  view->OnMouseMove(TPoint(300, 300));
+  EXPECT_TRUE(view->OnMouseUp(TPoint(300, 300)));
+  EXPECT_EQ(view->GetDragPart(), -1);
+  EXPECT_EQ(part.GetState(), EquipmentPart::kUnready);
+  EXPECT_EQ(Thought(*view), EquipmentView::kNoFitThought);
+  // Press, drag home, let go: it goes in.
+  ASSERT_TRUE(view->OnMouseDown(TPoint(100, 100)));
+  view->OnMouseMove(TPoint(105, 250));
+  view->OnMouseMove(TPoint(110, 395));
+  EXPECT_TRUE(view->OnMouseUp(TPoint(110, 395)));
+  EXPECT_EQ(part.GetState(), EquipmentPart::kReady);
+  EXPECT_EQ(view->GetDragPart(), -1);
+}
+
 TEST_F(EquipmentTest, DropsAwayFromHomeSendThePartBack) {
   EquipmentView* view = Open(Part(0, ", tol = 10"));
   ASSERT_TRUE(view);
