@@ -276,6 +276,10 @@ void HiddenGame::CountPlayTime() {
 
 void HiddenGame::EndScene() {
   mDone = true;
+  if (!mNonGame && hidden::GetStateInt("EndState") == 1) {
+    EndInTimeUp();
+    return;
+  }
   if (mNonGame) {
     if (LevelManager::mInstance__) LevelManager::mInstance__->LaunchNext();
     hidden::SetStateText("hog_progress_level", "");
@@ -285,6 +289,19 @@ void HiddenGame::EndScene() {
   SaveScoreStates();
   mView->HidePuzzleMouseAnim();
   if (LevelManager::mInstance__) LevelManager::mInstance__->LaunchNext();
+}
+
+void HiddenGame::EndInTimeUp() {
+  // The result dialog in its lost mode says so; its button plays the scene
+  // again from the start, so the scene stops saving itself here.
+  mView->HidePuzzleMouseAnim();
+  mView->UnregisterSaveScript();
+  if (CurProfile* profile = CurProfile::mInstance__) profile->ClearHogProgress(CurrentLevel());
+  hidden::SetStateInt("minigame_won", 0);
+  hidden::SetStateInt("minigame_skip", 0);
+  hidden::SetStateText("minigame_lose_bodytext", kTimeUpText);
+  WriteDbg("HiddenGame: the time is up");
+  hidden::OpenModalScript(kResultDialogScript);
 }
 
 void HiddenGame::SaveScoreStates() {
