@@ -54,17 +54,21 @@ class StoryTest : public testsupport::TGameTest {
 
 TEST_F(StoryTest, PlayWithoutASavedLevelResetsTheChapterAndShowsTheIntroduction) {
   // Back to the menu after the introduction, so that no card sets a chapter.
+  // A second cut-scene after it, whose still a click ends.
   ASSERT_TRUE(testsupport::WriteFile(Asset("scripts/flow.lua"),
                                      "ReadFile('scripts/storylevels.lua')\n"
-                                     "gFlow = { { name = 'cut_intro01', table = gStoryIntro,"
-                                     " next = 'scripts/mainmenu.lua' } }\n"));
+                                     "gFlow = { { name = 'cut_intro01', table = gStoryIntro, next = 'cut_again' },"
+                                     " { name = 'cut_again', table = gStoryIntro, next = 'scripts/mainmenu.lua' } }\n"));
   Resume("", {{"curchapter", "5", 0}});
   TInputScript input = Input();
-  // The graphic shows for a few frames while the fade that brought the
-  // scene uncovers it: a shot of each.
-  Play(input).Until("Cutscene: showing");
+  // No movie plays here: the still stands in for it, a few seconds. The
+  // graphic shows while the fade that brought the scene uncovers it: a
+  // shot of each frame of that.
+  Play(input).Until("Cutscene: showing").Mark("still");
   for (int i = 0; i < kGraphicShots; ++i) input.Shot("graphic" + std::to_string(i));
-  input.Until("LevelManager: launching scripts/mainmenu.lua").Until("scripts/mainmenu.lua shown");
+  input.Until("LevelManager: launching cut_again").Mark("still gone");
+  input.Until("Cutscene: showing").Wait(800).Mark("click").Click(400, 300);
+  input.Until("LevelManager: launching scripts/mainmenu.lua").Mark("clicked away").Until("scripts/mainmenu.lua shown");
   ASSERT_TRUE(Start(Quit(input)));
   // The still's dusk and city above the street, on average.
   const TRect city(0, 100, 800, 440);
@@ -84,6 +88,27 @@ TEST_F(StoryTest, PlayWithoutASavedLevelResetsTheChapterAndShowsTheIntroduction)
   EXPECT_EQ(Saved("curchapter"), "0");
   EXPECT_EQ(Saved("cut_intro01"), "1");
   EXPECT_EQ(Saved("checkpoint_intro"), "1");
+  EXPECT_GE(Between("still", "still gone"), 4000);
+  EXPECT_LT(Between("still", "still gone"), 4600);
+  EXPECT_LT(Between("click", "clicked away"), 300);
+}
+
+TEST_F(StoryTest, AfterTheClosingCutSceneAndTheCreditsPlayBeginsTheStoryAgain) {
+  // The tally saved itself as the player's level before the closing scene.
+  Resume("cut_outro01", {{"curchapter", "1", 0}});
+  const TPoint kCreditsBack(700, 560);
+  TInputScript input = Input();
+  Play(input).Until("Cutscene: showing").Wait(500).Click(400, 300).Until("scripts/credits.lua shown");
+  input.Wait(500).Click(kCreditsBack.x, kCreditsBack.y).Until("scripts/mainmenu.lua shown").Wait(300);
+  input.Click(e2etest::kMenuPlay.x, e2etest::kMenuPlay.y).Until("LevelManager: launching cut_intro01");
+  input.Until("Cutscene: showing");
+  ASSERT_TRUE(Start(Quit(input)));
+  EXPECT_EQ(WaitForExit(), 0) << Run().Err();
+  const size_t credits = At("LevelManager: launching scripts/credits.lua");
+  ASSERT_NE(credits, std::string::npos) << Run().Err();
+  EXPECT_NE(At("LevelManager: launching cut_intro01", credits), std::string::npos) << Run().Err();
+  EXPECT_EQ(At("LevelManager: launching cut_outro01", credits), std::string::npos) << "not the same scene again";
+  EXPECT_EQ(At("dropped: a transition is running"), std::string::npos) << Run().Err();
 }
 
 TEST_F(StoryTest, TheChapterCardTypesACharacterEvery125msRecordsItselfAndLeavesAfterItsDelay) {
