@@ -74,6 +74,7 @@ MENU_STRINGS = [
     ("play_game", "Play"), ("change_profile", "Change player"), ("highscore", "Hi-scores"),
     ("options", "Options"), ("help_help", "Help"), ("quit", "Quit"),
     ("mainmenu_welcome", "Hello, %1%!"), ("welcome_back", "Welcome back"),
+    ("welcome_new", "Your first day at the paper"),
     ("welcome", "Welcome! Make a player to begin."), ("mainmenu_newplayer", "New player"),
     ("mainmenu_changeplayer", "Players"),
     ("chooseplayer_title", "<center>Who is playing?</center>"), ("chooseplayer_prompt", "Your name"),

@@ -8,7 +8,11 @@
 
 #include "core/anim/animatedtexture.h"
 #include "core/base/config.h"
+#include "core/files/stringtable.h"
 #include "core/ui/textwindow.h"
+#include "game/core/curprofile.h"
+#include "game/core/levelmanager.h"
+#include "game/hud/hudservices.h"
 #include "game/hud/hudbutton.h"
 #include "game/screens/mainmenu.h"
 #include "storytestsupport.h"
@@ -77,6 +81,35 @@ TEST_F(MainMenuViewTest, APlayerIsGreetedAndTheButtonStatesFollowWhenTheScriptAs
   Prefs().DeleteUser(0);
   Lua("_G['MainMenuInitButtonStates()']()");
   EXPECT_EQ(View().GetButton(1)->GetState(), HudButton::kDisabled);
+}
+
+TEST_F(MainMenuViewTest, APlayerMadeAMomentAgoIsNotWelcomedBack) {
+  TStringTable strings;
+  const std::string rows =
+      "<Workbook><Table><Row><Cell><Data>welcome_back</Data></Cell><Cell><Data>back</Data></Cell></Row>"
+      "<Row><Cell><Data>welcome_new</Data></Cell><Cell><Data>new</Data></Cell></Row></Table></Workbook>";
+  strings.MergeStringTableBytes(rows.data(), rows.size(), "test");
+  hud::SetStringTableForTesting(&strings);
+  AddPlayer("Ann");
+  struct Case {
+    const char* what;
+    int chapter;
+    const char* level;
+    const char* greeting;
+  } const cases[] = {
+      {"just made", -1, "", "new"},
+      {"quit during the introduction", 0, "", "back"},
+      {"in the middle of the story", 1, "hog_sample01", "back"},
+      {"past the end of the story", 1, "", "back"},
+  };
+  for (const Case& c : cases) {
+    if (c.chapter >= 0) Profile().SetCurChapter(c.chapter);
+    Levels().mCurrent = c.level;
+    Profile().Save();
+    ASSERT_TRUE(Make());
+    EXPECT_EQ(Find<TText>("welcome_label")->GetText(), str(c.greeting)) << c.what;
+  }
+  hud::SetStringTableForTesting(nullptr);
 }
 
 TEST_F(MainMenuViewTest, HoverPlaysTheOverSoundOnceAndOnlyOneButtonIsOver) {
