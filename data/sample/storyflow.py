@@ -94,6 +94,8 @@ STORY_STRINGS = [
     ("map_newsroom", "Newsroom"), ("map_tally", "End of day"), ("map_instruction", "Choose where to go"),
     ("thought_map_city_00", "Where should I start?"), ("thought_map_city_01", "That is all for today."),
     ("hub_instruction", "Pick a room"), ("roomhub_exit", "Leave"),
+    ("hub_instruction_done", "Every room is done: Leave"),
+    ("roomhub_tip_archive", "The archive"), ("roomhub_tip_darkroom", "The darkroom"),
 ]
 
 # The music is quiet (about -46 dB), below what the end-to-end tests count

@@ -231,15 +231,20 @@ TEST_F(StoryTest, TheMapLeadsToTheHubWhoseExitGreysTheNewsroomAndOffersTheFallba
   EXPECT_NE(At("LevelManager: launching rss_newsroom"), std::string::npos);
 }
 
-TEST_F(StoryTest, TheHubHidesItsExitUntilEveryRoomIsDone) {
+TEST_F(StoryTest, TheHubHidesItsExitUntilEveryRoomIsDoneAndNamesItsRooms) {
   Resume("rss_newsroom", {{"hog_sample01", "1", 0}});
+  const TRect kAboveTheArchive(180, 150, 320, 205);
   TInputScript input = Input();
-  Play(input).Until("scripts/roomhub.lua shown").Wait(300).Shot("hub");
+  Play(input).Until("scripts/roomhub.lua shown").Move(700, 100).Wait(300).Shot("hub");
+  // The pointer on the archive (done, greyed): its tooltip above it.
+  input.Move(250, 250).Wait(400).Shot("tooltip");
   ASSERT_TRUE(Start(Quit(input)));
-  TFrame hub = WaitForFrame("hub");
-  ASSERT_TRUE(hub.Ok()) << Run().Err();
+  TFrame hub = WaitForFrame("hub"), tooltip = WaitForFrame("tooltip");
+  ASSERT_TRUE(hub.Ok() && tooltip.Ok()) << Run().Err();
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
   EXPECT_EQ(hub.Count(TRect(320, 470, 480, 510), Bright(200)), 0);
+  EXPECT_GT(tooltip.Count(kAboveTheArchive, Bright(230)), 10 * hub.Count(kAboveTheArchive, Bright(230)) + 300)
+      << "the tooltip's bubble";
 }
 
 }  // namespace

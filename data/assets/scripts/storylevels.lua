@@ -50,14 +50,15 @@ gStoryCity = { instruction = "map_instruction",
       disabled = "ui/map/icon_tally_disabled", x = 560, y = 300, labelX = 560, labelY = 250, name = "map_tally" } },
 }
 
--- The newsroom: two rooms, each done once its hidden-object scene is.
+-- The newsroom: two rooms, each done once its hidden-object scene is, each
+-- named in a tooltip; once both are, the instruction points to the exit.
 gStoryNewsroom = { image = "ui/story/bg_office", instruction = "hub_instruction",
-  ambient = "audio/music/subwaystation_ambientloop",
+  instruction_done = "hub_instruction_done", ambient = "audio/music/subwaystation_ambientloop",
   rooms = {
-    { destlevels = { "hog_sample01" }, requires = { "hog_sample01" }, x = 250, y = 250,
+    { destlevels = { "hog_sample01" }, requires = { "hog_sample01" }, x = 250, y = 250, tooltip = "roomhub_tip_archive",
       btn_up = "ui/roomhub/archive_up", btn_down = "ui/roomhub/archive_down", btn_over = "ui/roomhub/archive_over",
       btn_disabled = "ui/roomhub/archive_disabled" },
-    { destlevels = { "hog_sample02" }, requires = { "hog_sample02" }, x = 550, y = 250,
+    { destlevels = { "hog_sample02" }, requires = { "hog_sample02" }, x = 550, y = 250, tooltip = "roomhub_tip_darkroom",
       btn_up = "ui/roomhub/darkroom_up", btn_down = "ui/roomhub/darkroom_down",
       btn_over = "ui/roomhub/darkroom_over", btn_disabled = "ui/roomhub/darkroom_disabled" },
   },
