@@ -8,11 +8,9 @@
 
 #include "core/anim/animatedtexture.h"
 #include "core/base/config.h"
-#include "core/files/stringtable.h"
 #include "core/ui/textwindow.h"
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
-#include "game/hud/hudservices.h"
 #include "game/hud/hudbutton.h"
 #include "game/screens/mainmenu.h"
 #include "storytestsupport.h"
@@ -84,12 +82,7 @@ TEST_F(MainMenuViewTest, APlayerIsGreetedAndTheButtonStatesFollowWhenTheScriptAs
 }
 
 TEST_F(MainMenuViewTest, APlayerMadeAMomentAgoIsNotWelcomedBack) {
-  TStringTable strings;
-  const std::string rows =
-      "<Workbook><Table><Row><Cell><Data>welcome_back</Data></Cell><Cell><Data>back</Data></Cell></Row>"
-      "<Row><Cell><Data>welcome_new</Data></Cell><Cell><Data>new</Data></Cell></Row></Table></Workbook>";
-  strings.MergeStringTableBytes(rows.data(), rows.size(), "test");
-  hud::SetStringTableForTesting(&strings);
+  UseStrings({{"welcome_back", "back"}, {"welcome_new", "new"}});
   AddPlayer("Ann");
   struct Case {
     const char* what;
@@ -109,7 +102,6 @@ TEST_F(MainMenuViewTest, APlayerMadeAMomentAgoIsNotWelcomedBack) {
     ASSERT_TRUE(Make());
     EXPECT_EQ(Find<TText>("welcome_label")->GetText(), str(c.greeting)) << c.what;
   }
-  hud::SetStringTableForTesting(nullptr);
 }
 
 TEST_F(MainMenuViewTest, HoverPlaysTheOverSoundOnceAndOnlyOneButtonIsOver) {

@@ -6,12 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/files/stringtable.h"
 #include "core/text/textsprite.h"
 #include "game/hud/feedback.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
-#include "game/hud/hudservices.h"
 #include "game/hud/speechbubble.h"
 #include "storytestsupport.h"
 
@@ -81,12 +79,7 @@ TEST_F(RoomHubTest, OnceEveryRoomIsDoneTheInstructionPointsToTheWayOut) {
 }
 
 TEST_F(RoomHubTest, EachRoomNamesItselfInATooltipWhileThePointerIsOverIt) {
-  TStringTable strings;
-  const std::string rows =
-      "<Workbook><Table><Row><Cell><Data>tip_archive</Data></Cell><Cell><Data>The archive</Data></Cell></Row>"
-      "<Row><Cell><Data>tip_darkroom</Data></Cell><Cell><Data>The darkroom</Data></Cell></Row></Table></Workbook>";
-  strings.MergeStringTableBytes(rows.data(), rows.size(), "test");
-  hud::SetStringTableForTesting(&strings);
+  UseStrings({{"tip_archive", "The archive"}, {"tip_darkroom", "The darkroom"}});
   Complete("hog_b");
   ASSERT_TRUE(Make("{ " + Room("destlevels = { 'hog_a' }, tooltip = 'tip_archive'", 100) + ", " +
                    Room("destlevels = { 'hog_b' }, requires = { 'hog_b' }, tooltip = 'tip_darkroom'", 300) + ", " +
@@ -105,7 +98,6 @@ TEST_F(RoomHubTest, EachRoomNamesItselfInATooltipWhileThePointerIsOverIt) {
   EXPECT_EQ(layer.GetTooltip().mState, 2) << "fading out";
   View().OnMouseMove(TPoint(700, 500));
   EXPECT_EQ(View().GetTooltipRoom(), -1);
-  hud::SetStringTableForTesting(nullptr);
 }
 
 TEST_F(RoomHubTest, ARoomWithoutRequirementsKeepsTheExitHiddenAndNoRoomsShowItAtOnce) {
