@@ -5,6 +5,7 @@ chapter card, a front page, two story scenes, the city map with its bubbles
 and icons, a room hub with its room buttons, the closing cut-scene) with
 their pictures, music, typewriter sounds, voice clips and strings."""
 import math
+import re
 
 from . import stills
 from .hud import animation
@@ -115,6 +116,24 @@ SOUNDS = [
     ("audio/voice/story/dia_meet02_v01", 0.6, "triangle 240", 0.1),
 ]
 
+# A story step goes on by itself after its longest voice clip. The sample
+# has no voices: each story line has a clip of silence as long as the line
+# takes to read (a second and 60 ms a character, mark-up left out), named
+# after its label, which its steps play first ("audio/voice/story/" + label).
+STORY_LINES = ("dia_meet01_hello", "dia_meet01_reply", "dia_meet02_warning", "dia_meet02_reply")
+READING_MS, READING_MS_PER_CHARACTER = 1000, 60
+
+
+def reading_seconds(text):
+    return (READING_MS + READING_MS_PER_CHARACTER * len(re.sub("<[^>]*>", "", text))) / 1000
+
+
+def story_line_voices():
+    texts = dict(STORY_STRINGS)
+    return [("audio/voice/story/" + label, reading_seconds(texts[label]), "sine 200 vol 0", 0)
+            for label in STORY_LINES]
+
+
 CREDITS = """[Odette Hollis]
 
 Story | The night desk
@@ -168,7 +187,7 @@ def build_story(assets):
 def build(assets):
     build_menus(assets)
     build_story(assets)
-    for name, seconds, synth, fade in SOUNDS:
+    for name, seconds, synth, fade in SOUNDS + story_line_voices():
         assets.tone(name, seconds, synth, fade)
     for label, text in MENU_STRINGS + STORY_STRINGS:
         assets.string(label, text)

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "core/files/file.h"
+#include "core/files/stringtable.h"
 #include "mainmenu.h"
 #include "support/e2e_fixture.h"
 #include "support/test_support.h"
@@ -50,6 +52,22 @@ class StoryTest : public testsupport::TGameTest {
     return a && b ? int(b->gameMs) - int(a->gameMs) : -1;
   }
   size_t At(const std::string& text, size_t from = 0) { return Run().Err().find(text, from); }
+  // How long the line of the label takes to read: a second and 60 ms a
+  // character of its text, mark-up left out.
+  int ReadingMs(const char* label) {
+    TFile::mResourceMap["strings.xml"] = Asset("strings.xml").c_str();
+    TStringTable strings;
+    EXPECT_TRUE(strings.LoadStringTable("strings.xml"));
+    TFile::mResourceMap.clear();
+    int characters = 0;
+    bool tag = false;
+    for (unsigned char c : std::string(strings.GetString(label).c_str())) {
+      if (c == '<') tag = true;
+      if (!tag && (c & 0xC0) != 0x80) ++characters;
+      if (c == '>') tag = false;
+    }
+    return 1000 + 60 * characters;
+  }
 };
 
 TEST_F(StoryTest, PlayWithoutASavedLevelResetsTheChapterAndShowsTheIntroduction) {
@@ -156,7 +174,7 @@ TEST_F(StoryTest, TheFrontPageIgnoresAClickBeforeFullSizeAndTakesOneAfter) {
   EXPECT_EQ(At("dropped: a transition is running"), std::string::npos) << "asked again during the transition";
 }
 
-TEST_F(StoryTest, StoryStepsGoOnByThemselvesAfterTheirVoiceAndAClickGoesOnAtOnce) {
+TEST_F(StoryTest, StoryStepsStayUpForTheirReadingTimeAndAClickGoesOnAtOnce) {
   Resume("dia_meet01");
   TInputScript input = Input();
   Play(input).Until("fading to scripts/storyscene.lua").Mark("fading");
@@ -165,10 +183,12 @@ TEST_F(StoryTest, StoryStepsGoOnByThemselvesAfterTheirVoiceAndAClickGoesOnAtOnce
   input.Until("LevelManager: launching dia_meet02").Until("scripts/storyscene.lua shown");
   ASSERT_TRUE(Start(Quit(input)));
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
-  // The scene starts at full cover (256 ms), its first step 500 ms later.
-  EXPECT_NEAR(Between("fading", "second step"), 256 + 500, 40);
-  // The second step's voice lasts one second: 500 ms after it.
-  EXPECT_NEAR(Between("second step", "third step"), 1500, 40);
+  // Each step goes on 500 ms after its longest voice clip, here its line's
+  // clip of silence, which lasts as long as the line takes to read. The
+  // scene starts at full cover (256 ms).
+  EXPECT_NEAR(Between("fading", "second step"), 256 + ReadingMs("dia_meet01_hello") + 500, 40);
+  // The second step also plays its one-second voice: the reading wins.
+  EXPECT_NEAR(Between("second step", "third step"), ReadingMs("dia_meet01_reply") + 500, 40);
   EXPECT_LT(Between("click", "done"), 150);
   EXPECT_EQ(Saved("met_nadia"), "1");
   EXPECT_EQ(Saved("dia_meet01"), "1");

@@ -16,25 +16,31 @@ gStoryFrontPage01 = { bg = "ui/newspapers/front01",
   foci = { { scale = 1.3, x = 400, y = 220 }, { scale = 1.6, x = 330, y = 260 } },
 }
 
+-- A story step goes on by itself after its longest voice clip: each line's
+-- step first plays the line's clip of silence, as long as the line takes
+-- to read (data/sample/storyflow.py), then any voice of its own, which
+-- stops the silence.
+local function Reading(label) return { type = "voice", img = "audio/voice/story/" .. label } end
+
 -- The first scene: a bubble with a portrait sliding in, then a voiced reply
 -- (its clip lasts one second), then a last line.
 gStoryMeet01 = { meet = "met_nadia", bg = "ui/story/bg_office", instruction = "story_instruction",
   sequence = {
-    { { type = "text", img = "dia_meet01_hello", x = 480, y = 160 },
+    { Reading("dia_meet01_hello"), { type = "text", img = "dia_meet01_hello", x = 480, y = 160 },
       { img = "ui/story/nadia", x = 160, y = 300, sx = -120, action = "slidein", duration = 400 } },
-    { { type = "voice", img = "audio/voice/story/dia_meet01_v01" },
+    { Reading("dia_meet01_reply"), { type = "voice", img = "audio/voice/story/dia_meet01_v01" },
       { type = "text", img = "dia_meet01_reply", x = 420, y = 220 } },
-    { { type = "text", img = "dia_meet01_hello", x = 480, y = 160 } },
+    { Reading("dia_meet01_hello"), { type = "text", img = "dia_meet01_hello", x = 480, y = 160 } },
   },
 }
 
 gStoryMeet02 = { meet = "met_nadia", bg = "ui/story/bg_office", instruction = "story_instruction",
   sequence = {
-    { { type = "text", img = "dia_meet02_warning", x = 480, y = 160 },
+    { Reading("dia_meet02_warning"), { type = "text", img = "dia_meet02_warning", x = 480, y = 160 },
       { type = "voice", img = "audio/voice/story/dia_meet02_v01" } },
-    { { type = "text", img = "dia_meet02_reply", x = 420, y = 220 } },
-    { { type = "text", img = "dia_meet02_warning", x = 480, y = 160 } },
-    { { type = "text", img = "dia_meet02_reply", x = 420, y = 220 } },
+    { Reading("dia_meet02_reply"), { type = "text", img = "dia_meet02_reply", x = 420, y = 220 } },
+    { Reading("dia_meet02_warning"), { type = "text", img = "dia_meet02_warning", x = 480, y = 160 } },
+    { Reading("dia_meet02_reply"), { type = "text", img = "dia_meet02_reply", x = 420, y = 220 } },
   },
 }
 
