@@ -2,8 +2,9 @@
 // The main menu screen, the window "MainMenu" of "scripts/mainmenu.lua",
 // where the level flow falls back to, with its child "view"
 // ("MainMenuView"). It greets the current player in the optional children
-// "welcome" and "welcome_label" (and hides "welcome" and "changeplayer"
-// while there is no player), starts the menu music, hides "moregames"
+// "welcome" and "welcome_label" ("welcome_back" once the player has played,
+// "welcome_new" for a player made a moment ago; without a player it hides
+// "welcome" and "changeplayer"), starts the menu music, hides "moregames"
 // without a cross-sell description, times itself as "MainMenuScreenTime"
 // for the session metrics and drives its view every 16 ms, asking for a
 // frame only when the view's picture changed. Lua globals for
@@ -46,6 +47,9 @@ class MainMenu : public TWindow {
   MainMenuView* GetView() const { return mView; }
 
  private:
+  // Whether the current player has begun the story at least once.
+  static bool HasPlayed();
+
   MainMenuView* mView = nullptr;
   // Frames only when the view's picture changes (its clip, a button).
   screens::LookWatch mLook;

@@ -205,6 +205,35 @@ TEST_F(DispatchTest, PushingALayerReleasesTheMouseListeners) {
   EXPECT_FALSE(mManager->IsMouseListener(button));
 }
 
+TEST_F(DispatchTest, ALayerThatComesOnTopHearsWhereThePointerRests) {
+  // The moves of a log (an idle pass also draws, focuses and tells).
+  auto moves = [](const Lines& log) {
+    Lines out;
+    for (const std::string& line : log)
+      if (line.find(":move ") != std::string::npos) out.push_back(line);
+    return out;
+  };
+  // The pointer rests on a place where the next screen has a button: it is
+  // told the pointer is there on the next idle pass, once, without a move.
+  Send(MakeEvent(TEvent::kMouseMove, 110, 120));
+  TProbeModal* next = PushLayer("next");
+  Add(next, "word", 100, 100, 50, 50);
+  TakeLog();
+  Send(MakeEvent(TEvent::kIdle));
+  EXPECT_EQ(moves(TakeLog()), (Lines{"word:move 10,20", "next:move 110,120"}));
+  Send(MakeEvent(TEvent::kIdle));
+  EXPECT_TRUE(moves(TakeLog()).empty());
+  // Back on the layer below when the top one goes.
+  mManager->PopModal(next->GetIdText());
+  Send(MakeEvent(TEvent::kIdle));
+  EXPECT_EQ(moves(TakeLog()), Lines{"layer:move 110,120"});
+  // Not once the pointer has left the window.
+  Send(MakeEvent(TEvent::kMouseLeave));
+  Add(PushLayer("later"), "other", 100, 100, 50, 50);
+  Send(MakeEvent(TEvent::kIdle));
+  EXPECT_TRUE(moves(TakeLog()).empty());
+}
+
 TEST_F(DispatchTest, MouseMovesAreDroppedInWarpCursorModeWithoutListeners) {
   mLink.mCursorMode = 1;
   Send(MakeEvent(TEvent::kMouseMove, 10, 10));

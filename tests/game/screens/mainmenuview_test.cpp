@@ -15,6 +15,8 @@
 #include "core/base/config.h"
 #include "core/ui/textwindow.h"
 #include "core/ui/windowmanager.h"
+#include "game/core/curprofile.h"
+#include "game/core/levelmanager.h"
 #include "game/hud/hudbutton.h"
 #include "game/screens/mainmenu.h"
 #include "storytestsupport.h"
@@ -83,6 +85,29 @@ TEST_F(MainMenuViewTest, APlayerIsGreetedAndTheButtonStatesFollowWhenTheScriptAs
   Prefs().DeleteUser(0);
   Lua("_G['MainMenuInitButtonStates()']()");
   EXPECT_EQ(View().GetButton(1)->GetState(), HudButton::kDisabled);
+}
+
+TEST_F(MainMenuViewTest, APlayerMadeAMomentAgoIsNotWelcomedBack) {
+  UseStrings({{"welcome_back", "back"}, {"welcome_new", "new"}});
+  AddPlayer("Ann");
+  struct Case {
+    const char* what;
+    int chapter;
+    const char* level;
+    const char* greeting;
+  } const cases[] = {
+      {"just made", -1, "", "new"},
+      {"quit during the introduction", 0, "", "back"},
+      {"in the middle of the story", 1, "hog_sample01", "back"},
+      {"past the end of the story", 1, "", "back"},
+  };
+  for (const Case& c : cases) {
+    if (c.chapter >= 0) Profile().SetCurChapter(c.chapter);
+    Levels().mCurrent = c.level;
+    Profile().Save();
+    ASSERT_TRUE(Make());
+    EXPECT_EQ(Find<TText>("welcome_label")->GetText(), str(c.greeting)) << c.what;
+  }
 }
 
 TEST_F(MainMenuViewTest, HoverPlaysTheOverSoundOnceAndOnlyOneButtonIsOver) {

@@ -127,6 +127,10 @@ void TSdlDisplay::BeginFullscreen() {
   mInFullscreenMode = true;
 }
 
+bool TSdlDisplay::IsWindowFullscreen() const {
+  return mWindow != nullptr && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 void TSdlDisplay::EndFullscreen() {
   if (mWindow == nullptr) return;
   SDL_SetWindowFullscreen(mWindow, 0);

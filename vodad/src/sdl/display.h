@@ -27,6 +27,10 @@ class TSdlDisplay {
   unsigned Height() const { return mHeight; }
   // Whether the display runs in the game's mode right now.
   bool InFullscreenMode() const { return mInFullscreenMode; }
+  // Whether the window is full screen as SDL sees it: a request the system
+  // refused, or a window manager that took the window out of full screen,
+  // leaves a window.
+  bool IsWindowFullscreen() const;
   // Bits per pixel of the chosen pixel format (0 before the first display).
   int PixelDepth() const { return mPixelDepth; }
   int DepthBits() const { return mDepthBits; }

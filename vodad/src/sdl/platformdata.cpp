@@ -325,7 +325,7 @@ void TSdlPlatformData::SetDisplay(unsigned width, unsigned height, bool fullscre
 
 bool TSdlPlatformData::SetFullscreen(bool fullscreen) {
   gyFlip = static_cast<float>(TSdlDisplay::MainDisplayHeight());
-  if (fullscreen == mFullscreen) return true;
+  if (fullscreen == IsFullscreen()) return true;
   SetDisplay(mDisplay->Width(), mDisplay->Height(), fullscreen);
   return true;
 }
@@ -346,7 +346,7 @@ void TSdlPlatformData::SwapDisplayMode() {
 void TSdlPlatformData::GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) const {
   if (width != nullptr) *width = mDisplay->Width();
   if (height != nullptr) *height = mDisplay->Height();
-  if (fullscreen != nullptr) *fullscreen = mFullscreen;
+  if (fullscreen != nullptr) *fullscreen = IsFullscreen();
 }
 
 uint32_t TSdlPlatformData::GetFramePeriodUs() const {

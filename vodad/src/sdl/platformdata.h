@@ -49,7 +49,9 @@ class TSdlPlatformData : public TPlatformData {
   // flagged full screen.
   void SwapDisplayMode();
   void GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) const override;
-  bool IsFullscreen() const override { return mFullscreen; }
+  // Full screen as asked for and as the window really is: the options show
+  // what the player sees, and a toggle from a refused full screen asks again.
+  bool IsFullscreen() const override { return mFullscreen && mDisplay->IsWindowFullscreen(); }
   bool IsForeground() const override { return mForeground; }
   // The display's refresh period; none on the test clock, whose steps pace
   // the frames themselves.

@@ -1,5 +1,6 @@
 #include "core/text/textsprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/render/spritelook.h"
@@ -66,6 +67,15 @@ TTextSprite::TPlacement TTextSprite::PlaceText(const TDrawSpec& combined) const 
   return placement;
 }
 
+unsigned TTextSprite::ScaledLimit(float scale) const {
+  // The text grows about the box's origin, so the box's part below the
+  // origin grows with it; unscaled, a line that fits at scale 1 would be
+  // cut off once the sprite is drawn larger.
+  const float below = float(mBoxHeight) - mOrigin.y;
+  const float limit = mOrigin.y + below * std::max(scale, 0.0f);
+  return limit > 0 ? unsigned(std::lround(limit)) : 0u;
+}
+
 void TTextSprite::Draw(const TDrawSpec& parent, int depth) {
   if (!mVisible) return;
   const TDrawSpec spec = mSpec.Combine(parent);
@@ -84,7 +94,7 @@ void TTextSprite::Draw(const TDrawSpec& parent, int depth) {
     mLastOriginX = ox;
     mLastOriginY = oy;
   }
-  mGraphic->Draw(placement.mPosition, mBoxHeight, placement.mScale, 0, spec.mAlpha, nullptr);
+  mGraphic->Draw(placement.mPosition, ScaledLimit(placement.mScale), placement.mScale, 0, spec.mAlpha, nullptr);
 
   if (depth != 0)
     for (; child != mChildren.end(); ++child) (*child)->Draw(spec, depth - 1);

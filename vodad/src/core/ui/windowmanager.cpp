@@ -153,6 +153,7 @@ void TWindowManager::PushModal(TModalWindow* modal) {
     previousTop->GetClock()->Pause();
   }
   SetFocus(modal);
+  mPointerUnseen = true;
   if (mScript) mScript->NewModalWindow(modal);
   modal->OnNewParent();
   if (modal->GetWindowWidth() == 0 && modal->GetParent())
@@ -177,6 +178,7 @@ void TWindowManager::_PopModal() {
   top->ForEachChild(&popped, false);
   InvalidateScreen();
   mStackChanged = true;
+  mPointerUnseen = true;
 }
 
 void TWindowManager::PopModal(str nameOrId) {
@@ -343,6 +345,7 @@ void TWindowManager::HandleEvent(TEvent* event) {
     case TEvent::kIdle:
       top->DoModalProcess(TTask::kEventPass);
       DispatchMessages();
+      if (mPointerUnseen) ShowPointerToNewTop();
       DrawStack();
       DispatchMessages();
       break;
@@ -360,6 +363,7 @@ void TWindowManager::HandleEvent(TEvent* event) {
       DispatchMessages();
       break;
     case TEvent::kMouseLeave:
+      mPointerKnown = false;
       if (!mMouseListeners.empty()) WalkListeners(copy);
       DispatchMessages();
       break;
@@ -368,6 +372,8 @@ void TWindowManager::HandleEvent(TEvent* event) {
     case TEvent::kMouseUp:
     case TEvent::kMouseMove:
     case TEvent::kHover:
+      mPointer = TPoint(copy.x, copy.y);
+      mPointerKnown = true;
       RouteMouse(copy);
       break;
     case TEvent::kActivation:
@@ -427,6 +433,17 @@ void TWindowManager::RouteMouse(const TEvent& event) {
   if (!handled && overlayMouse && event.type == TEvent::kMouseUp)
     PostWindowMessage(std::make_unique<TMessage>(TMessage::kPressAnyKey, "mouse:up"));
   DispatchMessages();
+}
+
+void TWindowManager::ShowPointerToNewTop() {
+  mPointerUnseen = false;
+  // A window that listens to the mouse holds it (a drag goes on).
+  if (!mPointerKnown || !mMouseListeners.empty() || mModalStack.empty()) return;
+  TEvent move;
+  move.type = TEvent::kMouseMove;
+  move.x = mPointer.x;
+  move.y = mPointer.y;
+  RouteMouse(move);
 }
 
 void TWindowManager::WalkListeners(const TEvent& event) {

@@ -150,6 +150,10 @@ class TWindowManager : public TLuaBindTarget {
  private:
   void NoteFramePresented(TWindowPlatformLink* link);
   void RouteMouse(const TEvent& event);
+  // A layer that has come on top hears where the pointer rests, as if it
+  // had moved there: otherwise a button under a still pointer, which takes
+  // a press only once hovered, ignores the first click.
+  void ShowPointerToNewTop();
   void WalkListeners(const TEvent& event);
   bool DeliverMouse(TWindow* window, const TEvent& event, const TPoint& client);
   TWindow* HitWindow(TWindow* root, const TPoint& screenPoint, TPoint* client);
@@ -171,6 +175,11 @@ class TWindowManager : public TLuaBindTarget {
   bool mInvalid = true;
   bool mListenersChanged = false;
   TListenerList mMouseListeners;
+  // The pointer's last place, while it is over the window.
+  TPoint mPointer;
+  bool mPointerKnown = false;
+  // The top layer changed since the pointer's place was last routed.
+  bool mPointerUnseen = false;
   TWindow* mFocus = nullptr;
   TWindowScriptLink* mScript = nullptr;
   std::list<TMessage*> mMessages;
