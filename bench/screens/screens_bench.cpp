@@ -44,12 +44,12 @@
 #include "core/ui/windowhost.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
+#include "game/app/gameservices.h"
+#include "game/app/registerwindows.h"
+#include "game/app/venturn.h"
 #include "game/core/cursors.h"
-#include "game/core/gameservices.h"
 #include "game/core/levelmanager.h"
-#include "game/core/registerwindows.h"
 #include "game/core/service.h"
-#include "game/core/venturn.h"
 #include "gl/gltexturedata.h"
 
 namespace {

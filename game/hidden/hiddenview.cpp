@@ -18,6 +18,7 @@
 #include "core/ui/windowscript.h"
 #include "game/core/levelmanager.h"
 #include "game/core/particlemanager.h"
+#include "game/core/screenservices.h"
 #include "game/core/settings.h"
 #include "game/hidden/darkness.h"
 #include "game/hidden/hiddenfeedback.h"
@@ -28,8 +29,7 @@
 #include "game/hud/gamehud.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
-#include "game/journal/recapview.h"
-#include "game/minigames/triggerpopups.h"
+#include "game/hud/triggerpopups.h"
 
 VODAD_IMPLEMENT_WINDOW(HiddenView)
 
@@ -42,7 +42,6 @@ constexpr const char* kPointerAnimation = "ui/hiddenobject/pointeranim/pointeran
 constexpr const char* kCountdownSound = "audio/sound/countdown.ogg";
 constexpr const char* kOverSound = "audio/sound/congratulation1.ogg";
 constexpr const char* kPauseLine = "DoModal('scripts/pause.lua')";
-constexpr const char* kRecapScript = "scripts/recap.lua";
 constexpr const char* kSkipScript = "scripts/minigameover.lua";
 constexpr int kOverDelayMs = 10;
 
@@ -517,9 +516,10 @@ void HiddenView::OpenPause() { hidden::RunLuaLine(this, kPauseLine); }
 // The journal's display mirrors the scene's hint meter and batteries; its
 // tree is complete once the script has run.
 void HiddenView::OpenJournal(bool withHudValues) {
-  TModalWindow* journal = hidden::OpenModalScript(kRecapScript);
-  if (withHudValues && journal)
-    RecapView::HandHintValueToJournal(journal, mHud->GetHintChargeMeter(), GetNumBattery());
+  screenservices::THudValues values;
+  values.mHintMeter = mHud->GetHintChargeMeter();
+  values.mBatteries = GetNumBattery();
+  screenservices::OpenJournal(withHudValues ? &values : nullptr);
 }
 
 void HiddenView::LeaveForMap() {

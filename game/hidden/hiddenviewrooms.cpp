@@ -19,7 +19,7 @@
 #include "game/hud/hudpopup.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
-#include "game/minigames/triggerpopups.h"
+#include "game/hud/triggerpopups.h"
 
 namespace {
 

@@ -95,10 +95,10 @@ class RecapView : public TWindow {
   // The hidden-object scene's hint meter and batteries shown on the
   // journal's display, whose battery stays disabled.
   void InitHudHintValue(float meter, int batteries);
-  // What a scene calls after opening "scripts/recap.lua" in the modal
-  // window `journal` (null: the top modal window): InitHudHintValue on the
-  // journal's "view" when that is a RecapView; otherwise one log line and
-  // nothing. Answers whether the values were handed over.
+  // The journal's hand-over (game/core/screenservices.h), run once a scene
+  // has opened "scripts/recap.lua" in the modal window `journal` (null: the
+  // top modal window): InitHudHintValue on the journal's "view" when that
+  // is a RecapView; otherwise one log line and nothing. Answers whether the values were handed over.
   static bool HandHintValueToJournal(TWindow* journal, float meter, int batteries);
   void LaunchProfile(int index);
   // A new modal window on top, built by the script.

@@ -6,7 +6,7 @@
 // goes. A won game saves the scores and launches the next level; once the
 // view has finished a confirmed skip the next level follows at once,
 // nothing saved.
-#include "game/core/minigameshell.h"
+#include "game/minigames/minigameshell.h"
 
 class HeadlineGame : public MiniGameShell {
   VODAD_WINDOW_CLASS(HeadlineGame, MiniGameShell)

@@ -24,8 +24,8 @@
 
 #include "core/base/rect.h"
 #include "core/base/vec.h"
+#include "game/hud/triggerpopups.h"
 #include "game/minigames/minigameframe.h"
-#include "game/minigames/triggerpopups.h"
 
 class HudButton;
 

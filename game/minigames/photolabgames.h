@@ -20,7 +20,7 @@
 // view completes a confirmed skip, the torn photo leaving the win to its
 // view. The agitation and torn-photo screens name their lost message. The
 // torn-photo screen dresses a room behind its playfield (SceneDressing).
-#include "game/core/minigameshell.h"
+#include "game/minigames/minigameshell.h"
 #include "game/minigames/scenedressing.h"
 
 class EquipmentGame : public MiniGameShell {

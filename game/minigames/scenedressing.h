@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/base/str.h"
-#include "game/core/minigameshell.h"
+#include "game/minigames/minigameshell.h"
 
 class HiddenObject;
 class TAnimatedSprite;

@@ -25,8 +25,8 @@
 #include "core/base/rect.h"
 #include "core/base/vec.h"
 #include "game/hud/carrygesture.h"
+#include "game/hud/triggerpopups.h"
 #include "game/minigames/minigameframe.h"
-#include "game/minigames/triggerpopups.h"
 
 class TornPictureView : public MiniGameFrame {
   VODAD_WINDOW_CLASS(TornPictureView, MiniGameFrame)

@@ -8,7 +8,7 @@
 // level. The level "swg_DuvazazsKillerPart1" completes without counting an
 // activity. Main thread only.
 #include "core/base/str.h"
-#include "game/core/minigameshell.h"
+#include "game/minigames/minigameshell.h"
 
 class WriteGame : public MiniGameShell {
   VODAD_WINDOW_CLASS(WriteGame, MiniGameShell)

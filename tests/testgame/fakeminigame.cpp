@@ -7,8 +7,8 @@
 #include "core/ui/modalwindow.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
+#include "game/app/registerwindows.h"
 #include "game/core/levelmanager.h"
-#include "game/core/registerwindows.h"
 #include "game/core/settings.h"
 #include "game/hud/gamehud.h"
 

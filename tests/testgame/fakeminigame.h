@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "core/render/sprite.h"
-#include "game/core/minigameshell.h"
 #include "game/core/minigameview.h"
+#include "game/minigames/minigameshell.h"
 
 class GameHud;
 

@@ -7,7 +7,7 @@
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
 #include "core/ui/windowstyle.h"
-#include "game/core/registerwindows.h"
+#include "game/app/registerwindows.h"
 #include "game/core/settings.h"
 #include "game/hud/feedback.h"
 #include "game/hud/popup.h"

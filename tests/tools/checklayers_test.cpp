@@ -63,6 +63,33 @@ const char* const kProblems[] = {
     "vodad/src/core/ui/dotted.cpp:2: includes ./str.h: a relative include; name the file from its include folder",
 };
 
+// The game's floors: core, hud, hidden, then minigames, screens and journal
+// side by side, and the root above them all.
+const TFixtureFile kGameTree[] = {
+    {"game/app/registry.cpp", "#include \"game/journal/recap.h\"\n#include \"game/core/service.h\"\n"},
+    {"game/core/service.cpp", "#include \"game/core/service.h\"\n#include \"game/hud/gamehud.h\"\n"},
+    {"game/hud/gamehud.cpp", "#include \"game/core/service.h\"\n#include \"game/app/registry.h\"\n"},
+    {"game/hidden/view.cpp", "#include \"game/hud/gamehud.h\"\n#include \"game/journal/recap.h\"\n"},
+    {"game/minigames/dressing.cpp", "#include \"game/hidden/object.h\"\n#include \"game/screens/story.h\"\n"},
+    {"game/screens/story.cpp", "#include \"game/hidden/object.h\"\n"},
+    {"game/journal/recap.cpp", "#include \"game/hud/gamehud.h\"\n"},
+    {"game/extras/bonus.cpp", "#include \"game/core/service.h\"\n"},
+    {"game/extras/bonus.h", "\n"},
+    {"game/loose.cpp", "\n"},
+};
+
+const char* const kGameProblems[] = {
+    "game/core/service.cpp:2: includes game/hud/gamehud.h: game/hud is above game/core",
+    "game/extras: a game folder without a floor; give it one in tools/check-layers",
+    "game/hidden/view.cpp:2: includes game/journal/recap.h: game/journal is above game/hidden",
+    "game/hud/gamehud.cpp:2: includes game/app/registry.h: game/app is above game/hud",
+    "game/loose.cpp: a game file outside the game's folders; move it into one",
+    "game/minigames/dressing.cpp:2: includes game/screens/story.h: game/minigames and game/screens stand side by "
+    "side; neither includes the other",
+    "include cycle between game folders: app -> core (game/app/registry.cpp:2); core -> hud "
+    "(game/core/service.cpp:2); hud -> app (game/hud/gamehud.cpp:2)",
+};
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -86,6 +113,17 @@ class CheckLayersTest : public ::testing::Test {
     return testsupport::RunCommand(args, out);
   }
 
+  // The tree fails the check with exactly the problems, in any order.
+  template <size_t kFiles, size_t kLines>
+  void ExpectProblems(const TFixtureFile (&tree)[kFiles], const char* const (&problems)[kLines]) {
+    for (const TFixtureFile& file : tree) Write(file);
+    std::string out;
+    EXPECT_EQ(Check(mDir, &out), 1) << out;
+    std::vector<std::string> expected(std::begin(problems), std::end(problems));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Lines(out), expected) << out;
+  }
+
   std::string mDir;
 };
 
@@ -95,14 +133,9 @@ TEST_F(CheckLayersTest, TheSourceTreeHasNoHoleInItsWalls) {
   EXPECT_EQ(out, "layers: ok\n");
 }
 
-TEST_F(CheckLayersTest, EachHoleFailsNamingFileAndLine) {
-  for (const TFixtureFile& file : kTree) Write(file);
-  std::string out;
-  EXPECT_EQ(Check(mDir, &out), 1) << out;
-  std::vector<std::string> expected(std::begin(kProblems), std::end(kProblems));
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(Lines(out), expected) << out;
-}
+TEST_F(CheckLayersTest, EachHoleFailsNamingFileAndLine) { ExpectProblems(kTree, kProblems); }
+
+TEST_F(CheckLayersTest, GameFloorsOnlyPointDown) { ExpectProblems(kGameTree, kGameProblems); }
 
 TEST_F(CheckLayersTest, AnInterpreterWithoutItsPublicListIsReported) {
   Write({"script-language/CMakeLists.txt", "add_library(vodad_lua STATIC)\n"});

@@ -14,7 +14,7 @@
 #include "core/files/file.h"
 #include "core/files/prefsdb.h"
 #include "core/platform/platform.h"
-#include "game/core/venturn.h"
+#include "game/app/venturn.h"
 #include "support/profile_tool.h"
 #include "support/program_run.h"
 #include "support/test_support.h"

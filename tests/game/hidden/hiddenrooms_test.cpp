@@ -12,7 +12,7 @@
 #include "game/hidden/hiddenfeedback.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudpopup.h"
-#include "game/minigames/triggerpopups.h"
+#include "game/hud/triggerpopups.h"
 #include "hiddentestsupport.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/statelogger.h"
+#include "game/app/statelogger.h"
 #include "game/hidden/hiddengame.h"
 #include "game/hidden/hiddenlist.h"
 #include "game/hidden/hiddenview.h"

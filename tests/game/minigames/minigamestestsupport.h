@@ -12,11 +12,11 @@
 
 #include "core/base/gamestate.h"
 #include "core/ui/modalwindow.h"
-#include "game/core/minigameshell.h"
 #include "game/hud/feedback.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/screentestsupport.h"
 #include "game/minigames/minigameframe.h"
+#include "game/minigames/minigameshell.h"
 
 namespace minigametest {
 

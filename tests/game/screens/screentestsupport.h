@@ -12,8 +12,8 @@
 
 #include "core/ui/windowscript.h"
 #include "core/windowtestsupport.h"
+#include "game/app/registerwindows.h"
 #include "game/core/gamecoretestsupport.h"
-#include "game/core/registerwindows.h"
 #include "lua.h"
 
 namespace screentest {

@@ -27,7 +27,7 @@
 #include "core/files/file.h"
 #include "core/files/prefsdb.h"
 #include "core/files/settingsfile.h"
-#include "game/core/venturn.h"
+#include "game/app/venturn.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/core/minigameshell.h"
+#include "game/minigames/minigameshell.h"
 
 #include <algorithm>
 #include <cmath>

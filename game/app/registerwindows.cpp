@@ -1,11 +1,12 @@
 // The game's window types, one line each, grouped by the part of the game
 // that builds them.
-#include "game/core/registerwindows.h"
+#include "game/app/registerwindows.h"
 
 #include <vector>
 
 #include "core/ui/window.h"
 #include "core/ui/windowmanager.h"
+#include "game/core/screenservices.h"
 #include "game/hidden/hiddencaught.h"
 #include "game/hidden/hiddengame.h"
 #include "game/hidden/hiddengameover.h"
@@ -30,10 +31,10 @@
 #include "game/minigames/photoshakeview.h"
 #include "game/minigames/spotgame.h"
 #include "game/minigames/tornpictureview.h"
-#include "game/minigames/writegame.h"
-#include "game/minigames/writeview.h"
 #include "game/minigames/wordsearchgame.h"
 #include "game/minigames/wordsearchview.h"
+#include "game/minigames/writegame.h"
+#include "game/minigames/writeview.h"
 #include "game/screens/achievementmenu.h"
 #include "game/screens/chapter.h"
 #include "game/screens/chooseplayer.h"
@@ -116,6 +117,7 @@ void RegisterWindows() {
   windows->AddWindowType("ProfileView", ProfileView::ClassId());
   windows->AddWindowType("Recap", Recap::ClassId());
   windows->AddWindowType("RecapView", RecapView::ClassId());
+  screenservices::SetJournalHandOver(&RecapView::HandHintValueToJournal);
 
   // Photo-lab and assembly mini-games (game/minigames).
   windows->AddWindowType("EquipmentGame", EquipmentGame::ClassId());

@@ -5,7 +5,7 @@
 #include "core/files/file.h"
 #include "core/platform/platform.h"
 #include "core/platform/resourcefolder.h"
-#include "game/core/venturn.h"
+#include "game/app/venturn.h"
 
 int main(int argc, char** argv) {
   // ODETTE_DATA names the data folder; else the source tree's, else an

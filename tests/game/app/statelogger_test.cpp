@@ -1,7 +1,7 @@
 // ctest-labels: game
 // The game-state logger of test runs: one "STATE key=value" line per write,
 // counters with their new value, and the store keeps every value.
-#include "game/core/statelogger.h"
+#include "game/app/statelogger.h"
 
 #include <gtest/gtest.h>
 

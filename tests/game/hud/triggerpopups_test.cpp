@@ -1,13 +1,13 @@
 // ctest-labels: game;display
 // The story popups of the photo puzzles: what a trigger holds, the popup
 // it opens (at most four buttons, the thought), and when a press closes it.
-#include "game/minigames/triggerpopups.h"
+#include "game/hud/triggerpopups.h"
 
 #include <gtest/gtest.h>
 
 #include "game/hud/feedback.h"
 #include "game/hud/hudpopup.h"
-#include "minigamestestsupport.h"
+#include "game/minigames/minigamestestsupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/minigames/triggerpopups.h"
+#include "game/hud/triggerpopups.h"
 
 #include "core/base/debug.h"
 #include "core/script/luaobject.h"

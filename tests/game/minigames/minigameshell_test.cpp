@@ -2,7 +2,7 @@
 // The screen base and the mini-game shell: the shared keys, the skip
 // button, the completion 50 ms after the view reports it and what it
 // saves, the result dialog after a skip, the exit report and Escape.
-#include "game/core/minigameshell.h"
+#include "game/minigames/minigameshell.h"
 
 #include <gtest/gtest.h>
 

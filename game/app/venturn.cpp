@@ -1,4 +1,4 @@
-#include "game/core/venturn.h"
+#include "game/app/venturn.h"
 
 #include <unistd.h>
 
@@ -14,14 +14,14 @@
 #include "core/render/renderer.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
+#include "game/app/gameservices.h"
+#include "game/app/registerwindows.h"
+#include "game/app/statelogger.h"
 #include "game/core/cursors.h"
-#include "game/core/gameservices.h"
 #include "game/core/identity.h"
 #include "game/core/levelmanager.h"
-#include "game/core/registerwindows.h"
 #include "game/core/service.h"
 #include "game/core/settings.h"
-#include "game/core/statelogger.h"
 #include "game/core/wayout.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Every window type the game registers is named after a class of its own
 // that scripts can create (three take other names); "TextEdit" is the
 // game's own field.
-#include "game/core/registerwindows.h"
+#include "game/app/registerwindows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/statelogger.h"
+#include "game/app/statelogger.h"
 
 #include "core/base/config.h"
 #include "core/base/debug.h"

@@ -1,4 +1,4 @@
-#include "game/core/gameservices.h"
+#include "game/app/gameservices.h"
 
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
