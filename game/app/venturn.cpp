@@ -20,6 +20,8 @@
 #include "game/core/cursors.h"
 #include "game/core/identity.h"
 #include "game/core/levelmanager.h"
+#include "game/core/screenscripts.h"
+#include "game/core/screenservices.h"
 #include "game/core/service.h"
 #include "game/core/settings.h"
 #include "game/core/wayout.h"
@@ -87,7 +89,7 @@ void SetWindowTitle(TPlatform* platform) {
 
 int sExitStatus = 0;
 
-constexpr const char* kMainLoopScript = "Scripts/MainLoop.lua";
+constexpr const char* kMainLoopScript = screenscripts::kMainLoop;
 
 // Without its first script the game would show a black window forever.
 bool HasMainLoopScript() {
@@ -108,8 +110,8 @@ void ConfirmClose(TPlatform* platform, TWindowScript* script) {
   } else if (!script->CoroutineActive()) {
     WriteDbg("Close request: no screen script is running to ask; leaving");
     platform->Exit(0);
-  } else if (!script->RunScript("scripts/quitverify.lua")) {
-    WriteDbg("Close request: scripts/quitverify.lua did not run; leaving");
+  } else if (!script->RunScript(screenscripts::kQuitVerify)) {
+    WriteDbg("Close request: %s did not run; leaving", screenscripts::kQuitVerify);
     platform->Exit(0);
   }
 }
@@ -157,7 +159,7 @@ void Main(TPlatform* platform, const char* commandLine) {
         break;
       case TEvent::kActivation:
         if (event.key == 0 && PauseOnFocusLoss() && script)
-          script->TScript::DoLuaString("DoModal( 'scripts/pause.lua' );", -1, 0);
+          script->TScript::DoLuaString(screenservices::DoModalLine(screenscripts::kPause), -1, 0);
         break;
       default:
         break;

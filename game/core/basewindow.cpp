@@ -7,6 +7,7 @@
 #include "core/ui/modalwindow.h"
 #include "core/ui/windowmanager.h"
 #include "game/core/levelmanager.h"
+#include "game/core/screenservices.h"
 #include "game/core/settings.h"
 
 VODAD_IMPLEMENT_WINDOW(BaseWindow)
@@ -47,9 +48,8 @@ void BaseWindow::PostChildrenInit(TWindowStyle& style) {
 }
 
 bool BaseWindow::OnTaskAnimate() {
-  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
+  screenservices::TickFrame();
   Settings* settings = Settings::mInstance__;
-  if (settings) settings->Update();
   if (mTimeSpent <= kLongestTimeMs - 1) {
     long long sum = static_cast<long long>(mTimeSpent) + (settings ? settings->GetTimeElapsed(false) : 0);
     mTimeSpent = sum > kLongestTimeMs ? kLongestTimeMs : static_cast<int>(sum);
@@ -68,8 +68,7 @@ void BaseWindow::EvolveSkipButtonEnable(int timeSpent) {
 
 bool BaseWindow::OnChar(char c) {
   if (c != char(TEvent::kEscape)) return false;
-  TWindowManager* manager = TWindowManager::GetInstance();
-  if (manager) manager->DoLuaString(this, "DoModal('scripts/pause.lua')");
+  screenservices::OpenPause(this);
   return true;
 }
 

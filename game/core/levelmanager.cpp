@@ -12,6 +12,7 @@
 #include "core/ui/windowscript.h"
 #include "game/core/curprofile.h"
 #include "game/core/particlemanager.h"
+#include "game/core/screenscripts.h"
 #include "game/core/transitionmanager.h"
 
 LevelManager* LevelManager::mInstance__ = nullptr;
@@ -24,15 +25,15 @@ struct TPrefixScript {
 };
 
 constexpr TPrefixScript kScreenScripts[] = {
-    {"chp_", "scripts/chapter.lua"},         {"cut_", "scripts/cutscene.lua"},
-    {"dia_", "scripts/storyscene.lua"},      {"hlg_", "scripts/headlinegame.lua"},
-    {"hog_", "scripts/hiddengame.lua"},      {"mag_", "scripts/equipmentgame.lua"},
-    {"map_", "scripts/map.lua"},             {"pd1_", "scripts/photopourgame.lua"},
-    {"pd2_", "scripts/photoshakegame.lua"},  {"pd3_", "scripts/photoexposegame.lua"},
-    {"plg_", "scripts/linegame.lua"},        {"rss_", "scripts/roomhub.lua"},
-    {"sco_", "scripts/scoretally.lua"},      {"snc_", "scripts/cutscene.lua"},
-    {"swg_", "scripts/writegame.lua"},       {"tpg_", "scripts/tornpicturegame.lua"},
-    {"ode_", "scripts/recap.lua"},           {"wsg_", "scripts/wordsearchgame.lua"},
+    {"chp_", screenscripts::kChapter},         {"cut_", screenscripts::kCutscene},
+    {"dia_", screenscripts::kStoryScene},      {"hlg_", screenscripts::kHeadlineGame},
+    {"hog_", screenscripts::kHiddenGame},      {"mag_", screenscripts::kEquipmentGame},
+    {"map_", screenscripts::kMap},             {"pd1_", screenscripts::kPhotoPourGame},
+    {"pd2_", screenscripts::kPhotoShakeGame},  {"pd3_", screenscripts::kPhotoExposeGame},
+    {"plg_", screenscripts::kLineGame},        {"rss_", screenscripts::kRoomHub},
+    {"sco_", screenscripts::kScoreTally},      {"snc_", screenscripts::kCutscene},
+    {"swg_", screenscripts::kWriteGame},       {"tpg_", screenscripts::kTornPictureGame},
+    {"ode_", screenscripts::kJournal},         {"wsg_", screenscripts::kWordSearchGame},
 };
 
 constexpr const char* kScriptFolder = "scripts/";

@@ -10,6 +10,7 @@
 
 #include "core/base/str.h"
 #include "core/script/luabindtarget.h"
+#include "game/core/screenscripts.h"
 #include "game/core/service.h"
 #include "game/core/transitionwindow.h"
 
@@ -18,7 +19,7 @@ class TLuaTableReport;
 
 class LevelManager : public Service, public TLuaBindTarget {
  public:
-  static constexpr const char* kMainMenuScript = "scripts/mainmenu.lua";
+  static constexpr const char* kMainMenuScript = screenscripts::kMainMenu;
 
   // Registers the Lua globals "LevelManagerLaunchAgain" and
   // "LevelManagerLaunchPrevious".

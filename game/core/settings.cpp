@@ -359,7 +359,7 @@ str Settings::GetLuaParamImage() {
 }
 
 void Settings::QuitToMainMenu() {
-  if (LevelManager::mInstance__) LevelManager::mInstance__->LaunchGame("scripts/mainmenu.lua");
+  if (LevelManager::mInstance__) LevelManager::mInstance__->LaunchGame(LevelManager::kMainMenuScript);
 }
 
 void Settings::LaunchPrivacyPolicy() {

@@ -4,7 +4,7 @@
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
 #include "game/core/levelmanager.h"
-#include "game/hidden/hiddenscreens.h"
+#include "game/core/screenservices.h"
 #include "game/hud/hudservices.h"
 
 VODAD_IMPLEMENT_WINDOW(HiddenCaught)
@@ -24,7 +24,7 @@ void HiddenCaught::Init(TWindowStyle& style) {
 }
 
 bool HiddenCaught::OnTaskAnimate() {
-  hidden::TickScreen();
+  screenservices::TickFrame();
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
 #include "game/core/particlemanager.h"
+#include "game/core/screenservices.h"
 #include "game/core/settings.h"
 #include "game/core/transitionmanager.h"
 #include "game/hidden/hiddenlist.h"
@@ -248,7 +249,7 @@ bool HiddenGame::OnTaskAnimate() {
     LeaveForMainMenu();
     return true;
   }
-  hidden::TickScreen();
+  screenservices::TickFrame();
   mView->Evolve();
   mList->Evolve();
   if (ParticleManager::mInstance__) ParticleManager::mInstance__->Update();
@@ -261,7 +262,7 @@ bool HiddenGame::OnTaskAnimate() {
   if (mView->IsCaught()) {
     mDone = true;
     mView->HidePuzzleMouseAnim();
-    hidden::OpenModalScript(kCaughtScript);
+    screenservices::OpenModalScript(kCaughtScript);
   }
   return true;
 }
@@ -301,7 +302,7 @@ void HiddenGame::EndInTimeUp() {
   hidden::SetStateInt("minigame_skip", 0);
   hidden::SetStateText("minigame_lose_bodytext", kTimeUpText);
   WriteDbg("HiddenGame: the time is up");
-  hidden::OpenModalScript(kResultDialogScript);
+  screenservices::OpenModalScript(kResultDialogScript);
 }
 
 void HiddenGame::SaveScoreStates() {

@@ -18,6 +18,7 @@
 
 #include "core/base/str.h"
 #include "game/core/basewindow.h"
+#include "game/core/screenscripts.h"
 #include "game/hidden/hiddenobject.h"
 
 class HiddenList;
@@ -41,8 +42,8 @@ class HiddenGame : public BaseWindow {
   static constexpr int kLongestTimeMs = 1728000000;
   static constexpr int kDefaultTimeLimitMs = 300000;
   static constexpr int kDefaultScoreBase = 5000;
-  static constexpr const char* kCaughtScript = "scripts/hiddencaught.lua";
-  static constexpr const char* kResultDialogScript = "scripts/minigameover.lua";
+  static constexpr const char* kCaughtScript = screenscripts::kHiddenCaught;
+  static constexpr const char* kResultDialogScript = screenscripts::kResultDialog;
   // The result dialog's text when a timed scene's clock runs out.
   static constexpr const char* kTimeUpText = "hog_timeup";
 

@@ -8,6 +8,7 @@
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
 #include "game/core/levelmanager.h"
+#include "game/core/screenservices.h"
 #include "game/hidden/hiddenscreens.h"
 
 VODAD_IMPLEMENT_WINDOW(HiddenGameOverView)
@@ -15,7 +16,6 @@ VODAD_IMPLEMENT_WINDOW(HiddenGameOver)
 
 namespace {
 
-constexpr const char* kRecapScript = "scripts/recap.lua";
 const char* const kMedals[] = {"bronze", "silver", "gold"};
 
 str TwoDigits(const str& value) { return value.to_int() <= 9 ? str("0") + value : value; }
@@ -100,11 +100,11 @@ void HiddenGameOver::PostChildrenInit(TWindowStyle& style) {
 }
 
 bool HiddenGameOver::OnTaskAnimate() {
-  hidden::TickScreen();
+  screenservices::TickFrame();
   return true;
 }
 
-void HiddenGameOver::OnBtnContinueClick() { hidden::OpenModalScript(kRecapScript); }
+void HiddenGameOver::OnBtnContinueClick() { screenservices::OpenJournal(); }
 
 void HiddenGameOver::OnBtnResetClick() {
   if (LevelManager::mInstance__) LevelManager::mInstance__->LaunchAgain();

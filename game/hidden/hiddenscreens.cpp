@@ -2,30 +2,8 @@
 
 #include "core/base/gamestate.h"
 #include "core/platform/platform.h"
-#include "core/ui/modalwindow.h"
-#include "core/ui/windowmanager.h"
-#include "game/core/settings.h"
 
 namespace hidden {
-
-void TickScreen() {
-  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
-  if (Settings::mInstance__) Settings::mInstance__->Update();
-}
-
-TModalWindow* OpenModalScript(const char* script) {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  if (!manager) return nullptr;
-  TModalWindow* layer = new TModalWindow();
-  manager->PushModal(layer);
-  manager->RunScript(layer, script);
-  return layer;
-}
-
-void RunLuaLine(TWindow* parent, const char* line) {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  if (manager) manager->DoLuaString(parent, line);
-}
 
 void ShowSystemCursor(bool show) {
   if (TPlatform* platform = TPlatform::GetInstance()) platform->ShowCursor(show);

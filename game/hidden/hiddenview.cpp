@@ -18,6 +18,7 @@
 #include "core/ui/windowscript.h"
 #include "game/core/levelmanager.h"
 #include "game/core/particlemanager.h"
+#include "game/core/screenscripts.h"
 #include "game/core/screenservices.h"
 #include "game/core/settings.h"
 #include "game/hidden/darkness.h"
@@ -27,6 +28,7 @@
 #include "game/hidden/hiddenscreens.h"
 #include "game/hud/extendedtext.h"
 #include "game/hud/gamehud.h"
+#include "game/hud/hudclicks.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
 #include "game/hud/triggerpopups.h"
@@ -41,8 +43,6 @@ constexpr const char* kHintGlassAnimation = "ui/hiddenobject/magnifyingglassanim
 constexpr const char* kPointerAnimation = "ui/hiddenobject/pointeranim/pointeranim";
 constexpr const char* kCountdownSound = "audio/sound/countdown.ogg";
 constexpr const char* kOverSound = "audio/sound/congratulation1.ogg";
-constexpr const char* kPauseLine = "DoModal('scripts/pause.lua')";
-constexpr const char* kSkipScript = "scripts/minigameover.lua";
 constexpr int kOverDelayMs = 10;
 
 }  // namespace
@@ -511,7 +511,7 @@ bool HiddenView::OnMouseMove(const TPoint& point) {
 
 bool HiddenView::HudHits(const TPoint& point) { return mHud->HitTest(point, RootSpec(), 1, -1); }
 
-void HiddenView::OpenPause() { hidden::RunLuaLine(this, kPauseLine); }
+void HiddenView::OpenPause() { screenservices::OpenPause(this); }
 
 // The journal's display mirrors the scene's hint meter and batteries; its
 // tree is complete once the script has run.
@@ -539,32 +539,22 @@ bool HiddenView::OnNormalMouseUp(const TPoint& point) {
 }
 
 void HiddenView::HandleHudRelease(const TPoint& point, bool normal) {
-  switch (mHud->OnMouseUp(point)) {
-    case GameHud::kMenu:
-      OpenPause();
-      break;
-    case GameHud::kMap:
-      LeaveForMap();
-      break;
-    case GameHud::kJournal:
-      OpenJournal(normal);
-      break;
-    case GameHud::kClickPortrait:
-      mFeedback->ShowLastThought();
-      break;
-    case GameHud::kClickHint:
-      // Outside the normal state the charge the HUD took is given back.
-      if (normal)
-        ActivateHint();
-      else
-        mHud->SetHintChargeMeter(1);
-      break;
-    case GameHud::kClickBattery:
-      if (normal) ActivateBattery();
-      break;
-    default:
-      break;
-  }
+  HudClicks()
+      .Menu([this] { OpenPause(); })
+      .Map([this] { LeaveForMap(); })
+      .Journal([this, normal] { OpenJournal(normal); })
+      .Portrait([this] { mFeedback->ShowLastThought(); })
+      .Hint([this, normal] {
+        // Outside the normal state the charge the HUD took is given back.
+        if (normal)
+          ActivateHint();
+        else
+          mHud->SetHintChargeMeter(1);
+      })
+      .Battery([this, normal] {
+        if (normal) ActivateBattery();
+      })
+      .Route(mHud->OnMouseUp(point));
 }
 
 bool HiddenView::OnNormalMouseMove(const TPoint& point) {
@@ -593,19 +583,12 @@ bool HiddenView::OnTutorialMouseUp(const TPoint& point) {
     if (mState == kTutorial) SetState(kNormal);
     return true;
   }
-  switch (mHud->OnMouseUp(point)) {
-    case GameHud::kMap:
-      LeaveForMap();
-      return true;
-    case GameHud::kJournal:
-      hidden::RunLuaLine(this, "DoModal('scripts/recap.lua')");
-      return true;
-    case GameHud::kMenu:
-      OpenPause();
-      return true;
-    default:
-      return false;
-  }
+  // In the tutorial the journal opens through the script's DoModal.
+  return HudClicks()
+      .Map([this] { LeaveForMap(); })
+      .Journal([this] { screenservices::DoModal(this, screenscripts::kJournal); })
+      .Menu([this] { OpenPause(); })
+      .Route(mHud->OnMouseUp(point));
 }
 
 bool HiddenView::OnTutorialMouseMove(const TPoint& point) {
@@ -631,6 +614,6 @@ void HiddenView::CheckDeveloperSkip(const TPoint& point) {
   hidden::SetStateInt("minigame_won", 0);
   hidden::SetStateInt("minigame_skip", 1);
   hidden::SetStateText("minigame_skip_bodytext", "minigame_skip_general");
-  hidden::OpenModalScript(kSkipScript);
+  screenservices::OpenModalScript(screenscripts::kResultDialog);
   hidden::SetStateText("hog_progress_level", "");
 }

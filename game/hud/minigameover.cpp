@@ -14,6 +14,7 @@
 #include "game/core/basewindow.h"
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
+#include "game/core/screenservices.h"
 #include "game/core/settings.h"
 #include "game/hud/hudservices.h"
 
@@ -71,8 +72,7 @@ void MiniGameOver::PostChildrenInit(TWindowStyle& style) {
 }
 
 bool MiniGameOver::OnTaskAnimate() {
-  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
-  if (Settings* settings = Settings::mInstance__) settings->Update();
+  screenservices::TickFrame();
   HandleFadeIn();
   return true;
 }
@@ -196,11 +196,7 @@ void MiniGameOver::OnBtnContinueClick() {
     if (levels) levels->LaunchAgain();
     return;
   }
-  TWindowManager* manager = TWindowManager::GetInstance();
-  if (!manager) return;
-  auto* journal = new TModalWindow();
-  manager->PushModal(journal);
-  manager->RunScript(journal, "scripts/recap.lua");
+  screenservices::OpenJournal();
 }
 
 void MiniGameOver::OnBtnResetClick() {

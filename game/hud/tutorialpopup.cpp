@@ -7,6 +7,7 @@
 #include "core/ui/textwindow.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
+#include "game/core/screenservices.h"
 #include "game/core/settings.h"
 #include "game/hud/hudservices.h"
 
@@ -43,8 +44,7 @@ void TutorialPopup::FillText(const char* child, const char* stateKey) {
 }
 
 bool TutorialPopup::OnTaskAnimate() {
-  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
-  if (Settings::mInstance__) Settings::mInstance__->Update();
+  screenservices::TickFrame();
   return true;
 }
 

@@ -3,14 +3,10 @@
 // the script host. Their buttons are windows the screen scripts build; the
 // views only show and hide them, found by name anywhere below a window (a
 // name that is not there is skipped).
-struct lua_State;
 class TWindow;
 
 namespace journal {
 
 void ShowChildWindow(TWindow* scope, const char* name, bool shown);
-// The window script's Lua state for binding globals; null when no script
-// host runs (the windows then bind nothing).
-lua_State* ScriptState();
 
 }  // namespace journal

@@ -8,7 +8,7 @@
 VODAD_IMPLEMENT_WINDOW(Profile)
 
 Profile::Profile() {
-  if (lua_State* L = journal::ScriptState()) LuaBindGlobal(L, "ProfileOnBtnQuitClick", this, &Profile::OnBtnQuitClick);
+  if (lua_State* L = TWindowManager::GetScriptState()) LuaBindGlobal(L, "ProfileOnBtnQuitClick", this, &Profile::OnBtnQuitClick);
 }
 
 Profile::~Profile() = default;

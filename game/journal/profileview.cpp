@@ -5,6 +5,7 @@
 #include "core/render/texture.h"
 #include "core/script/luabind.h"
 #include "core/text/textsprite.h"
+#include "core/ui/windowmanager.h"
 #include "game/core/curprofile.h"
 #include "game/hud/hudbutton.h"
 #include "game/hud/hudservices.h"
@@ -25,7 +26,7 @@ void Place(TSprite& sprite, float x, float y) { sprite.mSpec.mMatrix[2] = TVec3(
 }  // namespace
 
 ProfileView::ProfileView() {
-  if (lua_State* L = journal::ScriptState()) {
+  if (lua_State* L = TWindowManager::GetScriptState()) {
     LuaBindGlobal(L, "ProfileViewOnBtnLeftClick", this, &ProfileView::OnBtnLeftClick);
     LuaBindGlobal(L, "ProfileViewOnBtnRightClick", this, &ProfileView::OnBtnRightClick);
   }

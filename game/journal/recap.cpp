@@ -25,7 +25,7 @@ void SetRecapState(int value) {
 }  // namespace
 
 Recap::Recap() {
-  if (lua_State* L = journal::ScriptState()) {
+  if (lua_State* L = TWindowManager::GetScriptState()) {
     LuaBindGlobal(L, "RecapOnBtnContinueClick", this, &Recap::OnBtnContinueClick);
     LuaBindGlobal(L, "RecapOnBtnRestartClick", this, &Recap::OnBtnRestartClick);
   }

@@ -12,9 +12,12 @@
 #include "core/ui/windowmanager.h"
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
+#include "game/core/screenscripts.h"
+#include "game/core/screenservices.h"
 #include "game/core/settings.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
+#include "game/hud/hudclicks.h"
 #include "game/hud/hudservices.h"
 #include "game/journal/journalwindows.h"
 
@@ -32,7 +35,7 @@ void Place(TSprite& sprite, float x, float y) { sprite.mSpec.mMatrix[2] = TVec3(
 }  // namespace
 
 RecapView::RecapView() {
-  if (lua_State* L = journal::ScriptState()) {
+  if (lua_State* L = TWindowManager::GetScriptState()) {
     LuaBindGlobal(L, "RecapViewOnBtnChapterNext", this, &RecapView::OnBtnChapterNext);
     LuaBindGlobal(L, "RecapViewOnBtnChapterPrev", this, &RecapView::OnBtnChapterPrev);
     LuaBindGlobal(L, "RecapViewOnBtnEvidencesNext", this, &RecapView::OnBtnEvidencesNext);
@@ -297,17 +300,10 @@ void RecapView::OnBtnProfilesPrev() {
 void RecapView::LaunchProfile(int index) {
   if (index < 0 || index >= mNumProfiles) return;
   if (TGameState* state = TGameState::GetInstance()) state->SetState("recapprofile_id", mProfiles[size_t(index)].mKey);
-  LaunchPopup("scripts/profile.lua");
+  LaunchPopup(screenscripts::kProfile);
 }
 
-void RecapView::LaunchPopup(const char* script) {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  if (!manager) return;
-  // On the stack first, so that the script builds into the top modal window.
-  TModalWindow* modal = new TModalWindow();
-  manager->PushModal(modal);
-  manager->RunScript(modal, script);
-}
+void RecapView::LaunchPopup(const char* script) { screenservices::OpenModalScript(script); }
 
 // ---- input -----------------------------------------------------------------------
 
@@ -340,15 +336,13 @@ bool RecapView::OnMouseUp(const TPoint& point) {
     }
     return true;
   }
-  int code = mHud ? mHud->OnMouseUp(point) : GameHud::kClickNone;
-  if (code == GameHud::kMap) {
-    if (LevelManager::mInstance__) LevelManager::mInstance__->LaunchPrevious();
-  } else if (code == GameHud::kClickPortrait) {
-    PromptShowLastThought();
-  } else if (code == GameHud::kMenu) {
-    if (TWindowManager* manager = TWindowManager::GetInstance())
-      manager->DoLuaString(this, "DoModal('scripts/pause.lua')");
-  }
+  HudClicks()
+      .Map([] {
+        if (LevelManager::mInstance__) LevelManager::mInstance__->LaunchPrevious();
+      })
+      .Portrait([this] { PromptShowLastThought(); })
+      .MenuPauses(this)
+      .Route(mHud ? mHud->OnMouseUp(point) : GameHud::kClickNone);
   if (PromptShowsPopup()) return true;
   return OnIconsMouseUp(point) || OnTabsMouseUp(point);
 }

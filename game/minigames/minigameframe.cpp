@@ -16,6 +16,7 @@
 #include "game/hud/feedback.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
+#include "game/hud/hudclicks.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
 #include "game/minigames/minigamestate.h"
@@ -180,33 +181,18 @@ bool MiniGameFrame::HudRelease(const TPoint& point) {
 }
 
 void MiniGameFrame::OnHudClick(int code) {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  switch (code) {
-    case kHudMenu:
-      if (manager) manager->DoLuaString(this, kPauseScript);
-      break;
-    case kHudMap:
-      if (LevelManager* levels = LevelManager::mInstance__) levels->LaunchParent();
-      break;
-    case kHudJournal:
-      if (manager) {
-        auto* journal = new TModalWindow();
-        manager->PushModal(journal);
-        manager->RunScript(journal, kJournalScript);
-      }
-      break;
-    case kHudPortrait:
-      if (mFeedback) mFeedback->ShowLastThought();
-      break;
-    case kHudHint:
-      ActivateHint();
-      break;
-    case kHudBattery:
-      if (mHud) mHud->ActivateBattery();
-      break;
-    default:
-      break;
-  }
+  HudClicks()
+      .MenuPauses(this)
+      .MapToParent()
+      .JournalOpens()
+      .Portrait([this] {
+        if (mFeedback) mFeedback->ShowLastThought();
+      })
+      .Hint([this] { ActivateHint(); })
+      .Battery([this] {
+        if (mHud) mHud->ActivateBattery();
+      })
+      .Route(code);
 }
 
 void MiniGameFrame::ActivateHint() {

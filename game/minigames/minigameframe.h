@@ -44,15 +44,6 @@ class MiniGameFrame : public MiniGameView {
     // Embossed, sounded and 1000 ms only when ShowsFullCongratulation.
     kSkipAware,
   };
-  // HudClick codes the frame reacts to.
-  enum EHudClick : int {
-    kHudMenu = 0,
-    kHudMap = 1,
-    kHudJournal = 4,
-    kHudPortrait = 9,
-    kHudHint = 10,
-    kHudBattery = 11,
-  };
 
   static constexpr int kOverMs = 1000;
   static constexpr int kShortOverMs = 500;
@@ -60,8 +51,6 @@ class MiniGameFrame : public MiniGameView {
   static constexpr const char* kCongratulationId = "win_game_congratulations";
   static constexpr const char* kCongratulationSound = "audio/sound/congratulation2.ogg";
   static constexpr const char* kHintSound = "audio/sound/click_hint.ogg";
-  static constexpr const char* kPauseScript = "DoModal('scripts/pause.lua')";
-  static constexpr const char* kJournalScript = "scripts/recap.lua";
 
   // The over state's number (2 in the story-writing view).
   MiniGameFrame(ECongratulation kind, int congratulationLayer, int overState = kOver);

@@ -18,6 +18,7 @@
 
 #include "core/base/str.h"
 #include "game/core/basewindow.h"
+#include "game/core/screenscripts.h"
 
 class MiniGameView;
 class TLuaTable;
@@ -59,7 +60,7 @@ class MiniGameShell : public BaseWindow {
     str resumeKey;
   };
 
-  static constexpr const char* kResultDialog = "scripts/minigameover.lua";
+  static constexpr const char* kResultDialog = screenscripts::kResultDialog;
   static constexpr int kFirstCompletionDelayMs = 50;
   static constexpr int kLaterCompletionDelayMs = 1000;
 

@@ -10,6 +10,7 @@
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
 #include "core/ui/windowstyle.h"
+#include "game/core/screenservices.h"
 #include "game/core/transitionmanager.h"
 #include "game/hud/spritetree.h"
 #include "game/minigames/spotpieces.h"
@@ -63,11 +64,7 @@ bool SpotGame::OnTaskAnimate() {
   if (manager) manager->InvalidateScreen();
   if (!mView) return true;
   mView->Evolve();
-  if (mView->IsComplete() && manager) {
-    auto* modal = new TModalWindow();
-    manager->PushModal(modal);
-    manager->RunScript(modal, kGameOverScript);
-  }
+  if (mView->IsComplete() && manager) screenservices::OpenModalScript(kGameOverScript);
   return true;
 }
 

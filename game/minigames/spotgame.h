@@ -24,6 +24,7 @@
 
 #include "core/base/clock.h"
 #include "core/ui/window.h"
+#include "game/core/screenscripts.h"
 
 class SpotHud;
 class SpotObject;
@@ -35,8 +36,8 @@ class SpotGame : public TWindow {
   VODAD_WINDOW_CLASS(SpotGame, TWindow)
 
  public:
-  static constexpr const char* kGameOverScript = "scripts/talkgameover.lua";
-  static constexpr const char* kQuitScript = "scripts/demomenu.lua";
+  static constexpr const char* kGameOverScript = screenscripts::kTalkGameOver;
+  static constexpr const char* kQuitScript = screenscripts::kDemoMenu;
 
   SpotGame();
   ~SpotGame() override;

@@ -494,7 +494,7 @@ bool WriteView::OnNormalMouseUp(const TPoint& point) {
   if (FeedbackShowsPopup()) return true;
   if (!mHud) return false;
   const int code = mHud->OnMouseUp(point);
-  if (code == kHudHint)
+  if (code == GameHud::kClickHint)
     ActivateWriteHint();
   else
     OnHudClick(code);

@@ -16,7 +16,7 @@ void Launch(const char* script) {
 }  // namespace
 
 AchievementMenu::AchievementMenu() {
-  lua_State* L = screens::ScriptState();
+  lua_State* L = TWindowManager::GetScriptState();
   if (!L) return;
   LuaBindGlobal(L, "AchievementMenuOnBtnHiscoreClick", this, &AchievementMenu::OnBtnHiscoreClick);
   LuaBindGlobal(L, "AchievementMenuOnBtnMedalClick", this, &AchievementMenu::OnBtnMedalClick);

@@ -7,13 +7,14 @@
 // nothing. It redraws the screen every 16 ms and reports nothing to its
 // parent.
 #include "core/ui/window.h"
+#include "game/core/screenscripts.h"
 
 class AchievementMenu : public TWindow {
   VODAD_WINDOW_CLASS(AchievementMenu, TWindow)
 
  public:
-  static constexpr const char* kHiscoreScript = "scripts/hiscore.lua";
-  static constexpr const char* kMedalsScript = "scripts/medals.lua";
+  static constexpr const char* kHiscoreScript = screenscripts::kHiscore;
+  static constexpr const char* kMedalsScript = screenscripts::kMedals;
 
   AchievementMenu();
   ~AchievementMenu() override;

@@ -7,6 +7,7 @@
 #include "core/ui/windowstyle.h"
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
+#include "game/core/screenservices.h"
 #include "game/core/settings.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
@@ -77,7 +78,7 @@ void Chapter::PostChildrenInit(TWindowStyle& style) {
 
 bool Chapter::OnTaskAnimate() {
   if (mDone) return true;
-  screens::UpdateFrame();
+  screenservices::TickFrame();
   if (mView) mView->Evolve();
   // A launch asked for during a transition would not start: wait for its end.
   bool complete = !mView || mView->IsComplete();

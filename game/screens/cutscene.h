@@ -13,12 +13,13 @@
 // It reports nothing. Main thread only.
 #include "core/base/str.h"
 #include "core/ui/window.h"
+#include "game/core/screenscripts.h"
 
 class Cutscene : public TWindow {
   VODAD_WINDOW_CLASS(Cutscene, TWindow)
 
  public:
-  static constexpr const char* kCreditsScript = "scripts/credits.lua";
+  static constexpr const char* kCreditsScript = screenscripts::kCredits;
   // How long the still shows: long enough to look at, and a click goes on.
   static constexpr int kStillMs = 4000;
   static constexpr const char* kSplashSource =

@@ -6,8 +6,10 @@
 #include "core/text/textsprite.h"
 #include "core/ui/windowstyle.h"
 #include "game/core/levelmanager.h"
+#include "game/core/screenservices.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
+#include "game/hud/hudclicks.h"
 #include "game/hud/spritetree.h"
 #include "game/screens/screensprites.h"
 #include "game/screens/screensupport.h"
@@ -36,7 +38,7 @@ void DemoMenu::PostChildrenInit(TWindowStyle& style) {
 }
 
 bool DemoMenu::OnTaskAnimate() {
-  screens::UpdateFrame();
+  screenservices::TickFrame();
   return true;
 }
 
@@ -86,7 +88,7 @@ bool DemomenuView::OnMouseDown(const TPoint& point) {
 }
 
 bool DemomenuView::OnMouseUp(const TPoint& point) {
-  if (mHud && mHud->OnMouseUp(point) == GameHud::kMenu) screens::OpenPause(this);
+  if (mHud) HudClicks().MenuPauses(this).Route(mHud->OnMouseUp(point));
   return false;
 }
 

@@ -2,11 +2,12 @@
 
 #include "core/base/config.h"
 #include "core/script/luabind.h"
-#include "core/text/textmarkup.h"
 #include "core/text/textgraphic.h"
+#include "core/text/textmarkup.h"
 #include "core/ui/textwindow.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowmessage.h"
+#include "game/core/screenservices.h"
 #include "game/core/settings.h"
 #include "game/screens/scoreclient.h"
 #include "game/screens/screenwindows.h"
@@ -50,7 +51,7 @@ Hiscore::~Hiscore() { ForgetLuaGlobals(); }
 void Hiscore::RegisterLuaGlobals() {
   mBound = true;
   ++sLiving;
-  lua_State* L = screens::ScriptState();
+  lua_State* L = TWindowManager::GetScriptState();
   if (!L) return;
   if (sLiving == 1) {
     LuaStashGlobal(L, "GetState", &kStashKey);
@@ -68,7 +69,7 @@ void Hiscore::ForgetLuaGlobals() {
   if (!mBound) return;
   mBound = false;
   if (--sLiving > 0) return;
-  lua_State* L = screens::ScriptState();
+  lua_State* L = TWindowManager::GetScriptState();
   if (L && L == sShadowedState) {
     LuaRestoreGlobal(L, "GetState", &kStashKey);
     for (const char* name : {"EligibleScoreAvailable", "ScoreAvailable", "UpdateText", "SubmissionDone"})
@@ -123,7 +124,7 @@ bool Hiscore::ScoreAvailable() {
 }
 
 void Hiscore::UpdateButtons() {
-  screens::RunLua(this, "UpdateButtons();");
+  screenservices::RunLua(this, "UpdateButtons();");
   if (mState == kLocalList) {
     Show("categoryleft", false);
     Show("categoryright", false);

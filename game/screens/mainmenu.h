@@ -14,6 +14,7 @@
 // the introduction), MainMenuOnBtnPlayDemoClick (the developer menu) and
 // SetWelcomeName. It reports nothing to its parent. Main thread only.
 #include "core/ui/window.h"
+#include "game/core/screenscripts.h"
 #include "game/screens/screensupport.h"
 
 class MainMenuView;
@@ -25,9 +26,9 @@ class MainMenu : public TWindow {
   // The level a new game opens with.
   static constexpr const char* kNewGameLevel = "cut_intro01";
   static constexpr const char* kMusic = "audio/music/mainmenu_bgm.ogg";
-  static constexpr const char* kAchievementScript = "scripts/achievementmenu.lua";
-  static constexpr const char* kOptionsScript = "scripts/options.lua";
-  static constexpr const char* kDemoScript = "scripts/demomenu.lua";
+  static constexpr const char* kAchievementScript = screenscripts::kAchievementMenu;
+  static constexpr const char* kOptionsScript = screenscripts::kOptions;
+  static constexpr const char* kDemoScript = screenscripts::kDemoMenu;
 
   MainMenu();
   ~MainMenu() override;

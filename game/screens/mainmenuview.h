@@ -17,6 +17,7 @@
 
 #include "core/base/str.h"
 #include "core/ui/window.h"
+#include "game/core/screenscripts.h"
 
 class HudButton;
 class TAnimatedSprite;
@@ -30,7 +31,7 @@ class MainMenuView : public TWindow {
   static constexpr int kClipCount = 13;
   static constexpr int kButtonCount = 6;
   static constexpr const char* kOverSound = "audio/sound/mouseover.ogg";
-  static constexpr const char* kDemoScript = "scripts/demomenu.lua";
+  static constexpr const char* kDemoScript = screenscripts::kDemoMenu;
   // A press beyond this corner opens the developer menu in developer mode.
   static constexpr int kCornerX = 760;
   static constexpr int kCornerY = 560;

@@ -14,10 +14,12 @@
 #include "core/ui/windowscript.h"
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
+#include "game/core/screenservices.h"
 #include "game/core/settings.h"
 #include "game/hud/feedback.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
+#include "game/hud/hudclicks.h"
 #include "game/hud/speechbubble.h"
 #include "game/screens/maprules.h"
 #include "game/screens/screensprites.h"
@@ -73,7 +75,7 @@ bool Map::OnTaskAnimate() {
 
 bool Map::OnChar(char c) {
   if (c != TEvent::kEscape) return false;
-  screens::OpenPause(this);
+  screenservices::OpenPause(this);
   return true;
 }
 
@@ -185,10 +187,13 @@ bool MapView::OnMouseMove(const TPoint& point) {
 
 bool MapView::OnMouseUp(const TPoint& point) {
   if (mFeedback && mFeedback->OnMouseUp(point)) return true;
-  int click = mHud ? mHud->OnMouseUp(point) : GameHud::kClickNone;
-  if (click == GameHud::kJournal) screens::OpenModalScript(screens::kJournalScript);
-  else if (click == GameHud::kClickPortrait && mFeedback) mFeedback->ShowLastThought();
-  else if (click == GameHud::kMenu) screens::OpenPause(this);
+  HudClicks()
+      .JournalOpens()
+      .Portrait([this] {
+        if (mFeedback) mFeedback->ShowLastThought();
+      })
+      .MenuPauses(this)
+      .Route(mHud ? mHud->OnMouseUp(point) : GameHud::kClickNone);
   for (Location& location : mLocations) {
     if (!location.button->OnMouseUp(point)) continue;
     if (LevelManager* levels = LevelManager::mInstance__) levels->LaunchGame(location.destination);

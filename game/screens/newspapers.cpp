@@ -9,6 +9,7 @@
 #include "core/script/luaobject.h"
 #include "core/text/textsprite.h"
 #include "game/core/levelmanager.h"
+#include "game/core/screenservices.h"
 #include "game/core/settings.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
@@ -50,7 +51,7 @@ void Newspapers::PostChildrenInit(TWindowStyle& style) {
 }
 
 bool Newspapers::OnTaskAnimate() {
-  screens::UpdateFrame();
+  screenservices::TickFrame();
   if (!mView) return true;
   mView->Evolve();
   // Once, and not while a transition runs: the level manager would drop

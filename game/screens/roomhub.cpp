@@ -9,10 +9,12 @@
 #include "game/core/basewindow.h"
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
+#include "game/core/screenservices.h"
 #include "game/core/settings.h"
 #include "game/hud/feedback.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
+#include "game/hud/hudclicks.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
 #include "game/screens/screensprites.h"
@@ -23,7 +25,7 @@ VODAD_IMPLEMENT_WINDOW(RoomHub)
 VODAD_IMPLEMENT_WINDOW(RoomHubView)
 
 RoomHub::RoomHub() {
-  if (lua_State* L = screens::ScriptState()) LuaBindGlobal(L, "RoomHubOnBtnQuitClick", this, &RoomHub::OnBtnQuitClick);
+  if (lua_State* L = TWindowManager::GetScriptState()) LuaBindGlobal(L, "RoomHubOnBtnQuitClick", this, &RoomHub::OnBtnQuitClick);
 }
 
 RoomHub::~RoomHub() = default;
@@ -42,13 +44,13 @@ void RoomHub::PostChildrenInit(TWindowStyle& style) {
 }
 
 bool RoomHub::OnTaskAnimate() {
-  screens::UpdateFrame();
+  screenservices::TickFrame();
   if (mView) mView->Evolve();
   return true;
 }
 
 RoomHubView::RoomHubView() : mRoot(TSprite::Create(0)) {
-  if (lua_State* L = screens::ScriptState()) LuaBindGlobal(L, "RoomHubViewOnBtnExitClick", this, &RoomHubView::OnBtnExitClick);
+  if (lua_State* L = TWindowManager::GetScriptState()) LuaBindGlobal(L, "RoomHubViewOnBtnExitClick", this, &RoomHubView::OnBtnExitClick);
 }
 
 RoomHubView::~RoomHubView() = default;
@@ -151,10 +153,7 @@ bool RoomHubView::OnMouseMove(const TPoint& point) {
 
 bool RoomHubView::OnMouseUp(const TPoint& point) {
   LevelManager* levels = LevelManager::mInstance__;
-  int click = mHud ? mHud->OnMouseUp(point) : GameHud::kClickNone;
-  if (click == GameHud::kMap && levels) levels->LaunchParent();
-  else if (click == GameHud::kJournal) screens::OpenModalScript(screens::kJournalScript);
-  else if (click == GameHud::kMenu) screens::OpenPause(this);
+  HudClicks().MapToParent().JournalOpens().MenuPauses(this).Route(mHud ? mHud->OnMouseUp(point) : GameHud::kClickNone);
   for (Room& room : mRooms) {
     if (!room.button->OnMouseUp(point)) continue;
     if (levels) levels->LaunchGame(room.destination);

@@ -9,6 +9,7 @@
 #include "core/ui/windowstyle.h"
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
+#include "game/core/screenservices.h"
 #include "game/core/settings.h"
 #include "game/screens/scoretallyrules.h"
 #include "game/screens/scoretallyview.h"
@@ -17,7 +18,7 @@
 VODAD_IMPLEMENT_WINDOW(ScoreTally)
 
 ScoreTally::ScoreTally() {
-  if (lua_State* L = screens::ScriptState())
+  if (lua_State* L = TWindowManager::GetScriptState())
     LuaBindGlobal(L, "ScoreTallyOnBtnContinueClick", this, &ScoreTally::OnBtnContinueClick);
 }
 
@@ -44,8 +45,7 @@ void ScoreTally::PostChildrenInit(TWindowStyle& style) {
 }
 
 bool ScoreTally::OnTaskAnimate() {
-  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
-  if (Settings::mInstance__) Settings::mInstance__->Update();
+  screenservices::TickFrame();
   if (mView) mView->Evolve();
   return true;
 }

@@ -16,6 +16,7 @@
 #include "game/hud/feedback.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
+#include "game/hud/hudclicks.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
 #include "game/screens/scoretallyrules.h"
@@ -417,24 +418,11 @@ bool ScoreTallyView::OnMouseMove(const TPoint& point) {
 
 bool ScoreTallyView::OnMouseUp(const TPoint& point) {
   if (!mHud || !mFeedback) return false;
-  TWindowManager* manager = TWindowManager::GetInstance();
-  switch (mHud->OnMouseUp(point)) {
-    case GameHud::kJournal:
-      if (manager) {
-        auto* journal = new TModalWindow();
-        manager->PushModal(journal);
-        manager->RunScript(journal, "scripts/recap.lua");
-      }
-      break;
-    case GameHud::kClickPortrait:
-      mFeedback->ShowLastThought();
-      break;
-    case GameHud::kMenu:
-      if (manager) manager->DoLuaString(this, "DoModal('scripts/pause.lua')");
-      break;
-    default:
-      break;
-  }
+  HudClicks()
+      .JournalOpens()
+      .Portrait([this] { mFeedback->ShowLastThought(); })
+      .MenuPauses(this)
+      .Route(mHud->OnMouseUp(point));
   return mFeedback->IsPopup();
 }
 

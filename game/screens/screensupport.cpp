@@ -64,11 +64,6 @@ bool IsTransitionRunning() {
   return transitions && transitions->IsRunning();
 }
 
-void UpdateFrame() {
-  Invalidate();
-  UpdateClock();
-}
-
 void UpdateClock() {
   if (Settings* settings = Settings::mInstance__) settings->Update();
 }
@@ -114,18 +109,6 @@ TClock* AnimationClock(TWindow& window) {
   TModalWindow* modal = window.GetCast<TModalWindow>();
   if (!modal) modal = window.FindParentModal();
   return modal ? modal->GetClock() : nullptr;
-}
-
-void OpenPause(TWindow* parent) {
-  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->DoLuaString(parent, kPauseSource);
-}
-
-void OpenModalScript(const char* script) {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  if (!manager) return;
-  auto* modal = new TModalWindow();
-  manager->PushModal(modal);
-  manager->RunScript(modal, script);
 }
 
 }  // namespace screens

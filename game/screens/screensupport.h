@@ -20,10 +20,6 @@ class TWindowStyle;
 
 namespace screens {
 
-constexpr const char* kPauseSource = "DoModal('scripts/pause.lua')";
-constexpr const char* kJournalScript = "scripts/recap.lua";
-constexpr const char* kResultDialogScript = "scripts/minigameover.lua";
-
 // The "table" of the current level's entry of the style's "flow"; null
 // without one. With nextLink the level manager also takes the entry's
 // parent and next levels.
@@ -49,8 +45,6 @@ str FirstOpenLevel(TLuaTable* levels);
 // Every level of the list is completed; an empty list counts as all.
 bool AllLevelsCompleted(TLuaTable& levels);
 
-// One frame of the settings' clock, then the screen is redrawn.
-void UpdateFrame();
 // One frame of the settings' clock alone.
 void UpdateClock();
 void Invalidate();
@@ -81,10 +75,5 @@ std::shared_ptr<HudButton> AddButton(TSprite& root, int x, int y, TLuaTable& ima
 // The clock of the window's modal layer, on which its animation task runs;
 // null outside a layer.
 TClock* AnimationClock(TWindow& window);
-
-// "DoModal('scripts/pause.lua')" with the window as parent.
-void OpenPause(TWindow* parent);
-// A new modal layer running the screen script.
-void OpenModalScript(const char* script);
 
 }  // namespace screens

@@ -1,12 +1,9 @@
 #pragma once
 // Helpers the score screens share for the windows their scripts build:
 // lookups by name at any depth, showing and hiding (a missing window is
-// skipped, as optional children are), texts, string-table texts and the
-// window manager's Lua state.
+// skipped, as optional children are), texts and string-table texts.
 #include "core/base/str.h"
 #include "core/ui/window.h"
-
-struct lua_State;
 
 namespace screens {
 
@@ -23,9 +20,5 @@ void SetWindowText(TWindow* window, const str& text);
 // The string-table text of the id with its %1% argument, a value (never
 // read as a label); "#####" without a string table.
 str StringText(const str& id, const str& argument = str());
-// The Lua state of the window manager's script host, null without one.
-lua_State* ScriptState();
-// Runs fixed Lua source in that state, with context as its current window.
-void RunLua(TWindow* context, const char* source);
 
 }  // namespace screens

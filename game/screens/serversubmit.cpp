@@ -9,6 +9,7 @@
 #include "core/ui/texteditwindow.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowmessage.h"
+#include "game/core/screenservices.h"
 #include "game/core/settings.h"
 #include "game/screens/scoreclient.h"
 #include "game/screens/screenwindows.h"
@@ -34,14 +35,14 @@ str EditText(TWindow* edit) {
 }  // namespace
 
 ServerSubmit::ServerSubmit() : mClient(ScoreClient::Current()) {
-  if (lua_State* L = screens::ScriptState()) {
+  if (lua_State* L = TWindowManager::GetScriptState()) {
     LuaBindGlobal(L, "SubmitToServer", this, &ServerSubmit::SubmitToServer);
     LuaBindGlobal(L, "ServerSubmitOnBtnCancelClick", this, &ServerSubmit::OnBtnCancelClick);
   }
 }
 
 ServerSubmit::~ServerSubmit() {
-  if (lua_State* L = screens::ScriptState())
+  if (lua_State* L = TWindowManager::GetScriptState())
     for (const char* global : {"SubmitToServer", "ServerSubmitOnBtnCancelClick"})
       LuaSetGlobalValue(L, global, static_cast<const char*>(nullptr));
 }
@@ -50,14 +51,14 @@ void ServerSubmit::Register() {
   TWindowManager* manager = TWindowManager::GetInstance();
   if (!manager) return;
   manager->AddWindowType("SubmitWindow", ServerSubmit::ClassId());
-  if (lua_State* L = screens::ScriptState())
+  if (lua_State* L = TWindowManager::GetScriptState())
     LuaBindGlobal(L, "GetLuaServerSubmitSetupVars", &ServerSubmit::GetLuaSetupVars);
 }
 
 // The password reaches Lua only as the value of gPassEdit, for the dialog's
 // password field.
 str ServerSubmit::GetLuaSetupVars(bool medals) {
-  lua_State* L = screens::ScriptState();
+  lua_State* L = TWindowManager::GetScriptState();
   if (!L) return str();
   ScoreClient* client = ScoreClient::Current();
   TPrefsDB* db = Database();
@@ -120,7 +121,7 @@ void ServerSubmit::StoreAnonymousName(const str& name) {
   if (TPrefsDB* db = Database()) db->SetStr(kAnonUserNameKey, name, CurrentUser(), true);
 }
 
-void ServerSubmit::SwitchModes(bool on) { screens::RunLua(this, on ? "SwitchModes(true)" : "SwitchModes(false)"); }
+void ServerSubmit::SwitchModes(bool on) { screenservices::RunLua(this, on ? "SwitchModes(true)" : "SwitchModes(false)"); }
 
 void ServerSubmit::DisplayInvalidPlayerError() {
   SwitchModes(true);
@@ -151,7 +152,7 @@ bool ServerSubmit::OnTaskAnimate() {
       return true;
     case TVxHiscores::kStatusDone:
       mPolling = false;
-      screens::RunLua(this, listed ? "gReturnValue='qualified'" : "gReturnValue='success'");
+      screenservices::RunLua(this, listed ? "gReturnValue='qualified'" : "gReturnValue='success'");
       Close();
       return false;
     default:

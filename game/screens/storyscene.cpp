@@ -15,6 +15,8 @@
 #include "core/ui/windowscript.h"
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
+#include "game/core/screenscripts.h"
+#include "game/core/screenservices.h"
 #include "game/core/settings.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
@@ -121,7 +123,7 @@ void StoryScene::InitFound(TLuaTable& level) { mObjects.MarkFound(level); }
 void StoryScene::Draw() { screens::DrawRoot(*mRoom); }
 
 bool StoryScene::OnTaskAnimate() {
-  screens::UpdateFrame();
+  screenservices::TickFrame();
   if (mView) mView->Evolve();
   mCountdown -= hud::FrameTime(false);
   if (mCountdown <= 0) OnBtnContinueClick();
@@ -167,7 +169,7 @@ void StoryScene::OnBtnSkipClick() {
 void StoryScene::LaunchPopup() {
   SetState("minigame_skip", "1");
   SetState("minigame_skip_bodytext", "skip_story_confirmation");
-  screens::OpenModalScript(screens::kResultDialogScript);
+  screenservices::OpenModalScript(screenscripts::kResultDialog);
 }
 
 void StoryScene::OnPop() {

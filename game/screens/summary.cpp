@@ -8,7 +8,7 @@
 VODAD_IMPLEMENT_WINDOW(Summary)
 
 Summary::Summary() {
-  if (lua_State* L = screens::ScriptState()) LuaBindGlobal(L, "SummaryOnBtnQuitClick", this, &Summary::OnBtnQuitClick);
+  if (lua_State* L = TWindowManager::GetScriptState()) LuaBindGlobal(L, "SummaryOnBtnQuitClick", this, &Summary::OnBtnQuitClick);
 }
 
 Summary::~Summary() = default;

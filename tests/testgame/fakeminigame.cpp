@@ -11,6 +11,7 @@
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
 #include "game/hud/gamehud.h"
+#include "game/hud/hudclicks.h"
 
 VODAD_IMPLEMENT_WINDOW(FakeMiniGame)
 VODAD_IMPLEMENT_WINDOW(FakeMiniGameView)
@@ -97,25 +98,5 @@ bool FakeMiniGameView::OnMouseMove(const TPoint& point) { return mHud && mHud->O
 
 // The reactions every game view shares.
 void FakeMiniGameView::OnHudClick(int code) {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  switch (code) {
-    case GameHud::kMenu:
-      if (manager) manager->DoLuaString(this, "DoModal('scripts/pause.lua')");
-      break;
-    case GameHud::kMap:
-      if (LevelManager* levels = LevelManager::mInstance__) levels->LaunchParent();
-      break;
-    case GameHud::kJournal:
-      if (manager) {
-        auto* journal = new TModalWindow();
-        manager->PushModal(journal);
-        manager->RunScript(journal, "scripts/recap.lua");
-      }
-      break;
-    case GameHud::kClickBattery:
-      mHud->ActivateBattery();
-      break;
-    default:
-      break;
-  }
+  HudClicks().MenuPauses(this).MapToParent().JournalOpens().Battery([this] { mHud->ActivateBattery(); }).Route(code);
 }

@@ -147,22 +147,22 @@ TEST_F(MiniGameFrameTest, HudClicksDoWhatTheirButtonsSay) {
   Levels().mParent = "map_city";
   const int depth = Depth();
 
-  view->Click(MiniGameFrame::kHudMenu);
+  view->Click(GameHud::kMenu);
   EXPECT_EQ(Global("lastModal"), "scripts/pause.lua");
-  view->Click(MiniGameFrame::kHudJournal);
+  view->Click(GameHud::kJournal);
   EXPECT_EQ(Global("recapOpened"), "1");
   EXPECT_EQ(Depth(), depth + 1) << "the journal opens over the game";
   TakeSounds();
-  view->Click(MiniGameFrame::kHudHint);
+  view->Click(GameHud::kClickHint);
   EXPECT_EQ(view->GetHintsUsed(), 1);
   EXPECT_EQ(view->mGameHints, 1);
   EXPECT_EQ(Get("HintsUsed"), "1");
   EXPECT_EQ(TakeSounds(), std::vector<std::string>{MiniGameFrame::kHintSound});
-  view->Click(MiniGameFrame::kHudBattery);
+  view->Click(GameHud::kClickBattery);
   EXPECT_EQ(TakeSounds(), std::vector<std::string>{GameHud::kErrorSound}) << "no battery left";
   for (int code : {2, 3, 5, 6, -1, 42}) view->Click(code);
   EXPECT_EQ(std::string(Levels().mCurrent.c_str()), "mag_probe01") << "the other codes do nothing";
-  view->Click(MiniGameFrame::kHudMap);
+  view->Click(GameHud::kMap);
   EXPECT_EQ(std::string(Levels().mCurrent.c_str()), "map_city");
 }
 
