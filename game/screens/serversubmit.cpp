@@ -35,10 +35,8 @@ str EditText(TWindow* edit) {
 }  // namespace
 
 ServerSubmit::ServerSubmit() : mClient(ScoreClient::Current()) {
-  if (lua_State* L = TWindowManager::GetScriptState()) {
-    LuaBindGlobal(L, "SubmitToServer", this, &ServerSubmit::SubmitToServer);
-    LuaBindGlobal(L, "ServerSubmitOnBtnCancelClick", this, &ServerSubmit::OnBtnCancelClick);
-  }
+  BindLuaGlobal("SubmitToServer", &ServerSubmit::SubmitToServer);
+  BindLuaGlobal("ServerSubmitOnBtnCancelClick", &ServerSubmit::OnBtnCancelClick);
 }
 
 ServerSubmit::~ServerSubmit() {
