@@ -40,6 +40,9 @@ class TWindowPainter {
   virtual ~TWindowPainter() = default;
   // Frame with the back buffer as it is; EndDraw presents it.
   virtual bool BeginDraw() = 0;
+  // A frame that changes only region (screen pixels) of the last one: the
+  // painter may keep the rest of that frame and draw the region alone.
+  virtual bool BeginRegionDraw(const TRect& region) { return BeginDraw(); }
   virtual void EndDraw() = 0;
   virtual bool BeginRenderTarget(const std::shared_ptr<TTexture>& target) = 0;
   virtual void EndRenderTarget() = 0;
