@@ -44,6 +44,10 @@ class TFakePainter : public TWindowPainter {
     ++mFrames;
     return mCanDraw;
   }
+  bool BeginRegionDraw(const TRect& region) override {
+    mRegions.push_back(region);
+    return BeginDraw();
+  }
   void EndDraw() override { ++mPresented; }
   bool BeginRenderTarget(const std::shared_ptr<TTexture>&) override { return false; }
   void EndRenderTarget() override {}
@@ -64,6 +68,8 @@ class TFakePainter : public TWindowPainter {
   TRect mViewport{0, 0, 800, 600};
   TURect mClip{0, 0, 800, 600};
   std::vector<TURect> mFills;
+  // The region of each frame drawn as one that changes a region only.
+  std::vector<TRect> mRegions;
 };
 
 // Everything a probe saw, in order, as "name:what".

@@ -85,6 +85,9 @@ class TWindowManager : public TLuaBindTarget {
   // else asks for one before it is drawn, the rest of the last frame may be
   // kept and the rectangle alone drawn again.
   void InvalidateRegion(const TRect& rect);
+  // The rectangle the next frame is asked for when only it changed; null
+  // when the whole screen or nothing is.
+  const TRect* GetInvalidRegion() const { return mInvalid && mRegionOnly ? &mRegion : nullptr; }
   bool IsInvalid() const { return mInvalid; }
 
   // Modal stack.
