@@ -598,6 +598,28 @@ TEST_F(FrameTest, RegionRequestsDrawTheirUnionUnlessTheScreenIsAskedForToo) {
   EXPECT_FALSE(mManager->IsInvalid()) << "an empty rectangle asks for nothing";
 }
 
+// Over a kept frame only what the region shows is drawn: a window beside it
+// is not; when the painter keeps nothing the frame is drawn whole.
+TEST_F(FrameTest, AFrameOverTheKeptOneDrawsOnlyTheWindowsItsRegionMeets) {
+  Add(mLayer, "left", 0, 0, 100, 100);
+  Add(mLayer, "right", 400, 0, 100, 100);
+  Send(MakeEvent(TEvent::kIdle));
+  TakeLog();
+  struct Case {
+    bool limits;
+    Lines draws;
+  } const cases[] = {{true, {"layer:draw", "left:draw"}}, {false, {"layer:draw", "left:draw", "right:draw"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limits);
+    mPainter.mLimits = c.limits;
+    mTimer.Advance(20);
+    mManager->InvalidateRegion(TRect(90, 10, 110, 20));
+    Send(MakeEvent(TEvent::kIdle));
+    EXPECT_EQ(Draws(TakeLog()), c.draws);
+    EXPECT_EQ(mManager->GetDrawRegion(), nullptr) << "only while the frame is drawn";
+  }
+}
+
 TEST_F(FrameTest, FailedFrameKeepsTheRequest) {
   mPainter.mCanDraw = false;
   Send(MakeEvent(TEvent::kIdle));

@@ -44,8 +44,9 @@ class TFakePainter : public TWindowPainter {
     ++mFrames;
     return mCanDraw;
   }
-  bool BeginRegionDraw(const TRect& region) override {
+  bool BeginRegionDraw(const TRect& region, bool* limited) override {
     mRegions.push_back(region);
+    *limited = mLimits;
     return BeginDraw();
   }
   void EndDraw() override { ++mPresented; }
@@ -70,6 +71,8 @@ class TFakePainter : public TWindowPainter {
   std::vector<TURect> mFills;
   // The region of each frame drawn as one that changes a region only.
   std::vector<TRect> mRegions;
+  // Whether region frames draw over a kept frame.
+  bool mLimits = false;
 };
 
 // Everything a probe saw, in order, as "name:what".

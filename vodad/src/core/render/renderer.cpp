@@ -81,9 +81,10 @@ bool TRenderer::BeginDraw(bool copyFront) {
   return mData->mInDraw;
 }
 
-bool TRenderer::BeginRegionDraw(const TRect& region) {
+bool TRenderer::BeginRegionDraw(const TRect& region, bool* limited) {
+  *limited = false;
   if (!BeginDraw(false)) return false;
-  mDisplay->RestoreKeptFrame(region);
+  *limited = mDisplay->RestoreKeptFrame(region);
   mData->mKeepFrame = true;
   return true;
 }

@@ -542,12 +542,14 @@ void TWindowManager::DrawStack() {
       painter->EndDraw();
       NoteFramePresented(link);
     }
-  } else if (mRegionOnly ? painter->BeginRegionDraw(mRegion) : painter->BeginDraw()) {
+  } else if (mRegionOnly ? painter->BeginRegionDraw(mRegion, &mDrawingRegion) : painter->BeginDraw()) {
     mInvalid = false;
     mRegionOnly = false;
+    mDrawRegion = mRegion;
     DrawLayer(TWindow::kDrawNormal);
     std::vector<TWindow*> overlays(mOverlays.begin(), mOverlays.end());
     for (TWindow* overlay : overlays) overlay->DoDraw(TWindow::kDrawNormal);
+    mDrawingRegion = false;
     painter->EndDraw();
     NoteFramePresented(link);
   }

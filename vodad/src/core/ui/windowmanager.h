@@ -88,6 +88,9 @@ class TWindowManager : public TLuaBindTarget {
   // The rectangle the next frame is asked for when only it changed; null
   // when the whole screen or nothing is.
   const TRect* GetInvalidRegion() const { return mInvalid && mRegionOnly ? &mRegion : nullptr; }
+  // While a frame drawn over the last one is drawn, its region (nothing
+  // outside it is seen, so windows outside it need not draw); else null.
+  const TRect* GetDrawRegion() const { return mDrawingRegion ? &mDrawRegion : nullptr; }
   bool IsInvalid() const { return mInvalid; }
 
   // Modal stack.
@@ -186,6 +189,8 @@ class TWindowManager : public TLuaBindTarget {
   // Only mRegion has changed since the last frame.
   bool mRegionOnly = false;
   TRect mRegion;
+  bool mDrawingRegion = false;
+  TRect mDrawRegion;
   bool mListenersChanged = false;
   TListenerList mMouseListeners;
   // The pointer's last place, while it is over the window.
