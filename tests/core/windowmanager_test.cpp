@@ -618,6 +618,12 @@ TEST_F(FrameTest, AFrameOverTheKeptOneDrawsOnlyTheWindowsItsRegionMeets) {
     EXPECT_EQ(Draws(TakeLog()), c.draws);
     EXPECT_EQ(mManager->GetDrawRegion(), nullptr) << "only while the frame is drawn";
   }
+  mPainter.mLimits = true;
+  mPainter.mCanDraw = false;
+  mTimer.Advance(20);
+  mManager->InvalidateRegion(TRect(90, 10, 110, 20));
+  Send(MakeEvent(TEvent::kIdle));
+  EXPECT_EQ(mManager->GetDrawRegion(), nullptr) << "a frame that did not begin";
 }
 
 TEST_F(FrameTest, FailedFrameKeepsTheRequest) {

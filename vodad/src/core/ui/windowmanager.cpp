@@ -527,6 +527,7 @@ void TWindowManager::DrawStack() {
     top->DoModalProcess(TTask::kDrawPass);
   }
   TWindowPainter* painter = TWindowPainter::Current();
+  bool limited = false;
   if (mBackground) {
     if (painter->BeginRenderTarget(mBackground)) {
       DrawLayer(TWindow::kDrawBackground);
@@ -542,9 +543,10 @@ void TWindowManager::DrawStack() {
       painter->EndDraw();
       NoteFramePresented(link);
     }
-  } else if (mRegionOnly ? painter->BeginRegionDraw(mRegion, &mDrawingRegion) : painter->BeginDraw()) {
+  } else if (mRegionOnly ? painter->BeginRegionDraw(mRegion, &limited) : painter->BeginDraw()) {
     mInvalid = false;
     mRegionOnly = false;
+    mDrawingRegion = limited;
     mDrawRegion = mRegion;
     DrawLayer(TWindow::kDrawNormal);
     std::vector<TWindow*> overlays(mOverlays.begin(), mOverlays.end());
