@@ -221,6 +221,32 @@ TEST_F(TextEditTest, PasswordCaretShowsOnlyInTheFocusFieldsOnPhase) {
   EXPECT_TRUE(mManager->IsInvalid()) << "the blink flipped";
 }
 
+// A blink changes nothing outside the field: the frame it asks for is of
+// the field's rectangle alone. A typed character asks for the screen.
+TEST_F(TextEditTest, ABlinkAsksForTheFieldsRectangleAndTypingForTheScreen) {
+  TRecordingEdit* edit = MakeEdit(", label = 'abc'");
+  edit->SetWindowPos(40, 50);
+  mManager->SetFocus(edit);
+  edit->GetCaretClock().SetTime(100);
+  edit->UpdateText();
+  mTimer.Advance(20);
+  mManager->DrawStack();
+  ASSERT_FALSE(mManager->IsInvalid());
+  for (uint32_t time : {500u, 900u}) {
+    edit->GetCaretClock().SetTime(time);
+    edit->UpdateText();
+    const TRect* region = mManager->GetInvalidRegion();
+    ASSERT_NE(region, nullptr) << time;
+    EXPECT_EQ(*region, TRect(40, 50, 240, 80)) << time;
+    mTimer.Advance(20);
+    mManager->DrawStack();
+    EXPECT_FALSE(mManager->IsInvalid()) << time;
+  }
+  Type(edit, "d");
+  EXPECT_TRUE(mManager->IsInvalid());
+  EXPECT_EQ(mManager->GetInvalidRegion(), nullptr);
+}
+
 TEST_F(TextEditTest, TypedMarkupIsShownAsWritten) {
   TRecordingEdit* edit = MakeEdit(", length = 40");
   Type(edit, "<a id='ok'>x</a>\\");

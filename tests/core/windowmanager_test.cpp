@@ -566,6 +566,66 @@ TEST_F(FrameTest, PresentedFramesAreCountedWithTheirTimes) {
   for (unsigned frame : {0u, 1u, 2u, 11u}) EXPECT_EQ(mManager->GetFrameTime(frame), 0u) << frame;
 }
 
+// Frames asked for a rectangle draw the union of the rectangles asked for
+// since the last frame; a request for the whole screen, before or after,
+// makes the frame whole.
+TEST_F(FrameTest, RegionRequestsDrawTheirUnionUnlessTheScreenIsAskedForToo) {
+  Send(MakeEvent(TEvent::kIdle));
+  ASSERT_EQ(Frames(), 1);
+  struct Case {
+    bool screenBefore, screenAfter;
+  } const cases[] = {{false, false}, {true, false}, {false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screenBefore) + std::to_string(c.screenAfter));
+    mPainter.mRegions.clear();
+    const int before = Frames();
+    mTimer.Advance(20);
+    if (c.screenBefore) mManager->InvalidateScreen();
+    mManager->InvalidateRegion(TRect(10, 10, 20, 20));
+    mManager->InvalidateRegion(TRect(30, 5, 40, 15));
+    if (c.screenAfter) mManager->InvalidateScreen();
+    Send(MakeEvent(TEvent::kIdle));
+    EXPECT_EQ(Frames(), before + 1);
+    if (c.screenBefore || c.screenAfter) {
+      EXPECT_TRUE(mPainter.mRegions.empty());
+    } else {
+      ASSERT_EQ(mPainter.mRegions.size(), 1u);
+      EXPECT_EQ(mPainter.mRegions[0], TRect(10, 5, 40, 20));
+    }
+  }
+  mTimer.Advance(20);
+  mManager->InvalidateRegion(TRect());
+  EXPECT_FALSE(mManager->IsInvalid()) << "an empty rectangle asks for nothing";
+}
+
+// Over a kept frame only what the region shows is drawn: a window beside it
+// is not; when the painter keeps nothing the frame is drawn whole.
+TEST_F(FrameTest, AFrameOverTheKeptOneDrawsOnlyTheWindowsItsRegionMeets) {
+  Add(mLayer, "left", 0, 0, 100, 100);
+  Add(mLayer, "right", 400, 0, 100, 100);
+  Send(MakeEvent(TEvent::kIdle));
+  TakeLog();
+  struct Case {
+    bool limits;
+    Lines draws;
+  } const cases[] = {{true, {"layer:draw", "left:draw"}}, {false, {"layer:draw", "left:draw", "right:draw"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limits);
+    mPainter.mLimits = c.limits;
+    mTimer.Advance(20);
+    mManager->InvalidateRegion(TRect(90, 10, 110, 20));
+    Send(MakeEvent(TEvent::kIdle));
+    EXPECT_EQ(Draws(TakeLog()), c.draws);
+    EXPECT_EQ(mManager->GetDrawRegion(), nullptr) << "only while the frame is drawn";
+  }
+  mPainter.mLimits = true;
+  mPainter.mCanDraw = false;
+  mTimer.Advance(20);
+  mManager->InvalidateRegion(TRect(90, 10, 110, 20));
+  Send(MakeEvent(TEvent::kIdle));
+  EXPECT_EQ(mManager->GetDrawRegion(), nullptr) << "a frame that did not begin";
+}
+
 TEST_F(FrameTest, FailedFrameKeepsTheRequest) {
   mPainter.mCanDraw = false;
   Send(MakeEvent(TEvent::kIdle));

@@ -44,6 +44,11 @@ class TFakePainter : public TWindowPainter {
     ++mFrames;
     return mCanDraw;
   }
+  bool BeginRegionDraw(const TRect& region, bool* limited) override {
+    mRegions.push_back(region);
+    *limited = mLimits;
+    return BeginDraw();
+  }
   void EndDraw() override { ++mPresented; }
   bool BeginRenderTarget(const std::shared_ptr<TTexture>&) override { return false; }
   void EndRenderTarget() override {}
@@ -64,6 +69,10 @@ class TFakePainter : public TWindowPainter {
   TRect mViewport{0, 0, 800, 600};
   TURect mClip{0, 0, 800, 600};
   std::vector<TURect> mFills;
+  // The region of each frame drawn as one that changes a region only.
+  std::vector<TRect> mRegions;
+  // Whether region frames draw over a kept frame.
+  bool mLimits = false;
 };
 
 // Everything a probe saw, in order, as "name:what".

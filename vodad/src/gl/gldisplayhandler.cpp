@@ -46,6 +46,7 @@ TGLDisplayHandler::~TGLDisplayHandler() {
   mRenderTarget.reset();
   mCursorTexture.reset();
   DeleteTargetBuffer();
+  DeleteKeptBuffer();
   if (mWhiteTexture && SDL_GL_GetCurrentContext()) glDeleteTextures(1, &mWhiteTexture);
   TGLTextureData::SetHost(nullptr);
 }
@@ -160,7 +161,9 @@ void TGLDisplayHandler::GetViewport(int* left, int* top, int* right, int* bottom
 
 TRect TGLDisplayHandler::GetViewport() const { return EdgesOf(mViewport); }
 
-void TGLDisplayHandler::ApplyScissor(const TRect& r) const {
+void TGLDisplayHandler::ApplyScissor(const TRect& clip) const {
+  TRect r = clip;
+  if (mLimited && !mRenderTarget) r.Intersect(r, mLimit);
   int w = r.Width() > 0 ? r.Width() : 0, h = r.Height() > 0 ? r.Height() : 0;
   glScissor(r.left, WindowY(r.top, h), w, h);
 }

@@ -138,6 +138,8 @@ class TGLDisplayHandler : public TDisplayHandler, public TGLTextureHost {
   // Copies the finished frame into the renderer's capture texture once, when
   // one is requested, through this handler's own render targets.
   void CaptureFrame() override;
+  bool RestoreKeptFrame(const TRect& region) override;
+  void KeepFrame(bool keep) override;
 
   bool BeginRenderTarget(std::shared_ptr<TTexture> target, int mode) override;
   void EndRenderTarget() override;
@@ -198,6 +200,12 @@ class TGLDisplayHandler : public TDisplayHandler, public TGLTextureHost {
   void ClearRect(const TRect& rect, const TColor& colour);
   bool EnsureTargetBuffer(int width, int height);
   void DeleteTargetBuffer();
+  // A colour texture of that size for a framebuffer object, sampled nearest.
+  static unsigned NewFrameTexture(int width, int height);
+  bool EnsureKeptBuffer();
+  void DeleteKeptBuffer();
+  // Copies r (top-left origin) between the back buffer and the kept frame.
+  void CopyKept(const TRect& r, bool toKept);
   unsigned WhiteTexture();
 
   static TGLDisplayHandler* sInstance;
@@ -257,4 +265,16 @@ class TGLDisplayHandler : public TDisplayHandler, public TGLTextureHost {
   unsigned mTargetFbo = 0, mTargetColor = 0, mTargetDepth = 0;
   int mTargetBufferWidth = 0, mTargetBufferHeight = 0;
   unsigned mWhiteTexture = 0;
+
+  // The frame kept for frames that redraw a region of it (display sized,
+  // colour only), whether it holds the last frame presented, and the limit
+  // of the frame being drawn (mLimited: every scissor box meets mLimit).
+  unsigned mKeptFbo = 0, mKeptColor = 0;
+  int mKeptWidth = 0, mKeptHeight = 0;
+  bool mKeptValid = false;
+  bool mLimited = false;
+  TRect mLimit;
+  // A render target of the limited frame started from the back buffer,
+  // which held the kept frame and not the frame so far: not kept then.
+  bool mKeptSpoiled = false;
 };

@@ -149,12 +149,7 @@ bool TGLDisplayHandler::EnsureTargetBuffer(int width, int height) {
     return false;
   }
   DeleteTargetBuffer();
-  glGenTextures(1, &mTargetColor);
-  glBindTexture(GL_TEXTURE_2D, mTargetColor);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  mTargetColor = NewFrameTexture(w, h);
   glGenRenderbuffers(1, &mTargetDepth);
   glBindRenderbuffer(GL_RENDERBUFFER, mTargetDepth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
@@ -173,6 +168,17 @@ bool TGLDisplayHandler::EnsureTargetBuffer(int width, int height) {
   mTargetBufferWidth = w;
   mTargetBufferHeight = h;
   return true;
+}
+
+unsigned TGLDisplayHandler::NewFrameTexture(int width, int height) {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return name;
 }
 
 void TGLDisplayHandler::DeleteTargetBuffer() {
@@ -224,6 +230,7 @@ bool TGLDisplayHandler::BeginRenderTarget(std::shared_ptr<TTexture> target, int 
   if (w <= 0 || h <= 0 || !EnsureTargetBuffer(w, h)) return false;
 
   if (mode == TRenderer::kRenderTargetOpaque || mode == TRenderer::kRenderTargetKeepAlpha) {
+    if (mLimited) mKeptSpoiled = true;
     // The region starts from what the frame holds in its top-left corner.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mTargetFbo);

@@ -37,6 +37,15 @@ class TDisplayHandler {
   // Copies the finished frame into the renderer's capture texture once, when
   // one is requested.
   virtual void CaptureFrame() = 0;
+  // Frames that change a small region only. RestoreKeptFrame, right after
+  // BeginDraw, puts the frame kept last into the back buffer and limits the
+  // frame's drawing to region (every pixel outside it stays the kept one);
+  // false, with nothing kept, leaves the frame to be drawn whole. KeepFrame,
+  // once the frame's own draws are done (before the pointer goes on it),
+  // keeps the frame for the next RestoreKeptFrame, or (keep false) forgets
+  // what was kept, and ends the limit.
+  virtual bool RestoreKeptFrame(const TRect& region) { return false; }
+  virtual void KeepFrame(bool keep) {}
   virtual bool BeginRenderTarget(std::shared_ptr<TTexture> target, int mode) = 0;
   virtual void EndRenderTarget() = 0;
   virtual bool Begin2d() = 0;

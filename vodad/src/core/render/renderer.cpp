@@ -34,6 +34,8 @@ struct TRendererData {
   bool mIn3d = false;
   bool mInDraw = false;
   bool mInRenderTarget = false;
+  // The frame in progress is to be kept for frames that change a region.
+  bool mKeepFrame = false;
 };
 
 TRenderer* TRenderer::mInstance = nullptr;
@@ -75,11 +77,23 @@ bool TRenderer::BeginDraw(bool copyFront) {
   // frame; without one (tools, tests) the current context is used as it is.
   TPlatformServices* platform = TPlatformServices::Current();
   mData->mInDraw = platform ? platform->BeginDraw(copyFront) : mDisplay->BeginDraw(copyFront);
+  mData->mKeepFrame = false;
   return mData->mInDraw;
+}
+
+bool TRenderer::BeginRegionDraw(const TRect& region, bool* limited) {
+  *limited = false;
+  if (!BeginDraw(false)) return false;
+  *limited = mDisplay->RestoreKeptFrame(region);
+  mData->mKeepFrame = true;
+  return true;
 }
 
 void TRenderer::EndDraw(bool present) {
   if (gPostDrawFunc) gPostDrawFunc();
+  // Kept before the pointer and the overlay go on the frame.
+  mDisplay->KeepFrame(mData->mKeepFrame && present);
+  mData->mKeepFrame = false;
   TPlatformServices* platform = TPlatformServices::Current();
   if (platform) {
     platform->EndDraw(present);

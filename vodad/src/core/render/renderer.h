@@ -68,6 +68,11 @@ class TRenderer {
   static bool SetOverlayFactory(TOverlayFactory factory);
 
   bool BeginDraw(bool copyFront);
+  // A frame that changes region alone (frame pixels): drawn over a copy of
+  // the last such frame when the back end kept one, with drawing limited to
+  // region (*limited then true); else drawn whole. Either way it is kept
+  // for the next one.
+  bool BeginRegionDraw(const TRect& region, bool* limited);
   void EndDraw(bool present);
   bool BeginRenderTarget(std::shared_ptr<TTexture> target, ERenderTargetMode mode);
   void EndRenderTarget();

@@ -106,17 +106,25 @@ void TTextEdit::UpdateText() {
   str shown = EscapeTextMarkup(masked);
   TWindowManager* manager = TWindowManager::GetInstance();
   if (manager && manager->GetFocus() == this) {
-    if (mCaretClock.GetTime() % 800 > 400) {
-      if (!mCaretShown) {
-        mCaretShown = true;
-        Invalidate();
+    const unsigned caret = std::min(unsigned(mCaret), masked.length());
+    const str withCaret =
+        EscapeTextMarkup(masked.substr(0, int(caret))) + "<cursor>" + EscapeTextMarkup(masked.substr(caret));
+    const bool caretOn = mCaretClock.GetTime() % 800 > 400;
+    if (caretOn != mCaretShown) {
+      mCaretShown = caretOn;
+      TTextGraphic* graphic = GetTextGraphic();
+      if (graphic && graphic->GetText() == (caretOn ? shown : withCaret)) {
+        // Only the caret blinked: everything this window draws lies inside
+        // its rectangle, so that is all the next frame needs to draw again.
+        graphic->SetText(caretOn ? withCaret : shown);
+        TRect rect;
+        GetWindowRect(&rect);
+        manager->InvalidateRegion(rect);
+        return;
       }
-      const unsigned caret = std::min(unsigned(mCaret), masked.length());
-      shown = EscapeTextMarkup(masked.substr(0, int(caret))) + "<cursor>" + EscapeTextMarkup(masked.substr(caret));
-    } else if (mCaretShown) {
-      mCaretShown = false;
       Invalidate();
     }
+    if (caretOn) shown = withCaret;
   }
   TText::SetText(shown);
 }

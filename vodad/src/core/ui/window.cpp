@@ -25,6 +25,11 @@ void Invalidate() {
   if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
 }
 
+const TRect* DrawRegion() {
+  TWindowManager* manager = TWindowManager::GetInstance();
+  return manager ? manager->GetDrawRegion() : nullptr;
+}
+
 bool IsMouseType(int type) {
   return type == TEvent::kMouseDown || type == TEvent::kExtendedMouse || type == TEvent::kMouseUp ||
          type == TEvent::kMouseMove || type == TEvent::kHover;
@@ -509,6 +514,11 @@ bool TWindow::DoDraw(EDrawMode mode) {
   TRect clip;
   clip.Intersect(TRect(painter->GetClippingRectangle()), screen);
   if (clip.IsEmpty()) return true;
+  if (const TRect* region = DrawRegion()) {
+    TRect seen;
+    seen.Intersect(clip, *region);
+    if (seen.IsEmpty()) return true;
+  }
   bool viewport = screen.right != 0;
   if (viewport) painter->PushViewport(screen);
   painter->PushClippingRectangle(TURect(clip));

@@ -40,6 +40,13 @@ class TWindowPainter {
   virtual ~TWindowPainter() = default;
   // Frame with the back buffer as it is; EndDraw presents it.
   virtual bool BeginDraw() = 0;
+  // A frame that changes only region (screen pixels) of the last one: the
+  // painter may keep the rest of that frame and draw the region alone
+  // (*limited then true: what is drawn outside it is not seen).
+  virtual bool BeginRegionDraw(const TRect& region, bool* limited) {
+    *limited = false;
+    return BeginDraw();
+  }
   virtual void EndDraw() = 0;
   virtual bool BeginRenderTarget(const std::shared_ptr<TTexture>& target) = 0;
   virtual void EndRenderTarget() = 0;

@@ -481,6 +481,17 @@ void TWindowManager::WalkListeners(const TEvent& event) {
 
 // ---- Drawing ----
 
+void TWindowManager::InvalidateRegion(const TRect& rect) {
+  if (rect.IsEmpty()) return;
+  if (!mInvalid) {
+    mInvalid = true;
+    mRegionOnly = true;
+    mRegion = rect;
+  } else if (mRegionOnly) {
+    mRegion.Union(mRegion, rect);
+  }
+}
+
 int32_t TWindowManager::MsUntilIdleWork(int32_t passPaceMs) const {
   if (!mDestroyed.empty() || !mMessages.empty()) return 0;
   if (mModalStack.empty()) return TTask::kNeverReady;
@@ -516,6 +527,7 @@ void TWindowManager::DrawStack() {
     top->DoModalProcess(TTask::kDrawPass);
   }
   TWindowPainter* painter = TWindowPainter::Current();
+  bool limited = false;
   if (mBackground) {
     if (painter->BeginRenderTarget(mBackground)) {
       DrawLayer(TWindow::kDrawBackground);
@@ -523,6 +535,7 @@ void TWindowManager::DrawStack() {
     }
     if (painter->BeginDraw()) {
       mInvalid = false;
+      mRegionOnly = false;
       if (mScreen) mScreen->DoDraw(TWindow::kDrawNormal);
       DrawLayer(TWindow::kDrawForeground);
       std::vector<TWindow*> overlays(mOverlays.begin(), mOverlays.end());
@@ -530,18 +543,22 @@ void TWindowManager::DrawStack() {
       painter->EndDraw();
       NoteFramePresented(link);
     }
-  } else if (painter->BeginDraw()) {
+  } else if (mRegionOnly ? painter->BeginRegionDraw(mRegion, &limited) : painter->BeginDraw()) {
     mInvalid = false;
+    mRegionOnly = false;
+    mDrawingRegion = limited;
+    mDrawRegion = mRegion;
     DrawLayer(TWindow::kDrawNormal);
     std::vector<TWindow*> overlays(mOverlays.begin(), mOverlays.end());
     for (TWindow* overlay : overlays) overlay->DoDraw(TWindow::kDrawNormal);
+    mDrawingRegion = false;
     painter->EndDraw();
     NoteFramePresented(link);
   }
   // A layer popped by the draw-pass tasks or while drawing asked for a
   // redraw before this frame cleared the request: ask again, or the new
   // stack would wait for an unrelated change.
-  if (mStackChanged) mInvalid = true;
+  if (mStackChanged) InvalidateScreen();
 }
 
 void TWindowManager::NoteFramePresented(TWindowPlatformLink* link) {

@@ -77,7 +77,20 @@ class TWindowManager : public TLuaBindTarget {
   void SetTopModalOnly(bool topOnly) { mTopModalOnly = topOnly; }
   bool GetTopModalOnly() const { return mTopModalOnly; }
 
-  void InvalidateScreen() { mInvalid = true; }
+  void InvalidateScreen() {
+    mInvalid = true;
+    mRegionOnly = false;
+  }
+  // Asks for a frame that changes only rect (screen pixels): when nothing
+  // else asks for one before it is drawn, the rest of the last frame may be
+  // kept and the rectangle alone drawn again.
+  void InvalidateRegion(const TRect& rect);
+  // The rectangle the next frame is asked for when only it changed; null
+  // when the whole screen or nothing is.
+  const TRect* GetInvalidRegion() const { return mInvalid && mRegionOnly ? &mRegion : nullptr; }
+  // While a frame drawn over the last one is drawn, its region (nothing
+  // outside it is seen, so windows outside it need not draw); else null.
+  const TRect* GetDrawRegion() const { return mDrawingRegion ? &mDrawRegion : nullptr; }
   bool IsInvalid() const { return mInvalid; }
 
   // Modal stack.
@@ -173,6 +186,11 @@ class TWindowManager : public TLuaBindTarget {
   bool mMoviePlaying = false;
   bool mTopModalOnly = false;
   bool mInvalid = true;
+  // Only mRegion has changed since the last frame.
+  bool mRegionOnly = false;
+  TRect mRegion;
+  bool mDrawingRegion = false;
+  TRect mDrawRegion;
   bool mListenersChanged = false;
   TListenerList mMouseListeners;
   // The pointer's last place, while it is over the window.

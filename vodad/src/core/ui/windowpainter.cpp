@@ -9,6 +9,9 @@ namespace {
 class TRendererPainter : public TWindowPainter {
  public:
   bool BeginDraw() override { return TRenderer::GetInstance()->BeginDraw(false); }
+  bool BeginRegionDraw(const TRect& region, bool* limited) override {
+    return TRenderer::GetInstance()->BeginRegionDraw(region, limited);
+  }
   void EndDraw() override { TRenderer::GetInstance()->EndDraw(true); }
   bool BeginRenderTarget(const std::shared_ptr<TTexture>& target) override {
     return TRenderer::GetInstance()->BeginRenderTarget(target, TRenderer::kRenderTargetOpaque);
