@@ -45,9 +45,11 @@ STRINGS = [
     ("hud_recap", "Journal"),
     ("hud_chapter", "Chapter"),
     ("hud_game", "Game"),
-    ("hud_activities_completed", "Activities %1% / %2%"),
-    ("hud_chapters_completed", "Chapter %1% / %2%"),
-    ("hud_bells_found", "Bells %1% / %2%"),
+    # The top bar counts as the journal's game tab does: chapters done of
+    # twelve (chapter 0 is the first).
+    ("hud_activities_completed", "Activities %1% of %2%"),
+    ("hud_chapters_completed", "Chapters done %1% of %2%"),
+    ("hud_bells_found", "Bells %1% of %2%"),
     ("hint", "Hint"),
     ("bellbar_of", "of"),
     ("bellbar_found", "bells found"),

@@ -45,7 +45,7 @@ EVIDENCE = (
 PAPER = (236, 226, 200, 255)
 INK = (60, 45, 30, 255)
 CHAPTER_TITLES = (
-    "Chapter 0: A Torn Photograph", "Chapter 1: The New Desk", "Chapter 2: The Family Man",
+    "Chapter 0: A Torn Photograph", "Chapter 1: The Night Desk", "Chapter 2: The Family Man",
     "Chapter 3: Fight for Pride", "Chapter 4: The Duvazaz Affair", "Chapter 5: Love Letters",
     "Chapter 6: The Police Axed", "Chapter 7: The Final Shot", "Chapter 8: Old Reels",
     "Chapter 9: Brandt and Hadley", "Chapter 10: Duvazaz's Killer", "Chapter 11: The Crime Connection",

@@ -81,7 +81,15 @@ MENU_STRINGS = [
     ("options_title", "<center>Options</center>"), ("options_sfx", "Effects"), ("options_music", "Music"),
     ("options_voice", "Voices"), ("options_mute", "Mute"), ("options_fullscreen", "Full screen"),
     ("options_done", "Done"), ("credits_back", "Back"), ("demo_instruction", "Developer menu: pick a level"),
-    ("help_text", "<center>Find the story!</center>"),
+    ("help_title", "How to play"),
+    ("help_text", "Make a player with New player, then press Play.<br>"
+     "Story scenes go on by themselves; a click goes on at once.<br>"
+     "On the map and in the newsroom, click a place or a room; a done room turns grey.<br>"
+     "Hidden-object scenes: find and click each thing the list at the bottom names. "
+     "The bulb at the bottom left shows one once it is lit.<br>"
+     "When you hear footsteps, switch the light off before the guard opens the door.<br>"
+     "Puzzles: the line at the bottom says what to do; Skip, top right, gives up after a while.<br>"
+     "Menu pauses the game; Journal shows what you have found."),
 ]
 STORY_STRINGS = [
     ("chapter01_title", "Chapter One"), ("chapter01_subtitle", "The Night Desk"),

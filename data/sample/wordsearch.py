@@ -26,6 +26,8 @@ SOUNDS = [("audio/sound/circleword", "sine 6350")]
 STRINGS = [
     ("wordsearch_sample_instruction", "Find the hidden word."),
     ("wordsearch_sample_category", "Clues"),
+    # The title of a category of one word: "1 Clue".
+    ("wordsearch_sample_category_one", "Clue"),
     ("wordsearch_sample_witness", "WITNESS"),
     ("wordsearch_sample_seed", "42"),
     ("wordsearch_quit", "Quit"),

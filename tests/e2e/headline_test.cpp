@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chapterplaces.h"
 #include "minigameplay.h"
 
 namespace {
@@ -20,7 +21,7 @@ using testsupport::TFrame;
 using testsupport::TInputScript;
 using testsupport::TRgb;
 
-constexpr int kSkipX = 700, kSkipY = 40;   // the skip button of every screen
+const int kSkipX = e2etest::kMiniGameSkip.x, kSkipY = e2etest::kMiniGameSkip.y;  // the skip button
 constexpr int kYesX = 290, kYesY = 400;    // the result dialog's left button (Continue)
 constexpr int kHintX = 53, kHintY = 495;   // the HUD's hint button
 

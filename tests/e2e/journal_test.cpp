@@ -175,7 +175,7 @@ TEST_F(JournalTest, OverARunningMiniGameShowsTheChaptersPageAndFreezesTheGame) {
   // The next page: chapter 1, none of whose levels is completed.
   auto next = WaitForLine("RecapView: chapter 1");
   ASSERT_TRUE(next);
-  EXPECT_NE(next->find("\"Chapter 1: The New Desk\""), std::string::npos) << *next;
+  EXPECT_NE(next->find("\"Chapter 1: The Night Desk\""), std::string::npos) << *next;
   TFrame page = WaitForFrame("next");
   ASSERT_TRUE(page.Ok());
   EXPECT_TRUE(IsNear(page.At(kChiefPruitt.x - 10, kChiefPruitt.y + 10), kPaper));

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "chapterplaces.h"
 #include "gamelog.h"
 #include "hiscorefile.h"
 #include "mainmenu.h"
@@ -33,15 +34,24 @@ using testsupport::TInputScript;
 using testsupport::TRgb;
 using testsupport::TWaveFile;
 
-// The player choice (a dialog at (150, 40)): its name field, Create and OK.
-const TPoint kNameField(300, 428), kCreate(270, 480), kOk(530, 480);
-const TPoint kNewsroom(260, 300), kTally(560, 300);
-const TPoint kHubExit(400, 490), kHint(53, 495);
-const TPoint kJournalContinue(700, 26), kTallyContinue(700, 440), kCreditsBack(700, 560);
+using e2etest::kCreate;
+using e2etest::kCreditsBack;
+using e2etest::kHint;
+using e2etest::kHubExit;
+using e2etest::kJournalContinue;
+using e2etest::kNameField;
+using e2etest::kNewsroom;
+using e2etest::kOk;
+using e2etest::kTallyContinue;
+const TPoint kTally = e2etest::kTallyPlace;
 // The hub's room buttons (data/sample/chapter.py), in its order.
-const TPoint kBathroom(90, 90), kEditorsOffice(245, 90), kEquipment(400, 90), kPour(555, 90), kShake(710, 90);
-const TPoint kExpose(90, 190), kTornPhoto(245, 190), kAlley(400, 190), kPatrolOffice(555, 190);
-const TPoint kHeadline(710, 190), kPersuasion(90, 290), kWordSearch(245, 290), kStory(400, 290);
+const TPoint kBathroom = e2etest::kRooms[e2etest::kFlatRoom], kEditorsOffice = e2etest::kRooms[e2etest::kOfficeRoom];
+const TPoint kEquipment = e2etest::kRooms[e2etest::kEquipmentRoom], kPour = e2etest::kRooms[e2etest::kPourRoom];
+const TPoint kShake = e2etest::kRooms[e2etest::kShakeRoom], kExpose = e2etest::kRooms[e2etest::kExposeRoom];
+const TPoint kTornPhoto = e2etest::kRooms[e2etest::kTornRoom], kAlley = e2etest::kRooms[e2etest::kAlleyRoom];
+const TPoint kPatrolOffice = e2etest::kRooms[e2etest::kNightOfficeRoom];
+const TPoint kHeadline = e2etest::kRooms[e2etest::kHeadlineRoom], kPersuasion = e2etest::kRooms[e2etest::kPersuasionRoom];
+const TPoint kWordSearch = e2etest::kRooms[e2etest::kWordSearchRoom], kStory = e2etest::kRooms[e2etest::kStoryRoom];
 // The bathroom's objects (the sample scene of data/sample/hiddenscenes.py),
 // each name's every copy; then the timed scene's three.
 const std::vector<TPoint> kBathroomObjects = {
@@ -362,7 +372,7 @@ TEST_F(PlaythroughTest, FromTheHubTheMiniGamesJournalTallyAndCreditsEndTheChapte
   EXPECT_GT(poured.Count(TRect(165, 290, 315, 330), [](const TRgb& c) { return c.g > 150 && c.r < 80 && c.b < 80; }),
             20)
       << "pH 7 in green";
-  EXPECT_GT(hubDone.Count(TRect(320, 470, 480, 510), testsupport::Bright(200)), 30) << "the hub's exit shows";
+  EXPECT_GT(hubDone.Count(TRect(320, 396, 480, 436), testsupport::Bright(200)), 30) << "the hub's exit shows";
   for (const TPoint& room : {kBathroom, kTornPhoto, kStory}) ExpectDoneCard(hubDone, room);
   EXPECT_TRUE(IsNear(tally.At(400, 122), {60, 56, 52})) << "the tally's front page has landed";
   EXPECT_EQ(Sound().CountTone(kPlaceHz, WaitForMark("equipment")->soundSeconds,

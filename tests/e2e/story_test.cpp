@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "chapterplaces.h"
 #include "mainmenu.h"
 #include "support/e2e_fixture.h"
 #include "support/test_support.h"
@@ -19,12 +20,12 @@ using testsupport::TFrame;
 using testsupport::TInputScript;
 using testsupport::TRgb;
 
-const TPoint kSkip(700, 560);
+const TPoint kSkip = e2etest::kStorySkip;
 const TPoint kDialogYes(290, 400);
 const TPoint kDialogNo(510, 400);
 const TPoint kNewsroom(260, 300);
 const TPoint kTally(560, 300);
-const TPoint kHubExit(400, 490);
+const TPoint kHubExit = e2etest::kHubExit;
 constexpr int kGraphicShots = 10;
 const TPoint kHudMenu(678, 583);
 
@@ -199,7 +200,7 @@ TEST_F(StoryTest, TheMapLeadsToTheHubWhoseExitGreysTheNewsroomAndOffersTheFallba
   auto pink = [](const TRgb& c) { return c.r > 150 && c.g < 140 && c.b > 90 && c.r > c.b; };
   EXPECT_GT(map.Count(TRect(200, 230, 320, 270), pink), 10);
   // The hub's exit shows once both rooms are done.
-  EXPECT_GT(hub.Count(TRect(320, 470, 480, 510), Bright(200)), 30);
+  EXPECT_GT(hub.Count(TRect(320, 396, 480, 436), Bright(200)), 30);
   EXPECT_TRUE(IsNear(back.At(kNewsroom.x, kNewsroom.y), grey));
   EXPECT_TRUE(IsNear(back.At(kTally.x, kTally.y), tally, 40));
   EXPECT_EQ(Saved("rss_newsroom"), "1");
@@ -214,7 +215,7 @@ TEST_F(StoryTest, TheHubHidesItsExitUntilEveryRoomIsDone) {
   TFrame hub = WaitForFrame("hub");
   ASSERT_TRUE(hub.Ok()) << Run().Err();
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
-  EXPECT_EQ(hub.Count(TRect(320, 470, 480, 510), Bright(200)), 0);
+  EXPECT_EQ(hub.Count(TRect(320, 396, 480, 436), Bright(200)), 0);
 }
 
 }  // namespace

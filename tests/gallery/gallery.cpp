@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/chapterplaces.h"
 #include "e2e/mainmenu.h"
 #include "support/e2e_fixture.h"
 
@@ -28,14 +29,21 @@ std::string GalleryFolder() {
   return folder && *folder ? folder : std::string(ODETTE_BUILD_DIR) + "/gallery";
 }
 
-// Where the chapter's screens take their clicks (the playthrough's places).
-const TPoint kNameField(300, 428), kCreate(270, 480), kOk(530, 480);
-const TPoint kNewsroom(260, 300), kTally(560, 300), kHubExit(400, 490), kHint(53, 495);
-const TPoint kJournalContinue(700, 26), kTallyContinue(700, 440), kCreditsBack(700, 560);
-const TPoint kHudMenu(678, 583), kInventoryTab(397, 516), kFirstSlot(295, 560);
-// The hub's rooms, in its order.
-const TPoint kRooms[] = {{90, 90},   {245, 90},  {400, 90},  {555, 90},  {710, 90},  {90, 190}, {245, 190},
-                         {400, 190}, {555, 190}, {710, 190}, {90, 290},  {245, 290}, {400, 290}};
+// Where the chapter's screens take their clicks (tests/e2e/chapterplaces.h).
+using e2etest::kCreate;
+using e2etest::kCreditsBack;
+using e2etest::kFirstSlot;
+using e2etest::kHint;
+using e2etest::kHubExit;
+using e2etest::kHudMenu;
+using e2etest::kInventoryTab;
+using e2etest::kJournalContinue;
+using e2etest::kNameField;
+using e2etest::kNewsroom;
+using e2etest::kOk;
+using e2etest::kRooms;
+using e2etest::kTallyContinue;
+const TPoint kTally = e2etest::kTallyPlace;
 enum ERoom { kFlat, kOffice, kEquipment, kPour, kShake, kExpose, kTorn, kAlley, kNightOffice, kHeadline,
              kPersuasion, kWordSearch, kStory };
 // The flat's finds, its extras and the other scenes' finds.
@@ -78,7 +86,7 @@ TEST_F(Gallery, FromTheMainMenuToTheHubsHiddenObjectScenes) {
   input.Wait(500).Move(700, 560).Wait(300).Shot("03-main-menu");
   input.Click(e2etest::kMenuOptions.x, e2etest::kMenuOptions.y).Until("scripts/options.lua shown").Wait(400);
   input.Shot("04-options").Click(400, 500).Until("scripts/mainmenu.lua shown").Wait(400);
-  input.Click(e2etest::kMenuHelp.x, e2etest::kMenuHelp.y).Wait(600).Shot("05-help").Click(400, 330).Wait(400);
+  input.Click(e2etest::kMenuHelp.x, e2etest::kMenuHelp.y).Wait(600).Shot("05-help").Key("Escape").Wait(400);
   input.Click(e2etest::kMenuHighscore.x, e2etest::kMenuHighscore.y).Until("scripts/achievementmenu.lua shown");
   input.Wait(600).Shot("06-achievements").Click(400, 260).Until("scripts/hiscore.lua shown").Wait(600);
   input.Shot("07-hiscores").Click(620, 540).Until("scripts/achievementmenu.lua shown").Wait(600).Click(400, 380);

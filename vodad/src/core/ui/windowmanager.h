@@ -9,6 +9,7 @@
 
 #include "core/base/str.h"
 #include "core/script/luabindtarget.h"
+#include "core/ui/layoutlog.h"
 #include "core/ui/window.h"
 
 struct TEvent;
@@ -134,6 +135,9 @@ class TWindowManager : public TLuaBindTarget {
   void SetBackground(std::shared_ptr<TTexture> texture) { mBackground = std::move(texture); }
   const std::shared_ptr<TTexture>& GetBackground() const { return mBackground; }
 
+  // The layout log of test runs (core/ui/layoutlog.h), written after frames.
+  TLayoutLog& GetLayoutLog() { return mLayoutLog; }
+
  private:
   void RouteMouse(const TEvent& event);
   void WalkListeners(const TEvent& event);
@@ -158,4 +162,5 @@ class TWindowManager : public TLuaBindTarget {
   TWindowScriptLink* mScript = nullptr;
   std::list<TMessage*> mMessages;
   TWindowManager* mPrevious = nullptr;
+  TLayoutLog mLayoutLog;
 };
