@@ -3,6 +3,11 @@ add_library(odette_options INTERFACE)
 target_compile_options(odette_options INTERFACE
   -Wall -Wextra -Wno-unused-parameter
   $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>)
+# The checked build keeps product and tests free of warnings; a player's build
+# does not stop on a warning a newer compiler may add.
+if(ODETTE_WERROR)
+  target_compile_options(odette_options INTERFACE -Werror)
+endif()
 
 if(ODETTE_SANITIZE)
   # gcc leaves float-to-int overflow out of "undefined"; the interpreter and

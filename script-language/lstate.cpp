@@ -300,7 +300,7 @@ static int resume_error(lua_State* L, const char* msg) {
 int lua_resume(lua_State* L, int nargs) {
   if (L->ci == L->base_ci) {
     if (L->status != 0 || nargs >= L->top - L->base) return resume_error(L, "cannot resume dead coroutine");
-  } else if (!(L->ci->state & CI_YIELD)) {
+  } else if (!lua_isyielded(L)) {
     return resume_error(L, "cannot resume non-suspended coroutine");
   }
   lu_byte old_allowhooks = L->allowhook;
@@ -324,6 +324,9 @@ int lua_resume(lua_State* L, int nargs) {
   }
   return status;
 }
+
+// The yielding call stays on the call stack, marked, until a resume finishes it.
+int lua_isyielded(lua_State* L) { return L->ci != L->base_ci && (L->ci->state & CI_YIELD) != 0; }
 
 int lua_yield(lua_State* L, int nresults) {
   CallInfo* ci = L->ci;

@@ -54,6 +54,8 @@ extern void* luaHelper_ud;
 lua_State* lua_open();
 void lua_close(lua_State* L);
 lua_State* lua_newthread(lua_State* L);
+// The thread lua_open made, whichever of its threads L is.
+lua_State* lua_mainthread(lua_State* L);
 lua_CFunction lua_atpanic(lua_State* L, lua_CFunction panicf);
 
 // Stack
@@ -129,6 +131,8 @@ int lua_dump(lua_State* L, lua_Chunkwriter writer, void* data);
 // Coroutines
 int lua_yield(lua_State* L, int nresults);
 int lua_resume(lua_State* L, int narg);
+// 1 while L is suspended in a yield (lua_resume continues it), else 0.
+int lua_isyielded(lua_State* L);
 
 // Garbage collection
 int lua_getgcthreshold(lua_State* L);

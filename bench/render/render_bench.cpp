@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/floor_frame.h"
 #include "core/files/asset.h"
 #include "core/render/drawspec.h"
 #include "core/base/random.h"
@@ -24,7 +25,6 @@
 #include "core/render/texture.h"
 #include "gl/gldisplayhandler.h"
 #include "gl/gltexturedata.h"
-#include "../floor_frame.h"
 
 namespace {
 

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/floor_frame.h"
 #include "core/base/event.h"
 #include "core/files/file.h"
 #include "core/platform/platform.h"
@@ -50,7 +51,6 @@
 #include "game/core/service.h"
 #include "game/core/venturn.h"
 #include "gl/gltexturedata.h"
-#include "../floor_frame.h"
 
 namespace {
 

@@ -67,6 +67,33 @@ def button_name(code):
     return "ui/roomhub/nightdesk/" + code.lower()
 
 
+# What each room's game asks of the player, after its name in its tooltip.
+ROOM_TASKS = {
+    "hog_odettebathroomclean01": "find what is on the list",
+    "hog_editorsoffice01": "find it all against the clock",
+    "mag_nightdesk01": "put the camera together",
+    "pd1_nightdesk01": "pour the bath neutral",
+    "pd2_nightdesk01": "rock the developing tank",
+    "pd3_nightdesk01": "line up the two prints",
+    "tpg_NewspaperAffair": "piece the torn photo together",
+    "hog_ginjointalley01": "a first search, with help",
+    "hog_editorsoffice02": "search without being seen",
+    "hlg_nightdesk01": "set the missing letters",
+    "plg_ChiefPruitt": "find the words that win him over",
+    "wsg_Wendell": "find Wendell's words",
+    "swg_Breakfast": "fill in the story's blanks",
+}
+
+
+def tooltip_label(code):
+    return "roomhub_tip_" + code.lower()
+
+
+def tooltip_strings():
+    return tuple((tooltip_label(code), "%s: %s" % (roomcards.ROOMS[code][0], ROOM_TASKS[code]))
+                 for code, _, _ in SPOKES)
+
+
 def lua_list(names):
     return "{ " + ", ".join('"%s"' % n for n in names) + " }"
 
@@ -88,10 +115,10 @@ def hub_table():
     for i, (code, _, _) in enumerate(SPOKES):
         x, y = room_place(i)
         base = button_name(code)
-        rooms.append('    { destlevels = %s, requires = %s, x = %d, y = %d,\n'
+        rooms.append('    { destlevels = %s, requires = %s, x = %d, y = %d, tooltip = "%s",\n'
                      '      btn_up = "%s_up", btn_down = "%s_down", btn_over = "%s_over", btn_disabled = "%s_disabled" },'
-                     % (lua_list([code]), lua_list([code]), x, y, base, base, base, base))
-    return ('{ image = "ui/story/bg_office", instruction = "hub_instruction",\n'
+                     % (lua_list([code]), lua_list([code]), x, y, tooltip_label(code), base, base, base, base))
+    return ('{ image = "ui/story/bg_office", instruction = "hub_instruction", instruction_done = "hub_instruction_done",\n'
             '  ambient = "audio/music/subwaystation_ambientloop",\n  rooms = {\n%s\n  },\n}' % "\n".join(rooms))
 
 
@@ -190,5 +217,5 @@ def build(assets):
     for icon, width, height, colour, label, text in JOURNAL_ICONS:
         assets.png("ui/recapscreen/" + icon, width, height, picture(colour, width, height))
         assets.string(label, text)
-    for label, text in STRINGS:
+    for label, text in STRINGS + tooltip_strings():
         assets.string(label, text)

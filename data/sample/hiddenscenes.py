@@ -38,6 +38,8 @@ PICKUPS = [("hintitem", (520, 420)), ("hintitem", (760, 60)), ("bell", (30, 180)
 STRINGS = LABELS + [
     ("timemodeintro_00", "Find them before the time is up!"),
     ("timemodeintro_01", "Go!"),
+    # The result dialog's text when a timed scene's clock runs out.
+    ("hog_timeup", "<center>Time is up!<br>Not everything on the list was found in time.</center>"),
     ("hog_odette_exhausted", "I need a moment... my eyes are tired."),
     ("combo_desc_2", "Double!"), ("combo_desc_3", "Triple!"), ("combo_desc_4", "Four in a row!"),
     ("combo_desc_5", "Five in a row!"), ("combo_desc_6", "Six in a row!"), ("combo_desc_7", "Seven in a row!"),

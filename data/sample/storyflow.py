@@ -5,9 +5,9 @@ chapter card, a front page, two story scenes, the city map with its bubbles
 and icons, a room hub with its room buttons, the closing cut-scene) with
 their pictures, music, typewriter sounds, voice clips and strings."""
 import math
+import re
 
 from . import stills
-from .hud import animation
 from .shapes import framed, solid
 
 CLEAR = (0, 0, 0, 0)
@@ -18,6 +18,9 @@ SCREEN_WIDTH, SCREEN_HEIGHT = 800, 600
 MOVIE_WINDOW = (500, 150, 740, 330)
 MOVIE_SIZE = (640, 420)
 CLIP_COUNT = 13
+# Each clip of the movie is one picture held this long: the menu draws a
+# frame only when its picture changes, so the clips' pace is its frame rate.
+CLIP_HOLD_MS = 500
 
 
 def menu_background(x, y):
@@ -74,6 +77,7 @@ MENU_STRINGS = [
     ("play_game", "Play"), ("change_profile", "Change player"), ("highscore", "Hi-scores"),
     ("options", "Options"), ("help_help", "Help"), ("quit", "Quit"),
     ("mainmenu_welcome", "Hello, %1%!"), ("welcome_back", "Welcome back"),
+    ("welcome_new", "Your first day at the paper"),
     ("welcome", "Welcome! Make a player to begin."), ("mainmenu_newplayer", "New player"),
     ("mainmenu_changeplayer", "Players"),
     ("chooseplayer_title", "<center>Who is playing?</center>"), ("chooseplayer_prompt", "Your name"),
@@ -101,6 +105,8 @@ STORY_STRINGS = [
     ("map_newsroom", "Newsroom"), ("map_tally", "End of day"), ("map_instruction", "Choose where to go"),
     ("thought_map_city_00", "Where should I start?"), ("thought_map_city_01", "That is all for today."),
     ("hub_instruction", "Pick a room"), ("roomhub_exit", "Leave"),
+    ("hub_instruction_done", "Every room is done: Leave"),
+    ("roomhub_tip_archive", "The archive"), ("roomhub_tip_darkroom", "The darkroom"),
 ]
 
 # The music is quiet (about -46 dB), below what the end-to-end tests count
@@ -119,6 +125,24 @@ SOUNDS = [
     ("audio/voice/story/dia_meet01_v01", 1.0, "triangle 200", 0.1),
     ("audio/voice/story/dia_meet02_v01", 0.6, "triangle 240", 0.1),
 ]
+
+# A story step goes on by itself after its longest voice clip. The sample
+# has no voices: each story line has a clip of silence as long as the line
+# takes to read (a second and 60 ms a character, mark-up left out), named
+# after its label, which its steps play first ("audio/voice/story/" + label).
+STORY_LINES = ("dia_meet01_hello", "dia_meet01_reply", "dia_meet02_warning", "dia_meet02_reply")
+READING_MS, READING_MS_PER_CHARACTER = 1000, 60
+
+
+def reading_seconds(text):
+    return (READING_MS + READING_MS_PER_CHARACTER * len(re.sub("<[^>]*>", "", text))) / 1000
+
+
+def story_line_voices():
+    texts = dict(STORY_STRINGS)
+    return [("audio/voice/story/" + label, reading_seconds(texts[label]), "sine 200 vol 0", 0)
+            for label in STORY_LINES]
+
 
 CREDITS = """[Odette Hollis]
 
@@ -139,8 +163,9 @@ def build_menus(assets):
         assets.png("ui/mainmenu/mainmenu_button_" + state, 200, 22, framed(200, 22, face, edge))
     for i in range(CLIP_COUNT):
         colour = clip_colour(i)
-        animation(assets, "ui/mainmenu/mmmovie%02d" % (i + 1), 1, MOVIE_SIZE[0], MOVIE_SIZE[1],
-                  lambda frame, x, y, colour=colour: colour)
+        assets.animation("ui/mainmenu/mmmovie%02d" % (i + 1), 1, MOVIE_SIZE[0], MOVIE_SIZE[1],
+                         lambda frame, x, y, colour=colour: colour,
+                         script="function DoAnim() delay(%d); frames{1} end" % CLIP_HOLD_MS)
     assets.text("credits/credits.txt", CREDITS)
 
 
@@ -173,7 +198,7 @@ def build_story(assets):
 def build(assets):
     build_menus(assets)
     build_story(assets)
-    for name, seconds, synth, fade in SOUNDS:
+    for name, seconds, synth, fade in SOUNDS + story_line_voices():
         assets.tone(name, seconds, synth, fade)
     for label, text in MENU_STRINGS + STORY_STRINGS:
         assets.string(label, text)

@@ -25,15 +25,16 @@ def gloss(ctx, x0, y0, x1, y1, colour):
 
 
 def lamp(ctx):
-    """A table lamp: a pleated shade, a brass stem and a round base."""
+    """A table lamp: a pleated shade, a steel stem and a round base (cool
+    greys: a sparkle over them never reads as the hint's gold)."""
     polygon(ctx, [(14, 5), (34, 5), (42, 24), (6, 24)])
     fill_with(ctx, gloss(ctx, 6, 5, 42, 24, LAMP_SHADE), width=W)
     for x in (16, 24, 32):
         line(ctx, [(x - (24 - x) * 0.1, 7), (x - (24 - x) * 0.45, 22)], shade(LAMP_SHADE, 0.7), 1)
     rounded_rect(ctx, 21.5, 24, 5, 14, 1.5)
-    fill_with(ctx, gloss(ctx, 21, 0, 27, 0, (190, 140, 50)), width=W)
+    fill_with(ctx, gloss(ctx, 21, 0, 27, 0, (150, 160, 180)), width=W)
     ellipse(ctx, 24, 41, 13, 4.5)
-    fill_with(ctx, gloss(ctx, 11, 37, 37, 45, (170, 120, 45)), width=W)
+    fill_with(ctx, gloss(ctx, 11, 37, 37, 45, (115, 125, 150)), width=W)
 
 
 def camera(ctx):

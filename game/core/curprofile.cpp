@@ -106,6 +106,8 @@ void CurProfile::Save() {
   if (TPrefsDB* db = Database()) db->SavePrefs();
 }
 
+void CurProfile::ClearResumePoint() { WriteStr(kCurrentGame, "", true); }
+
 bool CurProfile::Load() {
   str game = ReadStr(kCurrentGame, "");
   if (game.length() == 0 || !LevelManager::mInstance__) return false;

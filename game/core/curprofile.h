@@ -37,6 +37,9 @@ class CurProfile : public Service {
   // Relaunches the stored "curgame", when there is one; whether a launch
   // started.
   bool Load();
+  // The story is over: no level to resume ("curgame" empty), so that Play
+  // begins it again.
+  void ClearResumePoint();
 
   int GetChapterBatteries(int chapter);
   void SetChapterBatteries(int chapter, int value);

@@ -5,6 +5,7 @@
 #include "core/base/color.h"
 #include "core/base/debug.h"
 #include "core/files/file.h"
+#include "core/platform/platform.h"
 #include "core/render/begin2d.h"
 #include "core/render/renderer.h"
 #include "core/render/sprite.h"
@@ -83,6 +84,8 @@ void TransitionWindow::FadeTo(const char* target, TransitionData data) {
   mCover = 0;
   SetAlpha(0);
   mCovering = true;
+  mLoaded = false;
+  mShowingThrough = false;
   if (manager) {
     manager->OrphanOverlayWindow(this);
     manager->AdoptOverlayWindow(this);
@@ -104,6 +107,11 @@ void TransitionWindow::FadeTo(const char* target, TransitionData data) {
 }
 
 bool TransitionWindow::Update(float ms) {
+  if (mLoaded && !mShowingThrough && ms > 0) {
+    mShowingThrough = true;
+    // The frame after this step is the first the new screen shows in.
+    WriteDbg("TransitionWindow: %s shows through at %u ms", LogSafe(mTarget.c_str()).c_str(), TPlatform::Timer());
+  }
   switch (mType) {
     case kTypeSlowFade:
       return UpdateFade(ms * 0.25f);
@@ -135,6 +143,16 @@ bool TransitionWindow::UpdateFade(float ms) {
       return false;
     }
   }
+  SetAlpha(mCover);
+  Invalidate();
+  return true;
+}
+
+bool TransitionWindow::LoadAtFullCover() {
+  if (mType != kTypeFade && mType != kTypeSlowFade) return false;
+  LoadTarget();
+  mCovering = false;
+  mCover = 1;
   SetAlpha(mCover);
   Invalidate();
   return true;
@@ -354,6 +372,8 @@ void TransitionWindow::LoadTarget() {
   manager->PushModal(screen);
   if (!TFile::Exists(mTarget)) WriteDbg("TransitionWindow: no screen script %s", LogSafe(mTarget.c_str()).c_str());
   manager->RunScript(screen, mTarget.c_str());
+  mLoaded = true;
+  WriteDbg("TransitionWindow: uncovering %s at %u ms", LogSafe(mTarget.c_str()).c_str(), TPlatform::Timer());
 }
 
 void TransitionWindow::EndEffect() {

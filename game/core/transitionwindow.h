@@ -41,6 +41,10 @@ class TransitionWindow : public TImage {
   // One frame of ms milliseconds; false once the effect has ended.
   bool Update(float ms);
   void LoadTarget();
+  // Where nothing is shown yet, the fades have nothing to cover: they load
+  // the target at once and only uncover it. False, and nothing done, for
+  // the other effects.
+  bool LoadAtFullCover();
   void Draw() override;
 
   bool IsCovering() const { return mCovering; }
@@ -69,6 +73,10 @@ class TransitionWindow : public TImage {
 
   float mCover = 0;
   str mTarget;
+  // The target is loaded; the first step over it was taken (the log says
+  // when, for the benchmarks).
+  bool mLoaded = false;
+  bool mShowingThrough = false;
   bool mCovering = false;
   int mType = 0;
   int mFadeCircleX = 400;

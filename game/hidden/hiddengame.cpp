@@ -17,6 +17,7 @@
 #include "game/core/levelmanager.h"
 #include "game/core/particlemanager.h"
 #include "game/core/settings.h"
+#include "game/core/transitionmanager.h"
 #include "game/hidden/hiddenlist.h"
 #include "game/hidden/hiddenscreens.h"
 #include "game/hidden/hiddenview.h"
@@ -234,9 +235,11 @@ void HiddenGame::StopAnimSounds() {
 }
 
 void HiddenGame::LeaveForMainMenu() {
-  // The screen is built while its own transition runs, which drops a
-  // launch: ask again on every tick until one starts.
-  if (mLeaving && LevelManager::mInstance__ && LevelManager::mInstance__->LaunchGame(LevelManager::kMainMenuScript))
+  // The screen is built while its own transition runs, which would drop a
+  // launch (and log it): wait for its end, then ask once.
+  TransitionManager* transitions = TransitionManager::mInstance__;
+  if (!mLeaving || (transitions && transitions->IsRunning())) return;
+  if (LevelManager::mInstance__ && LevelManager::mInstance__->LaunchGame(LevelManager::kMainMenuScript))
     mLeaving = false;
 }
 
@@ -273,6 +276,10 @@ void HiddenGame::CountPlayTime() {
 
 void HiddenGame::EndScene() {
   mDone = true;
+  if (!mNonGame && hidden::GetStateInt("EndState") == 1) {
+    EndInTimeUp();
+    return;
+  }
   if (mNonGame) {
     if (LevelManager::mInstance__) LevelManager::mInstance__->LaunchNext();
     hidden::SetStateText("hog_progress_level", "");
@@ -282,6 +289,19 @@ void HiddenGame::EndScene() {
   SaveScoreStates();
   mView->HidePuzzleMouseAnim();
   if (LevelManager::mInstance__) LevelManager::mInstance__->LaunchNext();
+}
+
+void HiddenGame::EndInTimeUp() {
+  // The result dialog in its lost mode says so; its button plays the scene
+  // again from the start, so the scene stops saving itself here.
+  mView->HidePuzzleMouseAnim();
+  mView->UnregisterSaveScript();
+  if (CurProfile* profile = CurProfile::mInstance__) profile->ClearHogProgress(CurrentLevel());
+  hidden::SetStateInt("minigame_won", 0);
+  hidden::SetStateInt("minigame_skip", 0);
+  hidden::SetStateText("minigame_lose_bodytext", kTimeUpText);
+  WriteDbg("HiddenGame: the time is up");
+  hidden::OpenModalScript(kResultDialogScript);
 }
 
 void HiddenGame::SaveScoreStates() {

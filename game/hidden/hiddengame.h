@@ -5,9 +5,11 @@
 // the level from its "assets" folders, hands them to the view and the list,
 // runs the level's ambient animations and particle effects, counts the play
 // time against the level's limit and ends the scene: with the score states
-// saved and the next level launched when the view reports completion, or
-// with the caught screen ("scripts/hiddencaught.lua") above it when the
-// patrol caught the player. It offers its script HiddenGameOnBtnQuitClick
+// saved and the next level launched when the view reports completion, with
+// the result dialog ("scripts/minigameover.lua") saying the time is up and
+// offering the scene again when a timed scene's clock ran out, or with the
+// caught screen ("scripts/hiddencaught.lua") above it when the patrol
+// caught the player. It offers its script HiddenGameOnBtnQuitClick
 // (the next level, no scores kept) and writes the "SearchVenueExit" report
 // when a transition takes it away to another level. It reports nothing to
 // its parent. Main thread only.
@@ -40,6 +42,9 @@ class HiddenGame : public BaseWindow {
   static constexpr int kDefaultTimeLimitMs = 300000;
   static constexpr int kDefaultScoreBase = 5000;
   static constexpr const char* kCaughtScript = "scripts/hiddencaught.lua";
+  static constexpr const char* kResultDialogScript = "scripts/minigameover.lua";
+  // The result dialog's text when a timed scene's clock runs out.
+  static constexpr const char* kTimeUpText = "hog_timeup";
 
   HiddenGame();
   ~HiddenGame() override;
@@ -89,6 +94,8 @@ class HiddenGame : public BaseWindow {
   void EvolveAnims();
   void CountPlayTime();
   void EndScene();
+  // The clock of a timed scene ran out: the scene is lost, not completed.
+  void EndInTimeUp();
   void StopAnimSounds();
   void LeaveForMainMenu();
 

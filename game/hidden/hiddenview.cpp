@@ -528,7 +528,12 @@ void HiddenView::LeaveForMap() {
 }
 
 bool HiddenView::OnNormalMouseUp(const TPoint& point) {
+  const bool dragEnds = mItemCarry.Release();
   if (mFeedback->OnMouseUp(point)) return true;
+  if (dragEnds && mPickedSlot >= 0) {
+    LetGoOfItem(point);
+    return true;
+  }
   HandleHudRelease(point, true);
   return false;
 }
@@ -566,6 +571,7 @@ bool HiddenView::OnNormalMouseMove(const TPoint& point) {
   mDarkness->SetPosition(float(point.x), float(point.y));
   EvolveMouseOverAnim(point);
   EvolveInventoryMove(point);
+  mItemCarry.Move(point);
   EvolvePuzzleMove(point);
   if (mFeedback->OnMouseMove(point)) return true;
   if (mHud->OnMouseMove(point)) {
@@ -577,8 +583,9 @@ bool HiddenView::OnNormalMouseMove(const TPoint& point) {
 
 bool HiddenView::OnTutorialMouseDown(const TPoint& point) {
   SetState(kNormal);
+  const bool closesPopup = mFeedback->IsPopup();
   if (mFeedback->OnMouseDown(point)) return true;
-  return OnNormalMouseDown(point);
+  return OnNormalMouseDown(point, closesPopup);
 }
 
 bool HiddenView::OnTutorialMouseUp(const TPoint& point) {

@@ -31,6 +31,7 @@
 #include "core/ui/window.h"
 #include "game/core/wayout.h"
 #include "game/hidden/hiddenobject.h"
+#include "game/hud/carrygesture.h"
 
 class Darkness;
 class ExtendedText;
@@ -248,8 +249,9 @@ class HiddenView : public TWindow, private UnsavedProgress {
   TClock* AnimationClock();
   int FrameTime() const;
 
-  // Clicks, misses, chains, hints and collectibles.
-  bool OnNormalMouseDown(const TPoint& point);
+  // Clicks, misses, chains, hints and collectibles. A press that closed a
+  // tutorial popup goes on to the scene, but on nothing there it is no miss.
+  bool OnNormalMouseDown(const TPoint& point, bool closedPopup = false);
   bool PressObjects(const TPoint& point);
   bool PressObject(int index);
   void HandleClick(int index);
@@ -295,6 +297,10 @@ class HiddenView : public TWindow, private UnsavedProgress {
   void InitPuzzle(TLuaTable& level);
   void EvolvePuzzleMove(const TPoint& point);
   bool EvolvePuzzleDown(const TPoint& point);
+  // An item dragged with the button held and let go: used on the puzzle
+  // there as a press would, else (and when it does not fit) back in the
+  // inventory.
+  void LetGoOfItem(const TPoint& point);
   void PressPuzzle(int index);
   void PickInventory(int slot);
 
@@ -392,6 +398,7 @@ class HiddenView : public TWindow, private UnsavedProgress {
   std::shared_ptr<Darkness> mDarkness;
   int mNumInventory = 0;
   int mPickedSlot = -1;
+  CarryGesture mItemCarry;
   int mTab = 0;
   str mSceneType;
   int mStoryLevel = 0;

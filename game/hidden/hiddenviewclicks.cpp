@@ -65,18 +65,23 @@ float HiddenView::ChainBonus(int n) { return float(std::pow(1.1225, std::min(n, 
 
 // ---- The normal press ----
 
-bool HiddenView::OnNormalMouseDown(const TPoint& point) {
+bool HiddenView::OnNormalMouseDown(const TPoint& point, bool closedPopup) {
   CheckDeveloperSkip(point);
+  mItemCarry.Cancel();
+  closedPopup = closedPopup || mFeedback->IsPopup();
   if (mFeedback->OnMouseDown(point) || mFeedback->HitTest(point, RootSpec(), 1, -1)) return true;
   if (HandleTabChange(mHud->OnMouseDown(point))) return true;
   if (EvolvePuzzleDown(point)) return true;
   if (EvolveInventoryPick(point)) {
     hud::PlaySound(kSelectInventorySound);
+    mItemCarry.Press(point, true);
     return true;
   }
   if (HudHits(point)) return true;
   if (PressObjects(point)) return true;
   if (EvolvePortal(point)) return true;
+  // "Click anywhere to continue": the press did what the popup asked.
+  if (closedPopup) return true;
   Miss(point);
   return false;
 }

@@ -352,6 +352,13 @@ bool HiddenView::EvolvePuzzleDown(const TPoint& point) {
   return false;
 }
 
+void HiddenView::LetGoOfItem(const TPoint& point) {
+  EvolvePuzzleDown(point);
+  if (mPickedSlot < 0) return;
+  PickInventory(-1);
+  UpdateInventoryPage();
+}
+
 void HiddenView::PressPuzzle(int index) {
   HiddenObject& object = *mObjects[size_t(index)];
   hud::Count("puzzle_item_clicked");

@@ -108,6 +108,7 @@ class Feedback : public TSprite {
   virtual void RemoveCurrentPopup();
   virtual void RemoveCurrentThought();
   virtual void RemoveCurrentTooltip();
+  const Tooltip& GetTooltip() const { return mTooltip; }
   // Writes the steps, the level time and the nine flags to the profile.
   virtual void SaveProgress(str prefix);
   virtual void SetClock(TClock* clock);

@@ -200,21 +200,32 @@ bool EquipmentView::OnMouseDown(const TPoint& point) {
 
 bool EquipmentView::OnNormalMouseDown(const TPoint& point) {
   minigame::ResetIdleTime();
+  mCarry.Cancel();
   if (FeedbackTakesPress(point)) return true;
-  if (mDragPart != -1) {
-    const bool result = DropPart(mDragPart);
-    SetDrag(-1);
-    SetCursorGeneric();
-    return result;
-  }
+  if (mDragPart != -1) return PutDown();
   if (HudTakesPress(point)) return true;
   if (!PickPart(point)) return false;
   SetCursorHand();
+  mCarry.Press(point, true);
   return true;
 }
 
+bool EquipmentView::PutDown() {
+  const bool result = DropPart(mDragPart);
+  SetDrag(-1);
+  SetCursorGeneric();
+  return result;
+}
+
 bool EquipmentView::OnNormalMouseUp(const TPoint& point) {
-  if (FeedbackShowsPopup() || mDragPart != -1) return true;
+  const bool dragEnds = mCarry.Release();
+  if (FeedbackShowsPopup()) return true;
+  // Let go after a drag: put down there, as a second click would.
+  if (dragEnds && mDragPart != -1) {
+    PutDown();
+    return true;
+  }
+  if (mDragPart != -1) return true;
   return HudRelease(point);
 }
 
@@ -225,10 +236,12 @@ bool EquipmentView::OnNormalMouseMove(const TPoint& point) {
     return false;
   }
   mParts[size_t(mDragPart)]->SetPosition(float(point.x), float(point.y));
+  mCarry.Move(point);
   return true;
 }
 
 bool EquipmentView::OnNormalMouseLeave() {
+  mCarry.Cancel();
   if (mDragPart == -1) return false;
   mParts[size_t(mDragPart)]->SetState(EquipmentPart::kUnready);
   SetDrag(-1);

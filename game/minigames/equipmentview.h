@@ -2,7 +2,7 @@
 // The playfield of the equipment game (window type "EquipmentView", the
 // child "view" of an EquipmentGame): loose parts lie on the table, and the
 // player clicks one to pick it up, carries it (it follows the pointer) and
-// clicks again to drop it. A part dropped within its radius of home goes in
+// clicks again to drop it, or drags it with the button held and lets go. A part dropped within its radius of home goes in
 // when the part it requires is in; otherwise it returns to its waiting
 // place. A hint puts in the last part in the list that can go in. The game
 // is over when every part is in.
@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/hud/carrygesture.h"
 #include "game/minigames/minigameframe.h"
 
 class EquipmentPart;
@@ -51,6 +52,8 @@ class EquipmentView : public MiniGameFrame {
   bool PickPart(const TPoint& point);
   // The carried part dropped where it is; whether it was at home.
   bool DropPart(int index);
+  // The carried part dropped where it is, the carry over; as DropPart.
+  bool PutDown();
   void SetDrag(int index);
   bool IsPuzzleSolved() const;
   void StartSparkle(const TPoint& point);
@@ -79,6 +82,7 @@ class EquipmentView : public MiniGameFrame {
 
   std::vector<std::shared_ptr<EquipmentPart>> mParts;
   int mDragPart = -1;
+  CarryGesture mCarry;
   std::shared_ptr<TAnimatedSprite> mSparkle;
   std::shared_ptr<TTextSprite> mNote;
 };

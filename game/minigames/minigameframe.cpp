@@ -160,7 +160,10 @@ void MiniGameFrame::FollowMouse(bool on) {
 
 bool MiniGameFrame::FeedbackTakesPress(const TPoint& point) {
   if (!mFeedback) return false;
-  return mFeedback->OnMouseDown(point) || mFeedback->IsPopup();
+  // Asked before the press, which closes any popup: the press that closes
+  // a tutorial popup moves nothing under it.
+  const bool popup = mFeedback->IsPopup();
+  return mFeedback->OnMouseDown(point) || popup;
 }
 
 bool MiniGameFrame::FeedbackShowsPopup() const { return mFeedback && mFeedback->IsPopup(); }

@@ -222,6 +222,7 @@ bool TornPictureView::OnMouseDown(const TPoint& point) {
 
 bool TornPictureView::OnNormalMouseDown(const TPoint& point) {
   minigame::ResetIdleTime();
+  mCarry.Cancel();
   if (mPopups.IsShown()) return mPopups.OnMouseDown(point);
   if (IsSkipCompleting()) return true;
   if (FeedbackTakesPress(point)) return true;
@@ -230,6 +231,7 @@ bool TornPictureView::OnNormalMouseDown(const TPoint& point) {
   const int picked = PickPiece(point);
   if (picked == -1) return false;
   PickUp(picked, point);
+  mCarry.Press(point, true);
   return true;
 }
 
@@ -244,19 +246,27 @@ bool TornPictureView::OnNormalMouseMove(const TPoint& point) {
     return false;
   }
   hud::SetSpritePosition(*mPieces[size_t(mDragPiece)].mSprite, float(point.x), float(point.y));
+  mCarry.Move(point);
   return true;
 }
 
 bool TornPictureView::OnNormalMouseUp(const TPoint& point) {
+  const bool dragEnds = mCarry.Release();
   if (mPopups.IsShown()) {
     mPopups.OnMouseUp(point);
     return true;
   }
   if (IsSkipCompleting() || FeedbackShowsPopup()) return true;
+  // Let go after a drag: put down there, as a second click would.
+  if (dragEnds && mDragPiece != -1) {
+    Drop(mDragPiece, point);
+    return true;
+  }
   return HudRelease(point);
 }
 
 bool TornPictureView::OnNormalMouseLeave() {
+  mCarry.Cancel();
   if (IsSkipCompleting()) return true;
   if (mDragPiece == -1) return false;
   Drop(mDragPiece, TPoint(int(kScreenCentreX), int(kScreenCentreY)));

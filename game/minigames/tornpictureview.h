@@ -2,7 +2,8 @@
 // The playfield of the torn-photo jigsaw (window type "TornPictureView",
 // the child "view" of a TornPictureGame): the pieces of a torn photograph
 // lie tilted around the playfield; a click picks one up (it straightens and
-// follows the pointer) and another puts it down. A piece put down closer
+// follows the pointer) and another puts it down; a piece dragged with the
+// button held is put down where it is let go. A piece put down closer
 // than 30 pixels to its home (where the pointer last moved it) snaps into
 // place; otherwise it stays there, tilted again, on top of the loose
 // pieces. When the last piece is in, story popup 0 opens (TriggerPopups),
@@ -23,6 +24,7 @@
 
 #include "core/base/rect.h"
 #include "core/base/vec.h"
+#include "game/hud/carrygesture.h"
 #include "game/minigames/minigameframe.h"
 #include "game/minigames/triggerpopups.h"
 
@@ -104,6 +106,7 @@ class TornPictureView : public MiniGameFrame {
 
   std::vector<Piece> mPieces;
   int mDragPiece = -1;
+  CarryGesture mCarry;
   bool mSolved = false;
   TriggerPopups mPopups;
   int mNextLayer = 1;

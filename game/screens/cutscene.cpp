@@ -43,7 +43,7 @@ void Cutscene::Init(TWindowStyle& style) {
     mGraphic = level->GetString("graphic", "");
     mCredits = level->GetInt("credits", 0);
   }
-  mTime = 0;
+  mTime = kStillMs;
   str checkpoint = level ? level->GetString("checkpoint", "") : str();
   if (checkpoint.length() > 0) {
     if (CurProfile* profile = CurProfile::mInstance__) profile->SetInt(checkpoint, 1, true);
@@ -64,10 +64,15 @@ bool Cutscene::OnTaskAnimate() {
     return true;
   }
   if (mCredits > 0) {
-    // A launch asked for while the transition that brought the scene still
-    // runs does not start: the credits are asked for again, not lost.
+    // Once the transition that brought the scene is over: asked during it,
+    // the launch would be dropped (and logged).
+    if (screens::IsTransitionRunning()) return true;
     LevelManager* levels = LevelManager::mInstance__;
-    if (!levels || levels->LaunchGame(kCreditsScript)) mCredits = 0;
+    if (levels && !levels->LaunchGame(kCreditsScript)) return true;
+    mCredits = 0;
+    // The story has ended: its last saved level (the score tally) is no
+    // place to resume.
+    if (CurProfile* profile = CurProfile::mInstance__) profile->ClearResumePoint();
     return true;
   }
   Quit();

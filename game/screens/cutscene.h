@@ -4,10 +4,13 @@
 // "checkpoint" flag, when named), then hands the level's "flash" movie and
 // "graphic" to the script library's DisplaySplash under the movie style
 // (FlashStyle) and, on a later tick, moves on: to "scripts/credits.lua"
-// when "credits" is above 0 (asked again on later ticks until that launch
-// starts), else to the next level, once. Lua globals:
-// CutsceneGetFlash, CutsceneGetGraphic, CutsceneGetTime (always 0). Keys do
-// not skip it here. It reports nothing. Main thread only.
+// when "credits" is above 0 (the end of the story: the player's resume
+// point is cleared, so that Play begins the story again), else to the next
+// level, once and never during a transition. No movie plays on this
+// platform, so the still stands in for it: DisplaySplash shows it for
+// kStillMs or until a click. Lua globals: CutsceneGetFlash,
+// CutsceneGetGraphic, CutsceneGetTime (kStillMs). Keys do not skip it here.
+// It reports nothing. Main thread only.
 #include "core/base/str.h"
 #include "core/ui/window.h"
 
@@ -16,6 +19,8 @@ class Cutscene : public TWindow {
 
  public:
   static constexpr const char* kCreditsScript = "scripts/credits.lua";
+  // How long the still shows: long enough to look at, and a click goes on.
+  static constexpr int kStillMs = 4000;
   static constexpr const char* kSplashSource =
       "SetDefaultStyle(FlashStyle); DisplaySplash(CutsceneGetFlash(), CutsceneGetGraphic(), CutsceneGetTime());"
       "SetDefaultStyle(DefaultStyle);";
@@ -41,7 +46,7 @@ class Cutscene : public TWindow {
   str mFlash;
   str mGraphic;
   bool mQuitting = false;
-  int mTime = 0;
+  int mTime = kStillMs;
   bool mStarted = false;
   int mCredits = 0;
 };

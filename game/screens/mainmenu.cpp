@@ -66,8 +66,9 @@ void MainMenu::PostChildrenInit(TWindowStyle& style) {
 }
 
 bool MainMenu::OnTaskAnimate() {
-  screens::UpdateFrame();
+  screens::UpdateClock();
   if (mView) mView->Evolve();
+  mLook.Tick(mView ? &mView->GetRoot() : nullptr);
   return true;
 }
 
@@ -78,12 +79,19 @@ void MainMenu::SetWelcomeName() {
     // The name shows as typed, mark-up characters included.
     str name = EscapeTextMarkup(settings->GetCurrentUserName());
     SetTextOf(GetChildWindow("welcome", -1), screens::StringText("mainmenu_welcome", name));
-    SetTextOf(label, screens::StringText("welcome_back"));
+    SetTextOf(label, screens::StringText(HasPlayed() ? "welcome_back" : "welcome_new"));
     return;
   }
   ShowWindow(GetChildWindow("welcome", -1), false);
   ShowWindow(GetChildWindow("changeplayer", -1), false);
   SetTextOf(label, screens::StringText("welcome"));
+}
+
+bool MainMenu::HasPlayed() {
+  // Play starts every story at chapter 0; a player made a moment ago has
+  // no chapter and no level yet.
+  CurProfile* profile = CurProfile::mInstance__;
+  return profile && (profile->IsGameStarted() || profile->GetCurChapter() >= 0);
 }
 
 void MainMenu::OnBtnAchievementMenuClick() { Launch(kAchievementScript); }

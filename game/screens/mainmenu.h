@@ -2,16 +2,19 @@
 // The main menu screen, the window "MainMenu" of "scripts/mainmenu.lua",
 // where the level flow falls back to, with its child "view"
 // ("MainMenuView"). It greets the current player in the optional children
-// "welcome" and "welcome_label" (and hides "welcome" and "changeplayer"
-// while there is no player), starts the menu music, hides "moregames"
+// "welcome" and "welcome_label" ("welcome_back" once the player has played,
+// "welcome_new" for a player made a moment ago; without a player it hides
+// "welcome" and "changeplayer"), starts the menu music, hides "moregames"
 // without a cross-sell description, times itself as "MainMenuScreenTime"
-// for the session metrics and drives its view every 16 ms. Lua globals for
+// for the session metrics and drives its view every 16 ms, asking for a
+// frame only when the view's picture changed. Lua globals for
 // its script: MainMenuOnBtnAchiementMenuClick (spelt so), MainMenuOnBtnQuitClick
 // and MainMenuOnBtnMoreClick (nothing), MainMenuOnBtnOptionsClick,
 // MainMenuOnBtnPlaygameClick (resumes the saved level or starts a new game at
 // the introduction), MainMenuOnBtnPlayDemoClick (the developer menu) and
 // SetWelcomeName. It reports nothing to its parent. Main thread only.
 #include "core/ui/window.h"
+#include "game/screens/screensupport.h"
 
 class MainMenuView;
 
@@ -44,5 +47,10 @@ class MainMenu : public TWindow {
   MainMenuView* GetView() const { return mView; }
 
  private:
+  // Whether the current player has begun the story at least once.
+  static bool HasPlayed();
+
   MainMenuView* mView = nullptr;
+  // Frames only when the view's picture changes (its clip, a button).
+  screens::LookWatch mLook;
 };

@@ -55,8 +55,8 @@ str MainMenuView::ClipName(int index) { return str::getFormatted("ui/mainmenu/mm
 
 void MainMenuView::Load() {
   for (int i = 0; i < kClipCount; ++i) mClipNames[size_t(i)] = ClipName(i);
-  mSlots[0] = TAnimatedTexture::Get(mClipNames[0], "", "");
-  mSlots[1] = TAnimatedTexture::Get(mClipNames[1], "", "");
+  mSlots[0] = Clip(0);
+  mSlots[1] = Clip(1);
   mClipIndex = 1;
   mCurrentSlot = mCurrentSlot == 0 ? 1 : 0;
   mIdleReady = true;
@@ -96,7 +96,13 @@ void MainMenuView::InitButtonStates() {
   button->SetAlpha(players ? 1.0f : 0.5f);
 }
 
-void MainMenuView::Fetch(int slot) { mSlots[size_t(slot)] = TAnimatedTexture::Get(mClipNames[size_t(mClipIndex)], "", ""); }
+std::shared_ptr<TAnimatedTexture> MainMenuView::Clip(int index) {
+  std::shared_ptr<TAnimatedTexture>& clip = mClips[size_t(index)];
+  if (!clip) clip = TAnimatedTexture::Get(mClipNames[size_t(index)], "", "");
+  return clip;
+}
+
+void MainMenuView::Fetch(int slot) { mSlots[size_t(slot)] = Clip(mClipIndex); }
 
 void MainMenuView::PlayCurrentSlot() {
   mMovie->SetTexture(mSlots[size_t(mCurrentSlot)]);

@@ -2,7 +2,9 @@
 // The main menu's view, the window "MainMenuView" (the child "view" of
 // "MainMenu"): the menu background over a looping background movie of 13
 // one-clip animations ("ui/mainmenu/mmmovie01" to "13", each fetched into
-// the idle one of two slots while the other plays), and six tilted text
+// the idle one of two slots while the other plays, and held from its first
+// fetch while the menu is shown, so that each is read and decoded once),
+// and six tilted text
 // buttons whose clicks run the menu script's OnMainMenuPlayClick,
 // OnProfilesClick, OnAchivementsClick (spelt so), OnOptionsClick,
 // OnHelpClick and ConfirmQuit. Change profile is disabled, at half alpha,
@@ -64,16 +66,21 @@ class MainMenuView : public TWindow {
   int GetCurrentSlot() const { return mCurrentSlot; }
   const std::shared_ptr<TAnimatedTexture>& GetSlot(int slot) const { return mSlots[size_t(slot & 1)]; }
   const std::shared_ptr<TAnimatedSprite>& GetMovie() const { return mMovie; }
+  const TSprite& GetRoot() const { return *mRoot; }
   const std::shared_ptr<HudButton>& GetButton(int index) const { return mButtons[size_t(index)]; }
 
  private:
   void Fetch(int slot);
+  // The clip of that index, read on its first use.
+  std::shared_ptr<TAnimatedTexture> Clip(int index);
   void PlayCurrentSlot();
 
   std::shared_ptr<TSprite> mRoot;
   std::shared_ptr<TAnimatedSprite> mMovie;
   std::array<str, kClipCount> mClipNames;
   std::array<std::shared_ptr<TAnimatedTexture>, 2> mSlots;
+  // Every clip fetched so far: the asset cache holds them only weakly.
+  std::array<std::shared_ptr<TAnimatedTexture>, kClipCount> mClips;
   // The clip last fetched.
   int mClipIndex = 0;
   // Starts at 1, so that Load's toggle plays the first clip first.

@@ -65,8 +65,9 @@ void Map::PostChildrenInit(TWindowStyle& style) {
 }
 
 bool Map::OnTaskAnimate() {
-  screens::UpdateFrame();
+  screens::UpdateClock();
   if (mView) mView->Evolve();
+  mLook.Tick(mView ? &mView->GetRoot() : nullptr);
   return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/base/str.h"
 #include "core/ui/window.h"
+#include "game/screens/screensupport.h"
 
 class Feedback;
 class GameHud;
@@ -41,6 +42,8 @@ class Map : public TWindow {
 
  private:
   MapView* mView = nullptr;
+  // Frames only when the view's picture changes.
+  screens::LookWatch mLook;
 };
 
 class MapView : public TWindow {
@@ -71,6 +74,7 @@ class MapView : public TWindow {
   const std::shared_ptr<GameHud>& GetHud() const { return mHud; }
   const std::shared_ptr<Feedback>& GetFeedback() const { return mFeedback; }
   const std::vector<std::shared_ptr<TSprite>>& GetLabels() const { return mLabels; }
+  const TSprite& GetRoot() const { return *mRoot; }
 
  private:
   void LoadLocation(TLuaTable& entry, TLuaTable& icon);

@@ -10,8 +10,10 @@
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
+#include "game/hud/feedback.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
+#include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
 #include "game/screens/screensprites.h"
 #include "game/screens/screensupport.h"
@@ -41,6 +43,7 @@ void RoomHub::PostChildrenInit(TWindowStyle& style) {
 
 bool RoomHub::OnTaskAnimate() {
   screens::UpdateFrame();
+  if (mView) mView->Evolve();
   return true;
 }
 
@@ -69,21 +72,28 @@ void RoomHubView::Load(TLuaTable& level) {
     if (!entry || !LoadRoom(*entry)) allDone = false;
   }
   if (allDone) ShowWindow(GetChildWindow("exit", -1), true);
-  InitHud(level);
+  InitHud(level, allDone);
+  // Above the rooms; it only ever shows their tooltips.
+  mFeedback = Feedback::Create(kTooltipLayer);
+  mFeedback->SetClock(screens::AnimationClock(*this));
+  mFeedback->Init(-1, false);
+  mRoot->AddChild(mFeedback);
 }
 
 bool RoomHubView::LoadRoom(TLuaTable& entry) {
   std::unique_ptr<TLuaTable> destinations(entry.GetTable("destlevels"));
+  const str tooltip = entry.GetString("tooltip", "");
   mRooms.push_back({screens::FirstOpenLevel(destinations.get()),
                     screens::AddButton(*mRoot, entry.GetInt("x", 0), entry.GetInt("y", 0), entry, "btn_up",
-                                       "btn_down", "btn_over", "btn_disabled")});
+                                       "btn_down", "btn_over", "btn_disabled"),
+                    tooltip.length() > 0 ? screens::StringText(tooltip) : str()});
   std::unique_ptr<TLuaTable> requires(entry.GetTable("requires"));
   if (!requires || !screens::AllLevelsCompleted(*requires)) return false;
   mRooms.back().button->SetState(HudButton::kDisabled);
   return true;
 }
 
-void RoomHubView::InitHud(TLuaTable& level) {
+void RoomHubView::InitHud(TLuaTable& level, bool allDone) {
   mHud = GameHud::Create(1, screens::AnimationClock(*this));
   mHud->SetButtonState(GameHud::kListTab, HudButton::kHidden);
   mHud->SetButtonState(GameHud::kInventoryTab, HudButton::kHidden);
@@ -91,8 +101,32 @@ void RoomHubView::InitHud(TLuaTable& level) {
   if (levels && levels->mParent.length() > 0) mHud->SetButtonState(GameHud::kMap, HudButton::kUp);
   mHud->SetButtonState(GameHud::kMenu, HudButton::kUp);
   mHud->ShowHint(false);
-  mHud->SetInstructionText(level.GetString("instruction", ""));
+  // Once every room is done, what is left is the way out.
+  str done = level.GetString("instruction_done", "");
+  mHud->SetInstructionText(allDone && done.length() > 0 ? done : level.GetString("instruction", ""));
   mRoot->AddChild(mHud);
+}
+
+void RoomHubView::Evolve() {
+  if (mFeedback) mFeedback->Evolve();
+}
+
+void RoomHubView::FollowTooltip(const TPoint& point) {
+  int hovered = -1;
+  for (size_t i = 0; i < mRooms.size() && hovered < 0; ++i)
+    if (mRooms[i].tooltip.length() > 0 && hud::HitsInTree(*mRooms[i].button, point, 1)) hovered = int(i);
+  if (!mFeedback) return;
+  if (hovered == mTooltipRoom) {
+    if (hovered >= 0) mFeedback->RefreshCurrentTooltip();
+    return;
+  }
+  mTooltipRoom = hovered;
+  if (hovered < 0) {
+    mFeedback->RemoveCurrentTooltip();
+    return;
+  }
+  const TPoint at = mRooms[size_t(hovered)].button->GetPosition();
+  mFeedback->AddCurrentTooltip(TPoint(at.x, at.y - kTooltipLift), mRooms[size_t(hovered)].tooltip, "");
 }
 
 void RoomHubView::OnBtnExitClick() {
@@ -111,6 +145,7 @@ bool RoomHubView::OnMouseDown(const TPoint& point) {
 bool RoomHubView::OnMouseMove(const TPoint& point) {
   if (mHud) mHud->OnMouseMove(point);
   for (Room& room : mRooms) room.button->OnMouseMove(point);
+  FollowTooltip(point);
   return false;
 }
 

@@ -2,11 +2,14 @@
 // A room hub, the window "RoomHub" of "scripts/roomhub.lua" with its child
 // "view" ("RoomHubView", which has the child "exit"): the hub's picture
 // ("image") with one button per room, each leading to the first of its
-// "destlevels" not completed yet. A room whose "requires" levels are all
-// completed is greyed out; once every room is, "exit" shows, and its click
-// (the Lua global RoomHubViewOnBtnExitClick) completes the hub and launches
-// the next level. The heads-up display offers the pause menu, the journal
-// and, when the hub has a parent level, the way back to it.
+// "destlevels" not completed yet, and naming itself in a tooltip (the
+// string id "tooltip") while the pointer is over it. A room whose
+// "requires" levels are all completed is greyed out; once every room is,
+// "exit" shows, the instruction line says "instruction_done" in place of
+// "instruction" (when the level names one), and the exit's click (the Lua
+// global RoomHubViewOnBtnExitClick) completes the hub and launches the next
+// level. The heads-up display offers the pause menu, the journal and, when
+// the hub has a parent level, the way back to it.
 // RoomHubOnBtnQuitClick does nothing. Nothing is reported to the parent.
 // Main thread only.
 #include <memory>
@@ -15,6 +18,7 @@
 #include "core/base/str.h"
 #include "core/ui/window.h"
 
+class Feedback;
 class GameHud;
 class HudButton;
 class RoomHubView;
@@ -45,7 +49,14 @@ class RoomHubView : public TWindow {
   struct Room {
     str destination;
     std::shared_ptr<HudButton> button;
+    // The text of its "tooltip"; empty for none.
+    str tooltip;
   };
+
+  // Above the room buttons (layer 10).
+  static constexpr int kTooltipLayer = 20;
+  // The tooltip sits this far above the middle of its room's button.
+  static constexpr int kTooltipLift = 64;
 
   RoomHubView();
   ~RoomHubView() override;
@@ -59,17 +70,26 @@ class RoomHubView : public TWindow {
   bool OnMouseDown(const TPoint& point) override;
   bool OnMouseUp(const TPoint& point) override;
   bool OnMouseMove(const TPoint& point) override;
+  // One frame of the tooltips.
+  void Evolve();
 
   const std::vector<Room>& GetRooms() const { return mRooms; }
   const std::shared_ptr<GameHud>& GetHud() const { return mHud; }
+  const std::shared_ptr<Feedback>& GetFeedback() const { return mFeedback; }
+  // The room whose tooltip shows, -1 for none.
+  int GetTooltipRoom() const { return mTooltipRoom; }
 
  private:
   // Whether the room's requirements are all completed (it is greyed out).
   bool LoadRoom(TLuaTable& entry);
-  void InitHud(TLuaTable& level);
+  void InitHud(TLuaTable& level, bool allDone);
+  // The tooltip of the room under the pointer, done rooms included.
+  void FollowTooltip(const TPoint& point);
 
   std::shared_ptr<TSprite> mRoot;
   std::shared_ptr<TSprite> mBackground;
   std::shared_ptr<GameHud> mHud;
+  std::shared_ptr<Feedback> mFeedback;
   std::vector<Room> mRooms;
+  int mTooltipRoom = -1;
 };

@@ -1,6 +1,7 @@
 #include "game/screens/screensupport.h"
 
 #include "core/render/sprite.h"
+#include "core/render/spritelook.h"
 #include "core/render/texture.h"
 #include "core/script/luaobject.h"
 #include "core/ui/modalwindow.h"
@@ -65,11 +66,28 @@ bool IsTransitionRunning() {
 
 void UpdateFrame() {
   Invalidate();
+  UpdateClock();
+}
+
+void UpdateClock() {
   if (Settings* settings = Settings::mInstance__) settings->Update();
 }
 
 void Invalidate() {
   if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
+}
+
+void LookWatch::Tick(const TSprite* root) {
+  if (!root) {
+    Invalidate();
+    return;
+  }
+  TSpriteLook look;
+  root->AddLook(look, -1);
+  if (mSeen && look.Digest() == mLast) return;
+  mSeen = true;
+  mLast = look.Digest();
+  Invalidate();
 }
 
 str TextOrLabel(str label) {

@@ -6,6 +6,7 @@
 // itself (pause, journal, result dialog). Main thread only.
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <memory>
 
 #include "core/base/str.h"
@@ -50,7 +51,24 @@ bool AllLevelsCompleted(TLuaTable& levels);
 
 // One frame of the settings' clock, then the screen is redrawn.
 void UpdateFrame();
+// One frame of the settings' clock alone.
+void UpdateClock();
 void Invalidate();
+
+// For a screen whose view draws nothing but a sprite tree: asks for a frame
+// only when the tree's look changed since the last tick, so that a screen
+// where nothing moves presents no new frame, and one with a clip playing
+// draws at the clip's pace. Window children ask for their own frames.
+class LookWatch {
+ public:
+  // Call once a tick, after the tree was moved on; without a tree (null)
+  // every tick asks.
+  void Tick(const TSprite* root);
+
+ private:
+  bool mSeen = false;
+  uint64_t mLast = 0;
+};
 
 // The text of the label, or the label itself when the table has none.
 str TextOrLabel(str label);

@@ -1,10 +1,9 @@
 #include "game/screens/screenwindows.h"
 
-#include "core/files/stringtable.h"
-#include "core/platform/platform.h"
 #include "core/ui/textwindow.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
+#include "game/hud/hudservices.h"
 
 namespace screens {
 
@@ -18,11 +17,8 @@ void SetWindowText(TWindow* window, const str& text) {
   if (TText* textWindow = TWindow::GetCast<TText>(window)) textWindow->SetText(text);
 }
 
-str StringText(const str& id, const str& argument) {
-  TPlatform* platform = TPlatform::GetInstance();
-  TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-  return strings ? strings->GetStringOfValues(id, argument) : str("#####");
-}
+// The HUD's lookup: the platform's table, or the one a test gives it.
+str StringText(const str& id, const str& argument) { return hud::Text(id, argument, str()); }
 
 lua_State* ScriptState() {
   TWindowManager* manager = TWindowManager::GetInstance();

@@ -3,6 +3,7 @@
 // colours, sizes and registry anchoring.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,6 +77,88 @@ TEST_F(LuaTableTest, SubTablesAndColours) {
   delete name;
   delete table;
   EXPECT_EQ(lua_gettop(L()), 0);
+}
+
+TEST_F(LuaTableTest, OwnedSubTablesAreTheSameTablesInTheirOwnHandles) {
+  std::unique_ptr<TLuaTable> table(Table("return {{7}, 4, name = {n = 2}, num = 3}"));
+  std::unique_ptr<TLuaTable> first = table->GetOwnedTable(1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetNumber(1, 0), 7);
+  std::unique_ptr<TLuaTable> name = table->GetOwnedTable("name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->GetNumber("n", 0), 2);
+  EXPECT_EQ(table->GetOwnedTable(2), nullptr);
+  EXPECT_EQ(table->GetOwnedTable("num"), nullptr);
+  EXPECT_EQ(table->GetOwnedTable("missing"), nullptr);
+  EXPECT_EQ(lua_gettop(L()), 0);
+}
+
+// The array part as visited: "index:first value" of each entry, "index:-"
+// for an entry that is no table.
+TEST_F(LuaTableTest, ForEachWalksTheArrayPartInOrder) {
+  struct Case {
+    const char* table;
+    int limit;
+    std::string tables;   // ForEachTable
+    std::string entries;  // ForEachEntry
+  } cases[] = {
+      {"return {}", INT_MAX, "", ""},
+      {"return {{'a'}, 'text', {'c'}, 5, {'e'}, x = {'hash'}}", INT_MAX, "0:a 2:c 4:e ", "0:a 1:- 2:c 3:- 4:e "},
+      {"return {{'a'}, {'b'}, {'c'}}", 2, "0:a 1:b ", "0:a 1:b "},
+      {"return {{'a'}}", 0, "", ""},
+      {"return {{'a'}}", -1, "", ""},
+      // The dialect's table size: the field n wins.
+      {"return {{'a'}, {'b'}, {'c'}, n = 2}", INT_MAX, "0:a 1:b ", "0:a 1:b "},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<TLuaTable> table(Table(c.table));
+    std::string tables, entries;
+    table->ForEachTable([&](int index, TLuaTable& entry) {
+      tables += std::to_string(index) + ":" + entry.GetString(1, "").c_str() + " ";
+    }, c.limit);
+    table->ForEachEntry([&](int index, TLuaTable* entry) {
+      entries += std::to_string(index) + ":" + (entry ? entry->GetString(1, "").c_str() : "-") + " ";
+    }, c.limit);
+    EXPECT_EQ(tables, c.tables) << c.table;
+    EXPECT_EQ(entries, c.entries) << c.table;
+    EXPECT_EQ(lua_gettop(L()), 0) << c.table;
+  }
+}
+
+TEST_F(LuaTableTest, AVisitThatAnswersFalseEndsTheWalk) {
+  std::unique_ptr<TLuaTable> table(Table("return {{name = 'a'}, 0, {name = 'wanted'}, {name = 'after'}}"));
+  int visits = 0;
+  int found = -1;
+  table->ForEachTable([&](int index, TLuaTable& entry) {
+    ++visits;
+    if (!(entry.GetString("name", "") == "wanted")) return true;
+    found = index;
+    return false;
+  });
+  EXPECT_EQ(found, 2);
+  EXPECT_EQ(visits, 2);
+  int entries = 0;
+  table->ForEachEntry([&](int, TLuaTable* entry) {
+    ++entries;
+    return entry != nullptr;
+  });
+  EXPECT_EQ(entries, 2);  // the number at 2 ends it
+}
+
+// The entries of a table with a report are read as GetTable reads them.
+TEST_F(LuaTableTest, AReportedTableTellsEntriesThatAreNoTablesOnce) {
+  std::unique_ptr<TLuaTable> table(Table("return {{}, 'loose', {}}"));
+  table->SetReport(std::make_shared<TLuaTableReport>("level hog_x"), "objects");
+  CaptureStderr();
+  int tables = 0;
+  table->ForEachTable([&](int, TLuaTable& entry) {
+    EXPECT_NE(entry.GetReport(), nullptr);
+    ++tables;
+  });
+  table->ForEachEntry([](int, TLuaTable*) {});
+  EXPECT_EQ(tables, 2);
+  EXPECT_EQ(GetCapturedStderr(),
+            "ERROR: level hog_x: objects[2] is the text \"loose\", not a table; it reads as absent\n");
 }
 
 TEST_F(LuaTableTest, MetamethodsApplyAndTheirErrorsGiveTheDefault) {

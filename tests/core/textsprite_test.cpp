@@ -2,11 +2,29 @@
 #include "core/text/textsprite.h"
 
 #include "core/text/textgraphic.h"
-#include "gl/render_fixture.h"
+#include "core/text_display_fixture.h"
 
 namespace {
 
-class TextSpriteTest : public RenderFixture {};
+class TextSpriteTest : public TextDisplayFixture {
+ protected:
+  // The inked pixels of a frame with the sprite tree drawn on black.
+  TRect InkOf(TSprite& root, int* count) {
+    BeginFrame();
+    root.Draw(TDrawSpec(), -1);
+    EndFrame();
+    std::vector<TColor32> frame = mHandler->ReadFrame(TRect(0, 0, kWidth, kHeight));
+    TRect ink(kWidth, kHeight, 0, 0);
+    *count = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        if ((uint32_t(frame[size_t(y) * kWidth + size_t(x)]) & 0xFFFFFF) == 0) continue;
+        ++*count;
+        ink = TRect(std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1), std::max(ink.bottom, y + 1));
+      }
+    return ink;
+  }
+};
 
 // A child that records when it is drawn.
 class TRecordingSprite : public TSprite {
@@ -110,6 +128,32 @@ TEST_F(TextSpriteTest, BoxIsTheTexturesAndChildrensNotTheText) {
   EXPECT_TRUE(parent->IsKindOf(TSprite::ClassId()));
   EXPECT_TRUE(parent->IsKindOf(TTextSprite::ClassId()));
   EXPECT_FALSE(child->IsKindOf(TTextSprite::ClassId()));
+}
+
+TEST_F(TextSpriteTest, ABoxScaledWithItsParentStillHoldsItsLine) {
+  // A line that just fits its box at scale 1, on a parent drawn larger (the
+  // front page zooming in) and smaller (spinning in): it shows at every
+  // scale, inside the box scaled about the sprite's position.
+  for (unsigned flags : {1u | 4u, 1u, 1u | 8u}) {
+    for (float scale : {0.5f, 1.0f, 1.6f, 2.5f}) {
+      SCOPED_TRACE(testing::Message() << "flags " << flags << ", scale " << scale);
+      auto parent = TSprite::Create(0);
+      parent->mSpec.mMatrix.Identity();
+      parent->mSpec.mMatrix.Scale(scale, scale);
+      parent->mSpec.mMatrix[2] = TVec3(160, 120, 1);
+      auto text = TTextSprite::Create(60, 22, flags, texttest::kFont, 20, TColor(1, 1, 1, 1), 0);
+      text->SetText("abc");
+      parent->AddChild(text);
+      int inked = 0;
+      const TRect ink = InkOf(*parent, &inked);
+      ASSERT_GT(inked, 20);
+      const TVec2 origin = text->GetOrigin();
+      EXPECT_GE(ink.left, 160 - int(origin.x * scale) - 1);
+      EXPECT_LE(ink.right, 160 + int((60 - origin.x) * scale) + 1);
+      EXPECT_GE(ink.top, 120 - int(origin.y * scale) - 1);
+      EXPECT_LE(ink.bottom, 120 + int((22 - origin.y) * scale) + 1);
+    }
+  }
 }
 
 }  // namespace

@@ -205,6 +205,35 @@ TEST_F(DispatchTest, PushingALayerReleasesTheMouseListeners) {
   EXPECT_FALSE(mManager->IsMouseListener(button));
 }
 
+TEST_F(DispatchTest, ALayerThatComesOnTopHearsWhereThePointerRests) {
+  // The moves of a log (an idle pass also draws, focuses and tells).
+  auto moves = [](const Lines& log) {
+    Lines out;
+    for (const std::string& line : log)
+      if (line.find(":move ") != std::string::npos) out.push_back(line);
+    return out;
+  };
+  // The pointer rests on a place where the next screen has a button: it is
+  // told the pointer is there on the next idle pass, once, without a move.
+  Send(MakeEvent(TEvent::kMouseMove, 110, 120));
+  TProbeModal* next = PushLayer("next");
+  Add(next, "word", 100, 100, 50, 50);
+  TakeLog();
+  Send(MakeEvent(TEvent::kIdle));
+  EXPECT_EQ(moves(TakeLog()), (Lines{"word:move 10,20", "next:move 110,120"}));
+  Send(MakeEvent(TEvent::kIdle));
+  EXPECT_TRUE(moves(TakeLog()).empty());
+  // Back on the layer below when the top one goes.
+  mManager->PopModal(next->GetIdText());
+  Send(MakeEvent(TEvent::kIdle));
+  EXPECT_EQ(moves(TakeLog()), Lines{"layer:move 110,120"});
+  // Not once the pointer has left the window.
+  Send(MakeEvent(TEvent::kMouseLeave));
+  Add(PushLayer("later"), "other", 100, 100, 50, 50);
+  Send(MakeEvent(TEvent::kIdle));
+  EXPECT_TRUE(moves(TakeLog()).empty());
+}
+
 TEST_F(DispatchTest, MouseMovesAreDroppedInWarpCursorModeWithoutListeners) {
   mLink.mCursorMode = 1;
   Send(MakeEvent(TEvent::kMouseMove, 10, 10));
@@ -465,6 +494,31 @@ TEST_F(FrameTest, IdleEventsCloserThanTheIntervalDrawOnce) {
   EXPECT_EQ(mPainter.mPresented, 2);
 }
 
+// A screen that asks for a frame on every millisecond gets no more than the
+// display refreshes (60 Hz here, 16 2/3 ms), however often idle events
+// come; with no refresh limit the 12 ms rule holds. The sleep until the
+// next frame is due is the wait the manager reports.
+TEST_F(FrameTest, FramesNeverOutpaceTheDisplaysRefresh) {
+  struct Case {
+    uint32_t displayPeriodUs;
+    int framesInASecond;
+  } const cases[] = {{16667, 60}, {0, 84}, {10000, 84}};
+  for (const Case& c : cases) {
+    mLink.mDisplayPeriodUs = c.displayPeriodUs;
+    mTimer.Advance(1000);
+    const int before = Frames();
+    int waits = 0;
+    for (int ms = 0; ms < 1000; ++ms) {
+      mManager->InvalidateScreen();
+      Send(MakeEvent(TEvent::kIdle));
+      if (mManager->MsUntilIdleWork(50) > 0) ++waits;
+      mTimer.Advance(1);
+    }
+    EXPECT_EQ(Frames() - before, c.framesInASecond) << c.displayPeriodUs;
+    EXPECT_GT(waits, 900) << c.displayPeriodUs;
+  }
+}
+
 TEST_F(FrameTest, BackgroundRedrawsAtMostEvery200Ms) {
   mLink.mForeground = false;
   Send(MakeEvent(TEvent::kIdle));
@@ -491,6 +545,25 @@ TEST_F(FrameTest, NoFramesWhileAMovieIsShown) {
   mTimer.Advance(100);
   Send(MakeEvent(TEvent::kIdle));
   EXPECT_EQ(Frames(), 1);
+}
+
+// Only frames that reached the screen count, each with its time; the
+// times of the last eight are kept.
+TEST_F(FrameTest, PresentedFramesAreCountedWithTheirTimes) {
+  mPainter.mCanDraw = false;
+  Send(MakeEvent(TEvent::kIdle));
+  EXPECT_EQ(mManager->GetFramesPresented(), 0u);
+  mPainter.mCanDraw = true;
+  std::vector<uint32_t> times;
+  for (int i = 0; i < 10; ++i) {
+    mTimer.Advance(20);
+    times.push_back(vodad::PlatformTimer());
+    mManager->InvalidateScreen();
+    Send(MakeEvent(TEvent::kIdle));
+  }
+  ASSERT_EQ(mManager->GetFramesPresented(), 10u);
+  for (unsigned frame = 3; frame <= 10; ++frame) EXPECT_EQ(mManager->GetFrameTime(frame), times[frame - 1]) << frame;
+  for (unsigned frame : {0u, 1u, 2u, 11u}) EXPECT_EQ(mManager->GetFrameTime(frame), 0u) << frame;
 }
 
 TEST_F(FrameTest, FailedFrameKeepsTheRequest) {

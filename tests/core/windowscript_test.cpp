@@ -120,6 +120,71 @@ TEST_F(WindowScriptTest, RegisteringATypeAgainReplacesItsClass) {
   EXPECT_EQ(mHost->FindWindowType("x() end; injected = 1; function y"), 0);
 }
 
+// Windows that bind their members to the screens' globals.
+class TCounterWindow : public TWindow {
+ public:
+  void BindAll() {
+    BindLuaGlobal("CounterBump", &TCounterWindow::Bump);
+    BindLuaGlobal("CounterTotal", &TCounterWindow::Total);
+    BindLuaGlobal("CounterRename", &TWindow::SetName);  // a member of a base
+  }
+  template <class Method>
+  void BindAs(const char* name, Method method) {
+    BindLuaGlobal(name, method);
+  }
+  void Bump(int by) { mCount += by; }
+  int Total() const { return mCount; }
+  int mCount = 0;
+};
+
+class TOtherWindow : public TWindow {
+ public:
+  void Touch() { ++mTouches; }
+  int mTouches = 0;
+};
+
+TEST_F(WindowScriptTest, AWindowBindsItsMembersInOneLineAndTheyGoWithIt) {
+  EXPECT_EQ(TWindowManager::GetScriptState(), mHost->GetState());
+  auto* window = new TCounterWindow();
+  window->BindAll();
+  Run("CounterBump(2) CounterBump(3) total = CounterTotal() CounterRename('renamed')");
+  EXPECT_EQ(window->mCount, 5);
+  EXPECT_EQ(Global("total"), "5");
+  EXPECT_EQ(Text(window->GetName()), "renamed");
+  delete window;
+  testing::internal::CaptureStderr();
+  Run("CounterBump(1) after = 'ran on'");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("no longer exists"), std::string::npos);
+  EXPECT_EQ(Global("after"), "ran on");
+}
+
+TEST_F(WindowScriptTest, AMemberOfAClassTheWindowIsNotIsRefused) {
+  TCounterWindow window;
+  window.SetName("counter");
+  testing::internal::CaptureStderr();
+  window.BindAs("OtherTouch", &TOtherWindow::Touch);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "ERROR: TWindow cannot bind OtherTouch to a member of a class it is not; not bound\n");
+  EXPECT_EQ(Global("OtherTouch"), "nil");
+}
+
+TEST_F(WindowScriptTest, WithoutAHostNothingIsBound) {
+  mManager->AttachWindowScript(nullptr);
+  EXPECT_EQ(TWindowManager::GetScriptState(), nullptr);
+  TCounterWindow window;
+  window.BindAll();
+  mManager->AttachWindowScript(mHost);
+  EXPECT_EQ(Global("CounterBump"), "nil");
+}
+
+TEST(WindowBinding, WithoutAWindowManagerNothingIsBound) {
+  ASSERT_EQ(TWindowManager::GetInstance(), nullptr);
+  EXPECT_EQ(TWindowManager::GetScriptState(), nullptr);
+  TCounterWindow window;
+  window.BindAll();
+  EXPECT_EQ(window.mCount, 0);
+}
+
 TEST_F(WindowScriptTest, MessagesPostedWhileTheScriptRunsAreQueuedNewestFirst) {
   PushLayer("layer");
   mHost->DeliverMessage(new TMessage(3, "A"), nullptr);

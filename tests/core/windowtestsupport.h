@@ -25,12 +25,14 @@ class TFakePlatformLink : public TWindowPlatformLink {
   bool GetDisplayReady() override { return mDisplayReady; }
   int GetCursorMode() override { return mCursorMode; }
   uint32_t Timer() override { return vodad::PlatformTimer(); }
+  uint32_t DisplayFramePeriodUs() override { return mDisplayPeriodUs; }
   void Exit(int code) override { mExitCodes.push_back(code); }
   void RunPlatformTasks(TTask::ETaskContext context) override { mTasks.DoAll(context); }
   void AdoptTask(TTask* task) override { mTasks.AdoptTask(task); }
 
   bool mForeground = true;
   bool mDisplayReady = true;
+  uint32_t mDisplayPeriodUs = 0;
   int mCursorMode = 0;
   std::vector<int> mExitCodes;
   TTaskList mTasks;

@@ -182,7 +182,7 @@ TEST_F(WordGamesTest, AHintLeavesTheRightWordWhichWinsOverTheCharacter) {
 
 TEST_F(WordGamesTest, AWrongPickPlaysTheLevelAgainAndTheChapterTimeKeepsBothAttempts) {
   // Both words at the upper start point: a press picks word 0, "Flatter",
-  // which is wrong here; the hint of the second attempt hides it.
+  // which is wrong here; the hint of the third attempt hides it.
   ChangeLevels("{ startX = 320, startY = 380, endX = 560, endY = 200", "{ startX = 320, startY = 200, endX = 560, endY = 200");
   ChangeLevels("answer = \"line_sample_flatter\"", "answer = \"line_sample_threaten\"");
   Prepare("plg_sample01");
@@ -190,6 +190,11 @@ TEST_F(WordGamesTest, AWrongPickPlaysTheLevelAgainAndTheChapterTimeKeepsBothAtte
   Press(input, kWordX, kUpperY);
   input.Until("LineView: revelation, wrong pick").Mark("picked").Shot("lose");
   input.Until("LevelManager: launching plg_sample01").Mark("again").Until("LineView: loaded").Wait(300);
+  // The pointer has rested on the word all along: a click there, without a
+  // move, picks it again.
+  input.Down(kWordX, kUpperY).Up(kWordX, kUpperY);
+  input.Until("LineView: revelation, wrong pick").Until("LevelManager: launching plg_sample01");
+  input.Until("LineView: loaded").Wait(300);
   input.Click(kHintX, kHintY).Wait(300);
   Press(input, kWordX, kUpperY);
   input.Until("LineView: revelation, right pick").Until("STATE end-status=WritingOrPersuasionPuzzleExit");
@@ -210,11 +215,11 @@ TEST_F(WordGamesTest, AWrongPickPlaysTheLevelAgainAndTheChapterTimeKeepsBothAtte
   const int report = Find(lines, "STATE begin-status=WritingOrPersuasionPuzzleExit");
   ASSERT_TRUE(first >= 0 && again > first && report > again);
   EXPECT_EQ(Find(lines, "STATE begin-status", first), report) << "no report between the attempts";
-  EXPECT_EQ(ValueBefore(lines, "NumResets", report), "1");
+  EXPECT_EQ(ValueBefore(lines, "NumResets", report), "2");
   EXPECT_EQ(ValueBefore(lines, "HintsUsed", report), "1");
-  // Two revelations of 2.5 s each at least, besides the play before them.
+  // Three revelations of 2.5 s each at least, besides the play before them.
   const std::string time = Saved("time_chapter_1");
-  EXPECT_GE(std::atoi(time.c_str()), 5000) << time;
+  EXPECT_GE(std::atoi(time.c_str()), 7000) << time;
   EXPECT_EQ(Saved("plg_sample01"), "1");
 }
 

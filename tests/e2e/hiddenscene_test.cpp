@@ -26,6 +26,8 @@ using testsupport::TInputScript;
 using testsupport::TRgb;
 
 constexpr const char* kScene = "hog_sample01";
+// The result dialog's left button (scripts/minigameover.lua).
+const TPoint kDialogLeft(290, 400);
 
 // Centres of the first scene's objects (data/sample/hiddenscenes.py).
 struct Spot {
@@ -364,10 +366,15 @@ TEST_F(HiddenSceneTest, TheTimedSceneCountsDownAndEndsAtTimeOut) {
   input.Until("STATE MainMenuScreenTime=1").Wait(600).Click(e2etest::kMenuPlay.x, e2etest::kMenuPlay.y);
   for (const char* digit : {"3", "2", "1"})
     input.Until(std::string("HiddenView: the intro shows ") + digit + " at").Mark(std::string("digit") + digit);
-  input.Until("STATE EndState=1").Until("LevelManager: launching scripts/mainmenu.lua");
+  // The result dialog says the time is up; its button plays the scene again.
+  input.Until("STATE EndState=1").Until("MiniGameOver: lost mode").Wait(600).Shot("time up");
+  input.Click(kDialogLeft.x, kDialogLeft.y).Until("LevelManager: launching hog_sample02");
+  input.Until("HiddenView: the intro shows");
   ASSERT_TRUE(Start(input));
   ASSERT_TRUE(WaitForLine("LevelManager: launching scripts/mainmenu.lua (", 120)) << Run().Err();
-  ASSERT_TRUE(WaitForLine("LevelManager: launching scripts/mainmenu.lua (", 120)) << Run().Err();
+  ASSERT_TRUE(WaitForLine("MiniGameOver: lost mode, text hog_timeup", 120)) << Run().Err();
+  ASSERT_TRUE(WaitForLine("LevelManager: launching hog_sample02 (", 120)) << Run().Err();
+  ASSERT_TRUE(WaitForLine("HiddenView: the intro shows", 120)) << Run().Err();
   Run().Signal(SIGTERM);
   WaitForExit();
   const std::vector<std::string> log = e2etest::LogLines(Run().Err());
@@ -389,7 +396,10 @@ TEST_F(HiddenSceneTest, TheTimedSceneCountsDownAndEndsAtTimeOut) {
     EXPECT_GE(left, step.from) << step.text;
     EXPECT_LE(left, step.to) << step.text;
   }
-  EXPECT_EQ(Count(log, "HiddenView: the intro shows"), 5);
+  // Five texts before the time ran out (the scene played again shows them anew).
+  const int lost = ::Find(log, "MiniGameOver: lost mode");
+  ASSERT_GE(lost, 0);
+  EXPECT_EQ(Count(std::vector<std::string>(log.begin(), log.begin() + lost), "HiddenView: the intro shows"), 5);
   // The countdown sound (its own 440 Hz tone) with each digit, three times.
   testsupport::TWaveFile sound = Sound();
   double previous = -1;
@@ -403,6 +413,13 @@ TEST_F(HiddenSceneTest, TheTimedSceneCountsDownAndEndsAtTimeOut) {
   }
   EXPECT_EQ(Count(log, "STATE num_found=1"), 0);
   EXPECT_GE(::Find(log, "STATE EndState=1"), 0);
+  // The dialog's text, light on its panel; the scene is not completed.
+  TFrame up = WaitForFrame("time up");
+  ASSERT_TRUE(up.Ok());
+  EXPECT_GT(up.Count(TRect(190, 210, 610, 330), testsupport::Bright(200)), 100) << "the time-up text";
+  auto profile = ReadProfile();
+  ASSERT_TRUE(profile);
+  EXPECT_NE(profile->Get("hog_sample02", 0), "1");
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ TEST_F(MenusTest, AnnMadeThroughThePlayerChoiceIsGreeted) {
   TFrame greeted = WaitForFrame("greeted");
   ASSERT_TRUE(greeted.Ok()) << Run().Err();
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
-  EXPECT_NE(Run().Out().find("greeting Hello, Ann! / Welcome back"), std::string::npos) << Run().Out();
+  // Made a moment ago: greeted as new, not welcomed back.
+  EXPECT_NE(Run().Out().find("greeting Hello, Ann! / Your first day at the paper"), std::string::npos) << Run().Out();
   EXPECT_GT(greeted.Count(kWelcome, Bright(200)), 30);
   EXPECT_GT(greeted.Count(kChangePlayer, Bright(200)), 30);
   EXPECT_TRUE(IsNear(greeted.At(kChangeProfileFace.x, kChangeProfileFace.y), {235, 225, 200}));

@@ -1,7 +1,8 @@
 // ctest-labels: game;display
 // Start-up of the game: the session metrics declared in their order before
-// any service runs, then the main menu shown through the plain fade, read
-// back frame by frame on the test clock (and once on the real clock).
+// any service runs, then the main menu faded in by the plain fade from its
+// first frame, read back frame by frame on the test clock (and once on the
+// real clock).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,7 +22,7 @@ using testsupport::TFrame;
 using testsupport::TInputScript;
 using testsupport::TRgb;
 
-constexpr int kFrames = 48;
+constexpr int kFrames = 12;
 // The menu's top edge and a bright point of it (the frame of the
 // background movie's window), fully shown.
 const TRect kTopEdge(0, 0, 800, 4);
@@ -35,16 +36,17 @@ class StartupTest : public testsupport::TGameTest {
   static unsigned TimeIn(const std::string& line) {
     return unsigned(std::strtoul(line.c_str() + line.rfind(" at ") + 4, nullptr, 10));
   }
-  // Shots of consecutive frames from the start of the menu's fade; each
-  // mark, one frame after its shot, dates it.
+  // A shot of the fade's first frame, drawn once the menu is loaded, then
+  // shots from the frame its time starts in, each dated by a mark one frame
+  // later.
   void StartWithShotsOfTheFade() {
     TInputScript input = Input();
-    input.Until("fading to scripts/mainmenu.lua");
+    input.Until("uncovering scripts/mainmenu.lua").Shot("first").Until("scripts/mainmenu.lua runs from its first frame");
     for (int i = 0; i < kFrames; ++i) input.Shot("f" + std::to_string(i)).Mark("f" + std::to_string(i));
     input.Close().Wait(300).Click(310, 330);
     ASSERT_TRUE(Start(input));
   }
-  // The shots by milliseconds since the fade started.
+  // Those shots by milliseconds since the fade's first frame.
   std::map<int, TFrame> ShotsOfTheFade(unsigned fadeStart) {
     std::map<int, TFrame> shots;
     for (int i = 0; i < kFrames; ++i) {
@@ -56,11 +58,7 @@ class StartupTest : public testsupport::TGameTest {
     }
     return shots;
   }
-  // The last shot at or before ms into the fade, and the first one at or after.
-  static const TFrame* Before(const std::map<int, TFrame>& shots, int ms) {
-    auto at = shots.upper_bound(ms);
-    return at == shots.begin() ? nullptr : &std::prev(at)->second;
-  }
+  // The first shot at or after ms into the fade.
   static const TFrame* After(const std::map<int, TFrame>& shots, int ms) {
     auto at = shots.lower_bound(ms);
     return at == shots.end() ? nullptr : &at->second;
@@ -91,31 +89,40 @@ TEST_F(StartupTest, SessionMetricsAreDeclaredInOrderBeforeTheFirstScreen) {
   EXPECT_EQ(Run().Err().find("STATE begin-session", Run().Err().find("STATE begin-session") + 1), std::string::npos);
 }
 
-TEST_F(StartupTest, TheMenuComesThroughAPlainFadeOnSixteenMillisecondFrames) {
+TEST_F(StartupTest, TheMenuFadesInFromItsFirstFrameOnSixteenMillisecondFrames) {
   StartWithShotsOfTheFade();
   std::optional<std::string> fading = WaitForLine("fading to scripts/mainmenu.lua");
   ASSERT_TRUE(fading) << Run().Err();
-  std::map<int, TFrame> shots = ShotsOfTheFade(TimeIn(*fading));
+  std::optional<std::string> first = WaitForLine("scripts/mainmenu.lua runs from its first frame");
+  ASSERT_TRUE(first) << Run().Err();
+  std::map<int, TFrame> shots = ShotsOfTheFade(TimeIn(*first));
   std::optional<std::string> shown = WaitForLine("scripts/mainmenu.lua shown");
   ASSERT_TRUE(shown) << Run().Err();
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
-  // 16 frames of 16 ms cover, 16 uncover.
-  EXPECT_EQ(TimeIn(*shown) - TimeIn(*fading), 512u);
+  // Nothing is on screen to cover: the menu is loaded for the next frame
+  // and drawn in it, the fade's first; from there 16 frames of 16 ms
+  // uncover.
+  EXPECT_EQ(TimeIn(*first), TimeIn(*fading));
+  EXPECT_EQ(TimeIn(*shown) - TimeIn(*first), 256u);
 
-  // 125 ms in, the fade image lies half over an empty screen: all dark but
+  // The fade's first frame holds the menu under full cover: all dark but
   // the cursor (32 by 32 at most).
-  const TFrame* early = Before(shots, 125);
-  ASSERT_TRUE(early);
-  EXPECT_GE(early->Count(TRect(0, 0, 800, 600), Dark(8)), 800 * 600 - 32 * 32);
-  // 125 ms into the uncover, the black fade image is at about half alpha
-  // over the menu.
-  const TFrame* half = After(shots, 375);
+  TFrame cover = WaitForFrame("first");
+  ASSERT_TRUE(cover.Ok()) << Run().Err();
+  EXPECT_GE(cover.Count(TRect(0, 0, 800, 600), Dark(8)), 800 * 600 - 32 * 32);
+  // The next one shows it through, the fade image at 94% over it.
+  ASSERT_TRUE(shots.count(16)) << Run().Err();
+  TRgb through = shots.at(16).At(kButtonX, kButtonY);
+  EXPECT_GT(through.r, 8) << through;
+  EXPECT_LT(through.r, 255 * 12 / 100) << through;
+  // 125 ms in, the black fade image is at about half alpha over the menu.
+  const TFrame* half = After(shots, 125);
   ASSERT_TRUE(half);
   TRgb button = half->At(kButtonX, kButtonY);
   EXPECT_GT(button.r, 255 * 35 / 100) << button;
   EXPECT_LT(button.r, 255 * 65 / 100) << button;
   // By the end of the fade the menu is fully shown.
-  const TFrame* done = After(shots, 512);
+  const TFrame* done = After(shots, 256);
   ASSERT_TRUE(done);
   EXPECT_TRUE(IsNear(done->Average(kTopEdge), kTopColour));
   EXPECT_TRUE(IsNear(done->At(kButtonX, kButtonY), kButtonColour));

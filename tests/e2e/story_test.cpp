@@ -8,6 +8,8 @@
 #include <string>
 
 #include "chapterplaces.h"
+#include "core/files/file.h"
+#include "core/files/stringtable.h"
 #include "mainmenu.h"
 #include "support/e2e_fixture.h"
 #include "support/test_support.h"
@@ -51,21 +53,41 @@ class StoryTest : public testsupport::TGameTest {
     return a && b ? int(b->gameMs) - int(a->gameMs) : -1;
   }
   size_t At(const std::string& text, size_t from = 0) { return Run().Err().find(text, from); }
+  // How long the line of the label takes to read: a second and 60 ms a
+  // character of its text, mark-up left out.
+  int ReadingMs(const char* label) {
+    TFile::mResourceMap["strings.xml"] = Asset("strings.xml").c_str();
+    TStringTable strings;
+    EXPECT_TRUE(strings.LoadStringTable("strings.xml"));
+    TFile::mResourceMap.clear();
+    int characters = 0;
+    bool tag = false;
+    for (unsigned char c : std::string(strings.GetString(label).c_str())) {
+      if (c == '<') tag = true;
+      if (!tag && (c & 0xC0) != 0x80) ++characters;
+      if (c == '>') tag = false;
+    }
+    return 1000 + 60 * characters;
+  }
 };
 
 TEST_F(StoryTest, PlayWithoutASavedLevelResetsTheChapterAndShowsTheIntroduction) {
   // Back to the menu after the introduction, so that no card sets a chapter.
+  // A second cut-scene after it, whose still a click ends.
   ASSERT_TRUE(testsupport::WriteFile(Asset("scripts/flow.lua"),
                                      "ReadFile('scripts/storylevels.lua')\n"
-                                     "gFlow = { { name = 'cut_intro01', table = gStoryIntro,"
-                                     " next = 'scripts/mainmenu.lua' } }\n"));
+                                     "gFlow = { { name = 'cut_intro01', table = gStoryIntro, next = 'cut_again' },"
+                                     " { name = 'cut_again', table = gStoryIntro, next = 'scripts/mainmenu.lua' } }\n"));
   Resume("", {{"curchapter", "5", 0}});
   TInputScript input = Input();
-  // The graphic shows for a few frames while the fade that brought the
-  // scene uncovers it: a shot of each.
-  Play(input).Until("Cutscene: showing");
+  // No movie plays here: the still stands in for it, a few seconds. The
+  // graphic shows while the fade that brought the scene uncovers it: a
+  // shot of each frame of that.
+  Play(input).Until("Cutscene: showing").Mark("still");
   for (int i = 0; i < kGraphicShots; ++i) input.Shot("graphic" + std::to_string(i));
-  input.Until("LevelManager: launching scripts/mainmenu.lua").Until("scripts/mainmenu.lua shown");
+  input.Until("LevelManager: launching cut_again").Mark("still gone");
+  input.Until("Cutscene: showing").Wait(800).Mark("click").Click(400, 300);
+  input.Until("LevelManager: launching scripts/mainmenu.lua").Mark("clicked away").Until("scripts/mainmenu.lua shown");
   ASSERT_TRUE(Start(Quit(input)));
   // The still's dusk and city above the street, on average.
   const TRect city(0, 100, 800, 440);
@@ -85,6 +107,27 @@ TEST_F(StoryTest, PlayWithoutASavedLevelResetsTheChapterAndShowsTheIntroduction)
   EXPECT_EQ(Saved("curchapter"), "0");
   EXPECT_EQ(Saved("cut_intro01"), "1");
   EXPECT_EQ(Saved("checkpoint_intro"), "1");
+  EXPECT_GE(Between("still", "still gone"), 4000);
+  EXPECT_LT(Between("still", "still gone"), 4600);
+  EXPECT_LT(Between("click", "clicked away"), 300);
+}
+
+TEST_F(StoryTest, AfterTheClosingCutSceneAndTheCreditsPlayBeginsTheStoryAgain) {
+  // The tally saved itself as the player's level before the closing scene.
+  Resume("cut_outro01", {{"curchapter", "1", 0}});
+  const TPoint kCreditsBack(700, 560);
+  TInputScript input = Input();
+  Play(input).Until("Cutscene: showing").Wait(500).Click(400, 300).Until("scripts/credits.lua shown");
+  input.Wait(500).Click(kCreditsBack.x, kCreditsBack.y).Until("scripts/mainmenu.lua shown").Wait(300);
+  input.Click(e2etest::kMenuPlay.x, e2etest::kMenuPlay.y).Until("LevelManager: launching cut_intro01");
+  input.Until("Cutscene: showing");
+  ASSERT_TRUE(Start(Quit(input)));
+  EXPECT_EQ(WaitForExit(), 0) << Run().Err();
+  const size_t credits = At("LevelManager: launching scripts/credits.lua");
+  ASSERT_NE(credits, std::string::npos) << Run().Err();
+  EXPECT_NE(At("LevelManager: launching cut_intro01", credits), std::string::npos) << Run().Err();
+  EXPECT_EQ(At("LevelManager: launching cut_outro01", credits), std::string::npos) << "not the same scene again";
+  EXPECT_EQ(At("dropped: a transition is running"), std::string::npos) << Run().Err();
 }
 
 TEST_F(StoryTest, TheChapterCardTypesACharacterEvery125msRecordsItselfAndLeavesAfterItsDelay) {
@@ -132,7 +175,7 @@ TEST_F(StoryTest, TheFrontPageIgnoresAClickBeforeFullSizeAndTakesOneAfter) {
   EXPECT_EQ(At("dropped: a transition is running"), std::string::npos) << "asked again during the transition";
 }
 
-TEST_F(StoryTest, StoryStepsGoOnByThemselvesAfterTheirVoiceAndAClickGoesOnAtOnce) {
+TEST_F(StoryTest, StoryStepsStayUpForTheirReadingTimeAndAClickGoesOnAtOnce) {
   Resume("dia_meet01");
   TInputScript input = Input();
   Play(input).Until("fading to scripts/storyscene.lua").Mark("fading");
@@ -141,10 +184,12 @@ TEST_F(StoryTest, StoryStepsGoOnByThemselvesAfterTheirVoiceAndAClickGoesOnAtOnce
   input.Until("LevelManager: launching dia_meet02").Until("scripts/storyscene.lua shown");
   ASSERT_TRUE(Start(Quit(input)));
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
-  // The scene starts at full cover (256 ms), its first step 500 ms later.
-  EXPECT_NEAR(Between("fading", "second step"), 256 + 500, 40);
-  // The second step's voice lasts one second: 500 ms after it.
-  EXPECT_NEAR(Between("second step", "third step"), 1500, 40);
+  // Each step goes on 500 ms after its longest voice clip, here its line's
+  // clip of silence, which lasts as long as the line takes to read. The
+  // scene starts at full cover (256 ms).
+  EXPECT_NEAR(Between("fading", "second step"), 256 + ReadingMs("dia_meet01_hello") + 500, 40);
+  // The second step also plays its one-second voice: the reading wins.
+  EXPECT_NEAR(Between("second step", "third step"), ReadingMs("dia_meet01_reply") + 500, 40);
   EXPECT_LT(Between("click", "done"), 150);
   EXPECT_EQ(Saved("met_nadia"), "1");
   EXPECT_EQ(Saved("dia_meet01"), "1");
@@ -207,15 +252,20 @@ TEST_F(StoryTest, TheMapLeadsToTheHubWhoseExitGreysTheNewsroomAndOffersTheFallba
   EXPECT_NE(At("LevelManager: launching rss_newsroom"), std::string::npos);
 }
 
-TEST_F(StoryTest, TheHubHidesItsExitUntilEveryRoomIsDone) {
+TEST_F(StoryTest, TheHubHidesItsExitUntilEveryRoomIsDoneAndNamesItsRooms) {
   Resume("rss_newsroom", {{"hog_sample01", "1", 0}});
+  const TRect kAboveTheArchive(180, 150, 320, 205);
   TInputScript input = Input();
-  Play(input).Until("scripts/roomhub.lua shown").Wait(300).Shot("hub");
+  Play(input).Until("scripts/roomhub.lua shown").Move(700, 100).Wait(300).Shot("hub");
+  // The pointer on the archive (done, greyed): its tooltip above it.
+  input.Move(250, 250).Wait(400).Shot("tooltip");
   ASSERT_TRUE(Start(Quit(input)));
-  TFrame hub = WaitForFrame("hub");
-  ASSERT_TRUE(hub.Ok()) << Run().Err();
+  TFrame hub = WaitForFrame("hub"), tooltip = WaitForFrame("tooltip");
+  ASSERT_TRUE(hub.Ok() && tooltip.Ok()) << Run().Err();
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
   EXPECT_EQ(hub.Count(TRect(320, 396, 480, 436), Bright(200)), 0);
+  EXPECT_GT(tooltip.Count(kAboveTheArchive, Bright(230)), 10 * hub.Count(kAboveTheArchive, Bright(230)) + 300)
+      << "the tooltip's bubble";
 }
 
 }  // namespace

@@ -79,6 +79,54 @@ TEST_F(LuaState, HostDrivenCoroutines) {
   EXPECT_STREQ(lua_tostring(c3, -1), "cannot resume dead coroutine");
 }
 
+// Whether L itself is suspended in a yield, as a host function running on L sees it.
+int IsYieldedNow(lua_State* L) {
+  lua_pushboolean(L, lua_isyielded(L));
+  return 1;
+}
+
+int YieldFromHost(lua_State* L) { return lua_yield(L, 0); }
+
+TEST_F(LuaState, IsYieldedHoldsOnlyWhileSuspendedInAYield) {
+  EXPECT_EQ(lua_isyielded(L), 0);
+  lua_register(L, "isyielded", IsYieldedNow);
+  lua_register(L, "hostyield", YieldFromHost);
+  lua_State* co = lua_newthread(L);
+  ASSERT_EQ(luatest::Load(co, "local running = isyielded()\n"
+                              "coroutine.yield()\n"
+                              "hostyield()\n"
+                              "return running"),
+            0);
+  EXPECT_EQ(lua_isyielded(co), 0);  // made, not started
+  ASSERT_EQ(lua_resume(co, 0), 0);
+  EXPECT_EQ(lua_isyielded(co), 1);  // a yield of the script
+  ASSERT_EQ(lua_resume(co, 0), 0);
+  EXPECT_EQ(lua_isyielded(co), 1);  // a yield of a host function it called
+  ASSERT_EQ(lua_resume(co, 0), 0);
+  EXPECT_EQ(lua_isyielded(co), 0);  // returned
+  EXPECT_FALSE(lua_toboolean(co, -1));  // and was not suspended while it ran
+
+  lua_State* failing = lua_newthread(L);
+  ASSERT_EQ(luatest::Load(failing, "coroutine.yield() error('boom')"), 0);
+  ASSERT_EQ(lua_resume(failing, 0), 0);
+  EXPECT_EQ(lua_resume(failing, 0), LUA_ERRRUN);
+  EXPECT_EQ(lua_isyielded(failing), 0);  // dead
+  EXPECT_EQ(lua_isyielded(L), 0);
+}
+
+TEST_F(LuaState, EveryThreadNamesTheMainThread) {
+  EXPECT_EQ(lua_mainthread(L), L);
+  lua_State* co = lua_newthread(L);
+  EXPECT_EQ(lua_mainthread(co), L);
+  lua_State* inner = lua_newthread(co);  // made on a coroutine
+  EXPECT_EQ(lua_mainthread(inner), L);
+  // A thread a script made sees the same main thread.
+  ASSERT_EQ(Run("return coroutine.create(function() end)"), 0);
+  lua_State* scripted = lua_tothread(L, -1);
+  ASSERT_NE(scripted, nullptr);
+  EXPECT_EQ(lua_mainthread(scripted), L);
+}
+
 TEST_F(LuaState, DeepRecursionEndsInStackOverflow) {
   std::string msg = ErrorOf("local function f(n) return 1 + f(n + 1) end return f(1)");
   EXPECT_NE(msg.find("stack overflow"), std::string::npos) << msg;

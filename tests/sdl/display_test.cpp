@@ -109,6 +109,22 @@ TEST_F(DisplayTest, FullScreenSwitchesAndASecondRequestChangesNothing) {
   EXPECT_EQ(h, 600);
 }
 
+TEST_F(DisplayTest, FullScreenIsWhatTheWindowIsNotWhatWasAsked) {
+  // Full screen asked for, and the window left as a window behind the
+  // game's back (a refused request, or the window manager's own key).
+  mPlatform->SetDisplay(800, 600, true);
+  ASSERT_TRUE(mPlatform->IsFullscreen());
+  SDL_SetWindowFullscreen(Window(), 0);
+  EXPECT_FALSE(mPlatform->IsFullscreen());
+  bool fs = true;
+  mPlatform->GetDisplay(nullptr, nullptr, &fs);
+  EXPECT_FALSE(fs);
+  // Asking for full screen again is not taken for a request already met.
+  EXPECT_TRUE(mPlatform->SetFullscreen(true));
+  EXPECT_TRUE(mPlatform->IsFullscreen());
+  EXPECT_NE(SDL_GetWindowFlags(Window()) & SDL_WINDOW_FULLSCREEN, 0u);
+}
+
 TEST_F(DisplayTest, OptionReturnTogglesFullScreen) {
   mPlatform->SetDisplay(800, 600, false);
   SDL_SetModState(KMOD_LALT);

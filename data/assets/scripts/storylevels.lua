@@ -16,25 +16,31 @@ gStoryFrontPage01 = { bg = "ui/newspapers/front01",
   foci = { { scale = 1.3, x = 400, y = 220 }, { scale = 1.6, x = 330, y = 260 } },
 }
 
+-- A story step goes on by itself after its longest voice clip: each line's
+-- step first plays the line's clip of silence, as long as the line takes
+-- to read (data/sample/storyflow.py), then any voice of its own, which
+-- stops the silence.
+local function Reading(label) return { type = "voice", img = "audio/voice/story/" .. label } end
+
 -- The first scene: a bubble with a portrait sliding in, then a voiced reply
 -- (its clip lasts one second), then a last line.
 gStoryMeet01 = { meet = "met_nadia", bg = "ui/story/bg_office", instruction = "story_instruction",
   sequence = {
-    { { type = "text", img = "dia_meet01_hello", x = 480, y = 160 },
+    { Reading("dia_meet01_hello"), { type = "text", img = "dia_meet01_hello", x = 480, y = 160 },
       { img = "ui/story/nadia", x = 160, y = 300, sx = -120, action = "slidein", duration = 400 } },
-    { { type = "voice", img = "audio/voice/story/dia_meet01_v01" },
+    { Reading("dia_meet01_reply"), { type = "voice", img = "audio/voice/story/dia_meet01_v01" },
       { type = "text", img = "dia_meet01_reply", x = 420, y = 220 } },
-    { { type = "text", img = "dia_meet01_hello", x = 480, y = 160 } },
+    { Reading("dia_meet01_hello"), { type = "text", img = "dia_meet01_hello", x = 480, y = 160 } },
   },
 }
 
 gStoryMeet02 = { meet = "met_nadia", bg = "ui/story/bg_office", instruction = "story_instruction",
   sequence = {
-    { { type = "text", img = "dia_meet02_warning", x = 480, y = 160 },
+    { Reading("dia_meet02_warning"), { type = "text", img = "dia_meet02_warning", x = 480, y = 160 },
       { type = "voice", img = "audio/voice/story/dia_meet02_v01" } },
-    { { type = "text", img = "dia_meet02_reply", x = 420, y = 220 } },
-    { { type = "text", img = "dia_meet02_warning", x = 480, y = 160 } },
-    { { type = "text", img = "dia_meet02_reply", x = 420, y = 220 } },
+    { Reading("dia_meet02_reply"), { type = "text", img = "dia_meet02_reply", x = 420, y = 220 } },
+    { Reading("dia_meet02_warning"), { type = "text", img = "dia_meet02_warning", x = 480, y = 160 } },
+    { Reading("dia_meet02_reply"), { type = "text", img = "dia_meet02_reply", x = 420, y = 220 } },
   },
 }
 
@@ -50,14 +56,15 @@ gStoryCity = { instruction = "map_instruction",
       disabled = "ui/map/icon_tally_disabled", x = 560, y = 300, labelX = 560, labelY = 250, name = "map_tally" } },
 }
 
--- The newsroom: two rooms, each done once its hidden-object scene is.
+-- The newsroom: two rooms, each done once its hidden-object scene is, each
+-- named in a tooltip; once both are, the instruction points to the exit.
 gStoryNewsroom = { image = "ui/story/bg_office", instruction = "hub_instruction",
-  ambient = "audio/music/subwaystation_ambientloop",
+  instruction_done = "hub_instruction_done", ambient = "audio/music/subwaystation_ambientloop",
   rooms = {
-    { destlevels = { "hog_sample01" }, requires = { "hog_sample01" }, x = 250, y = 250,
+    { destlevels = { "hog_sample01" }, requires = { "hog_sample01" }, x = 250, y = 250, tooltip = "roomhub_tip_archive",
       btn_up = "ui/roomhub/archive_up", btn_down = "ui/roomhub/archive_down", btn_over = "ui/roomhub/archive_over",
       btn_disabled = "ui/roomhub/archive_disabled" },
-    { destlevels = { "hog_sample02" }, requires = { "hog_sample02" }, x = 550, y = 250,
+    { destlevels = { "hog_sample02" }, requires = { "hog_sample02" }, x = 550, y = 250, tooltip = "roomhub_tip_darkroom",
       btn_up = "ui/roomhub/darkroom_up", btn_down = "ui/roomhub/darkroom_down",
       btn_over = "ui/roomhub/darkroom_over", btn_disabled = "ui/roomhub/darkroom_disabled" },
   },

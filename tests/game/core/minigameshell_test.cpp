@@ -10,7 +10,7 @@
 #include "core/script/luaobject.h"
 #include "game/core/minigameview.h"
 #include "game/hud/gamehud.h"
-#include "../hud/screentestsupport.h"
+#include "game/hud/screentestsupport.h"
 
 namespace {
 

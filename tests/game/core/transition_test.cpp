@@ -1,15 +1,20 @@
 // ctest-labels: game
 // Screen transitions: how many frames each effect covers and uncovers, that
-// long frames still end every effect, and what full cover does to the modal
-// stack.
+// long frames still end every effect, what full cover does to the modal
+// stack, and that the service times an effect from its first frame on
+// screen, steps it every frame and fades in the first screen from full
+// cover.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/windowtestsupport.h"
 #include "game/core/basewindow.h"
+#include "game/core/transitionmanager.h"
 #include "game/core/transitionwindow.h"
+#include "game/screens/screentestsupport.h"
 
 namespace {
 
@@ -108,4 +113,135 @@ TEST_F(TransitionStackTest, FullCoverPopsEveryModalAboveTheBottomScreenAndPushes
   EXPECT_EQ(depth, 2);
 }
 
+class TransitionServiceTest : public screentest::ScreenFixture {
+ protected:
+  TransitionManager& Transitions() { return *TransitionManager::mInstance__; }
+  TransitionWindow& Effect() { return *Transitions().GetWindow(); }
+  void FadeTo() {
+    testing::internal::CaptureStderr();
+    Transitions().FadeTo("scripts/next.lua", TransitionWindow::TransitionData());
+  }
+  // A pass of the event loop ms later: the transition's step, no frame.
+  void Pass(uint32_t ms) {
+    mTimer.Advance(ms);
+    Transitions().Animate();
+  }
+  // A frame drawn and presented now.
+  void Present() {
+    mManager->InvalidateScreen();
+    mManager->DrawStack();
+  }
+  std::string Log() { return testing::internal::GetCapturedStderr(); }
+};
+
+TEST_F(TransitionServiceTest, TheEffectRunsFromItsFirstFrameOnScreenAndStepsAFrameAfterIt) {
+  FadeTo();
+  // However long the first frame takes to come, the effect stands still.
+  for (int pass = 0; pass < 20; ++pass) Pass(16);
+  EXPECT_TRUE(Effect().IsCovering());
+  EXPECT_EQ(Effect().GetCover(), 0.0f);
+  const std::string firstFrameAt = std::to_string(vodad::PlatformTimer());
+  Present();
+  // A step sooner than a frame after it would show nothing.
+  Pass(5);
+  EXPECT_EQ(Effect().GetCover(), 0.0f);
+  Pass(11);
+  EXPECT_NEAR(Effect().GetCover(), 0.064f, 1e-5);
+  // Then the plain fade's own pace: 16 frames to cover, 16 to uncover.
+  int frames = 1;
+  while (Effect().IsCovering() && frames < 100) {
+    Present();
+    Pass(16);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 16);
+  while (Transitions().IsRunning() && frames < 100) {
+    Present();
+    Pass(16);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 32);
+  std::string log = Log();
+  EXPECT_NE(log.find("scripts/next.lua runs from its first frame, at " + firstFrameAt + " ms"), std::string::npos) << log;
+  EXPECT_NE(log.find("scripts/next.lua shows through"), std::string::npos) << log;
+}
+
+TEST_F(TransitionServiceTest, BeforeAnyScreenTheFadeLoadsItsTargetForTheFirstFrameAndOnlyUncovers) {
+  mManager->PopModal(mLayer->GetIdText());
+  mLayer = nullptr;
+  // As the platform's list runs it, in the draw pass too.
+  mLink.AdoptTask(&Transitions());
+  FadeTo();
+  EXPECT_TRUE(Effect().IsCovering());
+  // Loaded in the draw pass of the first frame, which draws it under the
+  // cover: no frame comes before it.
+  Present();
+  TModalWindow* screen = mManager->GetTopModalWindow();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_NE(screen->GetParent(), nullptr);
+  EXPECT_EQ(mPainter.mPresented, 1);
+  EXPECT_FALSE(Effect().IsCovering());
+  EXPECT_EQ(Effect().GetCover(), 1.0f);
+  int frames = 0;
+  while (Transitions().IsRunning() && frames < 100) {
+    Pass(16);
+    Present();
+    ++frames;
+    if (frames == 1) {
+      EXPECT_NEAR(Effect().GetCover(), 0.936f, 1e-5);
+    }
+  }
+  EXPECT_EQ(frames, 16);
+  EXPECT_EQ(mManager->GetTopModalWindow(), screen);
+  mLink.mTasks.OrphanTask(&Transitions());
+  std::string log = Log();
+  EXPECT_NE(log.find("uncovering scripts/next.lua"), std::string::npos) << log;
+}
+
+TEST_F(TransitionServiceTest, WithoutFramesTheEffectRunsFromTheRequest) {
+  struct Case {
+    const char* what;
+    bool displayReady;
+    uint32_t passes;  // of 16 ms, before the step that moves the effect
+  } const cases[] = {
+      {"no display", false, 0},
+      // A frame that never comes holds the effect a second at most.
+      {"no frame", true, 62},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mLink.mDisplayReady = c.displayReady;
+    FadeTo();
+    for (uint32_t pass = 0; pass < c.passes; ++pass) Pass(16);
+    EXPECT_EQ(Effect().GetCover(), 0.0f);
+    Pass(16);
+    EXPECT_NEAR(Effect().GetCover(), std::min(1.0f, 0.064f * float(c.passes + 1)), 1e-4);
+    while (Transitions().IsRunning()) Pass(16);
+    Log();
+  }
+}
+
+TEST_F(TransitionServiceTest, TheEventWaitWakesForAStepAFrameAfterTheLast) {
+  FadeTo();
+  EXPECT_EQ(Transitions().MsUntilReady(), 0);
+  Pass(0);
+  EXPECT_EQ(Transitions().MsUntilReady(), 16);
+  mTimer.Advance(10);
+  EXPECT_EQ(Transitions().MsUntilReady(), 6);
+  mTimer.Advance(10);
+  EXPECT_EQ(Transitions().MsUntilReady(), 0);
+  // The first step is due a frame after the first frame, whatever passes
+  // come between.
+  Present();
+  Pass(5);
+  EXPECT_EQ(Transitions().MsUntilReady(), 11);
+  Pass(5);
+  EXPECT_EQ(Transitions().MsUntilReady(), 6);
+  Pass(6);
+  EXPECT_EQ(Transitions().MsUntilReady(), 16);
+  EXPECT_GT(Effect().GetCover(), 0.0f);
+  Log();
+}
+
 }  // namespace
+

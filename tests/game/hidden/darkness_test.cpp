@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include "../hud/hudtestsupport.h"
 #include "core/anim/animatedsprite.h"
+#include "game/hud/hudtestsupport.h"
 #include "game/hud/spritetree.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "../hud/widgetstestsupport.h"
 #include "core/anim/animatedsprite.h"
+#include "game/hud/widgetstestsupport.h"
 
 using widgetstest::Text;
 

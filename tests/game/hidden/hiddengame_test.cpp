@@ -129,6 +129,25 @@ TEST_F(HiddenGameTest, CompletionSavesTheScoresAndLaunchesTheNextLevel) {
   EXPECT_EQ(mGame->GetTimeElapsed(), elapsed);
 }
 
+TEST_F(HiddenGameTest, ATimedSceneWhoseClockRunsOutSaysSoAndIsNotCompleted) {
+  // The result dialog says what its lost mode shows; here a stand-in tells
+  // that it was opened.
+  Put("scripts/minigameover.lua", "gDialogOpened = 1");
+  Profile().SetInt(Key("_progress"), 1, true);
+  ASSERT_TRUE(BuildObjects(Object("Cup", 100, 100), "num = 1, objects = { 'Cup' }, timemode = 1, time = 3000"));
+  for (int i = 0; i < 1000 && !mGame->IsDone(); ++i) Tick(20);
+  ASSERT_TRUE(mGame->IsDone());
+  EXPECT_EQ(Get("EndState"), "1");
+  EXPECT_EQ(Global("gDialogOpened"), "1");
+  EXPECT_EQ(Get("minigame_won"), "0");
+  EXPECT_EQ(Get("minigame_skip"), "0");
+  EXPECT_EQ(Get("minigame_lose_bodytext"), HiddenGame::kTimeUpText);
+  EXPECT_FALSE(Launching()) << "not sent on to the next level";
+  EXPECT_FALSE(Profile().IsLevelCompleted(kLevel));
+  EXPECT_EQ(Get("NumSearchScreensCompleted"), "");
+  EXPECT_EQ(Profile().GetInt(Key("_progress")), -1) << "played again from its start";
+}
+
 TEST_F(HiddenGameTest, ANonGameSceneSavesNothing) {
   ASSERT_TRUE(BuildObjects(Object("Cup", 100, 100), "nongame = true, num = 1, objects = { 'Cup' }"));
   Tick();
@@ -233,11 +252,26 @@ TEST_F(HiddenGameTest, ASceneBuiltDuringItsTransitionLeavesOnceTheTransitionEnds
   auto* game = TWindow::GetCast<HiddenGame>(mManager->GetTopModalWindow()->GetChildWindow("basewindow", -1));
   ASSERT_TRUE(game);
   EXPECT_NE(Target(), LevelManager::kMainMenuScript);
+  // While the transition runs it does not ask: each ask would be dropped.
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 16; ++i) {
+    mTimer.Advance(16);
+    game->OnTaskAnimate();
+  }
+  const std::string during = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.find("dropped"), std::string::npos) << log;
+  EXPECT_EQ(during.find("dropped"), std::string::npos) << during;
   RestartServices();  // the transition is over
   mTimer.Advance(16);
   game->OnTaskAnimate();
   EXPECT_TRUE(Launching());
   EXPECT_EQ(Target(), LevelManager::kMainMenuScript);
+  // Asked once: the launch's own transition hears nothing more.
+  testing::internal::CaptureStderr();
+  mTimer.Advance(16);
+  game->OnTaskAnimate();
+  const std::string after = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(after.find("LevelManager"), std::string::npos) << after;
 }
 
 }  // namespace

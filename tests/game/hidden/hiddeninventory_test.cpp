@@ -180,6 +180,39 @@ TEST_F(HiddenInventoryTest, AHeldItemSolvesTheFittingPuzzle) {
   EXPECT_EQ(mView->GetPickedSlot(), -1);
 }
 
+TEST_F(HiddenInventoryTest, AnItemDraggedOntoItsPuzzleSolvesItAndElsewhereGoesBack) {
+  Picture("scene/ready", 16, 16, 255, 255);
+  Picture("scene/unready", 16, 16, 255, 255);
+  ASSERT_TRUE(BuildObjects(Object("Box", 300, 300) + Object("Cup", 100, 100),
+                           "num = 1, objects = { 'Cup' }, inventory = { { name = 'Key', icon = 'scene/box' } },\n"
+                           "puzzles = { " + Puzzle("Box", "puzzle", "require = { { name = 'Key', num = 1 } }") + " }"));
+  Tick();
+  mView->SetTabPage(1);
+  // Dragged to empty floor and let go: back in its slot, nothing missed.
+  ASSERT_TRUE(Press(kFirstSlot.x, kFirstSlot.y));
+  Drag(400, 450);
+  Drag(500, 300);
+  EXPECT_TRUE(Release(500, 300));
+  EXPECT_EQ(mView->GetPickedSlot(), -1);
+  EXPECT_EQ(mView->GetNumInventory(), 1);
+  EXPECT_EQ(mView->GetMissedClicks(), 0);
+  // A click with a wobble still carries it.
+  ASSERT_TRUE(Press(kFirstSlot.x, kFirstSlot.y));
+  Drag(kFirstSlot.x + 2, kFirstSlot.y - 3);
+  Release(kFirstSlot.x + 2, kFirstSlot.y - 3);
+  EXPECT_EQ(mView->GetPickedSlot(), 0);
+  // Press, drag onto the box, let go: the key opens it.
+  Press(kFirstSlot.x, kFirstSlot.y);
+  ASSERT_TRUE(Press(kFirstSlot.x, kFirstSlot.y));
+  Drag(300, 400);
+  Drag(300, 300);
+  EXPECT_TRUE(Release(300, 300));
+  EXPECT_EQ(ObjectAt(0).GetState(), HiddenObject::kDone);
+  EXPECT_EQ(mView->GetNumInventory(), 0);
+  EXPECT_EQ(mView->GetPickedSlot(), -1);
+  EXPECT_EQ(Get("InventoryClicksUseful"), "1");
+}
+
 // "only_puzzle_left" (read by the tutorials and the inventory sparkle)
 // means an item still waits behind a puzzle, not that the list ran out.
 TEST_F(HiddenInventoryTest, OnlyThePuzzleIsLeftWhileAnItemWaitsBehindOne) {

@@ -9,9 +9,9 @@
 
 #include <algorithm>
 
-#include "../hud/hudtestsupport.h"
 #include "core/anim/animatedsprite.h"
 #include "core/anim/animatedtexture.h"
+#include "game/hud/hudtestsupport.h"
 #include "game/hud/speechbubble.h"
 #include "game/hud/spritetree.h"
 

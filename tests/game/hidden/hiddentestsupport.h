@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "../hud/screentestsupport.h"
 #include "game/core/statelogger.h"
 #include "game/hidden/hiddengame.h"
 #include "game/hidden/hiddenlist.h"
 #include "game/hidden/hiddenview.h"
+#include "game/hud/screentestsupport.h"
 #include "support/image_files.h"
 
 namespace hiddentest {

@@ -181,6 +181,27 @@ TEST_F(HiddenViewTest, ATutorialPopupFreezesTheSceneUntilAPress) {
   EXPECT_EQ(ObjectAt(0).GetState(), HiddenObject::kFoundAnim);
 }
 
+TEST_F(HiddenViewTest, APressThatClosesATutorialPopupOnNothingIsNoMiss) {
+  // "Click anywhere to continue", in the prompt state and in the frame
+  // before the scene has entered it.
+  for (bool prompt : {true, false}) {
+    SCOPED_TRACE(prompt ? "prompt state" : "normal state");
+    ASSERT_TRUE(BuildObjects(Object("Cup", 100, 100), "num = 1, objects = { 'Cup' }"));
+    Tick();
+    mView->GetFeedback()->AddCurrentPopup(Popup::Create(200, 100, 0));
+    if (prompt) Tick();
+    EXPECT_EQ(mView->GetState(), prompt ? HiddenView::kTutorial : HiddenView::kNormal);
+    EXPECT_TRUE(Press(700, 400));
+    EXPECT_FALSE(mView->GetFeedback()->IsPopup());
+    EXPECT_EQ(mView->GetMissedClicks(), 0);
+    EXPECT_EQ(Get("num_missclick"), "0");
+    EXPECT_EQ(Get("RegularClicksNotUseful"), "0");
+    // The next press on nothing is a miss again.
+    EXPECT_FALSE(Press(700, 400));
+    EXPECT_EQ(mView->GetMissedClicks(), 1);
+  }
+}
+
 TEST_F(HiddenViewTest, ChainBonusIsCappedAt17) {
   struct {
     int n;

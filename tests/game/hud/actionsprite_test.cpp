@@ -1,7 +1,7 @@
 // ctest-labels: hud
 #include "game/hud/actionsprite.h"
 
-#include "../core/gamecoretestsupport.h"
+#include "game/core/gamecoretestsupport.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "../core/gamecoretestsupport.h"
 #include "core/anim/animatedsprite.h"
 #include "core/anim/animatedtexture.h"
 #include "core/audio/sound.h"
 #include "core/base/config.h"
 #include "core/base/task.h"
+#include "game/core/gamecoretestsupport.h"
 #include "gl/render_fixture.h"
 #include "support/anm_writer.h"
 #include "support/image_files.h"

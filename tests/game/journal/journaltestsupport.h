@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "../hud/screentestsupport.h"
 #include "core/ui/modalwindow.h"
 #include "core/ui/windowstyle.h"
 #include "core/windowtestsupport.h"
+#include "game/hud/screentestsupport.h"
 #include "game/journal/recap.h"
 #include "game/journal/recapfeedback.h"
 #include "game/journal/recapview.h"

@@ -8,6 +8,7 @@
 
 #include "core/anim/animatedsprite.h"
 #include "game/hud/feedback.h"
+#include "game/hud/popup.h"
 #include "game/minigames/equipmentpart.h"
 #include "game/minigames/photolabgames.h"
 #include "minigamestestsupport.h"
@@ -86,6 +87,39 @@ TEST_F(EquipmentTest, APartIsCarriedByClicksAndSnapsHome) {
   EXPECT_EQ(Get("RegularClicksUseful"), "2");
   Tick();
   EXPECT_TRUE(view->IsOver());
+}
+
+TEST_F(EquipmentTest, ADraggedPartIsDroppedWhereItIsLetGo) {
+  EquipmentView* view = Open(Part(0));
+  ASSERT_TRUE(view);
+  EquipmentPart& part = *view->GetPart(0);
+  // Let go away from home: back to its waiting place, the carry over.
+  view->OnMouseMove(TPoint(100, 100));
+  ASSERT_TRUE(view->OnMouseDown(TPoint(100, 100)));
+  view->OnMouseMove(TPoint(300, 300));
+  EXPECT_TRUE(view->OnMouseUp(TPoint(300, 300)));
+  EXPECT_EQ(view->GetDragPart(), -1);
+  EXPECT_EQ(part.GetState(), EquipmentPart::kUnready);
+  EXPECT_EQ(Thought(*view), EquipmentView::kNoFitThought);
+  // Press, drag home, let go: it goes in.
+  ASSERT_TRUE(view->OnMouseDown(TPoint(100, 100)));
+  view->OnMouseMove(TPoint(105, 250));
+  view->OnMouseMove(TPoint(110, 395));
+  EXPECT_TRUE(view->OnMouseUp(TPoint(110, 395)));
+  EXPECT_EQ(part.GetState(), EquipmentPart::kReady);
+  EXPECT_EQ(view->GetDragPart(), -1);
+}
+
+TEST_F(EquipmentTest, ThePressThatClosesATutorialPopupMovesNothing) {
+  EquipmentView* view = Open(Part(0));
+  ASSERT_TRUE(view);
+  view->GetFeedback()->AddCurrentPopup(Popup::Create(200, 100, 0));
+  ASSERT_TRUE(view->GetFeedback()->IsPopup());
+  EXPECT_TRUE(Press(*view, TPoint(100, 100))) << "taken by the prompt";
+  EXPECT_FALSE(view->GetFeedback()->IsPopup());
+  EXPECT_EQ(view->GetDragPart(), -1) << "the part under it stays";
+  EXPECT_TRUE(Press(*view, TPoint(100, 100)));
+  EXPECT_EQ(view->GetDragPart(), 0) << "the next press picks it";
 }
 
 TEST_F(EquipmentTest, DropsAwayFromHomeSendThePartBack) {

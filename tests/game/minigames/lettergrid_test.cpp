@@ -13,8 +13,8 @@
 
 #include "core/base/random.h"
 #include "core/text/textsprite.h"
+#include "game/hud/hudtestsupport.h"
 #include "game/hud/spritetree.h"
-#include "../hud/hudtestsupport.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "game/core/minigameshell.h"
 #include "game/hud/feedback.h"
 #include "game/hud/gamehud.h"
+#include "game/hud/screentestsupport.h"
 #include "game/minigames/minigameframe.h"
-#include "../hud/screentestsupport.h"
 
 namespace minigametest {
 

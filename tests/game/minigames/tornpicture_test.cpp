@@ -123,6 +123,36 @@ TEST_F(TornPictureTest, TheSnapTakesWhereThePointerLastMovedThePiece) {
   EXPECT_EQ(At(*view->GetPiece(1).mSprite), TVec2(400, 300)) << "left the playfield: put down at the centre";
 }
 
+TEST_F(TornPictureTest, ADraggedPieceIsPutDownWhereItIsLetGo) {
+  TornPictureView* view = Open();
+  ASSERT_TRUE(view);
+  const TVec2 from = At(*view->GetPiece(0).mSprite);
+  const TPoint press(int(from.x), int(from.y));
+  // A click with a wobble still carries the piece.
+  ASSERT_TRUE(view->OnMouseDown(press));
+  view->OnMouseMove(TPoint(press.x + 3, press.y + 2));
+  view->OnMouseUp(TPoint(press.x + 3, press.y + 2));
+  EXPECT_EQ(view->GetDragPiece(), 0) << "a click carries";
+  EXPECT_FALSE(view->OnMouseDown(TPoint(press.x + 3, press.y + 2))) << "away from home";
+  EXPECT_EQ(view->GetDragPiece(), -1) << "the second click puts down";
+  // Press, drag, let go near home: it snaps in.
+  const TVec2 loose = At(*view->GetPiece(0).mSprite);
+  ASSERT_TRUE(view->OnMouseDown(TPoint(int(loose.x), int(loose.y))));
+  view->OnMouseMove(TPoint(250, 280));
+  view->OnMouseMove(TPoint(305, 300));
+  EXPECT_TRUE(view->OnMouseUp(TPoint(305, 300)));
+  EXPECT_EQ(view->GetDragPiece(), -1);
+  EXPECT_TRUE(view->GetPiece(0).mPlaced);
+  // Let go away from home: it lies there, tilted, and the next press picks.
+  const TVec2 second = At(*view->GetPiece(1).mSprite);
+  ASSERT_TRUE(view->OnMouseDown(TPoint(int(second.x), int(second.y))));
+  view->OnMouseMove(TPoint(620, 200));
+  view->OnMouseUp(TPoint(620, 200));
+  EXPECT_EQ(view->GetDragPiece(), -1);
+  EXPECT_FALSE(view->GetPiece(1).mPlaced);
+  EXPECT_EQ(At(*view->GetPiece(1).mSprite), TVec2(620, 200));
+}
+
 TEST_F(TornPictureTest, LooseLayersWrapBeforeThePopupsLayer) {
   TornPictureView* view = Open();
   ASSERT_TRUE(view);

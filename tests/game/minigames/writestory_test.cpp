@@ -14,8 +14,8 @@
 
 #include "core/files/stringtable.h"
 #include "game/hud/hudservices.h"
+#include "game/hud/hudtestsupport.h"
 #include "game/minigames/writefiller.h"
-#include "../hud/hudtestsupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // ctest-labels: game
 // The cut-scene: completed and checkpointed when built, the movie handed to
-// DisplaySplash under the movie style on the first tick, then the credits
-// or the next level, once.
+// DisplaySplash under the movie style on the first tick with the still's
+// time, then the credits (ending the story) or the next level, once.
 #include "game/screens/cutscene.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ TEST_F(CutsceneTest, BuiltItIsCompletedAndCheckpointedThenShowsItsMovieAndMovesO
   EXPECT_EQ(Flag("seen_intro"), 1);
   EXPECT_EQ(State().GetState("MovieScreenTime"), str("1"));
   Tick(*scene);
-  EXPECT_EQ(Global("gSplash"), "movies/intro|ui/cutscenes/intro01|0|flash");
+  EXPECT_EQ(Global("gSplash"), "movies/intro|ui/cutscenes/intro01|4000|flash");
   EXPECT_EQ(Global("gCurrentDefaultStyle.name"), "default");
   EXPECT_EQ(Levels().mCurrent, str("cut_intro01"));
   Tick(*scene);
@@ -52,25 +52,34 @@ TEST_F(CutsceneTest, AnEmptyCheckpointWritesNoFlag) {
   EXPECT_EQ(Flag("cut_intro01"), 1);
 }
 
-TEST_F(CutsceneTest, CreditsFollowTheMovieAndAreAskedAgainWhileATransitionRuns) {
+TEST_F(CutsceneTest, CreditsFollowTheMovieOnceTheTransitionIsOverAndEndTheStory) {
   Cutscene* scene = Make("{ credits = 1 }");
   ASSERT_TRUE(scene);
+  Levels().mCurrent = "sco_chapter01";
+  Profile().Save();  // the tally, the last level that saved itself
+  Levels().mCurrent = "cut_intro01";
   Tick(*scene);
   ASSERT_TRUE(Levels().LaunchGame("map_city"));  // a transition is running
   Levels().mCurrent = "cut_intro01";
-  Tick(*scene);
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 5; ++i) Tick(*scene);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.find("dropped"), std::string::npos) << "not asked during it: " << log;
   EXPECT_EQ(Levels().mCurrent, str("cut_intro01"));
+  EXPECT_TRUE(Profile().IsGameStarted());
   FinishTransition();
   Tick(*scene);
   EXPECT_EQ(Levels().mCurrent, str(Cutscene::kCreditsScript));
   EXPECT_EQ(Levels().mPrevious, str("cut_intro01"));
+  // Play begins the story again instead of showing the tally.
+  EXPECT_FALSE(Profile().IsGameStarted());
 }
 
-TEST_F(CutsceneTest, TheLuaGlobalsAnswerTheLevelsNamesAndTimeZero) {
+TEST_F(CutsceneTest, TheLuaGlobalsAnswerTheLevelsNamesAndTheStillsTime) {
   ASSERT_TRUE(Make("{ flash = 'a', graphic = 'b' }"));
   EXPECT_EQ(Global("CutsceneGetFlash()"), "a");
   EXPECT_EQ(Global("CutsceneGetGraphic()"), "b");
-  EXPECT_EQ(Global("CutsceneGetTime()"), "0");
+  EXPECT_EQ(Global("CutsceneGetTime()"), "4000");
 }
 
 }  // namespace

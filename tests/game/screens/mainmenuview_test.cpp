@@ -1,14 +1,22 @@
 // ctest-labels: game;display
 // The main menu with its view: the greeting and the change-profile button
 // with and without players, the buttons' hover sound, clicks and scripts,
-// the developer corner, the menu's launches, and the background clips.
+// the developer corner, the menu's launches, the background clips, each
+// read once, and frames only when the menu's picture changes.
 #include "game/screens/mainmenuview.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "core/anim/animatedtexture.h"
 #include "core/base/config.h"
 #include "core/ui/textwindow.h"
+#include "core/ui/windowmanager.h"
+#include "game/core/curprofile.h"
+#include "game/core/levelmanager.h"
 #include "game/hud/hudbutton.h"
 #include "game/screens/mainmenu.h"
 #include "storytestsupport.h"
@@ -77,6 +85,29 @@ TEST_F(MainMenuViewTest, APlayerIsGreetedAndTheButtonStatesFollowWhenTheScriptAs
   Prefs().DeleteUser(0);
   Lua("_G['MainMenuInitButtonStates()']()");
   EXPECT_EQ(View().GetButton(1)->GetState(), HudButton::kDisabled);
+}
+
+TEST_F(MainMenuViewTest, APlayerMadeAMomentAgoIsNotWelcomedBack) {
+  UseStrings({{"welcome_back", "back"}, {"welcome_new", "new"}});
+  AddPlayer("Ann");
+  struct Case {
+    const char* what;
+    int chapter;
+    const char* level;
+    const char* greeting;
+  } const cases[] = {
+      {"just made", -1, "", "new"},
+      {"quit during the introduction", 0, "", "back"},
+      {"in the middle of the story", 1, "hog_sample01", "back"},
+      {"past the end of the story", 1, "", "back"},
+  };
+  for (const Case& c : cases) {
+    if (c.chapter >= 0) Profile().SetCurChapter(c.chapter);
+    Levels().mCurrent = c.level;
+    Profile().Save();
+    ASSERT_TRUE(Make());
+    EXPECT_EQ(Find<TText>("welcome_label")->GetText(), str(c.greeting)) << c.what;
+  }
 }
 
 TEST_F(MainMenuViewTest, HoverPlaysTheOverSoundOnceAndOnlyOneButtonIsOver) {
@@ -173,6 +204,67 @@ TEST_F(MainMenuViewTest, TheClipsPlayInOrderAndWrapFromTheLastToTheFirst) {
   // Animations are named after their picture file.
   for (int i = 0; i < 15; ++i)
     EXPECT_EQ(shown[size_t(i)].rfind(MainMenuView::ClipName(i % 13).c_str(), 0), 0u) << i << " " << shown[size_t(i)];
+}
+
+// Each clip is read once while the menu is shown: the second time round it
+// is the same picture, not a new copy of the file.
+TEST_F(MainMenuViewTest, EachClipIsReadOnceWhileTheMenuIsShown) {
+  ASSERT_TRUE(Make());
+  MainMenuView& view = View();
+  std::map<std::string, std::weak_ptr<TAnimatedTexture>> first;
+  int changes = 0;
+  const TAnimatedTexture* last = nullptr;
+  for (int i = 0; i < 4000 && changes < 30; ++i) {
+    Step(16);
+    view.Evolve();
+    const std::shared_ptr<TAnimatedTexture>& shown = view.GetSlot(view.GetCurrentSlot());
+    if (shown.get() == last) continue;
+    last = shown.get();
+    ++changes;
+    auto known = first.emplace(shown->GetName().c_str(), shown);
+    if (!known.second) {
+      EXPECT_EQ(known.first->second.lock(), shown) << shown->GetName().c_str();
+    }
+  }
+  EXPECT_EQ(first.size(), size_t(MainMenuView::kClipCount));
+}
+
+// Left alone, the menu presents a frame only when its picture changes: at
+// each new clip, and once for a button the pointer moves onto.
+TEST_F(MainMenuViewTest, TheMenuAsksForFramesOnlyWhenItsPictureChanges) {
+  MainMenu* menu = Make();
+  ASSERT_TRUE(menu);
+  TWindowManager& manager = *TWindowManager::GetInstance();
+  MainMenuView& view = View();
+  auto drawn = [&] {
+    Step(20);
+    manager.DrawStack();
+    ASSERT_FALSE(manager.IsInvalid());
+  };
+  // The first tick always asks: the menu has not seen its picture yet.
+  menu->OnTaskAnimate();
+  drawn();
+  int asked = 0, clips = 0;
+  const TAnimatedTexture* last = view.GetSlot(view.GetCurrentSlot()).get();
+  for (int tick = 0; tick < 300; ++tick) {
+    Step(16);
+    menu->OnTaskAnimate();
+    const TAnimatedTexture* shown = view.GetSlot(view.GetCurrentSlot()).get();
+    if (shown != last) ++clips;
+    last = shown;
+    if (!manager.IsInvalid()) continue;
+    ++asked;
+    drawn();
+  }
+  EXPECT_GT(clips, 5);
+  EXPECT_EQ(asked, clips);
+  view.OnMouseMove(kPlay);
+  menu->OnTaskAnimate();
+  EXPECT_TRUE(manager.IsInvalid());
+  drawn();
+  view.OnMouseMove(kPlay);
+  menu->OnTaskAnimate();
+  EXPECT_FALSE(manager.IsInvalid());
 }
 
 }  // namespace

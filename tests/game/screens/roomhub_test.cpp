@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text/textsprite.h"
+#include "game/hud/feedback.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
+#include "game/hud/speechbubble.h"
 #include "storytestsupport.h"
 
 namespace {
@@ -25,8 +28,9 @@ class RoomHubTest : public storytest::StoryScreenFixture {
     AddPlayer("Ann");
     Picture("room", 100, 80);
   }
-  RoomHub* Make(const std::string& rooms, const std::string& entryExtra = "") {
-    Screen("{ { name = 'rss_hub', table = { rooms = " + rooms + " }" + entryExtra + " }, { name = 'map_city' } }",
+  RoomHub* Make(const std::string& rooms, const std::string& entryExtra = "", const std::string& tableExtra = "") {
+    Screen("{ { name = 'rss_hub', table = { rooms = " + rooms + tableExtra + " }" + entryExtra +
+               " }, { name = 'map_city' } }",
            "rss_hub",
            "RoomHub{ name = 'hub', x = 0, y = 0, w = 800, h = 600, RoomHubView{ name = 'view', x = 0, y = 0,"
            " w = 800, h = 600, Window{ name = 'exit', x = 300, y = 500, w = 100, h = 40 } } }");
@@ -59,6 +63,41 @@ TEST_F(RoomHubTest, RoomsGreyOutWhenTheirRequirementsAreDoneAndTheExitWaitsForAl
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(View().GetRooms()[i].button->GetState(), c.states[i]) << c.what << " " << i;
     EXPECT_EQ(ExitShown(), c.exit) << c.what;
   }
+}
+
+TEST_F(RoomHubTest, OnceEveryRoomIsDoneTheInstructionPointsToTheWayOut) {
+  const std::string rooms = "{ " + Room("destlevels = { 'hog_a' }, requires = { 'hog_a' }", 100) + " }";
+  const std::string instructions = ", instruction = 'Pick a room', instruction_done = 'Leave now'";
+  auto instruction = [&] { return std::string(View().GetHud()->GetInstruction()->GetText().c_str()); };
+  ASSERT_TRUE(Make(rooms, "", instructions));
+  EXPECT_EQ(instruction(), "Pick a room");
+  Complete("hog_a");
+  ASSERT_TRUE(Make(rooms, "", instructions));
+  EXPECT_EQ(instruction(), "Leave now");
+  ASSERT_TRUE(Make(rooms, "", ", instruction = 'Pick a room'"));
+  EXPECT_EQ(instruction(), "Pick a room") << "without a second line, the first stays";
+}
+
+TEST_F(RoomHubTest, EachRoomNamesItselfInATooltipWhileThePointerIsOverIt) {
+  UseStrings({{"tip_archive", "The archive"}, {"tip_darkroom", "The darkroom"}});
+  Complete("hog_b");
+  ASSERT_TRUE(Make("{ " + Room("destlevels = { 'hog_a' }, tooltip = 'tip_archive'", 100) + ", " +
+                   Room("destlevels = { 'hog_b' }, requires = { 'hog_b' }, tooltip = 'tip_darkroom'", 300) + ", " +
+                   Room("destlevels = { 'hog_c' }", 500) + " }"));
+  Feedback& layer = *View().GetFeedback();
+  auto shown = [&] { return std::string(layer.GetTooltip().mBubble->GetInput().c_str()); };
+  View().OnMouseMove(TPoint(100, 200));
+  EXPECT_EQ(View().GetTooltipRoom(), 0);
+  EXPECT_EQ(shown(), "The archive");
+  EXPECT_EQ(layer.GetTooltip().mState, 1) << "fading in";
+  EXPECT_LT(layer.GetTooltip().mBubble->mSpec.mMatrix[2].y, 200 - 40) << "above its room";
+  View().OnMouseMove(TPoint(300, 200));
+  EXPECT_EQ(shown(), "The darkroom") << "a done room too";
+  View().OnMouseMove(TPoint(500, 200));
+  EXPECT_EQ(View().GetTooltipRoom(), -1) << "a room without one";
+  EXPECT_EQ(layer.GetTooltip().mState, 2) << "fading out";
+  View().OnMouseMove(TPoint(700, 500));
+  EXPECT_EQ(View().GetTooltipRoom(), -1);
 }
 
 TEST_F(RoomHubTest, ARoomWithoutRequirementsKeepsTheExitHiddenAndNoRoomsShowItAtOnce) {

@@ -7,14 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "../hud/hudtestsupport.h"
 #include "core/online/hiscore.h"
 #include "core/text/textsprite.h"
+#include "game/core/transitionmanager.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
+#include "game/hud/hudtestsupport.h"
 #include "game/screens/scoretallyview.h"
 #include "game/screens/screenwindows.h"
-#include "game/core/transitionmanager.h"
 #include "screentestsupport.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "../core/gamecoretestsupport.h"
-#include "core/windowtestsupport.h"
 #include "core/ui/windowscript.h"
+#include "core/windowtestsupport.h"
+#include "game/core/gamecoretestsupport.h"
 #include "game/core/registerwindows.h"
 #include "lua.h"
 

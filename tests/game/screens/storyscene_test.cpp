@@ -9,10 +9,10 @@
 
 #include "core/audio/oggdatasource.h"
 #include "core/base/config.h"
+#include "core/soundtestsupport.h"
 #include "core/ui/imagewindow.h"
 #include "game/hidden/hiddenobject.h"
 #include "game/screens/storysceneview.h"
-#include "../../core/soundtestsupport.h"
 #include "storytestsupport.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "core/audio/oggdatasource.h"
-#include "core/base/config.h"
 #include "core/audio/sound.h"
+#include "core/base/config.h"
+#include "core/soundtestsupport.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
 #include "game/hud/speechbubble.h"
-#include "../../core/soundtestsupport.h"
 #include "storytestsupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../core/gamecoretestsupport.h"
+#include "game/core/gamecoretestsupport.h"
 
 namespace {
 

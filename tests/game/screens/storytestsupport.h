@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "../hud/hudtestsupport.h"
+#include "core/files/stringtable.h"
+#include "game/hud/hudservices.h"
+#include "game/hud/hudtestsupport.h"
 #include "screentestsupport.h"
 
 namespace storytest {
@@ -58,6 +61,22 @@ class StoryScreenFixture : public screentest::ScreenFixtureOn<hudtest::HudFixtur
     for (int i = 0; i < width * height; ++i) image.samples.insert(image.samples.end(), rgba.begin(), rgba.end());
     Put(name + ".png", testsupport::EncodePng(image));
   }
+  // The screens' string lookups answer from these rows (id, text) until
+  // the test ends.
+  void UseStrings(const std::vector<std::pair<std::string, std::string>>& rows) {
+    std::string table = "<Workbook><Table>";
+    for (const auto& row : rows)
+      table += "<Row><Cell><Data>" + row.first + "</Data></Cell><Cell><Data>" + row.second + "</Data></Cell></Row>";
+    table += "</Table></Workbook>";
+    mStrings.MergeStringTableBytes(table.data(), table.size(), "test");
+    hud::SetStringTableForTesting(&mStrings);
+  }
+  void TearDown() override {
+    hud::SetStringTableForTesting(nullptr);
+    Base::TearDown();
+  }
+
+  TStringTable mStrings;
 };
 
 }  // namespace storytest

@@ -100,7 +100,16 @@ bool TSdlDisplay::SetDisplay(unsigned width, unsigned height, bool fullscreen, c
   if (created) SDL_RaiseWindow(mWindow);
   if (!MakeCurrent()) FailGL(__FILE__, __LINE__);
   WarpPointer(static_cast<int>(width / 2), static_cast<int>(height / 2));
+  ReadRefreshRate();
   return created;
+}
+
+void TSdlDisplay::ReadRefreshRate() {
+  SDL_DisplayMode mode = {};
+  mRefreshHz = kDefaultRefreshHz;
+  const int display = SDL_GetWindowDisplayIndex(mWindow);
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+    mRefreshHz = mode.refresh_rate;
 }
 
 void TSdlDisplay::BeginFullscreen() {
@@ -116,6 +125,10 @@ void TSdlDisplay::BeginFullscreen() {
   if (SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN) != 0)
     WriteDbg("Display: full screen refused (%s)", SDL_GetError());
   mInFullscreenMode = true;
+}
+
+bool TSdlDisplay::IsWindowFullscreen() const {
+  return mWindow != nullptr && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void TSdlDisplay::EndFullscreen() {

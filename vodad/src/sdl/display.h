@@ -27,9 +27,17 @@ class TSdlDisplay {
   unsigned Height() const { return mHeight; }
   // Whether the display runs in the game's mode right now.
   bool InFullscreenMode() const { return mInFullscreenMode; }
+  // Whether the window is full screen as SDL sees it: a request the system
+  // refused, or a window manager that took the window out of full screen,
+  // leaves a window.
+  bool IsWindowFullscreen() const;
   // Bits per pixel of the chosen pixel format (0 before the first display).
   int PixelDepth() const { return mPixelDepth; }
   int DepthBits() const { return mDepthBits; }
+  // The refresh rate of the display the window is on, in Hz; 60 when the
+  // display does not say (read at each SetDisplay).
+  int RefreshRateHz() const { return mRefreshHz; }
+  static constexpr int kDefaultRefreshHz = 60;
 
   void SetTitle(const char* utf8);
   void Show();
@@ -59,6 +67,7 @@ class TSdlDisplay {
   bool CreateWindow(unsigned width, unsigned height, const char* title);
   void CreateContext();
   void Centre();
+  void ReadRefreshRate();
   [[noreturn]] static void FailGL(const char* file, int line);
 
   SDL_Window* mWindow = nullptr;
@@ -68,4 +77,5 @@ class TSdlDisplay {
   bool mInFullscreenMode = false;
   int mPixelDepth = 0;
   int mDepthBits = 0;
+  int mRefreshHz = kDefaultRefreshHz;
 };

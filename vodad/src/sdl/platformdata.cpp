@@ -310,6 +310,7 @@ void TSdlPlatformData::SetDisplay(unsigned width, unsigned height, bool fullscre
     mFirstFrameDrawn = true;
     ShowCursor(false);
     mDisplay->DrawBlankFrame();
+    NoteFramePresented();
     ShowCursor(true);
     SetCursor(TTexture::GetSimple("__systemcursor__.png"), 1, 1, false);
   }
@@ -324,7 +325,7 @@ void TSdlPlatformData::SetDisplay(unsigned width, unsigned height, bool fullscre
 
 bool TSdlPlatformData::SetFullscreen(bool fullscreen) {
   gyFlip = static_cast<float>(TSdlDisplay::MainDisplayHeight());
-  if (fullscreen == mFullscreen) return true;
+  if (fullscreen == IsFullscreen()) return true;
   SetDisplay(mDisplay->Width(), mDisplay->Height(), fullscreen);
   return true;
 }
@@ -345,7 +346,12 @@ void TSdlPlatformData::SwapDisplayMode() {
 void TSdlPlatformData::GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) const {
   if (width != nullptr) *width = mDisplay->Width();
   if (height != nullptr) *height = mDisplay->Height();
-  if (fullscreen != nullptr) *fullscreen = mFullscreen;
+  if (fullscreen != nullptr) *fullscreen = IsFullscreen();
+}
+
+uint32_t TSdlPlatformData::GetFramePeriodUs() const {
+  if (mSteppedClock.IsOn()) return 0;
+  return uint32_t(1000000 / std::max(1, mDisplay->RefreshRateHz()));
 }
 
 bool TSdlPlatformData::GetViewPortScale(float* scale) const {
@@ -372,6 +378,19 @@ void TSdlPlatformData::EndDraw(bool flag) {
     handler->EndDraw(flag);
   }
   if (TFrameRateMeter::IsLogRequested()) mFrameRate.LogFrame(TPlatform::Timer());
+}
+
+void TSdlPlatformData::SwapBuffers() {
+  mDisplay->SwapBuffers();
+  // Once swapped: on a software renderer the swap draws much of the frame.
+  NoteFramePresented();
+}
+
+void TSdlPlatformData::NoteFramePresented() {
+  ++mFramesPresented;
+  // Benchmarks time and count the frames by these lines.
+  static const bool sLogFrames = std::getenv("ODETTE_FRAME_LOG") != nullptr;
+  if (sLogFrames) WriteDbg("frame %u presented at %u ms", mFramesPresented, TPlatform::Timer());
 }
 
 // ---- cursor ----------------------------------------------------------------

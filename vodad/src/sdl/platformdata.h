@@ -49,12 +49,17 @@ class TSdlPlatformData : public TPlatformData {
   // flagged full screen.
   void SwapDisplayMode();
   void GetDisplay(unsigned* width, unsigned* height, bool* fullscreen) const override;
-  bool IsFullscreen() const override { return mFullscreen; }
+  // Full screen as asked for and as the window really is: the options show
+  // what the player sees, and a toggle from a refused full screen asks again.
+  bool IsFullscreen() const override { return mFullscreen && mDisplay->IsWindowFullscreen(); }
   bool IsForeground() const override { return mForeground; }
+  // The display's refresh period; none on the test clock, whose steps pace
+  // the frames themselves.
+  uint32_t GetFramePeriodUs() const override;
   bool GetViewPortScale(float* scale) const override;
   bool BeginDraw(bool copyFront) override;
   void EndDraw(bool flag) override;
-  void SwapBuffers() override { mDisplay->SwapBuffers(); }
+  void SwapBuffers() override;
   int GetPixelDepth() const override { return mDisplay->PixelDepth(); }
   TVxMiniVecDraw* GetGlyphRasteriser() const override { return mGlyphRasteriser.get(); }
   void DestroyGlyphRasteriser() override { mGlyphRasteriser.reset(); }
@@ -94,6 +99,7 @@ class TSdlPlatformData : public TPlatformData {
   TInputState CurrentInputState() const;
   void HideSystemCursorInContent();
   void ShowSystemCursorOutside();
+  void NoteFramePresented();
 
   // The test clock of ODETTE_TEST_CLOCK; off otherwise. First, so that it
   // gives the real clock back only after every other member is gone.
@@ -125,4 +131,7 @@ class TSdlPlatformData : public TPlatformData {
   bool mInputSincePass = false;
   // The frame rate of VENTURN_SHOWFPS.
   TFrameRateMeter mFrameRate;
+  // With ODETTE_FRAME_LOG set, each presented frame writes a line
+  // "frame N presented at T ms".
+  unsigned mFramesPresented = 0;
 };

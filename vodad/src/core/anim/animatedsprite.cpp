@@ -7,6 +7,7 @@
 #include "core/base/debug.h"
 #include "core/base/platformservices.h"
 #include "core/base/random.h"
+#include "core/render/spritelook.h"
 #include "core/render/texture.h"
 #include "core/script/luabind.h"
 #include "core/script/luanumber.h"
@@ -181,6 +182,12 @@ int TAnimatedSprite::GetNumFrames() const { return mData->mSource ? mData->mSour
 
 void TAnimatedSprite::ApplyFrame() {
   if (mData->mSource) mData->mSource->SetCurrentFrame(mData->mCurrentFrame);
+}
+
+void TAnimatedSprite::AddLook(TSpriteLook& look, int depth) const {
+  TSprite::AddLook(look, depth);
+  look.Add(mData->mSource.get());
+  look.Add(mData->mCurrentFrame);
 }
 
 void TAnimatedSprite::Draw(const TDrawSpec& parent, int depth) {

@@ -73,6 +73,8 @@ class TAnimatedSprite : public TSprite, public TLuaBindTarget {
   static TTaskList* GetTaskList();
 
   void Draw(const TDrawSpec& parent, int depth) override;
+  // Adds the frame shown.
+  void AddLook(TSpriteLook& look, int depth) const override;
   TRect GetRect(const TDrawSpec& parent, int depth) override;
   bool HitTest(const TPoint& point, const TDrawSpec& parent, int alphaThreshold, int depth) override;
   // An animated texture also becomes the animation source; any other clears it.

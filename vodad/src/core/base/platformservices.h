@@ -30,6 +30,9 @@ class TPlatformServices {
   virtual bool IsFullscreen() const = 0;
   virtual bool IsForeground() const = 0;
   virtual bool GetDisplayReady() const { return true; }
+  // The shortest time between two presented frames in microseconds: the
+  // display's refresh period; 0 sets no limit.
+  virtual uint32_t GetFramePeriodUs() const { return 0; }
   // Bits per pixel of the chosen pixel format.
   virtual int GetPixelDepth() const = 0;
   virtual bool GetViewPortScale(float* scale) const = 0;

@@ -3,19 +3,57 @@
 #include <curl/curl.h>
 
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #include "core/base/debug.h"
+#include "core/base/runtimelibrary.h"
 #include "core/files/file.h"
 
 const char* const TSimpleHttp::kUserAgent = "vodad/Mac";
 
 namespace {
 
-void InitCurlOnce() {
-  static std::once_flag sOnce;
-  std::call_once(sOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl's functions: the library (and the dozens it brings with it) is
+// loaded when the first transfer starts, not with the program.
+struct TCurl {
+  decltype(&curl_global_init) global_init;
+  decltype(&curl_multi_init) multi_init;
+  decltype(&curl_multi_add_handle) multi_add_handle;
+  decltype(&curl_multi_remove_handle) multi_remove_handle;
+  decltype(&curl_multi_perform) multi_perform;
+  decltype(&curl_multi_info_read) multi_info_read;
+  decltype(&curl_multi_cleanup) multi_cleanup;
+  decltype(&curl_easy_init) easy_init;
+  decltype(&curl_easy_setopt) easy_setopt;
+  decltype(&curl_easy_getinfo) easy_getinfo;
+  decltype(&curl_easy_strerror) easy_strerror;
+  decltype(&curl_easy_cleanup) easy_cleanup;
+  decltype(&curl_slist_append) slist_append;
+  decltype(&curl_slist_free_all) slist_free_all;
+};
+
+const TCurl* LoadCurl() {
+  static TRuntimeLibrary sLibrary("libcurl.so.4", "HTTP (the online hi-score service)");
+  static TCurl sCurl;
+  TRuntimeLibrary& l = sLibrary;
+  TCurl& c = sCurl;
+  bool found = l.Find("curl_global_init", &c.global_init) && l.Find("curl_multi_init", &c.multi_init) &&
+               l.Find("curl_multi_add_handle", &c.multi_add_handle) &&
+               l.Find("curl_multi_remove_handle", &c.multi_remove_handle) &&
+               l.Find("curl_multi_perform", &c.multi_perform) && l.Find("curl_multi_info_read", &c.multi_info_read) &&
+               l.Find("curl_multi_cleanup", &c.multi_cleanup) && l.Find("curl_easy_init", &c.easy_init) &&
+               l.Find("curl_easy_setopt", &c.easy_setopt) && l.Find("curl_easy_getinfo", &c.easy_getinfo) &&
+               l.Find("curl_easy_strerror", &c.easy_strerror) && l.Find("curl_easy_cleanup", &c.easy_cleanup) &&
+               l.Find("curl_slist_append", &c.slist_append) && l.Find("curl_slist_free_all", &c.slist_free_all);
+  if (!found) return nullptr;
+  c.global_init(CURL_GLOBAL_DEFAULT);
+  return &c;
+}
+
+// Null when libcurl cannot be had: every transfer then fails.
+const TCurl* Curl() {
+  static const TCurl* sCurl = LoadCurl();
+  return sCurl;
 }
 
 bool NeedsEscape(unsigned char c) {
@@ -32,10 +70,10 @@ class THttpData {
       : mURL(url.c_str()), mOutputFile(file.c_str()), mArguments(arguments.c_str()), mPost(post), mLimits(limits) {}
 
   ~THttpData() {
-    if (mMulti && mEasy) curl_multi_remove_handle(mMulti, mEasy);
-    if (mEasy) curl_easy_cleanup(mEasy);
-    if (mMulti) curl_multi_cleanup(mMulti);
-    if (mHeaders) curl_slist_free_all(mHeaders);
+    if (mMulti && mEasy) mCurl->multi_remove_handle(mMulti, mEasy);
+    if (mEasy) mCurl->easy_cleanup(mEasy);
+    if (mMulti) mCurl->multi_cleanup(mMulti);
+    if (mHeaders) mCurl->slist_free_all(mHeaders);
     if (mFile) vx_close(mFile);
   }
 
@@ -43,7 +81,10 @@ class THttpData {
   THttpData& operator=(THttpData const&) = delete;
 
   void Start() {
-    InitCurlOnce();
+    if (!mCurl) {
+      Finish(TSimpleHttp::kFailed);
+      return;
+    }
     if (!mOutputFile.empty()) {
       mFile = vx_open(mOutputFile.c_str(), kFileWrite);
       if (!mFile) {
@@ -51,9 +92,9 @@ class THttpData {
         return;
       }
     }
-    mMulti = curl_multi_init();
-    mEasy = curl_easy_init();
-    if (!mMulti || !mEasy || !Configure() || curl_multi_add_handle(mMulti, mEasy) != CURLM_OK) {
+    mMulti = mCurl->multi_init();
+    mEasy = mCurl->easy_init();
+    if (!mMulti || !mEasy || !Configure() || mCurl->multi_add_handle(mMulti, mEasy) != CURLM_OK) {
       Finish(TSimpleHttp::kFailed);
       return;
     }
@@ -62,16 +103,16 @@ class THttpData {
   int Poll() {
     if (mStatus != TSimpleHttp::kRunning) return mStatus;
     int running = 0;
-    if (curl_multi_perform(mMulti, &running) != CURLM_OK) {
+    if (mCurl->multi_perform(mMulti, &running) != CURLM_OK) {
       Finish(TSimpleHttp::kFailed);
       return mStatus;
     }
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(mMulti, &queued)) {
+    while (CURLMsg* message = mCurl->multi_info_read(mMulti, &queued)) {
       if (message->msg != CURLMSG_DONE || message->easy_handle != mEasy) continue;
-      curl_easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &mCode);
+      mCurl->easy_getinfo(mEasy, CURLINFO_RESPONSE_CODE, &mCode);
       bool ok = message->data.result == CURLE_OK && !mTooLarge;
-      if (!ok) WriteDbg("HTTP request failed: %s", curl_easy_strerror(message->data.result));
+      if (!ok) WriteDbg("HTTP request failed: %s", mCurl->easy_strerror(message->data.result));
       Finish(ok ? TSimpleHttp::kDone : TSimpleHttp::kFailed);
     }
     return mStatus;
@@ -86,27 +127,27 @@ class THttpData {
  private:
   bool Configure() {
     std::string url = mPost ? mURL : mURL + mArguments;
-    bool ok = curl_easy_setopt(mEasy, CURLOPT_URL, url.c_str()) == CURLE_OK;
-    curl_easy_setopt(mEasy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(mEasy, CURLOPT_USERAGENT, TSimpleHttp::kUserAgent);
-    curl_easy_setopt(mEasy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(mEasy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(mEasy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(mEasy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(mEasy, CURLOPT_CONNECTTIMEOUT_MS, mLimits.mConnectTimeoutMs);
-    curl_easy_setopt(mEasy, CURLOPT_TIMEOUT_MS, mLimits.mTotalTimeoutMs);
-    curl_easy_setopt(mEasy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(mLimits.mMaxReplyBytes));
-    curl_easy_setopt(mEasy, CURLOPT_WRITEFUNCTION, &THttpData::OnData);
-    curl_easy_setopt(mEasy, CURLOPT_WRITEDATA, this);
+    bool ok = mCurl->easy_setopt(mEasy, CURLOPT_URL, url.c_str()) == CURLE_OK;
+    mCurl->easy_setopt(mEasy, CURLOPT_PROTOCOLS_STR, "http,https");
+    mCurl->easy_setopt(mEasy, CURLOPT_USERAGENT, TSimpleHttp::kUserAgent);
+    mCurl->easy_setopt(mEasy, CURLOPT_NOSIGNAL, 1L);
+    mCurl->easy_setopt(mEasy, CURLOPT_FOLLOWLOCATION, 0L);
+    mCurl->easy_setopt(mEasy, CURLOPT_SSL_VERIFYPEER, 1L);
+    mCurl->easy_setopt(mEasy, CURLOPT_SSL_VERIFYHOST, 2L);
+    mCurl->easy_setopt(mEasy, CURLOPT_CONNECTTIMEOUT_MS, mLimits.mConnectTimeoutMs);
+    mCurl->easy_setopt(mEasy, CURLOPT_TIMEOUT_MS, mLimits.mTotalTimeoutMs);
+    mCurl->easy_setopt(mEasy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(mLimits.mMaxReplyBytes));
+    mCurl->easy_setopt(mEasy, CURLOPT_WRITEFUNCTION, &THttpData::OnData);
+    mCurl->easy_setopt(mEasy, CURLOPT_WRITEDATA, this);
     if (mPost) {
-      curl_easy_setopt(mEasy, CURLOPT_POST, 1L);
-      curl_easy_setopt(mEasy, CURLOPT_POSTFIELDS, mArguments.c_str());
-      curl_easy_setopt(mEasy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(mArguments.size()));
+      mCurl->easy_setopt(mEasy, CURLOPT_POST, 1L);
+      mCurl->easy_setopt(mEasy, CURLOPT_POSTFIELDS, mArguments.c_str());
+      mCurl->easy_setopt(mEasy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(mArguments.size()));
       // No "Expect: 100-continue" round trip for larger bodies.
-      mHeaders = curl_slist_append(mHeaders, "Expect:");
-      curl_easy_setopt(mEasy, CURLOPT_HTTPHEADER, mHeaders);
+      mHeaders = mCurl->slist_append(mHeaders, "Expect:");
+      mCurl->easy_setopt(mEasy, CURLOPT_HTTPHEADER, mHeaders);
     } else {
-      curl_easy_setopt(mEasy, CURLOPT_HTTPGET, 1L);
+      mCurl->easy_setopt(mEasy, CURLOPT_HTTPGET, 1L);
     }
     return ok;
   }
@@ -132,13 +173,14 @@ class THttpData {
       vx_close(mFile);
       mFile = nullptr;
     }
-    if (mMulti && mEasy) curl_multi_remove_handle(mMulti, mEasy);
-    if (mEasy) curl_easy_cleanup(mEasy);
-    if (mMulti) curl_multi_cleanup(mMulti);
+    if (mMulti && mEasy) mCurl->multi_remove_handle(mMulti, mEasy);
+    if (mEasy) mCurl->easy_cleanup(mEasy);
+    if (mMulti) mCurl->multi_cleanup(mMulti);
     mEasy = nullptr;
     mMulti = nullptr;
   }
 
+  const TCurl* mCurl = Curl();
   std::string mURL;
   std::string mOutputFile;
   std::string mArguments;

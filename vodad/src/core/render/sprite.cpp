@@ -5,6 +5,7 @@
 
 #include "core/base/config.h"
 #include "core/render/renderer.h"
+#include "core/render/spritelook.h"
 #include "core/render/texture.h"
 
 int gSpriteCount = 0;
@@ -112,6 +113,20 @@ void TSprite::Draw(const TDrawSpec& parent, int depth) {
   if (depth != 0) {
     for (; child != mChildren.end(); ++child) (*child)->Draw(spec, depth - 1);
   }
+}
+
+void TSprite::AddLook(TSpriteLook& look, int depth) const {
+  look.Add(mVisible);
+  if (!mVisible) return;
+  look.Add(mLayer);
+  look.AddSpec(mSpec);
+  // A texture is drawn as its current picture: the same object shows the
+  // same pixels, unless its pixels are replaced in place (render targets),
+  // which their owners redraw for.
+  look.Add(mTexture.get());
+  if (depth == 0) return;
+  look.Add(mChildren.size());
+  for (const TSpriteRef& child : mChildren) child->AddLook(look, depth - 1);
 }
 
 TRect TSprite::GetRect(const TDrawSpec& parent, int depth) {

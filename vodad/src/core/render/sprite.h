@@ -13,6 +13,7 @@
 
 class TTexture;
 class TSprite;
+class TSpriteLook;
 
 using TSpriteRef = std::shared_ptr<TSprite>;
 
@@ -37,6 +38,10 @@ class TSprite : public std::enable_shared_from_this<TSprite> {
 
   // depth limits the levels of children: 0 the sprite alone, -1 the whole tree.
   virtual void Draw(const TDrawSpec& parent, int depth);
+  // Folds into the look what Draw would show of the subtree (same depth
+  // rule): visibility, layer, spec, texture and children. A sprite that
+  // draws from state of its own adds that too.
+  virtual void AddLook(TSpriteLook& look, int depth) const;
   virtual bool RemoveChild(TSpriteRef child);
   // The screen box of the subtree (visible or not).
   virtual TRect GetRect(const TDrawSpec& parent, int depth);

@@ -11,11 +11,14 @@
 // nothing. Other objects must outlive their closures, or call
 // LuaForgetBindings before they go.
 //
-// LuaBindGlobal is the one way the engine binds a Lua global; it writes the
+// LuaBindGlobal is the one way the engine binds a Lua global, and
+// LuaSetGlobalValue the one way it writes a value global; both write the
 // global raw, so a script's metatable on the globals never runs:
 //
-//   TWindowScript* script = TWindowManager::GetInstance()->GetWindowScript();
-//   LuaBindGlobal(script->GetState(), "MainMenuOnBtnOptionsClick", this, &MainMenu::OnBtnOptionsClick);
+//   LuaBindGlobal(L, "SetCurrentFrame", this, &TAnimatedSprite::SetCurrentFrame);
+//
+// A window binds its own members through TWindow::BindLuaGlobal, which
+// finds the screens' state itself.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -118,11 +121,13 @@ template <class Method>
 struct TMethodTraits;
 template <class O, class R, class... A>
 struct TMethodTraits<R (O::*)(A...)> {
+  using Object = O;
   using Result = R;
   using Args = std::tuple<A...>;
 };
 template <class O, class R, class... A>
 struct TMethodTraits<R (O::*)(A...) const> {
+  using Object = O;
   using Result = R;
   using Args = std::tuple<A...>;
 };

@@ -7,7 +7,6 @@
 #include "core/script/luanumber.h"
 #include "core/script/luastack.h"
 #include "core/script/script.h"
-#include "lstate.h"  // the state's main thread
 #include "lua.h"
 
 namespace {
@@ -64,7 +63,7 @@ void TLuaTableReport::Tell(const str& path, const str& problem) {
 }
 
 // The registry is the state's, shared by all its threads.
-TLuaObjectWrapper::TLuaObjectWrapper(lua_State* state) : mState(G(state)->mainthread) {
+TLuaObjectWrapper::TLuaObjectWrapper(lua_State* state) : mState(lua_mainthread(state)) {
   lua_pushlightuserdata(state, this);
   lua_insert(state, -2);
   lua_rawset(state, LUA_REGISTRYINDEX);
@@ -176,15 +175,21 @@ int TLuaTable::GetInt(const char* key, int defaultValue) const { return LuaNumbe
 TLuaTable* TLuaTable::GetTable(double index) const { return ReadTable(*this, index); }
 TLuaTable* TLuaTable::GetTable(const char* key) const { return ReadTable(*this, key); }
 
+std::unique_ptr<TLuaTable> TLuaTable::GetOwnedTable(double index) const {
+  return std::unique_ptr<TLuaTable>(GetTable(index));
+}
+std::unique_ptr<TLuaTable> TLuaTable::GetOwnedTable(const char* key) const {
+  return std::unique_ptr<TLuaTable>(GetTable(key));
+}
+
 TColor TLuaTable::GetColor(double index, const TColor& defaultValue) const {
-  TLuaTable* sub = GetTable(index);
+  std::unique_ptr<TLuaTable> sub = GetOwnedTable(index);
   if (!sub) return defaultValue;
   TColor color;
   color.a = static_cast<float>(sub->GetNumber(4, defaultValue.a));
   color.b = static_cast<float>(sub->GetNumber(3, defaultValue.b));
   color.g = static_cast<float>(sub->GetNumber(2, defaultValue.g));
   color.r = static_cast<float>(sub->GetNumber(1, defaultValue.r));
-  delete sub;
   return color;
 }
 

@@ -3,8 +3,10 @@
 // state's registry under a light-userdata key equal to the wrapper's own
 // address and reads it back from there on every access, so no pointer into
 // Lua memory is kept. A wrapper must be deleted before its state is closed.
+#include <climits>
 #include <memory>
 #include <set>
+#include <type_traits>
 
 #include "core/base/color.h"
 #include "core/base/str.h"
@@ -90,6 +92,18 @@ class TLuaTable : public TLuaObjectWrapper {
   // value is absent or not a table.
   TLuaTable* GetTable(double index) const;
   TLuaTable* GetTable(const char* key) const;
+  // The same, owned by the handle it comes in.
+  std::unique_ptr<TLuaTable> GetOwnedTable(double index) const;
+  std::unique_ptr<TLuaTable> GetOwnedTable(const char* key) const;
+  // Walks the array part, positions 1 to GetSize() (the first `limit` of
+  // them), in order: visit(index, entry) with the index counted from 0 and
+  // the entry's wrapper, which lives for that call. ForEachTable passes over
+  // a position that holds no table; ForEachEntry visits it with a null
+  // entry. A visit that returns a truth value stops the walk with false.
+  template <class Visit>
+  void ForEachTable(Visit visit, int limit = INT_MAX) const;
+  template <class Visit>
+  void ForEachEntry(Visit visit, int limit = INT_MAX) const;
   // The sub-table at the index as {red, green, blue, alpha}; each missing
   // element keeps the default's component, a missing table the whole default.
   TColor GetColor(double index, const TColor& defaultValue) const;
@@ -105,6 +119,35 @@ class TLuaTable : public TLuaObjectWrapper {
   std::shared_ptr<TLuaTableReport> mReport;
   str mPath;
 };
+
+template <class Visit>
+void TLuaTable::ForEachEntry(Visit visit, int limit) const {
+  const int size = GetSize();
+  const int count = size < limit ? size : limit;
+  for (int i = 0; i < count; ++i) {
+    std::unique_ptr<TLuaTable> entry = GetOwnedTable(double(i + 1));
+    if constexpr (std::is_same_v<decltype(visit(i, entry.get())), bool>) {
+      if (!visit(i, entry.get())) return;
+    } else {
+      visit(i, entry.get());
+    }
+  }
+}
+
+template <class Visit>
+void TLuaTable::ForEachTable(Visit visit, int limit) const {
+  ForEachEntry(
+      [&visit](int index, TLuaTable* entry) {
+        if (!entry) return true;
+        if constexpr (std::is_same_v<decltype(visit(index, *entry)), bool>) {
+          return visit(index, *entry);
+        } else {
+          visit(index, *entry);
+          return true;
+        }
+      },
+      limit);
+}
 
 // A Lua function to call back later: push it, push arguments, call.
 class TLuaFunction : public TLuaObjectWrapper {

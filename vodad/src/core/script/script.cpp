@@ -11,7 +11,6 @@
 #include "core/script/luaobject.h"
 #include "core/script/luastack.h"
 #include "lauxlib.h"
-#include "lstate.h"  // the call-record flags that tell a suspended coroutine
 #include "lua.h"
 #if __has_include("lualib.h")
 #include "lualib.h"
@@ -204,11 +203,13 @@ void TScript::DeferDeleteTable(TLuaTable* table) {
   if (table) mDeferredTables.push_back(table);
 }
 
-bool TScript::AtBaseLevel() const { return mState->ci == mState->base_ci; }
-
-bool TScript::CoroutineActive(int) const {
-  return mState->ci != mState->base_ci && (mState->ci->state & CI_YIELD) != 0;
+// Level 0 is the running (or suspended) function; there is none at the base.
+bool TScript::AtBaseLevel() const {
+  lua_Debug frame;
+  return lua_getstack(mState, 0, &frame) == 0;
 }
+
+bool TScript::CoroutineActive(int) const { return lua_isyielded(mState) != 0; }
 
 bool TScript::CallHandler(const char* name, const char* text) {
   LuaGetGlobal(mState, name);

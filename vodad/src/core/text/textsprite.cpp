@@ -1,7 +1,9 @@
 #include "core/text/textsprite.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/render/spritelook.h"
 #include "core/render/texture.h"
 #include "core/text/textgraphic.h"
 
@@ -65,6 +67,15 @@ TTextSprite::TPlacement TTextSprite::PlaceText(const TDrawSpec& combined) const 
   return placement;
 }
 
+unsigned TTextSprite::ScaledLimit(float scale) const {
+  // The text grows about the box's origin, so the box's part below the
+  // origin grows with it; unscaled, a line that fits at scale 1 would be
+  // cut off once the sprite is drawn larger.
+  const float below = float(mBoxHeight) - mOrigin.y;
+  const float limit = mOrigin.y + below * std::max(scale, 0.0f);
+  return limit > 0 ? unsigned(std::lround(limit)) : 0u;
+}
+
 void TTextSprite::Draw(const TDrawSpec& parent, int depth) {
   if (!mVisible) return;
   const TDrawSpec spec = mSpec.Combine(parent);
@@ -83,10 +94,26 @@ void TTextSprite::Draw(const TDrawSpec& parent, int depth) {
     mLastOriginX = ox;
     mLastOriginY = oy;
   }
-  mGraphic->Draw(placement.mPosition, mBoxHeight, placement.mScale, 0, spec.mAlpha, nullptr);
+  mGraphic->Draw(placement.mPosition, ScaledLimit(placement.mScale), placement.mScale, 0, spec.mAlpha, nullptr);
 
   if (depth != 0)
     for (; child != mChildren.end(); ++child) (*child)->Draw(spec, depth - 1);
+}
+
+void TTextSprite::AddLook(TSpriteLook& look, int depth) const {
+  TSprite::AddLook(look, depth);
+  if (!mVisible) return;
+  look.AddText(mGraphic->GetText());
+  look.AddText(mGraphic->GetFont());
+  look.Add(mGraphic->GetLineHeight());
+  look.Add(mGraphic->mScroll);
+  look.Add(mColor.r);
+  look.Add(mColor.g);
+  look.Add(mColor.b);
+  look.Add(mColor.a);
+  look.Add(mTextFlags);
+  look.Add(mBoxWidth);
+  look.Add(mBoxHeight);
 }
 
 TRect TTextSprite::GetRect(const TDrawSpec& parent, int depth) {

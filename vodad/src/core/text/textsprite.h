@@ -2,7 +2,9 @@
 // A sprite that shows a block of marked-up text inside a sprite tree. The
 // alignment flags place the text in its box and also pick the box's point
 // that sits at the sprite's position; the text takes the sprite's position,
-// scale, rotation and alpha, not its mirroring, tint or blend mode.
+// scale, rotation and alpha, not its mirroring, tint or blend mode. The box
+// scales with the text, about that point, so a text that fits its box still
+// fits it when the sprite (or a parent) is drawn larger.
 #include <memory>
 
 #include "core/base/color.h"
@@ -24,6 +26,7 @@ class TTextSprite : public TSprite {
                                              unsigned lineHeight, const TColor& colour, int layer);
 
   void Draw(const TDrawSpec& parent, int depth) override;
+  void AddLook(TSpriteLook& look, int depth) const override;
   TRect GetRect(const TDrawSpec& parent, int depth) override;
   bool HitTest(const TPoint& point, const TDrawSpec& parent, int alphaThreshold, int depth) override;
 
@@ -49,6 +52,9 @@ class TTextSprite : public TSprite {
     float mAngle;
   };
   TPlacement PlaceText(const TDrawSpec& combined) const;
+  // How far below the drawing position the text's lines may reach at the
+  // scale: the box scales with the sprite, about its origin.
+  unsigned ScaledLimit(float scale) const;
 
  private:
   unsigned mBoxWidth;

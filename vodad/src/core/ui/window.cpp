@@ -70,6 +70,12 @@ TWindow* TWindow::CreateFromId(TClassId id) {
   return info->mCreate();
 }
 
+lua_State* TWindow::BindingState() { return TWindowManager::GetScriptState(); }
+
+void TWindow::RefuseBinding(const char* name, const str& type) {
+  WriteDbg("ERROR: %s cannot bind %s to a member of a class it is not; not bound", type.c_str(), name);
+}
+
 bool TWindow::OnMouseHover(const TPoint& point) {
   TWindowManager* manager = TWindowManager::GetInstance();
   return manager ? manager->OnMouseHover(this, point) : false;

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <type_traits>
 
 #include "core/base/event.h"
 #include "core/base/rect.h"
 #include "core/base/str.h"
 #include "core/base/task.h"
+#include "core/script/luabind.h"
 #include "core/script/luabindtarget.h"
 
 class TWindow;
@@ -183,6 +185,13 @@ class TWindow : public TLuaBindTarget {
   void StopWindowAnimation();
 
  protected:
+  // Binds `method`, a member of this window, to the global `name` of the
+  // screens' Lua state (TWindowManager::GetScriptState) by LuaBindGlobal:
+  //   BindLuaGlobal("MainMenuOnBtnOptionsClick", &MainMenu::OnBtnOptionsClick);
+  // Without that state nothing is bound; a member of a class this window is
+  // not is refused with a log line.
+  template <class Method>
+  void BindLuaGlobal(const char* name, Method method);
   // Sets flag bits directly, without SetFlags' rules (constructors, drawing).
   void RawSetFlags(unsigned flags) { mFlags = flags; }
   // The nearest modal ancestor when it is a TModalWindow.
@@ -192,6 +201,9 @@ class TWindow : public TLuaBindTarget {
  private:
   friend class TWindowAnim;
   friend class TWindowManager;
+  // TWindowManager::GetScriptState, which this header cannot include.
+  static lua_State* BindingState();
+  static void RefuseBinding(const char* name, const str& type);
   bool CallHandler(const struct TEvent& event);
   bool FocusFromMouseDown();
   bool PassEventOn(const struct TEvent& event, bool focusDone);
@@ -207,6 +219,19 @@ class TWindow : public TLuaBindTarget {
   int32_t mId;
   TWindowAnim* mAnim = nullptr;
 };
+
+template <class Method>
+void TWindow::BindLuaGlobal(const char* name, Method method) {
+  static_assert(std::is_member_function_pointer_v<Method>, "BindLuaGlobal binds a member of the window");
+  using Object = typename luabind::TMethodTraits<Method>::Object;
+  static_assert(std::is_base_of_v<TWindow, Object>, "BindLuaGlobal binds a member of a window class");
+  lua_State* L = BindingState();
+  if (!L) return;
+  // Exact even for classes between TWindow and the window's own.
+  Object* object = dynamic_cast<Object*>(this);
+  if (!object) return RefuseBinding(name, GetTypeName());
+  LuaBindGlobal(L, name, object, method);
+}
 
 // Visitors of the window core.
 class TWindowClearFlags : public TWindowSpider {

@@ -13,6 +13,7 @@ class TFacadeLink : public TWindowPlatformLink {
   bool GetDisplayReady() override { return Platform() && Platform()->GetDisplayReady(); }
   int GetCursorMode() override { return Platform() ? Platform()->GetCursorMode() : 0; }
   uint32_t Timer() override { return vodad::PlatformTimer(); }
+  uint32_t DisplayFramePeriodUs() override { return Platform() ? Platform()->GetFramePeriodUs() : 0; }
   void Exit(int code) override {
     if (Platform()) Platform()->Exit();
   }

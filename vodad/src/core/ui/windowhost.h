@@ -20,6 +20,9 @@ class TWindowPlatformLink {
   virtual bool GetDisplayReady() = 0;
   virtual int GetCursorMode() = 0;
   virtual uint32_t Timer() = 0;
+  // The display's refresh period in microseconds, which frames must not
+  // outpace; 0 when the display sets no limit of its own.
+  virtual uint32_t DisplayFramePeriodUs() { return 0; }
   virtual void Exit(int code) = 0;
   // The platform's own task list in the given pass.
   virtual void RunPlatformTasks(TTask::ETaskContext context) = 0;

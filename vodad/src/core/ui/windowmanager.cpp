@@ -10,6 +10,7 @@
 #include "core/ui/screenwindow.h"
 #include "core/ui/windowhost.h"
 #include "core/ui/windowmessage.h"
+#include "core/ui/windowscript.h"
 #include "core/ui/xsellwindow.h"
 
 TWindowManager* TWindowManager::sInstance = nullptr;
@@ -18,8 +19,16 @@ namespace {
 
 bool OverlayMouse() { return TConfig::GetConfig(TConfig::kOverlayWindowMouseEvents, "0").to_int() != 0; }
 
-// Frames are drawn at most this often: 12 ms in the foreground, 200 ms behind.
-uint32_t FrameInterval(TWindowPlatformLink* link) { return link->IsForeground() ? 12u : 200u; }
+// Frames are drawn at most this often: 12 ms in the foreground, and never
+// faster than the display refreshes, even where the display does not hold
+// the swap to its refresh; 200 ms behind.
+constexpr uint32_t kForegroundFrameUs = 12000;
+constexpr uint32_t kBackgroundFrameUs = 200000;
+uint32_t FramePeriodUs(TWindowPlatformLink* link) {
+  if (!link->IsForeground()) return kBackgroundFrameUs;
+  const uint32_t display = link->DisplayFramePeriodUs();
+  return display > kForegroundFrameUs ? display : kForegroundFrameUs;
+}
 
 bool IsInside(TWindow* window, TWindow* ancestor) {
   for (TWindow* w = window; w; w = w->GetParent()) {
@@ -86,6 +95,11 @@ void TWindowManager::AttachWindowScript(TWindowScriptLink* script) {
   if (TTask* task = script->TakeTask()) TWindowPlatformLink::Current()->AdoptTask(task);
 }
 
+lua_State* TWindowManager::GetScriptState() {
+  TWindowScript* script = sInstance ? sInstance->GetWindowScript() : nullptr;
+  return script ? script->GetState() : nullptr;
+}
+
 void TWindowManager::AddWindowType(str name, TClassId id) {
   if (mScript) mScript->AddWindowType(name, id);
 }
@@ -139,6 +153,7 @@ void TWindowManager::PushModal(TModalWindow* modal) {
     previousTop->GetClock()->Pause();
   }
   SetFocus(modal);
+  mPointerUnseen = true;
   if (mScript) mScript->NewModalWindow(modal);
   modal->OnNewParent();
   if (modal->GetWindowWidth() == 0 && modal->GetParent())
@@ -164,6 +179,7 @@ void TWindowManager::_PopModal() {
   top->ForEachChild(&popped, false);
   InvalidateScreen();
   mStackChanged = true;
+  mPointerUnseen = true;
 }
 
 void TWindowManager::PopModal(str nameOrId) {
@@ -333,6 +349,7 @@ void TWindowManager::HandleEvent(TEvent* event) {
     case TEvent::kIdle:
       top->DoModalProcess(TTask::kEventPass);
       DispatchMessages();
+      if (mPointerUnseen) ShowPointerToNewTop();
       DrawStack();
       DispatchMessages();
       break;
@@ -350,6 +367,7 @@ void TWindowManager::HandleEvent(TEvent* event) {
       DispatchMessages();
       break;
     case TEvent::kMouseLeave:
+      mPointerKnown = false;
       if (!mMouseListeners.empty()) WalkListeners(copy);
       DispatchMessages();
       break;
@@ -358,6 +376,8 @@ void TWindowManager::HandleEvent(TEvent* event) {
     case TEvent::kMouseUp:
     case TEvent::kMouseMove:
     case TEvent::kHover:
+      mPointer = TPoint(copy.x, copy.y);
+      mPointerKnown = true;
       RouteMouse(copy);
       break;
     case TEvent::kActivation:
@@ -419,6 +439,17 @@ void TWindowManager::RouteMouse(const TEvent& event) {
   DispatchMessages();
 }
 
+void TWindowManager::ShowPointerToNewTop() {
+  mPointerUnseen = false;
+  // A window that listens to the mouse holds it (a drag goes on).
+  if (!mPointerKnown || !mMouseListeners.empty() || mModalStack.empty()) return;
+  TEvent move;
+  move.type = TEvent::kMouseMove;
+  move.x = mPointer.x;
+  move.y = mPointer.y;
+  RouteMouse(move);
+}
+
 void TWindowManager::WalkListeners(const TEvent& event) {
   mListenersChanged = false;
   TModalWindow* firstTop = GetTopModalWindow();
@@ -462,9 +493,9 @@ int32_t TWindowManager::MsUntilIdleWork(int32_t passPaceMs) const {
   int32_t wait = top->GetTaskList() ? top->GetTaskList()->MsUntilReady(passPaceMs) : TTask::kNeverReady;
   TWindowPlatformLink* link = TWindowPlatformLink::Current();
   if (mInvalid && !mMoviePlaying && link->GetDisplayReady()) {
-    uint32_t since = link->Timer() - mLastDrawTime;
-    uint32_t interval = FrameInterval(link);
-    wait = SoonerWait(wait, since >= interval ? 0 : int32_t(interval - since));
+    TFramePacer pacer = mPacer;
+    pacer.SetPeriodUs(FramePeriodUs(link));
+    wait = SoonerWait(wait, pacer.MsUntilDue(link->Timer()));
   }
   return wait;
 }
@@ -475,8 +506,9 @@ void TWindowManager::DrawStack() {
   TWindowPlatformLink* link = TWindowPlatformLink::Current();
   if (!mInvalid || !link->GetDisplayReady()) return;
   uint32_t now = link->Timer();
-  if (now - mLastDrawTime < FrameInterval(link)) return;
-  mLastDrawTime = now;
+  mPacer.SetPeriodUs(FramePeriodUs(link));
+  if (!mPacer.IsDue(now)) return;
+  mPacer.FrameBegun(now);
   if (!mModalStack.empty()) {
     TWindowClearFlags clearCached(~unsigned(TWindow::kWindowCached), true);
     clearCached.Process(mModalStack.back());
@@ -500,6 +532,7 @@ void TWindowManager::DrawStack() {
       std::vector<TWindow*> overlays(mOverlays.begin(), mOverlays.end());
       for (TWindow* overlay : overlays) overlay->DoDraw(TWindow::kDrawNormal);
       painter->EndDraw();
+      NoteFramePresented(link);
     }
   } else if (painter->BeginDraw()) {
     mInvalid = false;
@@ -507,12 +540,27 @@ void TWindowManager::DrawStack() {
     std::vector<TWindow*> overlays(mOverlays.begin(), mOverlays.end());
     for (TWindow* overlay : overlays) overlay->DoDraw(TWindow::kDrawNormal);
     painter->EndDraw();
+    NoteFramePresented(link);
   }
   mLayoutLog.Update(GetTopModalWindow());
   // A layer popped by the draw-pass tasks or while drawing asked for a
   // redraw before this frame cleared the request: ask again, or the new
   // stack would wait for an unrelated change.
   if (mStackChanged) mInvalid = true;
+}
+
+void TWindowManager::NoteFramePresented(TWindowPlatformLink* link) {
+  ++mFramesPresented;
+  mFrameTimes[mFramesPresented % kFrameTimesKept] = link->Timer();
+}
+
+uint32_t TWindowManager::GetFrameTime(unsigned frame) const {
+  if (frame == 0 || frame > mFramesPresented || mFramesPresented - frame >= kFrameTimesKept) return 0;
+  return mFrameTimes[frame % kFrameTimesKept];
+}
+
+bool TWindowManager::CanPresentFrames() const {
+  return !mMoviePlaying && TWindowPlatformLink::Current()->GetDisplayReady();
 }
 
 void TWindowManager::DrawLayer(TWindow::EDrawMode mode) {

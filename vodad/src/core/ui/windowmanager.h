@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 
+#include "core/base/framepacer.h"
 #include "core/base/str.h"
 #include "core/script/luabindtarget.h"
 #include "core/ui/layoutlog.h"
@@ -20,6 +21,7 @@ class TTexture;
 class TTask;
 class TLuaFunction;
 class TWindowScript;
+class TWindowPlatformLink;
 
 // What the window manager asks of the window script host, which builds
 // windows from Lua and receives the messages that no window handles.
@@ -64,6 +66,9 @@ class TWindowManager : public TLuaBindTarget {
   // The attached window-script host, whose Lua state holds the screens'
   // globals (for LuaBindGlobal); null without one or with a stand-in.
   TWindowScript* GetWindowScript() const { return mScript ? mScript->GetWindowScript() : nullptr; }
+  // The Lua state of the live manager's window-script host, where the
+  // screens' globals live; null without a manager, a host or a state.
+  static lua_State* GetScriptState();
   void AttachWindowScript(TWindowScriptLink* script);
   void AddWindowType(str name, TClassId id);
   bool EnableStringTable(bool enable);
@@ -126,6 +131,14 @@ class TWindowManager : public TLuaBindTarget {
   // wait; TTask::kNeverReady when nothing is due.
   int32_t MsUntilIdleWork(int32_t passPaceMs) const;
   void DrawStack();
+  // Whether a requested frame gets drawn: the display is up and no movie
+  // holds the screen.
+  bool CanPresentFrames() const;
+  // Frames presented so far, and the platform time when frame n (counted
+  // from 1) was: known for the last kFrameTimesKept frames, 0 for others.
+  static constexpr unsigned kFrameTimesKept = 8;
+  unsigned GetFramesPresented() const { return mFramesPresented; }
+  uint32_t GetFrameTime(unsigned frame) const;
   void DrawLayer(TWindow::EDrawMode mode);
   bool OnMouseHover(TWindow* window, const TPoint& point) { return false; }
 
@@ -139,7 +152,12 @@ class TWindowManager : public TLuaBindTarget {
   TLayoutLog& GetLayoutLog() { return mLayoutLog; }
 
  private:
+  void NoteFramePresented(TWindowPlatformLink* link);
   void RouteMouse(const TEvent& event);
+  // A layer that has come on top hears where the pointer rests, as if it
+  // had moved there: otherwise a button under a still pointer, which takes
+  // a press only once hovered, ignores the first click.
+  void ShowPointerToNewTop();
   void WalkListeners(const TEvent& event);
   bool DeliverMouse(TWindow* window, const TEvent& event, const TPoint& client);
   TWindow* HitWindow(TWindow* root, const TPoint& screenPoint, TPoint* client);
@@ -149,7 +167,10 @@ class TWindowManager : public TLuaBindTarget {
   std::shared_ptr<TTexture> mBackground;
   TScreen* mScreen = nullptr;
   bool mStackChanged = false;
-  uint32_t mLastDrawTime = 0;
+  // When the next frame may begin.
+  TFramePacer mPacer;
+  unsigned mFramesPresented = 0;
+  uint32_t mFrameTimes[kFrameTimesKept] = {};
   std::list<TModalWindow*> mModalStack;
   std::list<TWindow*> mDestroyed;
   std::list<TWindow*> mOverlays;
@@ -158,6 +179,11 @@ class TWindowManager : public TLuaBindTarget {
   bool mInvalid = true;
   bool mListenersChanged = false;
   TListenerList mMouseListeners;
+  // The pointer's last place, while it is over the window.
+  TPoint mPointer;
+  bool mPointerKnown = false;
+  // The top layer changed since the pointer's place was last routed.
+  bool mPointerUnseen = false;
   TWindow* mFocus = nullptr;
   TWindowScriptLink* mScript = nullptr;
   std::list<TMessage*> mMessages;

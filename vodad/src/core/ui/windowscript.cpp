@@ -453,10 +453,8 @@ bool TWindowScript::InitWindow(TWindow* window, TLuaTable& table) {
   window->Init(style);
   mWindows.push_back(window);
   // The size DistributeX and DistributeY spread positions over.
-  lua_pushnumber(mState, window->GetWindowWidth());
-  LuaSetGlobal(mState, "gDialogWidth");
-  lua_pushnumber(mState, window->GetWindowHeight());
-  LuaSetGlobal(mState, "gDialogHeight");
+  LuaSetGlobalValue(mState, "gDialogWidth", window->GetWindowWidth());
+  LuaSetGlobalValue(mState, "gDialogHeight", window->GetWindowHeight());
   return true;
 }
 

@@ -51,6 +51,8 @@ class TWindowScript : public TScript, public TWindowScriptLink {
   TWindow* GetCurrentWindow() const { return mWindows.empty() ? nullptr : mWindows.back(); }
   size_t GetWindowStackSize() const { return mWindows.size(); }
   TClassId FindWindowType(str name) const;
+  // Every registered type name with its class id, in name order.
+  const std::map<str, TClassId>& GetWindowTypes() const { return mTypes; }
   bool IsWaitingForMessage() const { return mWaitState == kWaiting; }
 
   // Label and hotkey texts, also used outside Lua.

@@ -5,10 +5,7 @@
 #include "core/base/debug.h"
 #include "core/base/platformservices.h"
 #include "core/files/xml.h"
-#include "core/script/luabind.h"
 #include "core/ui/textwindow.h"
-#include "core/ui/windowmanager.h"
-#include "core/ui/windowscript.h"
 #include "core/ui/windowstyle.h"
 
 VODAD_IMPLEMENT_WINDOW(TXSellWindow)
@@ -42,11 +39,8 @@ TXSellWindow::~TXSellWindow() {
 
 void TXSellWindow::BindLuaGlobals() {
   sBound = this;
-  TWindowManager* manager = TWindowManager::GetInstance();
-  TWindowScript* script = manager ? manager->GetWindowScript() : nullptr;
-  if (!script || !script->GetState()) return;
-  LuaBindGlobal(script->GetState(), "SetupXSell", this, &TXSellWindow::SetupXSell);
-  LuaBindGlobal(script->GetState(), "LaunchGameLink", this, &TXSellWindow::LaunchGameLink);
+  BindLuaGlobal("SetupXSell", &TXSellWindow::SetupXSell);
+  BindLuaGlobal("LaunchGameLink", &TXSellWindow::LaunchGameLink);
 }
 
 void TXSellWindow::Init(TWindowStyle& style) {
