@@ -31,6 +31,16 @@ DESK = (40, 50, 70, 255)
 IMAGE_X, IMAGE_Y, IMAGE_W, IMAGE_H = 440, 290, 240, 240
 PAIRS = [((320, 200), (560, 380)), ((320, 380), (560, 200))]
 PATH_COLOURS = [(200, 40, 40, 255), (40, 120, 200, 255)]
+# Chapter 1's persuasion (chapter.py): three lines in one ink, tangled so
+# that only following a line tells where it goes. Each: its start on the
+# left, its end on the right, and the points its curve passes through.
+CHAPTER_LINES = "minigames/line/nightdesk/"
+CHAPTER_PAIRS = [
+    ((320, 190), (560, 390), [(380, 300), (430, 180), (500, 260), (520, 380)]),
+    ((320, 290), (560, 190), [(360, 380), (450, 390), (470, 220), (520, 170)]),
+    ((320, 390), (560, 290), [(370, 220), (420, 300), (480, 360), (530, 250)]),
+]
+PATH_INK = (60, 50, 90)
 LINE_TABLE = (150, 120, 90, 255)
 LINE_BACKDROP = (225, 215, 190, 255)
 ROOM_SHELF = (30, 150, 90, 255)
@@ -120,9 +130,52 @@ def lines(assets):
               lambda frame, x, y: disc((230, 230, 250, 255) if frame else (190, 190, 220, 255), 15, 15, 14)(x, y))
 
 
+def smooth_path(ctx, points):
+    """A curve through the points (Catmull-Rom turned into Bezier pieces)."""
+    ctx.move_to(*points[0])
+    for i in range(len(points) - 1):
+        p0 = points[max(i - 1, 0)]
+        p1, p2 = points[i], points[i + 1]
+        p3 = points[min(i + 2, len(points) - 1)]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        ctx.curve_to(c1[0], c1[1], c2[0], c2[1], p2[0], p2[1])
+
+
+def tangled_path(start, end, via):
+    """One line of chapter 1's tangle over the puzzle image, in its pixels:
+    a pale halo under the ink, so that crossings stay readable."""
+    left, top = IMAGE_X - IMAGE_W // 2, IMAGE_Y - IMAGE_H // 2
+    points = [(x - left, y - top) for x, y in [start] + via + [end]]
+
+    def draw(ctx):
+        smooth_path(ctx, points)
+        paint.inked_stroke(ctx, PATH_INK, 4, (250, 246, 232), 8)
+        for x, y in (points[0], points[-1]):
+            ctx.arc(x, y, 5, 0, 6.2832)
+            paint.fill_stroke(ctx, PATH_INK, (250, 246, 232), 1.5)
+    return draw
+
+
+def board(ctx):
+    """The chapter's puzzle board: squared paper in a thin frame."""
+    ctx.rectangle(0, 0, IMAGE_W, IMAGE_H)
+    paint.fill_stroke(ctx, (248, 244, 230), INK[:3], 3)
+    for k in range(20, IMAGE_W, 20):
+        paint.line(ctx, [(k, 3), (k, IMAGE_H - 3)], (215, 222, 235), 1)
+        paint.line(ctx, [(3, k), (IMAGE_W - 3, k)], (215, 222, 235), 1)
+
+
+def chapter_lines(assets):
+    assets.picture(CHAPTER_LINES + "board", IMAGE_W, IMAGE_H, board)
+    for index, (start, end, via) in enumerate(CHAPTER_PAIRS):
+        assets.picture(CHAPTER_LINES + "path%d" % (index + 1), IMAGE_W, IMAGE_H, tangled_path(start, end, via))
+
+
 def build(assets):
     headline(assets)
     lines(assets)
+    chapter_lines(assets)
     for name, synth in SOUNDS:
         assets.tone(name, 0.12, synth, 0.04)
     for label, text in STRINGS:

@@ -239,15 +239,16 @@ TEST_F(StoryTest, TheMapLeadsToTheHubWhoseExitGreysTheNewsroomAndOffersTheFallba
   ASSERT_TRUE(map.Ok() && hub.Ok() && back.Ok()) << Run().Err();
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
   const TRgb grey{128, 128, 128}, newsroom{220, 60, 60}, tally{60, 90, 220};
-  EXPECT_TRUE(IsNear(map.At(kNewsroom.x, kNewsroom.y), newsroom, 40));
-  EXPECT_TRUE(IsNear(map.At(kTally.x, kTally.y), grey));
+  const TPoint newsroomPlate = e2etest::Plate(kNewsroom), tallyPlate = e2etest::Plate(kTally);
+  EXPECT_TRUE(IsNear(map.At(newsroomPlate.x, newsroomPlate.y), newsroom, 40));
+  EXPECT_TRUE(IsNear(map.At(tallyPlate.x, tallyPlate.y), grey));
   // The names in their bubbles, in the labels' pink.
   auto pink = [](const TRgb& c) { return c.r > 150 && c.g < 140 && c.b > 90 && c.r > c.b; };
   EXPECT_GT(map.Count(TRect(200, 230, 320, 270), pink), 10);
   // The hub's exit shows once both rooms are done.
   EXPECT_GT(hub.Count(TRect(320, 396, 480, 436), Bright(200)), 30);
-  EXPECT_TRUE(IsNear(back.At(kNewsroom.x, kNewsroom.y), grey));
-  EXPECT_TRUE(IsNear(back.At(kTally.x, kTally.y), tally, 40));
+  EXPECT_TRUE(IsNear(back.At(newsroomPlate.x, newsroomPlate.y), grey));
+  EXPECT_TRUE(IsNear(back.At(tallyPlate.x, tallyPlate.y), tally, 40));
   EXPECT_EQ(Saved("rss_newsroom"), "1");
   EXPECT_NE(At("LevelManager: launching rss_newsroom"), std::string::npos);
 }
