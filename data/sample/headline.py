@@ -112,20 +112,84 @@ def headline(assets):
     assets.picture(folder + "block_apostrophe", BLOCK_W, BLOCK_H, block((120, 120, 120, 255), "'"))
 
 
+def police_chief(ctx):
+    """The chief across the table: peaked cap, a grey moustache, a dark
+    blue tunic with its badge and buttons."""
+    navy, skin = (40, 55, 100), (230, 190, 160)
+    ctx.move_to(4, 160)
+    ctx.curve_to(4, 110, 18, 92, 40, 90)
+    ctx.curve_to(62, 92, 76, 110, 76, 160)
+    ctx.close_path()
+    paint.fill_stroke(ctx, navy, INK[:3], 1.5)
+    paint.polygon(ctx, [(30, 90), (40, 104), (50, 90)])
+    paint.fill_stroke(ctx, (235, 235, 225), INK[:3], 1.2)
+    for y in (112, 128, 144):
+        ctx.arc(40, y, 2.5, 0, 6.2832)
+        paint.fill_stroke(ctx, (220, 190, 80), INK[:3], 0.8)
+    paint.polygon(ctx, [(56, 110), (62, 106), (68, 110), (66, 120), (62, 123), (58, 120)])
+    paint.fill_stroke(ctx, (230, 200, 90), INK[:3], 1)
+    paint.ellipse(ctx, 40, 62, 19, 24)
+    paint.fill_stroke(ctx, skin, INK[:3], 1.5)
+    for x in (33, 47):
+        ctx.arc(x, 58, 2, 0, 6.2832)
+        paint.set_colour(ctx, (40, 30, 30))
+        ctx.fill()
+    paint.polygon(ctx, [(30, 70), (40, 67), (50, 70), (46, 74), (40, 72), (34, 74)])
+    paint.fill_stroke(ctx, (150, 150, 150), INK[:3], 1)
+    # The cap: crown, band and peak.
+    paint.polygon(ctx, [(18, 44), (22, 28), (58, 28), (62, 44)])
+    paint.fill_stroke(ctx, navy, INK[:3], 1.5)
+    ctx.rectangle(21, 40, 38, 6)
+    paint.fill_stroke(ctx, (20, 25, 40), INK[:3], 1)
+    paint.polygon(ctx, [(20, 46), (60, 46), (54, 52), (26, 52)])
+    paint.fill_stroke(ctx, (20, 25, 40), INK[:3], 1)
+    ctx.arc(40, 34, 3, 0, 6.2832)
+    paint.fill_stroke(ctx, (230, 200, 90), INK[:3], 0.8)
+
+
+def bookshelf(ctx):
+    """A small shelf of books (its middle a green spine)."""
+    ctx.rectangle(4, 4, 52, 52)
+    paint.fill_stroke(ctx, (120, 85, 55), INK[:3], 1.5)
+    for y in (28, 52):
+        paint.line(ctx, [(6, y), (54, y)], (80, 55, 35), 3)
+    spines = ((8, (170, 50, 50)), (16, (60, 90, 150)), (24, ROOM_SHELF[:3]), (32, (200, 170, 60)),
+              (40, (110, 60, 120)))
+    for x, colour in spines:
+        for top, bottom in ((8, 27), (32, 51)):
+            ctx.rectangle(x, top + (x % 3), 7, bottom - top - (x % 3))
+            paint.fill_stroke(ctx, colour, INK[:3], 0.8)
+
+
+def potted_plant(ctx):
+    """A potted plant: a terracotta pot under broad leaves (its middle a
+    leaf of the plant's colour)."""
+    for (cx, cy, rx, ry, angle) in ((30, 22, 8, 18, 0), (18, 28, 7, 16, -0.7), (42, 28, 7, 16, 0.7),
+                                    (30, 30, 10, 14, 0)):
+        ctx.save()
+        ctx.translate(cx, cy)
+        ctx.rotate(angle)
+        paint.ellipse(ctx, 0, 0, rx, ry)
+        ctx.restore()
+        paint.fill_stroke(ctx, ROOM_PLANT[:3], INK[:3], 1.2)
+    paint.polygon(ctx, [(16, 40), (44, 40), (40, 58), (20, 58)])
+    paint.fill_stroke(ctx, (190, 100, 60), INK[:3], 1.5)
+
+
 def lines(assets):
     folder = "minigames/line/sample/"
     # The table leaves the room's corners in view.
     assets.png(folder + "table", 600, 440, framed(600, 440, LINE_TABLE, INK, 4))
     assets.png(folder + "backdrop", W, H, solid(LINE_BACKDROP))
-    assets.png(folder + "character", 80, 160, framed(80, 160, (90, 70, 130, 255), INK))
+    assets.picture(folder + "character", 80, 160, police_chief)
     assets.png(folder + "puzzle", IMAGE_W, IMAGE_H, framed(IMAGE_W, IMAGE_H, (245, 240, 225, 255), INK))
     left, top = IMAGE_X - IMAGE_W // 2, IMAGE_Y - IMAGE_H // 2
     for index, ((start, end), colour) in enumerate(zip(PAIRS, PATH_COLOURS)):
         a = (start[0] - left, start[1] - top)
         b = (end[0] - left, end[1] - top)
         assets.png(folder + "path%d" % (index + 1), IMAGE_W, IMAGE_H, segment(a, b, colour, 3))
-    assets.png(folder + "room/shelf", 60, 60, solid(ROOM_SHELF))
-    assets.png(folder + "room/plant", 60, 60, solid(ROOM_PLANT))
+    assets.picture(folder + "room/shelf", 60, 60, bookshelf)
+    assets.picture(folder + "room/plant", 60, 60, potted_plant)
     animation(assets, folder + "fan", 2, 30, 30,
               lambda frame, x, y: disc((230, 230, 250, 255) if frame else (190, 190, 220, 255), 15, 15, 14)(x, y))
 

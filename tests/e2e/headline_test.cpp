@@ -152,7 +152,7 @@ TEST_F(WordGamesTest, AHintLeavesTheRightWordWhichWinsOverTheCharacter) {
   TFrame start = WaitForFrame("start"), hinted = WaitForFrame("hinted"), speech = WaitForFrame("speech");
   ASSERT_TRUE(start.Ok() && hinted.Ok() && speech.Ok());
   // The shelf and the plant of the room, under the half-transparent backdrop.
-  EXPECT_TRUE(IsNear(start.At(55, 110), {128, 183, 140}, 10));
+  EXPECT_TRUE(IsNear(start.At(55, 110), {172, 150, 122}, 10));
   EXPECT_TRUE(IsNear(start.At(745, 110), {198, 138, 170}, 10));
   const TRect upper(250, 190, 310, 210), lower(250, 370, 310, 390);
   EXPECT_GT(start.Count(upper, White), 50);
