@@ -225,7 +225,7 @@ def city_map(ctx):
         fill_stroke(ctx, (180, 170, 150), INK, 1.2)
     text(ctx, "MAIN STREET", 330, 125, 11, (120, 110, 90), bold=False)
     text(ctx, "HARBOUR ROAD", 330, 345, 11, (120, 110, 90), bold=False)
-    text(ctx, "HARBOUR", 690, 470, 14, (70, 110, 140))
+    text(ctx, "HARBOUR", 610, 470, 14, (70, 110, 140))
     text(ctx, "CITY PARK", 465, 210, 10, (60, 100, 50))
     city_hall(ctx, 675, 230)
     text(ctx, "CITY HALL", 675, 242, 10, (90, 60, 40))
