@@ -10,8 +10,7 @@ journal), the journal back to the map, whose second place is the score
 tally, and the closing cut-scene with the credits. Where a sample level of
 another family already has the shape a spoke needs, its table is taken
 from the flow by that level's name rather than written again."""
-from . import roomcards, stills
-from .journal import picture
+from . import headline, roomcards, stills, storyflow
 
 MAP = "map_nightdesk"
 HUB = "rss_nightdesk"
@@ -31,25 +30,105 @@ MAIN_LINE = (
     ("dia_nightdesk02", "gStoryMeet02"),
 )
 
+# Chapter 1's own puzzles, where the sample levels are too easy for a game
+# (each table a sample level's with keys changed):
+# - pouring: the bath at pH 2 and two labelled bottles, +2 and +3, so that
+#   only pouring both reaches 7;
+# - the headline: four letters missing over three lines;
+# - persuasion: three words at the ends of three tangled lines of one ink;
+# - the word search: six words of two categories in any of eight directions;
+# - the story: five blanks about the mayor's breakfast.
+POUR = 'With(FlowTable("pd1_sample01"), { initialvalue = 2, bottles = { 2, 3 }, labeled = { 0, 1 } })'
+HEADLINE = ('With(FlowTable("hlg_sample01"), { headline = "headline_nightdesk_headline",'
+            ' clue = "headline_nightdesk_clue" })')
+PERSUASION = ('With(FlowTable("plg_sample01"), {\n'
+              '    puzzleimage = "%sboard",\n'
+              '    pairs = {\n%s    },\n'
+              '    words = { "line_nightdesk_flatter", "line_nightdesk_threaten", "line_nightdesk_bribe" },\n'
+              '    answer = "line_nightdesk_flatter" })' %
+              (headline.CHAPTER_LINES,
+               "".join('      { startX = %d, startY = %d, endX = %d, endY = %d, path = "%spath%d" },\n' %
+                       (start[0], start[1], end[0], end[1], headline.CHAPTER_LINES, i + 1)
+                       for i, (start, end, _) in enumerate(headline.CHAPTER_PAIRS))))
+WORD_SEARCH = ('With(FlowTable("wsg_sample01"), { instruction = "wsg_nightdesk_instruction",'
+               ' randseed = "wsg_nightdesk_seed", numCol = 0, numRow = 0, dir_x = { -1, 1 },\n'
+               '    categories = {\n'
+               '      { name = "wsg_nightdesk_places", words = { "wsg_nightdesk_harbour", "wsg_nightdesk_diner",'
+               ' "wsg_nightdesk_docks" } },\n'
+               '      { name = "wsg_nightdesk_people", words = { "wsg_nightdesk_mayor", "wsg_nightdesk_waitress",'
+               ' "wsg_nightdesk_editor" } },\n'
+               '    } })')
+STORY = ('With(FlowTable("swg_sample01"), { paragraph = "swg_breakfast_paragraph",\n'
+         '    answers = { "swg_breakfast_answer1", "swg_breakfast_answer2", "swg_breakfast_answer3",'
+         ' "swg_breakfast_answer4", "swg_breakfast_answer5" },\n'
+         '    comment = "swg_breakfast_comment" })')
+# The exposure's prints show the harbour at night; its popup the print.
+EXPOSE_FOLDER = "minigames/photo/exposures/"
+EXPOSE = ('With(FlowTable("pd3_sample01"), { picture1 = "%(f)snightdesk_print1", picture2 = "%(f)snightdesk_print2",\n'
+          '    triggers = { With(FlowTable("pd3_sample01").triggers[1], { bg = "%(f)snightdesk_popup",\n'
+          '      subtitle = "photoexpose_nightdesk_subtitle", xbuttonX = 536, xbuttonY = 186 }) } })'
+          % {"f": EXPOSE_FOLDER})
+# The torn photo is City Hall on fire, with a room of its own around it.
+TORN_FOLDER = "minigames/tornpicture/nightdesk/"
+TORN = ('With(FlowTable("tpg_sample01"), { folder = "%(f)s",\n'
+        '    triggers = { With(FlowTable("tpg_sample01").triggers[1], { bg = "%(f)spopup",\n'
+        '      subtitle = "tornpicture_nightdesk_subtitle", xbuttonX = 536, xbuttonY = 186,\n'
+        '      xbutton = { "%(f)sclose", "%(f)sclose", "%(f)sclose", "%(f)sclose" } }) },\n'
+        '    assets = { { folder = "%(f)sroom/", objects = FlowTable("tpg_sample01").assets[1].objects } } })'
+        % {"f": TORN_FOLDER})
+# The sneaking scene: the guard takes 15 s from his first footsteps to the
+# door, time for a first-time player to reach the switch.
+PATROL = "With(gHogPatrol01, { patrol = With(gHogPatrol01.patrol, { eta = 15000 }) })"
+
 # The hub's spokes in the hub's order: level code, table expression, the
 # colour of its room button. Codes of chapter 1 give the journal's icons.
 SPOKES = (
     ("hog_odettebathroomclean01", "gHogSample01", (200, 80, 60)),
-    # The sample's timed scene, with time enough to find its three objects.
-    ("hog_editorsoffice01", "With(gHogSample02, { time = 30000 })", (80, 160, 200)),
+    # The sample's timed scene, with a minute for its three objects.
+    ("hog_editorsoffice01", "With(gHogSample02, { time = 60000 })", (80, 160, 200)),
     ("mag_nightdesk01", 'FlowTable("mag_sample01")', (200, 200, 80)),
-    ("pd1_nightdesk01", 'FlowTable("pd1_sample01")', (90, 200, 110)),
+    ("pd1_nightdesk01", POUR, (90, 200, 110)),
     ("pd2_nightdesk01", 'FlowTable("pd2_sample01")', (170, 90, 200)),
-    ("pd3_nightdesk01", 'FlowTable("pd3_sample01")', (220, 130, 40)),
-    ("tpg_NewspaperAffair", 'FlowTable("tpg_sample01")', (60, 160, 70)),
+    ("pd3_nightdesk01", EXPOSE, (220, 130, 40)),
+    ("tpg_NewspaperAffair", TORN, (60, 160, 70)),
     # The scripted tutorial's scene, and the sneaking scene with its patrol.
     ("hog_ginjointalley01", "gHogGinjointAlley01", (60, 120, 200)),
-    ("hog_editorsoffice02", "gHogPatrol01", (150, 60, 90)),
-    # The word mini-games' sample levels.
-    ("hlg_nightdesk01", 'FlowTable("hlg_sample01")', (230, 170, 120)),
-    ("plg_ChiefPruitt", 'FlowTable("plg_sample01")', (120, 90, 60)),
-    ("wsg_Wendell", 'FlowTable("wsg_sample01")', (70, 200, 200)),
-    ("swg_Breakfast", 'FlowTable("swg_sample01")', (200, 110, 160)),
+    ("hog_editorsoffice02", PATROL, (150, 60, 90)),
+    ("hlg_nightdesk01", HEADLINE, (230, 170, 120)),
+    ("plg_ChiefPruitt", PERSUASION, (120, 90, 60)),
+    ("wsg_Wendell", WORD_SEARCH, (70, 200, 200)),
+    ("swg_Breakfast", STORY, (200, 110, 160)),
+)
+
+# The texts of chapter 1's own puzzles.
+PUZZLE_STRINGS = (
+    ("headline_nightdesk_headline", "MAYOR SEEN AT HARBOUR ON NIGHT OF BLAZE"),
+    ("headline_nightdesk_clue", "M#YOR SEEN AT HARB#UR ON NI#HT OF BL#ZE"),
+    ("line_nightdesk_flatter", "Flatter"),
+    ("line_nightdesk_threaten", "Threaten"),
+    ("line_nightdesk_bribe", "Bribe"),
+    ("wsg_nightdesk_instruction", "Find the places and the people of the story."),
+    ("wsg_nightdesk_seed", "1929"),
+    ("wsg_nightdesk_places", "Places"),
+    ("wsg_nightdesk_places_one", "Place"),
+    ("wsg_nightdesk_harbour", "HARBOUR"),
+    ("wsg_nightdesk_diner", "DINER"),
+    ("wsg_nightdesk_docks", "DOCKS"),
+    ("wsg_nightdesk_people", "People"),
+    ("wsg_nightdesk_people_one", "Person"),
+    ("wsg_nightdesk_mayor", "MAYOR"),
+    ("wsg_nightdesk_waitress", "WAITRESS"),
+    ("wsg_nightdesk_editor", "EDITOR"),
+    ("swg_breakfast_paragraph", "At six the mayor sat down at the Harbour @ to coffee and @. The @ who served him "
+     "says a @ in a grey @ paid for both."),
+    ("swg_breakfast_answer1", "Diner"),
+    ("swg_breakfast_answer2", "eggs"),
+    ("swg_breakfast_answer3", "waitress"),
+    ("swg_breakfast_answer4", "stranger"),
+    ("swg_breakfast_answer5", "hat"),
+    ("swg_breakfast_comment", "A stranger in a grey hat. Find him!"),
+    ("photoexpose_nightdesk_subtitle", "The harbour, the night of the fire"),
+    ("tornpicture_nightdesk_subtitle", "City Hall burning, in the morning paper"),
 )
 
 # Room buttons (roomcards.py): five to a row, clear of the exit
@@ -118,7 +197,8 @@ def hub_table():
         rooms.append('    { destlevels = %s, requires = %s, x = %d, y = %d, tooltip = "%s",\n'
                      '      btn_up = "%s_up", btn_down = "%s_down", btn_over = "%s_over", btn_disabled = "%s_disabled" },'
                      % (lua_list([code]), lua_list([code]), x, y, tooltip_label(code), base, base, base, base))
-    return ('{ image = "ui/story/bg_office", instruction = "hub_instruction", instruction_done = "hub_instruction_done",\n'
+    return ('{ image = "%s", instruction = "hub_instruction", instruction_done = "hub_instruction_done",\n'
+            % storyflow.HUB_BOARD +
             '  ambient = "audio/music/subwaystation_ambientloop",\n  rooms = {\n%s\n  },\n}' % "\n".join(rooms))
 
 
@@ -164,14 +244,12 @@ def chapter_script():
     return "\n".join(lines) + "\n"
 
 
-# The journal's chapter-1 icons of the spokes: picture, size, colour, text.
-JOURNAL_ICONS = (
-    ("hog/hog_odettebathroomclean01", 92, 68, (200, 80, 60), "recap_desc_hog_odettebathroomclean01",
-     "Odette's bathroom, cleaned"),
-    ("hog/hog_editorsoffice01", 92, 68, (80, 160, 200), "recap_desc_hog_editorsoffice01",
-     "The editor's office against the clock"),
-    ("minigames/wsg_wendell", 60, 66, (70, 200, 200), "recap_desc_wsg_Wendell", "Wendell's words"),
-    ("minigames/swg_breakfast", 60, 66, (200, 110, 160), "recap_desc_swg_Breakfast", "The breakfast story"),
+# The journal's tooltips of chapter 1's icons (journal.py paints them).
+JOURNAL_DESCS = (
+    ("recap_desc_hog_odettebathroomclean01", "Odette's bathroom, cleaned"),
+    ("recap_desc_hog_editorsoffice01", "The editor's office against the clock"),
+    ("recap_desc_wsg_Wendell", "Wendell's words"),
+    ("recap_desc_swg_Breakfast", "The mayor's breakfast"),
 )
 
 # The tooltip of every chapter-1 icon the journal lists (descIds of the
@@ -194,10 +272,10 @@ THOUGHTS = {
     "tpg_NewspaperAffair": "Who tore this up?",
     "hog_ginjointalley01": "The alley behind the gin joint.",
     "hog_editorsoffice02": "I must not be seen in here.",
-    "hlg_nightdesk01": "One letter short of a headline.",
-    "plg_ChiefPruitt": "The chief likes to be flattered.",
-    "wsg_Wendell": "Wendell hid a word in there.",
-    "swg_Breakfast": "Now, what did they have for breakfast?",
+    "hlg_nightdesk01": "Four letters short of a headline.",
+    "plg_ChiefPruitt": "Which line leads to a yes?",
+    "wsg_Wendell": "Wendell hid six words in there.",
+    "swg_Breakfast": "Now, what did the mayor have for breakfast?",
     TALLY: "Let us see the front page.",
 }
 
@@ -214,8 +292,7 @@ def build(assets):
         for state in ("up", "over", "down", "disabled"):
             assets.picture("%s_%s" % (button_name(code), state), BUTTON_W, BUTTON_H,
                            roomcards.card(code, colour, state))
-    for icon, width, height, colour, label, text in JOURNAL_ICONS:
-        assets.png("ui/recapscreen/" + icon, width, height, picture(colour, width, height))
+    for label, text in JOURNAL_DESCS:
         assets.string(label, text)
-    for label, text in STRINGS + tooltip_strings():
+    for label, text in STRINGS + PUZZLE_STRINGS + tooltip_strings():
         assets.string(label, text)

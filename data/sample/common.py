@@ -39,6 +39,7 @@ def build(assets):
     assets.string("windowtitle", "Odette Hollis")
     # Between groups of three digits of scores: 12,500.
     assets.string("mil_delimiter", ",")
-    assets.string("quit_question", "<center>Leave odette-hollis?</center>")
+    # The game's title, as the window's.
+    assets.string("quit_question", "<center>Leave %windowtitle%?</center>")
     assets.string("quit_yes", "Yes")
     assets.string("quit_no", "No")

@@ -31,6 +31,16 @@ DESK = (40, 50, 70, 255)
 IMAGE_X, IMAGE_Y, IMAGE_W, IMAGE_H = 440, 290, 240, 240
 PAIRS = [((320, 200), (560, 380)), ((320, 380), (560, 200))]
 PATH_COLOURS = [(200, 40, 40, 255), (40, 120, 200, 255)]
+# Chapter 1's persuasion (chapter.py): three lines in one ink, tangled so
+# that only following a line tells where it goes. Each: its start on the
+# left, its end on the right, and the points its curve passes through.
+CHAPTER_LINES = "minigames/line/nightdesk/"
+CHAPTER_PAIRS = [
+    ((320, 190), (560, 390), [(380, 300), (430, 180), (500, 260), (520, 380)]),
+    ((320, 290), (560, 190), [(360, 380), (450, 390), (470, 220), (520, 170)]),
+    ((320, 390), (560, 290), [(370, 220), (420, 300), (480, 360), (530, 250)]),
+]
+PATH_INK = (60, 50, 90)
 LINE_TABLE = (150, 120, 90, 255)
 LINE_BACKDROP = (225, 215, 190, 255)
 ROOM_SHELF = (30, 150, 90, 255)
@@ -102,27 +112,134 @@ def headline(assets):
     assets.picture(folder + "block_apostrophe", BLOCK_W, BLOCK_H, block((120, 120, 120, 255), "'"))
 
 
+def police_chief(ctx):
+    """The chief across the table: peaked cap, a grey moustache, a dark
+    blue tunic with its badge and buttons."""
+    navy, skin = (40, 55, 100), (230, 190, 160)
+    ctx.move_to(4, 160)
+    ctx.curve_to(4, 110, 18, 92, 40, 90)
+    ctx.curve_to(62, 92, 76, 110, 76, 160)
+    ctx.close_path()
+    paint.fill_stroke(ctx, navy, INK[:3], 1.5)
+    paint.polygon(ctx, [(30, 90), (40, 104), (50, 90)])
+    paint.fill_stroke(ctx, (235, 235, 225), INK[:3], 1.2)
+    for y in (112, 128, 144):
+        ctx.arc(40, y, 2.5, 0, 6.2832)
+        paint.fill_stroke(ctx, (220, 190, 80), INK[:3], 0.8)
+    paint.polygon(ctx, [(56, 110), (62, 106), (68, 110), (66, 120), (62, 123), (58, 120)])
+    paint.fill_stroke(ctx, (230, 200, 90), INK[:3], 1)
+    paint.ellipse(ctx, 40, 62, 19, 24)
+    paint.fill_stroke(ctx, skin, INK[:3], 1.5)
+    for x in (33, 47):
+        ctx.arc(x, 58, 2, 0, 6.2832)
+        paint.set_colour(ctx, (40, 30, 30))
+        ctx.fill()
+    paint.polygon(ctx, [(30, 70), (40, 67), (50, 70), (46, 74), (40, 72), (34, 74)])
+    paint.fill_stroke(ctx, (150, 150, 150), INK[:3], 1)
+    # The cap: crown, band and peak.
+    paint.polygon(ctx, [(18, 44), (22, 28), (58, 28), (62, 44)])
+    paint.fill_stroke(ctx, navy, INK[:3], 1.5)
+    ctx.rectangle(21, 40, 38, 6)
+    paint.fill_stroke(ctx, (20, 25, 40), INK[:3], 1)
+    paint.polygon(ctx, [(20, 46), (60, 46), (54, 52), (26, 52)])
+    paint.fill_stroke(ctx, (20, 25, 40), INK[:3], 1)
+    ctx.arc(40, 34, 3, 0, 6.2832)
+    paint.fill_stroke(ctx, (230, 200, 90), INK[:3], 0.8)
+
+
+def bookshelf(ctx):
+    """A small shelf of books (its middle a green spine)."""
+    ctx.rectangle(4, 4, 52, 52)
+    paint.fill_stroke(ctx, (120, 85, 55), INK[:3], 1.5)
+    for y in (28, 52):
+        paint.line(ctx, [(6, y), (54, y)], (80, 55, 35), 3)
+    spines = ((8, (170, 50, 50)), (16, (60, 90, 150)), (24, ROOM_SHELF[:3]), (32, (200, 170, 60)),
+              (40, (110, 60, 120)))
+    for x, colour in spines:
+        for top, bottom in ((8, 27), (32, 51)):
+            ctx.rectangle(x, top + (x % 3), 7, bottom - top - (x % 3))
+            paint.fill_stroke(ctx, colour, INK[:3], 0.8)
+
+
+def potted_plant(ctx):
+    """A potted plant: a terracotta pot under broad leaves (its middle a
+    leaf of the plant's colour)."""
+    for (cx, cy, rx, ry, angle) in ((30, 22, 8, 18, 0), (18, 28, 7, 16, -0.7), (42, 28, 7, 16, 0.7),
+                                    (30, 30, 10, 14, 0)):
+        ctx.save()
+        ctx.translate(cx, cy)
+        ctx.rotate(angle)
+        paint.ellipse(ctx, 0, 0, rx, ry)
+        ctx.restore()
+        paint.fill_stroke(ctx, ROOM_PLANT[:3], INK[:3], 1.2)
+    paint.polygon(ctx, [(16, 40), (44, 40), (40, 58), (20, 58)])
+    paint.fill_stroke(ctx, (190, 100, 60), INK[:3], 1.5)
+
+
 def lines(assets):
     folder = "minigames/line/sample/"
     # The table leaves the room's corners in view.
     assets.png(folder + "table", 600, 440, framed(600, 440, LINE_TABLE, INK, 4))
     assets.png(folder + "backdrop", W, H, solid(LINE_BACKDROP))
-    assets.png(folder + "character", 80, 160, framed(80, 160, (90, 70, 130, 255), INK))
+    assets.picture(folder + "character", 80, 160, police_chief)
     assets.png(folder + "puzzle", IMAGE_W, IMAGE_H, framed(IMAGE_W, IMAGE_H, (245, 240, 225, 255), INK))
     left, top = IMAGE_X - IMAGE_W // 2, IMAGE_Y - IMAGE_H // 2
     for index, ((start, end), colour) in enumerate(zip(PAIRS, PATH_COLOURS)):
         a = (start[0] - left, start[1] - top)
         b = (end[0] - left, end[1] - top)
         assets.png(folder + "path%d" % (index + 1), IMAGE_W, IMAGE_H, segment(a, b, colour, 3))
-    assets.png(folder + "room/shelf", 60, 60, solid(ROOM_SHELF))
-    assets.png(folder + "room/plant", 60, 60, solid(ROOM_PLANT))
+    assets.picture(folder + "room/shelf", 60, 60, bookshelf)
+    assets.picture(folder + "room/plant", 60, 60, potted_plant)
     animation(assets, folder + "fan", 2, 30, 30,
               lambda frame, x, y: disc((230, 230, 250, 255) if frame else (190, 190, 220, 255), 15, 15, 14)(x, y))
+
+
+def smooth_path(ctx, points):
+    """A curve through the points (Catmull-Rom turned into Bezier pieces)."""
+    ctx.move_to(*points[0])
+    for i in range(len(points) - 1):
+        p0 = points[max(i - 1, 0)]
+        p1, p2 = points[i], points[i + 1]
+        p3 = points[min(i + 2, len(points) - 1)]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        ctx.curve_to(c1[0], c1[1], c2[0], c2[1], p2[0], p2[1])
+
+
+def tangled_path(start, end, via):
+    """One line of chapter 1's tangle over the puzzle image, in its pixels:
+    a pale halo under the ink, so that crossings stay readable."""
+    left, top = IMAGE_X - IMAGE_W // 2, IMAGE_Y - IMAGE_H // 2
+    points = [(x - left, y - top) for x, y in [start] + via + [end]]
+
+    def draw(ctx):
+        smooth_path(ctx, points)
+        paint.inked_stroke(ctx, PATH_INK, 4, (250, 246, 232), 8)
+        for x, y in (points[0], points[-1]):
+            ctx.arc(x, y, 5, 0, 6.2832)
+            paint.fill_stroke(ctx, PATH_INK, (250, 246, 232), 1.5)
+    return draw
+
+
+def board(ctx):
+    """The chapter's puzzle board: squared paper in a thin frame."""
+    ctx.rectangle(0, 0, IMAGE_W, IMAGE_H)
+    paint.fill_stroke(ctx, (248, 244, 230), INK[:3], 3)
+    for k in range(20, IMAGE_W, 20):
+        paint.line(ctx, [(k, 3), (k, IMAGE_H - 3)], (215, 222, 235), 1)
+        paint.line(ctx, [(3, k), (IMAGE_W - 3, k)], (215, 222, 235), 1)
+
+
+def chapter_lines(assets):
+    assets.picture(CHAPTER_LINES + "board", IMAGE_W, IMAGE_H, board)
+    for index, (start, end, via) in enumerate(CHAPTER_PAIRS):
+        assets.picture(CHAPTER_LINES + "path%d" % (index + 1), IMAGE_W, IMAGE_H, tangled_path(start, end, via))
 
 
 def build(assets):
     headline(assets)
     lines(assets)
+    chapter_lines(assets)
     for name, synth in SOUNDS:
         assets.tone(name, 0.12, synth, 0.04)
     for label, text in STRINGS:

@@ -7,7 +7,7 @@ a door (two portals), the portals' sounds and the strings. hiddenscenes.py
 puts the objects and tables into the scene's level table."""
 import math
 
-from . import rooms, things
+from . import photos, rooms, things
 from .shapes import inside_polygon
 
 CLEAR = (0, 0, 0, 0)
@@ -25,7 +25,9 @@ ROOM1 = [("hog_door_back", (30, 300)), ("hog_drawer", (300, 200)), ("hog_safe", 
 # once, the ring and the photograph show red until a puzzle reveals them.
 LISTED = ["hog_screwdriver", "hog_ring", "hog_photo"]
 SCENERY = {"hog_door", "hog_door_back"}
-EVIDENCE = "ui/hiddenobject/popup/keytopd"
+# The photograph's evidence popup: what the photograph shows.
+EVIDENCE = "ui/hiddenobject/popup/photo_diner"
+EVIDENCE_SIZE = (240, 180)
 
 STRINGS = [
     ("hog_screwdriver", "Screwdriver"), ("hog_ring", "Ring"), ("hog_photo", "Photograph"),
@@ -35,8 +37,8 @@ STRINGS = [
     ("hog_drawer_solved", "The drawer hid a safe."),
     ("hog_safe_solved", "A photograph, in the safe!"),
     ("hog_puzzle_unready", "Not yet."),
-    ("hog_evidence_thought", "This key belongs to the police department."),
-    ("hog_evidence_subtitle", "A key to the police department"),
+    ("hog_evidence_thought", "The mayor, with a man in a grey hat!"),
+    ("hog_evidence_subtitle", "The mayor at the diner"),
 ]
 # The portals' sounds (a tone each, apart from every other sound).
 SOUNDS = [("odeapt_clicktoenter_bathroom", 0.2, "sine 610"), ("odeapt_clicktoexit_bathroom", 0.2, "sine 410")]
@@ -100,6 +102,7 @@ def build(assets):
     assets.png(ICONS + "close", 24, 24, close_button)
     assets.png(CURSORS + "cursor_ready", 32, 32, cursor((60, 200, 60)))
     assets.png(CURSORS + "cursor_unready", 32, 32, cursor((200, 60, 60)))
+    assets.picture(EVIDENCE, EVIDENCE_SIZE[0], EVIDENCE_SIZE[1], photos.diner(*EVIDENCE_SIZE, photos.grey))
     for name, seconds, synth in SOUNDS:
         assets.tone("audio/sound/" + name, seconds, synth, min(0.05, seconds / 3))
     for label, text in STRINGS:

@@ -6,6 +6,9 @@ player clicks it: background at (400, 523), portrait (754, 506), eyes
 (285, 516) and (397, 516), light bulb (53, 495) with the five power cells
 around it, battery (53, 553), bell bar resting at (869, 25), top bar and
 the time frame."""
+import math
+
+from . import paint
 from .shapes import framed, solid
 
 CLEAR = (0, 0, 0, 0)
@@ -45,9 +48,11 @@ STRINGS = [
     ("hud_recap", "Journal"),
     ("hud_chapter", "Chapter"),
     ("hud_game", "Game"),
-    ("hud_activities_completed", "Activities %1% / %2%"),
-    ("hud_chapters_completed", "Chapter %1% / %2%"),
-    ("hud_bells_found", "Bells %1% / %2%"),
+    # The top bar counts as the journal's game tab does: chapters done of
+    # twelve (chapter 0 is the first).
+    ("hud_activities_completed", "Activities %1% of %2%"),
+    ("hud_chapters_completed", "Chapters done %1% of %2%"),
+    ("hud_bells_found", "Bells %1% of %2%"),
     ("hint", "Hint"),
     ("bellbar_of", "of"),
     ("bellbar_found", "bells found"),
@@ -99,14 +104,6 @@ def bulb_charge(frame, x, y):
     return BULB_LIT if y >= BULB_SIZE - lit else BULB_DARK
 
 
-def portrait(x, y):
-    if disc((232, 190, 160, 255), 40, 46, 34)(x, y) != CLEAR:
-        return (232, 190, 160, 255)
-    if y < 30 and disc((90, 50, 30, 255), 40, 30, 38)(x, y) != CLEAR:
-        return (90, 50, 30, 255)  # hair
-    return CLEAR
-
-
 def eyes(frame, x, y):
     """Frame 0 closed, frame 1 open."""
     for cx in (9, 27):
@@ -126,9 +123,90 @@ def battery(fill):
     return pixel
 
 
+# The display's background, 800 x 154 from y 446 of the screen: a bar from
+# y 488 down, with a shoulder on each side for the bulb and its cells
+# (left) and the portrait (right); above the bar the screen shows through,
+# so that a game's lowest row stays in view.
+BAR_TOP = 42
+SHOULDER_TOP = 6
+LEFT_SHOULDER, RIGHT_SHOULDER = 104, 696
+EDGE = (120, 95, 60)
+
+
+def panel_outline(ctx):
+    r = 14
+    ctx.move_to(0, 154)
+    ctx.line_to(0, SHOULDER_TOP + r)
+    ctx.arc(r, SHOULDER_TOP + r, r, math.pi, 1.5 * math.pi)
+    ctx.line_to(LEFT_SHOULDER - 2 * r, SHOULDER_TOP)
+    ctx.arc(LEFT_SHOULDER - 2 * r, SHOULDER_TOP + r, r, 1.5 * math.pi, 0)
+    ctx.curve_to(LEFT_SHOULDER - r, BAR_TOP - 8, LEFT_SHOULDER - r + 4, BAR_TOP, LEFT_SHOULDER + 4, BAR_TOP)
+    ctx.line_to(RIGHT_SHOULDER - 4, BAR_TOP)
+    ctx.curve_to(RIGHT_SHOULDER + r - 4, BAR_TOP, RIGHT_SHOULDER + r, BAR_TOP - 8, RIGHT_SHOULDER + r, SHOULDER_TOP + r)
+    ctx.arc(RIGHT_SHOULDER + 2 * r, SHOULDER_TOP + r, r, math.pi, 1.5 * math.pi)
+    ctx.line_to(800 - r, SHOULDER_TOP)
+    ctx.arc(800 - r, SHOULDER_TOP + r, r, 1.5 * math.pi, 2 * math.pi)
+    ctx.line_to(800, 154)
+    ctx.close_path()
+
+
+def hud_background(ctx):
+    """The bar in warm leather tones; the bulb's plate dark, so that its
+    yellow label and the cells' green read on it."""
+    panel_outline(ctx)
+    paint.fill_with(ctx, paint.vertical_gradient(0, 154, (214, 188, 146), (176, 150, 108)), EDGE, 3)
+    # Stitching along the top edge of the bar.
+    ctx.set_dash([4, 4])
+    paint.line(ctx, [(LEFT_SHOULDER + 8, BAR_TOP + 6), (RIGHT_SHOULDER - 8, BAR_TOP + 6)], (150, 120, 80), 1.2)
+    ctx.set_dash([])
+    paint.rounded_rect(ctx, 8, 12, 90, 84, 10)
+    paint.fill_with(ctx, paint.vertical_gradient(12, 96, (78, 60, 42), (58, 44, 30)), (200, 170, 90), 2)
+
+
+def portrait_picture(ctx):
+    """Odette as the display shows her: auburn hair under a small hat, her
+    face with the eyes' line where the blinking eyes go (y 17), a coat collar."""
+    skin, hair, coat = (236, 196, 164), (150, 70, 40), (60, 80, 110)
+    # The eyes sit at x 36 and 54 of the picture: the face is centred on 45.
+    ctx.translate(5, 0)
+    # The coat and the collar.
+    ctx.move_to(4, 100)
+    ctx.curve_to(6, 78, 22, 68, 40, 66)
+    ctx.curve_to(58, 68, 74, 78, 76, 100)
+    ctx.close_path()
+    paint.fill_stroke(ctx, coat, paint.INK, 1.5)
+    paint.polygon(ctx, [(30, 66), (40, 82), (50, 66)])
+    paint.fill_stroke(ctx, (240, 236, 226), paint.INK, 1.2)
+    # Hair behind the face, to the chin.
+    ctx.move_to(12, 30)
+    ctx.curve_to(8, 52, 14, 62, 24, 62)
+    ctx.line_to(56, 62)
+    ctx.curve_to(66, 62, 72, 52, 68, 30)
+    ctx.close_path()
+    paint.fill_stroke(ctx, hair, paint.INK, 1.2)
+    paint.ellipse(ctx, 40, 30, 21, 28)
+    paint.fill_stroke(ctx, skin, paint.INK, 1.4)
+    # Brows above the eyes, the nose and the mouth.
+    for cx in (31, 49):
+        paint.line(ctx, [(cx - 6, 10), (cx + 6, 9)], (110, 55, 35), 1.6)
+    paint.line(ctx, [(40, 22), (38, 31), (41, 32)], (170, 120, 100), 1.3)
+    ctx.move_to(33, 41)
+    ctx.curve_to(37, 44, 43, 44, 47, 41)
+    paint.set_colour(ctx, (180, 60, 60))
+    ctx.set_line_width(2)
+    ctx.stroke()
+    # The fringe and a small hat with its band.
+    ctx.move_to(18, 14)
+    ctx.curve_to(24, 2, 56, 2, 62, 14)
+    ctx.curve_to(52, 8, 30, 8, 18, 14)
+    paint.fill_stroke(ctx, hair, paint.INK, 1.2)
+    paint.ellipse(ctx, 40, 4, 26, 4)
+    paint.fill_stroke(ctx, (70, 50, 60), paint.INK, 1.2)
+
+
 def build(assets):
-    assets.png("ui/hiddenobject/background", 800, 154, framed(800, 154, PANEL, (120, 95, 60, 255), 3))
-    assets.png("ui/hiddenobject/char_ode", 80, 100, portrait)
+    assets.picture("ui/hiddenobject/background", 800, 154, hud_background)
+    assets.picture("ui/hiddenobject/char_ode", 80, 100, portrait_picture)
     animation(assets, "ui/hiddenobject/odeeyesanim/odeeyes", 2, 36, 10, eyes)
 
     button = framed(100, 26, (225, 225, 215, 255), INK)

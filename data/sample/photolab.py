@@ -11,7 +11,7 @@ through green, yellow, magenta, cyan and black to the red finish. Every
 sound is a tone of its own frequency, so that tests can tell them apart."""
 import math
 
-from . import paint
+from . import paint, photos
 from .hud import animation, disc
 from .shapes import framed, outlined_polygon, solid
 
@@ -106,8 +106,12 @@ def band_picture(colour):
 
 
 def arrow_up(fill):
-    """A pad arrow pointing up (the buttons turn it)."""
-    return outlined_polygon([(8, 1), (15, 14), (1, 14)], fill, INK)
+    """A pad arrow pointing up (the buttons turn it): a head over a shaft,
+    so that its way reads at any turn."""
+    def draw(ctx):
+        paint.polygon(ctx, [(8, 0.5), (15, 8), (10.5, 8), (10.5, 15.5), (5.5, 15.5), (5.5, 8), (1, 8)])
+        paint.fill_stroke(ctx, fill[:3], INK[:3], 1)
+    return draw
 
 
 # The equipment's parts: their homes on the camera (the level's ready
@@ -206,20 +210,119 @@ def equipment(assets):
     assets.png("ui/common/cursors/handcursorhardware", 32, 32, hand)
 
 
+# The pouring game's places (game/minigames/photopourview.cpp): the canister
+# at (240, 280), the bottles' shelf of cells from (465, 210), 103 apart, the
+# labels' column at (761, 73 + 40 i).
+CANISTER_AT = (240, 280)
+SHELF_Y = 262
+LABEL_X, LABEL_TOP = 761, 73
+
+
+def pour_room(ctx):
+    """The darkroom's bench under its safelight: the canister's place, the
+    bottles' shelf, and the rack where the bottles' labels hang."""
+    ctx.rectangle(0, 0, W, H)
+    ctx.set_source(paint.vertical_gradient(0, H, (58, 52, 56), (40, 36, 40)))
+    ctx.fill()
+    ctx.arc(400, 0, 340, 0, math.pi)
+    ctx.set_source(paint.radial_gradient(400, 0, 340, [(0, (200, 60, 50, 90)), (1, (200, 60, 50, 0))]))
+    ctx.fill()
+    # The bench top under the canister and the shelf for the bottles.
+    ctx.rectangle(0, 380, W, 220)
+    ctx.set_source(paint.vertical_gradient(380, H, (110, 80, 55), (80, 58, 40)))
+    ctx.fill()
+    paint.line(ctx, [(0, 380), (W, 380)], (60, 42, 28), 3)
+    paint.rounded_rect(ctx, 420, SHELF_Y, 300, 12, 3)
+    paint.fill_stroke(ctx, (120, 88, 60), (50, 36, 24), 2)
+    for x in (440, 700):
+        paint.line(ctx, [(x, SHELF_Y + 12), (x, SHELF_Y + 40)], (50, 36, 24), 4)
+    # The labels' rack: a board with hooks, its name above.
+    paint.rounded_rect(ctx, LABEL_X - 36, LABEL_TOP - 44, 72, 230, 6)
+    paint.fill_stroke(ctx, (92, 70, 50), (40, 30, 22), 2)
+    paint.text(ctx, "LABELS", LABEL_X, LABEL_TOP - 30, 11, (240, 225, 190))
+    for k in range(5):
+        ctx.arc(LABEL_X, LABEL_TOP - 14 + 40 * k, 2.5, 0, 2 * math.pi)
+        paint.fill_stroke(ctx, (200, 190, 170), paint.INK, 1)
+
+
+def bottle(glow):
+    """A brown chemical bottle with its cork and a paper band (the bottle's
+    label sticks on its middle)."""
+    def draw(ctx):
+        if glow:
+            paint.rounded_rect(ctx, 1, 1, 38, 98, 10)
+            paint.set_colour(ctx, glow)
+            ctx.fill()
+        paint.rounded_rect(ctx, 14, 4, 12, 12, 2)
+        paint.fill_stroke(ctx, (190, 150, 100), paint.INK, 1.2)
+        ctx.move_to(15, 16)
+        ctx.line_to(15, 30)
+        ctx.curve_to(4, 36, 4, 44, 4, 50)
+        ctx.line_to(4, 92)
+        ctx.line_to(36, 92)
+        ctx.line_to(36, 50)
+        ctx.curve_to(36, 44, 36, 36, 25, 30)
+        ctx.line_to(25, 16)
+        ctx.close_path()
+        paint.fill_with(ctx, paint.linear_gradient(4, 0, 36, 0, [(0, (120, 70, 30)), (0.4, (170, 110, 50)),
+                                                                 (1, (90, 50, 20))]), paint.INK, 1.6)
+        ctx.rectangle(8, 44, 5, 40)
+        paint.set_colour(ctx, (255, 255, 255, 70))
+        ctx.fill()
+    return draw
+
+
+def canister(edge):
+    """The developing tank: glass with the bath in it, its rim and marks."""
+    def draw(ctx):
+        paint.rounded_rect(ctx, 4, 14, 152, 182, 10)
+        paint.fill_stroke(ctx, (225, 232, 240), edge, 3)
+        paint.rounded_rect(ctx, 10, 60, 140, 130, 6)
+        paint.set_colour(ctx, (200, 222, 236))
+        ctx.fill()
+        paint.line(ctx, [(10, 60), (150, 60)], (150, 180, 205), 2)
+        for k in range(5):
+            paint.line(ctx, [(132, 80 + 22 * k), (146, 80 + 22 * k)], (120, 140, 160), 1.5)
+        paint.rounded_rect(ctx, 0, 6, 160, 14, 4)
+        paint.fill_stroke(ctx, (180, 188, 196), edge, 2)
+    return draw
+
+
+def ph_strip(ctx):
+    """The pH scale from 0 (red) through 7 (green) to 14 (violet)."""
+    stops = [(0, (210, 40, 40)), (0.25, (240, 170, 40)), (0.5, (60, 170, 70)), (0.75, (40, 110, 200)),
+             (1, (130, 50, 160))]
+    paint.rounded_rect(ctx, 1, 1, 238, 18, 4)
+    paint.fill_with(ctx, paint.linear_gradient(0, 0, 240, 0, stops), paint.INK, 1.5)
+    for k in range(15):
+        x = 8 + k * 224 / 14
+        paint.line(ctx, [(x, 12), (x, 18)], paint.INK, 1)
+
+
+def pour_label(fill):
+    """A paper tag with a string hole (the game writes the value on it)."""
+    def draw(ctx):
+        paint.polygon(ctx, [(8, 1), (47, 1), (47, 23), (8, 23), (1, 12)])
+        paint.fill_stroke(ctx, fill, paint.INK, 1.5)
+        ctx.arc(8, 12, 2, 0, 2 * math.pi)
+        paint.fill_stroke(ctx, (70, 60, 50), paint.INK, 0.8)
+    return draw
+
+
 def pour(assets):
     folder = "minigames/photo/pour/"
-    assets.png(folder + "sample_bg", W, H, solid((70, 80, 90, 255)))
-    glass = (200, 210, 230, 255)
-    assets.png(folder + "bottle", 40, 100, framed(40, 100, (150, 110, 60, 255), INK))
-    assets.png(folder + "bottle_highlight", 40, 100, framed(40, 100, (190, 150, 90, 255), WHITE))
-    assets.png(folder + "canister", 160, 200, framed(160, 200, glass, INK, 3))
-    assets.png(folder + "canisterhighlight", 160, 200, framed(160, 200, glass, WHITE, 3))
-    assets.png(folder + "phstrip", 240, 20, framed(240, 20, (230, 230, 230, 255), INK))
+    assets.picture(folder + "sample_bg", W, H, pour_room)
+    assets.picture(folder + "bottle", 40, 100, bottle(None))
+    assets.picture(folder + "bottle_highlight", 40, 100, bottle((255, 255, 255, 150)))
+    assets.picture(folder + "canister", 160, 200, canister(INK[:3]))
+    assets.picture(folder + "canisterhighlight", 160, 200, canister((255, 255, 255)))
+    assets.picture(folder + "phstrip", 240, 20, ph_strip)
     assets.png(folder + "indicatorfix", 8, 24, solid(INK))
     assets.png(folder + "indicatormoving", 8, 24, solid((250, 250, 250, 255)))
-    assets.png(folder + "bottlepouring", 12, 80, solid((120, 160, 230, 200)))
-    assets.png(folder + "label", 48, 24, framed(48, 24, (250, 245, 220, 255), INK))
-    assets.png(folder + "label_highlight", 48, 24, framed(48, 24, (255, 255, 160, 255), INK))
+    assets.picture(folder + "bottlepouring", 12, 80, lambda ctx: (
+        paint.rounded_rect(ctx, 3, 0, 6, 80, 3), paint.set_colour(ctx, (170, 200, 220, 220)), ctx.fill()))
+    assets.picture(folder + "label", 48, 24, pour_label((250, 245, 220)))
+    assets.picture(folder + "label_highlight", 48, 24, pour_label((255, 255, 160)))
 
 
 def shake(assets):
@@ -257,9 +360,14 @@ def expose(assets):
         assets.picture(folder + "zoomup_" + state, 40, 30, labelled_button(40, 30, fill, "+", 22))
         assets.picture(folder + "scaledown_" + state, 40, 30, labelled_button(40, 30, fill, "\u2212", 22))
         assets.picture(folder + "drbutton_" + state, 30, 30, labelled_button(30, 30, fill, None, 0))
-        assets.png(folder + "arbutton_" + state, 16, 16, arrow_up((60, 60, 60, 255)))
-        assets.png(folder + "sample_close_" + state, 32, 32, framed(32, 32, fill, INK))
+        assets.picture(folder + "arbutton_" + state, 16, 16, arrow_up((60, 60, 60, 255)))
+        assets.picture(folder + "sample_close_" + state, 32, 32, labelled_button(32, 32, fill, "\u00d7", 24))
     assets.png(folder + "sample_popup", 300, 200, framed(300, 200, (230, 220, 190, 255), INK, 4))
+    # Chapter 1's exposure (chapter.py): the harbour at night on two prints,
+    # one red, one blue, and the print they make, black and white.
+    assets.picture(folder + "nightdesk_print1", 320, 240, photos.harbour(320, 240, photos.red_print, border=False))
+    assets.picture(folder + "nightdesk_print2", 320, 240, photos.harbour(320, 240, photos.blue_print, border=False))
+    assets.picture(folder + "nightdesk_popup", 300, 200, photos.harbour(300, 200, photos.grey))
 
 
 def torn(assets):
@@ -281,6 +389,47 @@ def torn(assets):
               lambda frame, x, y: disc((240, 240, 240, 255) if frame else (200, 200, 200, 255), 15, 15, 14)(x, y))
 
 
+def torn_close(ctx):
+    """The popup's close box: a white cross in a dark square."""
+    paint.rounded_rect(ctx, 1, 1, 30, 30, 5)
+    paint.fill_stroke(ctx, (70, 60, 55), INK[:3], 1.5)
+    for a, b in (((9, 9), (23, 23)), ((23, 9), (9, 23))):
+        paint.line(ctx, [a, b], (245, 240, 230), 3)
+
+
+def desk_lamp(ctx):
+    """A desk lamp with its green shade, the torn photo room's."""
+    ctx.move_to(14, 56)
+    ctx.line_to(46, 56)
+    ctx.line_to(40, 50)
+    ctx.line_to(20, 50)
+    ctx.close_path()
+    paint.fill_stroke(ctx, (90, 70, 40), INK[:3], 1.5)
+    paint.line(ctx, [(30, 50), (30, 24)], (90, 70, 40), 4)
+    paint.polygon(ctx, [(12, 26), (48, 26), (40, 6), (20, 6)])
+    paint.fill_stroke(ctx, (50, 130, 80), INK[:3], 1.5)
+
+
+def chair(ctx):
+    """A wooden chair seen from the side."""
+    for a, b in (((14, 4), (14, 58)), ((14, 32), (46, 32)), ((46, 32), (46, 58)), ((20, 32), (20, 58))):
+        paint.line(ctx, [a, b], (120, 80, 45), 5)
+    paint.rounded_rect(ctx, 10, 4, 8, 28, 2)
+    paint.fill_stroke(ctx, (140, 95, 55), INK[:3], 1.2)
+
+
+def torn_chapter(assets):
+    """Chapter 1's torn photo (chapter.py): City Hall on fire, as the paper
+    printed it, in the frame of its place; the popup shows it whole."""
+    folder = "minigames/tornpicture/nightdesk/"
+    assets.png(folder + "frame", 130, 100, framed(130, 100, CLEAR, (240, 240, 240, 255), 3))
+    assets.picture(folder + "piece", 120, 90, photos.city_hall(120, 90, photos.sepia))
+    assets.picture(folder + "popup", 300, 200, photos.city_hall(300, 200, photos.sepia))
+    assets.picture(folder + "close", 32, 32, torn_close)
+    assets.picture(folder + "room/lamp", 60, 60, desk_lamp)
+    assets.picture(folder + "room/chair", 60, 60, chair)
+
+
 def spot(assets):
     assets.png("prototype/spot/sample_bw", 300, 300, framed(300, 300, (128, 128, 128, 255), INK))
     assets.png("prototype/spot/sample_colour", 300, 300, framed(300, 300, (90, 160, 220, 255), INK))
@@ -297,6 +446,7 @@ def build(assets):
     shake(assets)
     expose(assets)
     torn(assets)
+    torn_chapter(assets)
     spot(assets)
     for name, synth in SOUNDS:
         assets.tone(name, 0.12, synth, 0.04)

@@ -245,6 +245,14 @@ ROOMS = {
 }
 
 
+# The picture of each kind of level, by its code's prefix (the journal's
+# icons draw them too): a magnifier for a hidden-object scene.
+KINDS = {
+    "hog_": magnifier(things.key), "mag_": equipment, "pd1_": pour, "pd2_": agitate, "pd3_": expose,
+    "tpg_": torn, "hlg_": headline, "plg_": persuasion, "wsg_": word_search, "swg_": story,
+}
+
+
 def card(code, colour, state):
     """The room's button in one of its states."""
     name, picture = ROOMS[code]

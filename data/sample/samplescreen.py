@@ -8,6 +8,22 @@ def background(x, y):
     return (int(20 + 20 * t), int(40 + 80 * t), int(90 + 40 * t), 255)
 
 
+# The dialogs' panels, each at its dialog's size (screens/styles.lua: Panel).
+PANELS = ((500, 500), (560, 440), (360, 160), (360, 280), (400, 200), (280, 200))
+SMALL_BUTTON = (110, 32)
+
+
+def panel(width, height):
+    """The sample background's gradient in a light frame, so that a dialog
+    stands apart from the screen under it."""
+    def pixel(x, y):
+        if x < 3 or y < 3 or x >= width - 3 or y >= height - 3:
+            return (230, 230, 240, 255)
+        t = y / (height - 1)
+        return (int(30 + 20 * t), int(50 + 70 * t), int(100 + 40 * t), 255)
+    return pixel
+
+
 def picture(x, y):
     dx, dy = x - 80, y - 60
     if dx * dx + dy * dy < 45 * 45:
@@ -54,6 +70,12 @@ def build(assets):
     assets.png("sample/button_up", 160, 40, framed(160, 40, (90, 90, 110, 255), (230, 230, 240, 255)))
     assets.png("sample/button_over", 160, 40, framed(160, 40, (120, 120, 150, 255), (255, 255, 255, 255)))
     assets.png("sample/button_down", 160, 40, framed(160, 40, (50, 50, 70, 255), (255, 255, 255, 255)))
+    w, h = SMALL_BUTTON
+    assets.png("sample/smallbutton_up", w, h, framed(w, h, (90, 90, 110, 255), (230, 230, 240, 255)))
+    assets.png("sample/smallbutton_over", w, h, framed(w, h, (120, 120, 150, 255), (255, 255, 255, 255)))
+    assets.png("sample/smallbutton_down", w, h, framed(w, h, (50, 50, 70, 255), (255, 255, 255, 255)))
+    for w, h in PANELS:
+        assets.png("sample/panel_%dx%d" % (w, h), w, h, panel(w, h))
     assets.png("sample/radio_off", 24, 24, radio((210, 210, 210, 255), False))
     assets.png("sample/radio_over", 24, 24, radio((240, 240, 240, 255), False))
     assets.png("sample/radio_down", 24, 24, radio((160, 160, 160, 255), True))

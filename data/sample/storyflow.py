@@ -7,7 +7,7 @@ their pictures, music, typewriter sounds, voice clips and strings."""
 import math
 import re
 
-from . import stills
+from . import paint, scenery, stills
 from .shapes import framed, solid
 
 CLEAR = (0, 0, 0, 0)
@@ -17,6 +17,8 @@ SCREEN_WIDTH, SCREEN_HEIGHT = 800, 600
 # keeps its colour; the movie shows through a window on the right.
 MOVIE_WINDOW = (500, 150, 740, 330)
 MOVIE_SIZE = (640, 420)
+# The chapter's hub of rooms: its board (chapter.py places the rooms on it).
+HUB_BOARD = "ui/roomhub/nightdesk/bg"
 CLIP_COUNT = 13
 # Each clip of the movie is one picture held this long: the menu draws a
 # frame only when its picture changes, so the clips' pace is its frame rate.
@@ -38,17 +40,6 @@ def clip_colour(index):
     return (60 + 12 * index, 150 - 6 * index, 200 - 10 * index, 255)
 
 
-def disc(colour, edge, size):
-    centre = (size - 1) / 2
-
-    def pixel(x, y):
-        d = math.hypot(x - centre, y - centre)
-        if d > size / 2 - 1:
-            return CLEAR
-        return edge if d > size / 2 - 4 else colour
-    return pixel
-
-
 def paper(x, y):
     """A front page: paper with a black headline bar and grey columns."""
     if 40 <= x < 520 and 30 <= y < 36:
@@ -56,20 +47,6 @@ def paper(x, y):
     if 40 <= x < 520 and 140 <= y < 400 and (x - 40) % 160 < 140 and (y // 6) % 2:
         return (150, 150, 150, 255)
     return (235, 230, 215, 255)
-
-
-def office(x, y):
-    """The room behind the story scenes and the hub: a wall and a floor."""
-    if y < 380:
-        return (120 + (x // 100) % 2 * 10, 110, 140, 255)
-    return (70, 55, 45, 255)
-
-
-def city(x, y):
-    """The city map: blocks between streets."""
-    if x % 160 < 12 or y % 150 < 12:
-        return (200, 200, 190, 255)
-    return (90, 130, 90, 255)
 
 
 # Strings: the menus, then the sample chapter.
@@ -85,7 +62,15 @@ MENU_STRINGS = [
     ("options_title", "<center>Options</center>"), ("options_sfx", "Effects"), ("options_music", "Music"),
     ("options_voice", "Voices"), ("options_mute", "Mute"), ("options_fullscreen", "Full screen"),
     ("options_done", "Done"), ("credits_back", "Back"), ("demo_instruction", "Developer menu: pick a level"),
-    ("help_text", "<center>Find the story!</center>"),
+    ("help_title", "How to play"),
+    ("help_text", "Make a player with New player, then press Play.<br>"
+     "Story scenes go on by themselves; a click goes on at once.<br>"
+     "On the map and in the newsroom, click a place or a room; a done room turns grey.<br>"
+     "Hidden-object scenes: find and click each thing the list at the bottom names. "
+     "The bulb at the bottom left shows one once it is lit.<br>"
+     "When you hear footsteps, switch the light off before the guard opens the door.<br>"
+     "Puzzles: the line at the bottom says what to do; Skip, top right, gives up after a while.<br>"
+     "Menu pauses the game; Journal shows what you have found."),
 ]
 STORY_STRINGS = [
     ("chapter01_title", "Chapter One"), ("chapter01_subtitle", "The Night Desk"),
@@ -147,12 +132,26 @@ Everyone at the paper
 """
 
 
+PLANK_W, PLANK_H = 230, 26
+
+
+def plank(face):
+    """A menu plank: a board of the face's colour (flat: tests read it) with
+    a little grain."""
+    def draw(ctx):
+        paint.rounded_rect(ctx, 1, 1, PLANK_W - 2, PLANK_H - 2, 4)
+        paint.fill_stroke(ctx, face, (110, 90, 70), 2)
+        for y, x0, x1 in ((8, 20, 90), (17, 130, 210), (12, 150, 190)):
+            paint.line(ctx, [(x0, y), (x1, y)], paint.shade(face, 0.85), 1)
+    return draw
+
+
 def build_menus(assets):
     assets.png("ui/mainmenu/bg_mainmenu", SCREEN_WIDTH, SCREEN_HEIGHT, menu_background)
-    edge = (110, 90, 70, 255)
-    # Narrow enough that the tilted buttons, 25 pixels apart, do not overlap.
-    for state, face in (("up", (235, 225, 200, 255)), ("over", (255, 245, 205, 255)), ("down", (200, 185, 150, 255))):
-        assets.png("ui/mainmenu/mainmenu_button_" + state, 200, 22, framed(200, 22, face, edge))
+    # Planks as tall as their labels' lines, and still apart: the tilted
+    # buttons' centre lines are 27.8 pixels apart.
+    for state, face in (("up", (235, 225, 200)), ("over", (255, 245, 205)), ("down", (200, 185, 150))):
+        assets.picture("ui/mainmenu/mainmenu_button_" + state, PLANK_W, PLANK_H, plank(face))
     for i in range(CLIP_COUNT):
         colour = clip_colour(i)
         assets.animation("ui/mainmenu/mmmovie%02d" % (i + 1), 1, MOVIE_SIZE[0], MOVIE_SIZE[1],
@@ -165,14 +164,18 @@ def build_story(assets):
     assets.picture("ui/cutscenes/intro01", SCREEN_WIDTH, SCREEN_HEIGHT, stills.intro)
     assets.picture("ui/cutscenes/outro01", SCREEN_WIDTH, SCREEN_HEIGHT, stills.outro)
     assets.png("ui/newspapers/front01", 560, 420, paper)
-    assets.png("ui/story/bg_office", SCREEN_WIDTH, SCREEN_HEIGHT, office)
-    assets.png("ui/story/nadia", 160, 240, framed(160, 240, (230, 170, 120, 255), (60, 40, 30, 255), border=4))
-    assets.png("ui/map/bg_city", SCREEN_WIDTH, SCREEN_HEIGHT, city)
-    for name, colour in (("newsroom", (220, 60, 60, 255)), ("tally", (60, 90, 220, 255))):
-        for state, shade in (("up", 1.0), ("over", 1.15), ("down", 0.8)):
-            lit = tuple(min(255, int(c * shade)) for c in colour[:3]) + (255,)
-            assets.png("ui/map/icon_%s_%s" % (name, state), 64, 64, disc(lit, (30, 30, 30, 255), 64))
-        assets.png("ui/map/icon_%s_disabled" % name, 64, 64, disc((128, 128, 128, 255), (70, 70, 70, 255), 64))
+    assets.picture("ui/story/bg_office", SCREEN_WIDTH, SCREEN_HEIGHT, scenery.story_room)
+    assets.picture("ui/story/nadia", 160, 240, scenery.nadia)
+    assets.picture(HUB_BOARD, SCREEN_WIDTH, SCREEN_HEIGHT, scenery.hub_board)
+    assets.picture("ui/map/bg_city", SCREEN_WIDTH, SCREEN_HEIGHT, scenery.city_map)
+    # The places' badges: lighter under the pointer, darker pressed, grey
+    # once done.
+    for name, colour, badge in (("newsroom", (220, 60, 60), scenery.building_badge),
+                                ("tally", (60, 90, 220), scenery.paper_badge)):
+        for state, factor in (("up", 1.0), ("over", 1.15), ("down", 0.8)):
+            lit = tuple(min(255, int(c * factor)) for c in colour)
+            assets.picture("ui/map/icon_%s_%s" % (name, state), 64, 64, badge(lit))
+        assets.picture("ui/map/icon_%s_disabled" % name, 64, 64, badge((128, 128, 128)))
     # The map's name labels: bubbles of 16-pixel tiles.
     bubble = (250, 245, 225, 255)
     assets.png("ui/common/bubbles/mapbubble_middle", 16, 16, solid(bubble))

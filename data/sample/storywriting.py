@@ -13,8 +13,9 @@ on the screen its right edge meets the screen's. The cross-out that strikes
 a row is the hidden-object family's pencil stroke (ui/anim/crossout), which
 grows a letter's width a frame; the typing, hover, cross-out, hint and
 congratulation sounds are made by the families that play them first."""
+from . import paint
 from .hud import disc
-from .shapes import inside_polygon, solid
+from .shapes import solid
 
 CLEAR = (0, 0, 0, 0)
 WRITE = "minigames/write/"
@@ -77,14 +78,44 @@ def notebook(x, y):
     return NOTE_PAPER
 
 
-def editor(x, y):
-    """The editor's cut-out, 200 x 400: a head over a jacket, looking left."""
-    if disc((230, 190, 160, 255), 100, 70, 45)(x, y) != CLEAR:
-        return (230, 190, 160, 255)
-    jacket = [(30, 400), (45, 150), (100, 125), (155, 150), (170, 400)]
-    if inside_polygon(jacket, x + 0.5, y + 0.5):
-        return (240, 240, 240, 255) if abs(x - 100) < 12 and y < 260 else (60, 70, 110, 255)
-    return CLEAR
+def editor(ctx):
+    """The editor's cut-out, 200 x 400: grey at the temples, glasses and a
+    moustache, a bow tie, his waistcoat over shirt sleeves."""
+    ink, skin, shirt, vest = (30, 25, 25), (230, 190, 160), (240, 238, 230), (70, 60, 55)
+    ctx.move_to(20, 400)
+    ctx.curve_to(22, 200, 50, 150, 100, 146)
+    ctx.curve_to(150, 150, 178, 200, 180, 400)
+    ctx.close_path()
+    paint.fill_stroke(ctx, shirt, ink, 2)
+    paint.polygon(ctx, [(52, 176), (100, 160), (148, 176), (152, 400), (48, 400)])
+    paint.fill_stroke(ctx, vest, ink, 2)
+    paint.polygon(ctx, [(82, 158), (100, 230), (118, 158)])
+    paint.fill_stroke(ctx, shirt, ink, 1.5)
+    for y in (250, 285, 320, 355):
+        ctx.arc(100, y, 4, 0, 6.2832)
+        paint.fill_stroke(ctx, (200, 180, 120), ink, 1)
+    paint.polygon(ctx, [(80, 150), (100, 160), (80, 170)])
+    paint.fill_stroke(ctx, (150, 30, 40), ink, 1.5)
+    paint.polygon(ctx, [(120, 150), (100, 160), (120, 170)])
+    paint.fill_stroke(ctx, (150, 30, 40), ink, 1.5)
+    ctx.rectangle(86, 118, 28, 34)
+    paint.fill_stroke(ctx, paint.shade(skin, 0.92), ink, 1.5)
+    paint.ellipse(ctx, 100, 78, 42, 52)
+    paint.fill_stroke(ctx, skin, ink, 2)
+    # Grey hair at the temples, the bald crown left bare.
+    for x0, x1 in ((58, 72), (142, 128)):
+        paint.polygon(ctx, [(x0, 60), (x1, 48), (x1, 96), (x0, 86)])
+        paint.fill_stroke(ctx, (185, 185, 185), ink, 1.2)
+    for cx in (82, 118):
+        ctx.arc(cx, 76, 12, 0, 6.2832)
+        paint.fill_stroke(ctx, (235, 240, 245), ink, 2.5)
+        ctx.arc(cx, 76, 3, 0, 6.2832)
+        paint.set_colour(ctx, (50, 40, 30))
+        ctx.fill()
+    paint.line(ctx, [(94, 76), (106, 76)], ink, 2.5)
+    paint.line(ctx, [(100, 84), (96, 100), (102, 102)], (170, 120, 100), 2)
+    paint.polygon(ctx, [(84, 110), (100, 105), (116, 110), (110, 116), (100, 113), (90, 116)])
+    paint.fill_stroke(ctx, (150, 150, 150), ink, 1.2)
 
 
 def desk(x, y):
@@ -98,7 +129,7 @@ def build(assets):
     assets.png(WRITE + "writestorytypewriter", TYPEWRITER_W, TYPEWRITER_H, typewriter)
     assets.png(WRITE + "writestorynotebook", NOTEBOOK_W, NOTEBOOK_H, notebook)
     assets.png(WRITE + "writestoryblackline", 200, 2, solid((0, 0, 0, 255)))
-    assets.png("characters/cut_outs/editor_cut", 200, 400, editor)
+    assets.picture("characters/cut_outs/editor_cut", 200, 400, editor)
     for name, seconds, synth in SOUNDS:
         assets.tone(name, seconds, synth, 0.05)
     for label, text in STRINGS:

@@ -7,6 +7,8 @@ strings of the two sample levels of scripts/wordsearchlevels.lua.
 
 The band is drawn in one exact red, so that read-backs find it; the room's
 objects stay outside the notepad. The band sound is a tone of its own."""
+from . import paint
+from .headline import bookshelf, potted_plant
 from .hud import animation, disc
 from .shapes import framed, solid
 
@@ -26,6 +28,8 @@ SOUNDS = [("audio/sound/circleword", "sine 6350")]
 STRINGS = [
     ("wordsearch_sample_instruction", "Find the hidden word."),
     ("wordsearch_sample_category", "Clues"),
+    # The title of a category of one word: "1 Clue".
+    ("wordsearch_sample_category_one", "Clue"),
     ("wordsearch_sample_witness", "WITNESS"),
     ("wordsearch_sample_seed", "42"),
     ("wordsearch_quit", "Quit"),
@@ -70,6 +74,31 @@ def tick_box(ticked):
     return pixel
 
 
+def scaled_to(draw, width, height, to_width, to_height):
+    """A drawing made for width x height, stretched to the picture's size."""
+    def scaled(ctx):
+        ctx.scale(to_width / width, to_height / height)
+        draw(ctx)
+    return scaled
+
+
+def column_clipping(ctx):
+    """The word column pinned beside the notepad: a tall newspaper clipping,
+    its title over a small grid of letters and the column's print."""
+    ink = INK[:3]
+    paint.polygon(ctx, [(6, 6), (114, 10), (112, 294), (8, 290)])
+    paint.fill_stroke(ctx, (238, 232, 212), (120, 110, 90), 1.5)
+    ctx.arc(60, 14, 4, 0, 6.2832)
+    paint.fill_stroke(ctx, (200, 50, 50), ink, 1)
+    paint.text(ctx, "WORD HUNT", 60, 34, 14, ink, max_width=92, face="DejaVu Serif")
+    paint.text(ctx, "by Wendell Marsh", 60, 52, 9, (90, 80, 70), bold=False, max_width=92)
+    for row, letters in enumerate(("CLUE", "OXAW", "DESK", "EPRO")):
+        for col, letter in enumerate(letters):
+            paint.text(ctx, letter, 33 + 18 * col, 78 + 18 * row, 11, ink, bold=False)
+    for y in range(160, 280, 10):
+        paint.line(ctx, [(18, y), (102, y)], (130, 125, 115), 2)
+
+
 def build(assets):
     assets.png("ui/wordsearch/notepad", 560, 470, framed(560, 470, PAPER, INK, 3))
     assets.png("ui/common/buttons/ws_up", 24, 24, tick_box(False))
@@ -77,10 +106,10 @@ def build(assets):
     assets.png("ui/common/misc/rubberband_end", BAND_SIZE, BAND_SIZE, cap)
     assets.png("ui/common/misc/rubberband_body", BODY_WIDTH, BAND_SIZE, body)
     sample = "minigames/wordsearch/sample/"
-    assets.png(sample + "leftimage", 120, 300, framed(120, 300, (120, 140, 170, 255), INK, 3))
+    assets.picture(sample + "leftimage", 120, 300, column_clipping)
     assets.png(sample + "backdrop", W, H, solid((90, 70, 60, 255)))
-    assets.png(sample + "room/shelf", 60, 40, solid((160, 110, 50, 255)))
-    assets.png(sample + "room/plant", 36, 80, solid((40, 130, 60, 255)))
+    assets.picture(sample + "room/shelf", 60, 40, scaled_to(bookshelf, 60, 60, 60, 40))
+    assets.picture(sample + "room/plant", 36, 80, scaled_to(potted_plant, 60, 60, 36, 80))
     assets.png(sample + "lighting", W, H, lambda x, y: (255, 240, 180, 60) if (x - 40) ** 2 + (y - 40) ** 2 < 900
                else CLEAR)
     animation(assets, sample + "lamp", 2, 24, 24,

@@ -253,6 +253,12 @@ bool Feedback::OnMouseDown(const TPoint& point) {
   return HitTest(point, hud::ParentSpec(*this), 1, -1);
 }
 
+bool Feedback::TakesPress(const TPoint& point) {
+  // Asked before the press, which closes any popup.
+  const bool popup = IsPopup();
+  return OnMouseDown(point) || popup;
+}
+
 bool Feedback::OnMouseMove(const TPoint& point) {
   return mPopupBubble->OnMouseMove(point) || (mPopup && mPopup->OnMouseMove(point) >= 0);
 }

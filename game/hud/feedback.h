@@ -102,6 +102,10 @@ class Feedback : public TSprite {
   // Any press dismisses a tutorial popup and starts a shown thought's
   // fade-out; taken only when it hits the popup or a bubble.
   virtual bool OnMouseDown(const TPoint& point);
+  // OnMouseDown for a screen with things of its own under the prompt: also
+  // taken when a tutorial popup showed before it, so that the press that
+  // closes the popup reaches nothing beneath.
+  bool TakesPress(const TPoint& point);
   virtual bool OnMouseMove(const TPoint& point);
   virtual bool OnMouseUp(const TPoint& point);
   virtual void RefreshCurrentTooltip();

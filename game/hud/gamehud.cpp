@@ -7,6 +7,7 @@
 #include "core/anim/animatedtexture.h"
 #include "core/render/texture.h"
 #include "core/text/textsprite.h"
+#include "core/ui/windowmanager.h"
 #include "game/core/curprofile.h"
 #include "game/hud/battery.h"
 #include "game/hud/bellbar.h"
@@ -92,6 +93,7 @@ std::shared_ptr<GameHud> GameHud::Create(int layer, TClock* clock) {
 void GameHud::Init() {
   mBackground = MakePicture("ui/hiddenobject/background", 0, 400, 523);
   AddChild(mBackground);
+  ReserveLayoutArea();
   mPortrait = MakePicture("ui/hiddenobject/char_ode", 1, 754, 506);
   AddChild(mPortrait);
   mEyes = TAnimatedSprite::Create(1000);
@@ -113,6 +115,18 @@ void GameHud::Init() {
   InitPowerReserves();
   InitBattery();
   InitTopBar();
+}
+
+// Test runs check that no window of the screen lies over the display: its
+// area is its background's, told to the window manager's layout log.
+void GameHud::ReserveLayoutArea() {
+  TWindowManager* windows = TWindowManager::GetInstance();
+  const std::shared_ptr<TTexture>& texture = mBackground->GetTexture();
+  if (!windows || !texture || !TLayoutLog::IsEnabled()) return;
+  const TVec3& centre = mBackground->mSpec.mMatrix[2];
+  const int left = int(centre.x) - texture->GetWidth() / 2, top = int(centre.y) - texture->GetHeight() / 2;
+  windows->GetLayoutLog().Reserve(windows->GetTopModalWindow(), "hud",
+                                  TRect(left, top, left + texture->GetWidth(), top + texture->GetHeight()));
 }
 
 void GameHud::InitButtons() {

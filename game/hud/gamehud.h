@@ -142,6 +142,7 @@ class GameHud : public TSprite {
   void InitPowerReserves();
   void InitBattery();
   void InitTopBar();
+  void ReserveLayoutArea();
   void EvolvePowerReserves();
   void UpdatePowerReservesLevel(float rate);
   void EvolveHintRecharge();

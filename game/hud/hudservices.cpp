@@ -48,6 +48,11 @@ str Text(const str& id) {
   return strings ? strings->GetString(id) : str("#####");
 }
 
+bool HasText(const str& id) {
+  TStringTable* strings = Strings();
+  return strings && strings->HasString(id);
+}
+
 str Text(const str& id, const str& first, const str& second) {
   TStringTable* strings = Strings();
   return strings ? strings->GetStringOfValues(id, first, second) : str("#####");

@@ -21,6 +21,8 @@ int FrameTime(bool interface = false);
 void PlaySound(const str& path);
 // The string table's text of the id; "#####" when it has none.
 str Text(const str& id);
+// Whether the string table has a text for the id (nothing is logged).
+bool HasText(const str& id);
 // The text with its arguments %1% and %2% filled in, as values.
 str Text(const str& id, const str& first, const str& second);
 // Tests without a platform: the table Text reads (null: none).

@@ -47,12 +47,23 @@ void Recap::PostChildrenInit(TWindowStyle& style) {
     WriteDbg("Recap: no window \"view\" of type RecapView");
     return;
   }
+  mView->SetFlowLevels(FlowLevels(style));
   mView->Load();
   if (IsPopupMode()) {
     InitAsPopup(style);
   } else {
     InitAsScreen(style);
   }
+}
+
+std::vector<str> Recap::FlowLevels(TWindowStyle& style) {
+  std::vector<str> names;
+  std::unique_ptr<TLuaTable> flow = style.GetOwnedTable("flow");
+  for (int i = 1, n = flow ? flow->GetSize() : 0; i <= n; ++i) {
+    std::unique_ptr<TLuaTable> entry(flow->GetTable(double(i)));
+    if (entry) names.push_back(entry->GetString("name", ""));
+  }
+  return names;
 }
 
 bool Recap::IsPopupMode() {

@@ -7,8 +7,12 @@
 // RecapOnBtnRestartClick close the popup by popping the modal window named
 // "Recap", or, as a level, launch the flow's next level or this one again.
 // While any journal window exists, game-state "recap" is 1, so that the
-// main loop does not pause the game on loss of focus. It evolves its view
+// main loop does not pause the game on loss of focus. It hands its view the
+// levels of the style's flow before loading it. It evolves its view
 // every 16 ms and reports nothing to its parent.
+#include <vector>
+
+#include "core/base/str.h"
 #include "core/ui/window.h"
 
 class RecapView;
@@ -35,6 +39,8 @@ class Recap : public TWindow {
 
  private:
   static bool IsPopupMode();
+  // The names of the style's flow entries (the view counts by them).
+  static std::vector<str> FlowLevels(TWindowStyle& style);
 
   RecapView* mView = nullptr;
   static int sLive;

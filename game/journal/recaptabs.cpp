@@ -1,6 +1,8 @@
 // The journal's texts on demand: section labels, the score panel of the
 // chapter and game tabs, the tooltips of icons, evidence and people, and
 // the picture popup with its closing times.
+#include <algorithm>
+
 #include "core/render/texture.h"
 #include "core/text/textsprite.h"
 #include "game/core/curprofile.h"
@@ -79,11 +81,18 @@ void RecapView::InitTabLevelScore() {
   int time = profile ? profile->GetChapterTimeSpent(mChapter) : 0;
   AddPanelText(520, kCaptionY, 180, 30, hud::Text("recap_chapter_total"), false);
   AddPanelText(520, kCaptionY, 180, 30, Settings::HourMinuteSecond(time), true);
-  int completed = 0;
-  for (int i = 0; i < mNumIcons; ++i) completed += mIcons[size_t(i)].mCompleted ? 1 : 0;
+  int completed = 0, counted = 0;
+  for (int i = 0; i < mNumIcons; ++i) {
+    const Icon& icon = mIcons[size_t(i)];
+    const bool played = mFlowLevels.empty() ||
+                        std::find(mFlowLevels.begin(), mFlowLevels.end(), icon.mLevel) != mFlowLevels.end();
+    if (!played) continue;
+    ++counted;
+    completed += icon.mCompleted ? 1 : 0;
+  }
   AddPanelText(330, kCaptionY, 193, 25, hud::Text("recap_activities_completed"), false);
   AddPanelText(330, kCaptionY, 193, 25,
-               Settings::IntToStr(completed) + " " + hud::Text("recap_of") + " " + Settings::IntToStr(mNumIcons), true);
+               Settings::IntToStr(completed) + " " + hud::Text("recap_of") + " " + Settings::IntToStr(counted), true);
 }
 
 void RecapView::InitTabGameScore() {

@@ -309,7 +309,7 @@ bool RecapView::OnMouseDown(const TPoint& point) {
     PopupMouseDown(point);
     return true;
   }
-  if (PromptTakesPress(point) || PromptShowsPopup()) return true;
+  if (PromptTakesPress(point)) return true;
   if (OnIconsMouseDown(point) || OnTabsMouseDown(point)) return true;
   if (mHud) mHud->OnMouseDown(point);
   return false;

@@ -18,6 +18,7 @@
 // screen.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "core/base/color.h"
 #include "core/base/rect.h"
@@ -139,6 +140,11 @@ class RecapView : public TWindow {
   void AddLabel(std::shared_ptr<TSprite> parent, int x1, int y1, int x2, int y2, unsigned flags, unsigned lineHeight,
                 str textId);
   void InitScoreTabAssets();
+  // The levels of the game's flow, given before Load: the chapter panel's
+  // count of completed levels counts only the page's levels the flow holds
+  // (a data set that plays part of a chapter is counted by what it plays);
+  // none given, every level of the page counts.
+  void SetFlowLevels(std::vector<str> levels) { mFlowLevels = std::move(levels); }
   void InitTabLevelScore();
   void InitTabGameScore();
   void ShowIconTooltip(int index, TPoint position);
@@ -214,6 +220,7 @@ class RecapView : public TWindow {
   std::shared_ptr<TSprite> mRoot;
   std::shared_ptr<GameHud> mHud;
   int mChapter = 0;
+  std::vector<str> mFlowLevels;
   std::array<Icon, kMaxIcons> mIcons;
   int mNumIcons = 0;
   std::shared_ptr<RecapFeedback> mFeedback;

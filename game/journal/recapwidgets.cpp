@@ -25,7 +25,7 @@ void RecapView::EvolvePrompt() {
   if (mFeedback) mFeedback->Evolve();
 }
 
-bool RecapView::PromptTakesPress(const TPoint& point) { return mFeedback && mFeedback->OnMouseDown(point); }
+bool RecapView::PromptTakesPress(const TPoint& point) { return mFeedback && mFeedback->TakesPress(point); }
 
 bool RecapView::PromptShowsPopup() { return mFeedback && mFeedback->IsPopup(); }
 

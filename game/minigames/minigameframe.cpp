@@ -160,11 +160,7 @@ void MiniGameFrame::FollowMouse(bool on) {
 }
 
 bool MiniGameFrame::FeedbackTakesPress(const TPoint& point) {
-  if (!mFeedback) return false;
-  // Asked before the press, which closes any popup: the press that closes
-  // a tutorial popup moves nothing under it.
-  const bool popup = mFeedback->IsPopup();
-  return mFeedback->OnMouseDown(point) || popup;
+  return mFeedback && mFeedback->TakesPress(point);
 }
 
 bool MiniGameFrame::FeedbackShowsPopup() const { return mFeedback && mFeedback->IsPopup(); }

@@ -44,7 +44,13 @@ str WordSearchCategory::ReverseWord(const str& word) { return utf8text::Reverse(
 
 void WordSearchCategory::SetTitle() {
   minigame::SetState(kCountKey, mNumWords);
-  mTitle->SetText(minigame::GetState(kCountKey) + " " + mName);
+  const str& name = mNumWords == 1 && mNameForOne.length() ? mNameForOne : mName;
+  mTitle->SetText(minigame::GetState(kCountKey) + " " + name);
+}
+
+void WordSearchCategory::SetNameForOne(str name) {
+  mNameForOne = name;
+  if (mTitle) SetTitle();
 }
 
 void WordSearchCategory::Init(str name, const str* words, int count) {

@@ -1,6 +1,7 @@
 #pragma once
 // One category of the word search on the notepad: a title ("4 Fruit": the
-// word count, a blank, the name) over the category's words in two columns,
+// word count, a blank, the name; "1 Apple" when a name for one word is
+// given) over the category's words in two columns,
 // each word with a tick box. Words start hidden and fade in over 500 ms of
 // play once shown: the view shows the first word at creation, a found word
 // (ticked) and, for a hint, all of them. A word the puzzle could not place
@@ -35,6 +36,9 @@ class WordSearchCategory : public TSprite {
                                                     int height);
 
   void Init(str name, const str* words, int count);
+  // The name the title shows while the category holds one word (empty: the
+  // name); the title follows at once.
+  void SetNameForOne(str name);
   static str ReverseWord(const str& word);
   bool RemoveWord(const str& word);
   void FadeWord(int index, bool show);
@@ -60,4 +64,5 @@ class WordSearchCategory : public TSprite {
   std::shared_ptr<TTextSprite> mTitle;
   TVec2 mSize = TVec2(220, 70);
   str mName;
+  str mNameForOne;
 };

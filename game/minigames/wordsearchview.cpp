@@ -106,8 +106,12 @@ void WordSearchView::InitCategory(TLuaTable& level) {
     }
     const int held = int(mLevelWords.size() - first);
     if (held == 0) return;
-    auto category = WordSearchCategory::Create(kCategoryLayer, hud::Text(entry->GetString("name", "")),
-                                               &mLevelWords[first], held, kCategoryWidth, kCategoryHeight);
+    const str name = entry->GetString("name", "");
+    auto category = WordSearchCategory::Create(kCategoryLayer, hud::Text(name), &mLevelWords[first], held,
+                                               kCategoryWidth, kCategoryHeight);
+    // A name's form for one word ("1 Clue", not "1 Clues"), when the data has it.
+    const str one = name + "_one";
+    if (hud::HasText(one)) category->SetNameForOne(hud::Text(one));
     hud::SetSpritePosition(*category, kCategoryX, kCategoryY + float(i * (kCategoryHeight + kCategoryGap)));
     category->ShowAWord();
     mRoot->AddChild(category);

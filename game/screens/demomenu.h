@@ -3,8 +3,9 @@
 // "scripts/demomenu.lua" with its child "view" ("DemomenuView"): one
 // labelled button per entry of the style's "links" table ("name" shown as
 // given, "level" launched on a press; an empty level is the main menu), in
-// columns of twelve, 150 pixels apart, rows 40 apart, the first centred at
-// (75, 20); and a heads-up display whose menu button opens the pause
+// columns of eleven, 150 pixels apart, rows 40 apart, the first centred at
+// (75, 20), so that the last row stays clear of the heads-up display below;
+// and a heads-up display whose menu button opens the pause
 // dialog (the other buttons do nothing here). The lowest index wins where
 // buttons overlap. Nothing is reported to the parent. Main thread only.
 #include <memory>
@@ -38,7 +39,7 @@ class DemomenuView : public TWindow {
   VODAD_WINDOW_CLASS(DemomenuView, TWindow)
 
  public:
-  static constexpr int kRows = 12;
+  static constexpr int kRows = 11;
   static constexpr int kColumnWidth = 150;
   static constexpr int kRowHeight = 40;
   static constexpr const char* kButtonImage = "ui/common/buttons/buttonup";

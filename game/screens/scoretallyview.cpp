@@ -402,7 +402,7 @@ void ScoreTallyView::InitFeedback(TLuaTable* level) {
 // button's press goes on.
 bool ScoreTallyView::OnMouseDown(const TPoint& point) {
   if (!mHud || !mFeedback) return false;
-  if (mFeedback->OnMouseDown(point) || mFeedback->IsPopup()) return true;
+  if (mFeedback->TakesPress(point)) return true;
   int code = mHud->OnMouseDown(point);
   HandleTabChange(code);
   return code != GameHud::kMenu;

@@ -95,6 +95,7 @@ class ScoreTallyView : public TWindow {
   bool HoldsLoopSound() const { return mLoopSound != nullptr; }
   TSprite& GetRoot() const { return *mRoot; }
   GameHud* GetHud() const { return mHud.get(); }
+  Feedback* GetFeedback() const { return mFeedback.get(); }
 
  private:
   bool IsRevisit();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chapterplaces.h"
 #include "minigameplay.h"
 
 namespace {
@@ -20,7 +21,7 @@ using testsupport::TFrame;
 using testsupport::TInputScript;
 using testsupport::TRgb;
 
-constexpr int kSkipX = 700, kSkipY = 40;   // the skip button of every screen
+const int kSkipX = e2etest::kMiniGameSkip.x, kSkipY = e2etest::kMiniGameSkip.y;  // the skip button
 constexpr int kYesX = 290, kYesY = 400;    // the result dialog's left button (Continue)
 constexpr int kHintX = 53, kHintY = 495;   // the HUD's hint button
 
@@ -151,7 +152,7 @@ TEST_F(WordGamesTest, AHintLeavesTheRightWordWhichWinsOverTheCharacter) {
   TFrame start = WaitForFrame("start"), hinted = WaitForFrame("hinted"), speech = WaitForFrame("speech");
   ASSERT_TRUE(start.Ok() && hinted.Ok() && speech.Ok());
   // The shelf and the plant of the room, under the half-transparent backdrop.
-  EXPECT_TRUE(IsNear(start.At(55, 110), {128, 183, 140}, 10));
+  EXPECT_TRUE(IsNear(start.At(55, 110), {172, 150, 122}, 10));
   EXPECT_TRUE(IsNear(start.At(745, 110), {198, 138, 170}, 10));
   const TRect upper(250, 190, 310, 210), lower(250, 370, 310, 390);
   EXPECT_GT(start.Count(upper, White), 50);

@@ -128,16 +128,17 @@ TEST_F(HiddenExtrasTest, TheSecondRoomsPuzzlesLeadToTheEvidencePopup) {
   EXPECT_GT(room1.Count(kWall, Like(kWall1, 25)), 1000);
   EXPECT_GT(back.Count(kWall, Like(kWall0, 12)), 1000);
   EXPECT_GE(Find(log, "STATE portal_used=1"), 0);
-  // The evidence: the key's picture, the particles paused, and closed
-  // 2000 ms after it opened although pressed at 500 ms.
-  EXPECT_GT(popup.Count(TRect(330, 210, 470, 310), Like({180, 160, 50}, 30)), 5000);
+  // The evidence: the photograph's picture (the diner's window light grey),
+  // the particles paused, and closed 2000 ms after it opened although
+  // pressed at 500 ms.
+  EXPECT_GT(popup.Count(TRect(330, 210, 470, 310), Like({211, 211, 211}, 12)), 3000);
   EXPECT_GE(Find(log, "HiddenView: the evidence popup 0 shows, particles paused"), 0);
   // (The input's wait reaches the press a frame or a few late.)
   const int pressed = Between("open", "press");
   EXPECT_GE(pressed, 480);
   EXPECT_LT(pressed, 1000);
   EXPECT_NEAR(Between("open", "closed"), 2000, 40);
-  EXPECT_EQ(ProfileInt("found_keytopd"), 1);
+  EXPECT_EQ(ProfileInt("found_photo_diner"), 1);
 }
 
 TEST_F(HiddenExtrasTest, TheMapButtonSavesAndTheHubReopensTheSceneAsItWas) {

@@ -43,9 +43,12 @@ const TPoint kPageRight(670, 554);
 // The sample data's colours (data/sample/journal.py).
 const TRgb kPaper{236, 226, 200};
 const TRgb kDossierPaper{228, 218, 196};
-const TRgb kChiefPruittIcon{200, 60, 60};
-const TRgb kTornPhotoIcon{60, 160, 70};
-const TRgb kTornPhotoPicture{230, 190, 50};
+// Below the middle of the icons (cards of their kind's colour, its picture
+// on them): the persuasion's brown card, the torn photo's green; the popup's
+// photo of City Hall, the building's front.
+const TRgb kChiefPruittIcon{140, 106, 81};
+const TRgb kTornPhotoIcon{89, 149, 89};
+const TRgb kTornPhotoPicture{187, 163, 125};
 const TRgb kSampleButton{90, 90, 110};
 const TRgb kArrow{150, 120, 80};
 // Portrait heads, by person.
@@ -175,7 +178,7 @@ TEST_F(JournalTest, OverARunningMiniGameShowsTheChaptersPageAndFreezesTheGame) {
   // The next page: chapter 1, none of whose levels is completed.
   auto next = WaitForLine("RecapView: chapter 1");
   ASSERT_TRUE(next);
-  EXPECT_NE(next->find("\"Chapter 1: The New Desk\""), std::string::npos) << *next;
+  EXPECT_NE(next->find("\"Chapter 1: The Night Desk\""), std::string::npos) << *next;
   TFrame page = WaitForFrame("next");
   ASSERT_TRUE(page.Ok());
   EXPECT_TRUE(IsNear(page.At(kChiefPruitt.x - 10, kChiefPruitt.y + 10), kPaper));

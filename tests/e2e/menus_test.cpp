@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "chapterplaces.h"
 #include "mainmenu.h"
 #include "support/e2e_fixture.h"
 #include "support/test_support.h"
@@ -191,7 +192,7 @@ TEST_F(MenusTest, InDeveloperModeTheCornerPressOpensTheDeveloperMenuWhoseLinkTwe
   mSettings["cheatmode"] = "1";
   TInputScript input = Input();
   AtMenu(input).Click(760, 561).Wait(600).Mark("not yet").Click(761, 561).Until("scripts/demomenu.lua shown");
-  input.Wait(200).Click(225, 20).Until("scripts/options.lua shown");
+  input.Wait(200).Click(e2etest::DemoLink(12).x, e2etest::DemoLink(12).y).Until("scripts/options.lua shown");
   ASSERT_TRUE(Start(Quit(input)));
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
   std::string err = Run().Err();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "chapterplaces.h"
 #include "minigameplay.h"
 
 namespace {
@@ -25,7 +26,7 @@ using testsupport::TRgb;
 using testsupport::TWaveFile;
 
 const int kPlayX = e2etest::kMenuPlay.x, kPlayY = e2etest::kMenuPlay.y;  // the main menu's Play
-constexpr int kSkipX = 700, kSkipY = 40;   // the skip button of every screen
+const int kSkipX = e2etest::kMiniGameSkip.x, kSkipY = e2etest::kMiniGameSkip.y;  // the skip button
 constexpr int kYesX = 290, kYesY = 400;    // the result dialog's left button
 constexpr int kHintX = 53, kHintY = 495;   // the HUD's hint button
 // The level after the equipment's has loaded: the profile is no longer

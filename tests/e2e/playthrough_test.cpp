@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "chaptermoves.h"
+#include "chapterplaces.h"
 #include "gamelog.h"
 #include "hiscorefile.h"
 #include "mainmenu.h"
@@ -33,15 +35,24 @@ using testsupport::TInputScript;
 using testsupport::TRgb;
 using testsupport::TWaveFile;
 
-// The player choice (a dialog at (150, 40)): its name field, Create and OK.
-const TPoint kNameField(300, 428), kCreate(270, 480), kOk(530, 480);
-const TPoint kNewsroom(260, 300), kTally(560, 300);
-const TPoint kHubExit(400, 490), kHint(53, 495);
-const TPoint kJournalContinue(700, 26), kTallyContinue(700, 440), kCreditsBack(700, 560);
+using e2etest::kCreate;
+using e2etest::kCreditsBack;
+using e2etest::kHint;
+using e2etest::kHubExit;
+using e2etest::kJournalContinue;
+using e2etest::kNameField;
+using e2etest::kNewsroom;
+using e2etest::kOk;
+using e2etest::kTallyContinue;
+const TPoint kTally = e2etest::kTallyPlace;
 // The hub's room buttons (data/sample/chapter.py), in its order.
-const TPoint kBathroom(90, 90), kEditorsOffice(245, 90), kEquipment(400, 90), kPour(555, 90), kShake(710, 90);
-const TPoint kExpose(90, 190), kTornPhoto(245, 190), kAlley(400, 190), kPatrolOffice(555, 190);
-const TPoint kHeadline(710, 190), kPersuasion(90, 290), kWordSearch(245, 290), kStory(400, 290);
+const TPoint kBathroom = e2etest::kRooms[e2etest::kFlatRoom], kEditorsOffice = e2etest::kRooms[e2etest::kOfficeRoom];
+const TPoint kEquipment = e2etest::kRooms[e2etest::kEquipmentRoom], kPour = e2etest::kRooms[e2etest::kPourRoom];
+const TPoint kShake = e2etest::kRooms[e2etest::kShakeRoom], kExpose = e2etest::kRooms[e2etest::kExposeRoom];
+const TPoint kTornPhoto = e2etest::kRooms[e2etest::kTornRoom], kAlley = e2etest::kRooms[e2etest::kAlleyRoom];
+const TPoint kPatrolOffice = e2etest::kRooms[e2etest::kNightOfficeRoom];
+const TPoint kHeadline = e2etest::kRooms[e2etest::kHeadlineRoom], kPersuasion = e2etest::kRooms[e2etest::kPersuasionRoom];
+const TPoint kWordSearch = e2etest::kRooms[e2etest::kWordSearchRoom], kStory = e2etest::kRooms[e2etest::kStoryRoom];
 // The bathroom's objects (the sample scene of data/sample/hiddenscenes.py),
 // each name's every copy; then the timed scene's three.
 const std::vector<TPoint> kBathroomObjects = {
@@ -83,10 +94,6 @@ const std::vector<std::string> kCompletedLevels = {
     "swg_Breakfast",       "rss_nightdesk",       "cut_outro01"};
 
 TInputScript& InHub(TInputScript& input) { return input.Until("scripts/roomhub.lua shown").Wait(500); }
-// Presses at the point, the pointer having come over it first.
-TInputScript& Press(TInputScript& input, int x, int y) {
-  return input.Move(x - 5, y).Wait(50).Move(x, y).Wait(50).Click(x, y);
-}
 // The window's close box and the quit confirmation's Yes.
 TInputScript& Quit(TInputScript& input) { return input.Close().Wait(300).Click(310, 330); }
 
@@ -151,10 +158,14 @@ class PlaythroughTest : public testsupport::TGameTest {
     const TRect tick(room.x + 38, room.y - 36, room.x + 61, room.y - 13);
     EXPECT_GT(frame.Count(tick, testsupport::Like({40, 170, 60}, 30)), 150) << "the tick of " << room.x << "," << room.y;
   }
+  // No string id shown for want of its text, no script error, and every
+  // picture a screen asks for there (the journal lists every chapter's
+  // levels: each needs its icon).
   static void ExpectCleanLog(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
       EXPECT_EQ(line.find("#####"), std::string::npos) << line;
       EXPECT_EQ(line.find("Lua error"), std::string::npos) << line;
+      EXPECT_EQ(line.find("no such file"), std::string::npos) << line;
     }
   }
 };
@@ -216,7 +227,7 @@ TInputScript Rest(TInputScript input) {
   InHub(input).Click(kEquipment.x, kEquipment.y).Until("EquipmentView: loaded").Wait(300).Mark("equipment");
   input.Click(200, 200).Click(450, 250).Click(200, 320).Click(450, 300).Until("EquipmentView: over").Mark("equipment done");
   InHub(input).Click(kPour.x, kPour.y).Until("PhotoPourView: loaded").Wait(300);
-  input.Click(465, 210).Click(240, 270).Until("STATE photopour_won=1").Shot("poured");
+  e2etest::PourBothBottles(input).Shot("poured");
   InHub(input).Click(kShake.x, kShake.y).Until("PhotoShakeView: loaded").Wait(800);
   input.Move(400, 440).Wait(50).Down(400, 440);
   for (int x = 407; x <= 645; x += 5) input.Move(x, 391);
@@ -228,20 +239,17 @@ TInputScript Rest(TInputScript input) {
   InHub(input).Click(kTornPhoto.x, kTornPhoto.y).Until("TornPictureView: loaded").Move(400, 150).Mark("torn");
   input.Wait(500).Shot("torn room").Mark("torn seen").Click(kHint.x, kHint.y).Until("TriggerPopups: popup 0 shown");
   input.Wait(300).Click(400, 150);
-  // The word games, as their own end-to-end tests play them: the headline's
-  // missing letter and the persuasion's wrong word taken by hints, the word
-  // search's diagonal band, the story's one blank picked in the notebook.
+  // The word games (tests/e2e/chaptermoves.h): the headline's missing
+  // letters and the persuasion's wrong words taken by hints, the word
+  // search's bands, the story's blanks filled by hints.
   InHub(input).Click(kHeadline.x, kHeadline.y).Until("HeadlineView: loaded").Wait(300).Mark("headline");
-  input.Click(kHint.x, kHint.y).Until("HeadlineView: over").Wait(100).Shot("headline set");
-  InHub(input).Click(kPersuasion.x, kPersuasion.y).Until("LineView: loaded").Wait(300).Click(kHint.x, kHint.y);
-  input.Wait(300).Mark("persuasion");
-  Press(input, 290, 200).Wait(100);
-  Press(input, 290, 380).Until("LineView: revelation").Wait(300).Shot("persuaded").Mark("persuaded");
+  e2etest::SetTheHeadline(input).Wait(100).Shot("headline set");
+  InHub(input).Click(kPersuasion.x, kPersuasion.y).Until("LineView: loaded").Wait(300).Mark("persuasion");
+  e2etest::PersuadeTheChief(input).Wait(300).Shot("persuaded").Mark("persuaded");
   InHub(input).Click(kWordSearch.x, kWordSearch.y).Until("WordSearchView: loaded").Wait(300).Mark("band");
-  input.Down(552, 246).Wait(200).Move(615, 309).Wait(200).Move(678, 372).Wait(200).Up(678, 372).Wait(300);
-  input.Shot("ticked").Mark("found");
+  e2etest::FindTheWords(input).Shot("ticked").Mark("found");
   InHub(input).Click(kStory.x, kStory.y).Until("WriteView: loaded").Mark("story");
-  input.Until("WriteStory: waits at blank 0").Wait(800).Click(630, 243).Wait(600).Shot("written");
+  e2etest::WriteTheStory(input).Wait(600).Shot("written");
   input.Until("WriteView: over, embossed").Mark("written");
   InHub(input).Move(700, 560).Wait(200).Shot("hub done").Click(kHubExit.x, kHubExit.y);
   input.Until("RecapView: chapter").Wait(500).Shot("journal").Click(kJournalContinue.x, kJournalContinue.y);
@@ -285,7 +293,7 @@ TEST_F(PlaythroughTest, AnnIsMadeAndPlaysTheOpeningAndTheHubsHiddenObjectScenes)
   EXPECT_LT(Find(lines, "HiddenPatrol: state 4"), 0) << "the guard never reached the door";
   EXPECT_GE(Find(lines, "Cutscene: showing \"\" / \"ui/cutscenes/snc_nightdesk01\""), 0);
   ExpectSeen(40, {
-      {"map", kNewsroom, {220, 60, 60}},            // the newsroom offered
+      {"map", e2etest::Plate(kNewsroom), {220, 60, 60}},  // the newsroom offered
       {"hub", CardFace(kBathroom), {200, 80, 60}},  // the bathroom's room card
   });
   TFrame card = WaitForFrame("card"), page = WaitForFrame("front page"), story = WaitForFrame("story");
@@ -311,9 +319,11 @@ TEST_F(PlaythroughTest, FromTheHubTheMiniGamesJournalTallyAndCreditsEndTheChapte
   mCaptureSound = true;
   std::vector<testsupport::TProfileSet> sets = kAfterTheOpening;
   sets.push_back({"time_chapter_1", "13000", 0});
-  // The photo puzzles start at random, and the persuasion deals its words at
-  // random: hints solve them, on a seeded reserve.
+  // The photo puzzles start at random, the headline's tray and the
+  // persuasion's words are dealt at random: hints solve them, on a seeded
+  // reserve and batteries that refill the hint.
   sets.push_back({"num_reserve", "5000", 0});
+  sets.push_back({"num_battery", "20", 0});
   ASSERT_TRUE(SeedProfile(sets));
   ASSERT_TRUE(Start(Rest(Input())));
   ASSERT_EQ(WaitForExit(280), 0) << Run().Err();
@@ -339,13 +349,13 @@ TEST_F(PlaythroughTest, FromTheHubTheMiniGamesJournalTallyAndCreditsEndTheChapte
   EXPECT_GE(Find(lines, "RecapView: chapter 1"), 0) << "the journal opens at the chapter played";
   const TRgb grey{128, 128, 128};
   ExpectSeen(12, {
-      {"exposed", {364, 312}, {76, 14, 116}},       // both prints snapped at alpha 0.4
-      {"torn room", {70, 80}, {120, 215, 130}},     // the lamp behind the backdrop
-      {"headline set", {538, 45}, {89, 107, 114}},  // the missing L set, greyed (its rim)
-      {"journal", {130, 215}, {200, 80, 60}},       // chapter 1's two scenes
-      {"journal", {245, 215}, {80, 160, 200}},
-      {"map again", kNewsroom, grey},               // the hub done, greyed
-      {"map again", kTally, {60, 90, 220}},         // and the tally offered
+      {"exposed", {450, 241}, {99, 90, 128}},       // both prints' moons on one place, at alpha 0.4
+      {"torn room", {70, 70}, {145, 180, 140}},     // the lamp's shade behind the backdrop
+      {"headline set", {226, 45}, {28, 161, 42}},   // the missing A of MAYOR set, greyed (its rim)
+      {"journal", {130, 215}, {202, 100, 83}},      // chapter 1's two scenes, in their places' colours
+      {"journal", {245, 215}, {100, 168, 202}},
+      {"map again", e2etest::Plate(kNewsroom), grey},           // the hub done, greyed
+      {"map again", e2etest::Plate(kTally), {60, 90, 220}},     // and the tally offered
   });
   TFrame poured = WaitForFrame("poured"), hubDone = WaitForFrame("hub done"), tally = WaitForFrame("tally");
   ASSERT_TRUE(poured.Ok() && hubDone.Ok() && tally.Ok());
@@ -362,7 +372,7 @@ TEST_F(PlaythroughTest, FromTheHubTheMiniGamesJournalTallyAndCreditsEndTheChapte
   EXPECT_GT(poured.Count(TRect(165, 290, 315, 330), [](const TRgb& c) { return c.g > 150 && c.r < 80 && c.b < 80; }),
             20)
       << "pH 7 in green";
-  EXPECT_GT(hubDone.Count(TRect(320, 470, 480, 510), testsupport::Bright(200)), 30) << "the hub's exit shows";
+  EXPECT_GT(hubDone.Count(TRect(320, 396, 480, 436), testsupport::Bright(200)), 30) << "the hub's exit shows";
   for (const TPoint& room : {kBathroom, kTornPhoto, kStory}) ExpectDoneCard(hubDone, room);
   EXPECT_TRUE(IsNear(tally.At(400, 122), {60, 56, 52})) << "the tally's front page has landed";
   EXPECT_EQ(Sound().CountTone(kPlaceHz, WaitForMark("equipment")->soundSeconds,

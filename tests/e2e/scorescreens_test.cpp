@@ -290,16 +290,16 @@ SubmitDialog = function(medals)
   return outcome
 end
 local dx = IsEnabled("hiscorelocal") and 130 or 0
-Window{ name = "probes", x = 30 + dx, y = 110 + 58, w = 420, h = 28,
+Window{ name = "probes", x = 30 + dx, y = 132 + 58, w = 420, h = 28,
   ScoreText("proberank", 28, 0, 40, 28, "#1.", kHAlignRight),
   ScoreText("probename", 76, 0, 210, 28, "#Ann"),
   ScoreText("probescore", 290, 0, 110, 28, "#196900", kHAlignRight),
 }()
 )";
-// A text of the first row (left panel at (30, 110), moved 130 to the right
+// A text of the first row (left panel at (30, 132), moved 130 to the right
 // when the scores are local only), or of the probes below it.
 TRect Row(int row, int dx, int x, int w) {
-  int top = 136 + 32 * row;
+  int top = 158 + 32 * row;
   return TRect(30 + dx + x, top, 30 + dx + x + w, top + 28);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "chapterplaces.h"
 #include "core/files/file.h"
 #include "core/files/stringtable.h"
 #include "mainmenu.h"
@@ -21,12 +22,12 @@ using testsupport::TFrame;
 using testsupport::TInputScript;
 using testsupport::TRgb;
 
-const TPoint kSkip(700, 560);
+const TPoint kSkip = e2etest::kStorySkip;
 const TPoint kDialogYes(290, 400);
 const TPoint kDialogNo(510, 400);
 const TPoint kNewsroom(260, 300);
 const TPoint kTally(560, 300);
-const TPoint kHubExit(400, 490);
+const TPoint kHubExit = e2etest::kHubExit;
 constexpr int kGraphicShots = 10;
 const TPoint kHudMenu(678, 583);
 
@@ -238,15 +239,16 @@ TEST_F(StoryTest, TheMapLeadsToTheHubWhoseExitGreysTheNewsroomAndOffersTheFallba
   ASSERT_TRUE(map.Ok() && hub.Ok() && back.Ok()) << Run().Err();
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
   const TRgb grey{128, 128, 128}, newsroom{220, 60, 60}, tally{60, 90, 220};
-  EXPECT_TRUE(IsNear(map.At(kNewsroom.x, kNewsroom.y), newsroom, 40));
-  EXPECT_TRUE(IsNear(map.At(kTally.x, kTally.y), grey));
+  const TPoint newsroomPlate = e2etest::Plate(kNewsroom), tallyPlate = e2etest::Plate(kTally);
+  EXPECT_TRUE(IsNear(map.At(newsroomPlate.x, newsroomPlate.y), newsroom, 40));
+  EXPECT_TRUE(IsNear(map.At(tallyPlate.x, tallyPlate.y), grey));
   // The names in their bubbles, in the labels' pink.
   auto pink = [](const TRgb& c) { return c.r > 150 && c.g < 140 && c.b > 90 && c.r > c.b; };
   EXPECT_GT(map.Count(TRect(200, 230, 320, 270), pink), 10);
   // The hub's exit shows once both rooms are done.
-  EXPECT_GT(hub.Count(TRect(320, 470, 480, 510), Bright(200)), 30);
-  EXPECT_TRUE(IsNear(back.At(kNewsroom.x, kNewsroom.y), grey));
-  EXPECT_TRUE(IsNear(back.At(kTally.x, kTally.y), tally, 40));
+  EXPECT_GT(hub.Count(TRect(320, 396, 480, 436), Bright(200)), 30);
+  EXPECT_TRUE(IsNear(back.At(newsroomPlate.x, newsroomPlate.y), grey));
+  EXPECT_TRUE(IsNear(back.At(tallyPlate.x, tallyPlate.y), tally, 40));
   EXPECT_EQ(Saved("rss_newsroom"), "1");
   EXPECT_NE(At("LevelManager: launching rss_newsroom"), std::string::npos);
 }
@@ -262,7 +264,7 @@ TEST_F(StoryTest, TheHubHidesItsExitUntilEveryRoomIsDoneAndNamesItsRooms) {
   TFrame hub = WaitForFrame("hub"), tooltip = WaitForFrame("tooltip");
   ASSERT_TRUE(hub.Ok() && tooltip.Ok()) << Run().Err();
   EXPECT_EQ(WaitForExit(), 0) << Run().Err();
-  EXPECT_EQ(hub.Count(TRect(320, 470, 480, 510), Bright(200)), 0);
+  EXPECT_EQ(hub.Count(TRect(320, 396, 480, 436), Bright(200)), 0);
   EXPECT_GT(tooltip.Count(kAboveTheArchive, Bright(230)), 10 * hub.Count(kAboveTheArchive, Bright(230)) + 300)
       << "the tooltip's bubble";
 }

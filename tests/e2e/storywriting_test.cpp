@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gamelog.h"
+#include "chapterplaces.h"
 #include "mainmenu.h"
 #include "support/e2e_fixture.h"
 #include "support/test_support.h"
@@ -28,8 +29,8 @@ using testsupport::TRgb;
 using testsupport::TWaveFile;
 
 const int kPlayX = e2etest::kMenuPlay.x, kPlayY = e2etest::kMenuPlay.y;
-constexpr int kSkipX = 700, kSkipY = 40;   // the skip button
-constexpr int kResetX = 530, kResetY = 40;  // the reset button
+const int kSkipX = e2etest::kMiniGameSkip.x, kSkipY = e2etest::kMiniGameSkip.y;  // the skip button
+const int kResetX = e2etest::kWriteReset.x, kResetY = e2etest::kWriteReset.y;  // the reset button
 constexpr int kYesX = 290, kYesY = 400;     // the result dialog's left button
 // The notebook's rows once it is in, at x 590..790: one row at y 243; two
 // rows at 230 and 255, which the level code's length deals "mayor" and

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "e2e/chaptermoves.h"
+#include "e2e/chapterplaces.h"
 #include "e2e/mainmenu.h"
 #include "support/e2e_fixture.h"
 
@@ -28,14 +30,21 @@ std::string GalleryFolder() {
   return folder && *folder ? folder : std::string(ODETTE_BUILD_DIR) + "/gallery";
 }
 
-// Where the chapter's screens take their clicks (the playthrough's places).
-const TPoint kNameField(300, 428), kCreate(270, 480), kOk(530, 480);
-const TPoint kNewsroom(260, 300), kTally(560, 300), kHubExit(400, 490), kHint(53, 495);
-const TPoint kJournalContinue(700, 26), kTallyContinue(700, 440), kCreditsBack(700, 560);
-const TPoint kHudMenu(678, 583), kInventoryTab(397, 516), kFirstSlot(295, 560);
-// The hub's rooms, in its order.
-const TPoint kRooms[] = {{90, 90},   {245, 90},  {400, 90},  {555, 90},  {710, 90},  {90, 190}, {245, 190},
-                         {400, 190}, {555, 190}, {710, 190}, {90, 290},  {245, 290}, {400, 290}};
+// Where the chapter's screens take their clicks (tests/e2e/chapterplaces.h).
+using e2etest::kCreate;
+using e2etest::kCreditsBack;
+using e2etest::kFirstSlot;
+using e2etest::kHint;
+using e2etest::kHubExit;
+using e2etest::kHudMenu;
+using e2etest::kInventoryTab;
+using e2etest::kJournalContinue;
+using e2etest::kNameField;
+using e2etest::kNewsroom;
+using e2etest::kOk;
+using e2etest::kRooms;
+using e2etest::kTallyContinue;
+const TPoint kTally = e2etest::kTallyPlace;
 enum ERoom { kFlat, kOffice, kEquipment, kPour, kShake, kExpose, kTorn, kAlley, kNightOffice, kHeadline,
              kPersuasion, kWordSearch, kStory };
 // The flat's finds, its extras and the other scenes' finds.
@@ -78,16 +87,20 @@ TEST_F(Gallery, FromTheMainMenuToTheHubsHiddenObjectScenes) {
   input.Wait(500).Move(700, 560).Wait(300).Shot("03-main-menu");
   input.Click(e2etest::kMenuOptions.x, e2etest::kMenuOptions.y).Until("scripts/options.lua shown").Wait(400);
   input.Shot("04-options").Click(400, 500).Until("scripts/mainmenu.lua shown").Wait(400);
-  input.Click(e2etest::kMenuHelp.x, e2etest::kMenuHelp.y).Wait(600).Shot("05-help").Click(400, 330).Wait(400);
+  input.Click(e2etest::kMenuHelp.x, e2etest::kMenuHelp.y).Wait(600).Shot("05-help").Key("Escape").Wait(400);
   input.Click(e2etest::kMenuHighscore.x, e2etest::kMenuHighscore.y).Until("scripts/achievementmenu.lua shown");
   input.Wait(600).Shot("06-achievements").Click(400, 260).Until("scripts/hiscore.lua shown").Wait(600);
   input.Shot("07-hiscores").Click(620, 540).Until("scripts/achievementmenu.lua shown").Wait(600).Click(400, 380);
   input.Until("scripts/mainmenu.lua shown").Wait(400);
-  input.Click(e2etest::kMenuPlay.x, e2etest::kMenuPlay.y).Until("Cutscene: showing").Shot("08-intro-still");
+  // A second into each cut-scene: its still is in.
+  input.Click(e2etest::kMenuPlay.x, e2etest::kMenuPlay.y).Until("Cutscene: showing").Wait(1000);
+  input.Shot("08-intro-still");
   input.Until("ChapterView: 11 characters shown").Wait(300).Shot("09-chapter-card");
   input.Until("Newspapers: the page spins in").Wait(1200).Shot("10-front-page").Click(400, 300);
-  input.Until("launching dia_nightdesk01").Until("PROGRESS: N").Until("PROGRESS: N").Wait(200);
-  input.Shot("11-story-scene").Click(400, 300).Until("Cutscene: showing").Shot("12-night-desk-still");
+  // The story scene at its first step, Nadia slid in; its last step clicked on.
+  input.Until("launching dia_nightdesk01").Until("scripts/storyscene.lua shown").Wait(700).Shot("11-story-scene");
+  input.Until("PROGRESS: N").Until("PROGRESS: N").Wait(200);
+  input.Click(400, 300).Until("Cutscene: showing").Wait(1000).Shot("12-night-desk-still");
   input.Until("launching dia_nightdesk02").Until("PROGRESS: N").Until("PROGRESS: N").Until("PROGRESS: N");
   input.Wait(200).Shot("13-story-scene-2").Click(400, 300);
   input.Until("scripts/map.lua shown").Wait(300).Move(700, 120).Wait(200).Shot("14-map");
@@ -128,6 +141,7 @@ TEST_F(Gallery, FromTheHubTheMiniGamesToTheCredits) {
                            {"curchapter", "1", 0},
                            {"time_chapter_1", "13000", 0},
                            {"num_reserve", "5000", 0},
+                           {"num_battery", "20", 0},
                            {"hog_odettebathroomclean01", "1", 0},
                            {"hog_editorsoffice01", "1", 0},
                            {"hog_ginjointalley01", "1", 0},
@@ -139,7 +153,7 @@ TEST_F(Gallery, FromTheHubTheMiniGamesToTheCredits) {
   input.Click(200, 200).Move(330, 230).Wait(200).Shot("28-equipment-carried").Click(450, 250).Click(200, 320);
   input.Click(450, 300).Until("EquipmentView: over").Wait(600).Shot("29-equipment-done");
   Room(input, kPour).Until("PhotoPourView: loaded").Wait(300).Shot("30-pour");
-  input.Click(465, 210).Click(240, 270).Until("STATE photopour_won=1").Shot("31-poured");
+  e2etest::PourBothBottles(input).Shot("31-poured");
   Room(input, kShake).Until("PhotoShakeView: loaded").Wait(800).Shot("32-agitate");
   input.Move(400, 440).Wait(50).Down(400, 440);
   for (int x = 407; x <= 645; x += 5) input.Move(x, 391);
@@ -152,22 +166,19 @@ TEST_F(Gallery, FromTheHubTheMiniGamesToTheCredits) {
   input.Click(kHint.x, kHint.y).Until("TriggerPopups: popup 0 shown").Wait(500).Shot("38-torn-photo-whole");
   input.Click(400, 150);
   Room(input, kHeadline).Until("HeadlineView: loaded").Wait(300).Move(700, 300).Wait(200).Shot("39-headline");
-  input.Click(kHint.x, kHint.y).Until("HeadlineView: over").Wait(100).Shot("40-headline-set");
-  Room(input, kPersuasion).Until("LineView: loaded").Wait(600).Shot("41-persuasion").Click(kHint.x, kHint.y);
-  input.Wait(300);
-  for (const TPoint& at : {TPoint(290, 200), TPoint(290, 380)})
-    input.Move(at.x - 5, at.y).Wait(50).Move(at.x, at.y).Wait(50).Click(at.x, at.y).Wait(100);
-  input.Until("LineView: revelation").Wait(300).Shot("42-persuaded");
+  e2etest::SetTheHeadline(input).Wait(100).Shot("40-headline-set");
+  Room(input, kPersuasion).Until("LineView: loaded").Wait(600).Shot("41-persuasion");
+  e2etest::PersuadeTheChief(input).Wait(300).Shot("42-persuaded");
   Room(input, kWordSearch).Until("WordSearchView: loaded").Wait(300).Shot("43-word-search");
-  input.Down(552, 246).Wait(200).Move(615, 309).Wait(200).Move(678, 372).Wait(200).Up(678, 372).Wait(300);
-  input.Shot("44-word-search-found");
-  Room(input, kStory).Until("WriteView: loaded").Until("WriteStory: waits at blank 0").Wait(800);
-  input.Shot("45-story-writing").Click(630, 243).Wait(600).Shot("46-story-written");
+  e2etest::FindTheWords(input).Shot("44-word-search-found");
+  Room(input, kStory).Until("WriteView: loaded");
+  e2etest::WriteTheStory(input, "45-story-writing").Wait(600).Shot("46-story-written");
   input.Until("scripts/roomhub.lua shown").Wait(500).Move(700, 560).Wait(200).Shot("47-hub-done");
   input.Click(kHubExit.x, kHubExit.y).Until("RecapView: chapter").Wait(500).Shot("48-journal");
   input.Click(kJournalContinue.x, kJournalContinue.y).Until("scripts/map.lua shown").Wait(300).Move(700, 100);
   input.Wait(100).Shot("49-map-again").Click(kTally.x, kTally.y).Until("launching sco_nightdesk").Wait(7000);
-  input.Shot("50-tally").Click(kTallyContinue.x, kTallyContinue.y).Until("Cutscene: showing").Shot("51-outro-still");
+  input.Shot("50-tally").Click(kTallyContinue.x, kTallyContinue.y).Until("Cutscene: showing").Wait(1000);
+  input.Shot("51-outro-still");
   input.Until("scripts/credits.lua shown").Wait(1500).Shot("52-credits").Click(kCreditsBack.x, kCreditsBack.y);
   input.Until("scripts/mainmenu.lua shown").Wait(300);
   Play(Quit(input));

@@ -17,6 +17,27 @@ function SampleButton(name, x, y, label, command, close, cancel)
   }
 end
 
+-- A smaller push button (110 x 32), for the corner of a screen: Skip,
+-- Reset, Main menu.
+kSmallButtonGraphics = { "sample/smallbutton_up", "sample/smallbutton_down", "sample/smallbutton_over" }
+kSmallFont = { "__DEFAULT", 16, Color(255, 255, 255) }
+function SmallButton(name, x, y, label, command, cancel)
+  return Button{ name = name, x = x, y = y, graphics = kSmallButtonGraphics,
+    sound = "sample/click", rolloversound = "sample/hover", command = command, cancel = cancel,
+    Text{ name = name .. "_label", x = 0, y = 7, w = 110, h = 20, label = label, font = kSmallFont,
+      flags = kHAlignCenter },
+  }
+end
+-- Where a screen's corner button sits: the top right, clear of the
+-- heads-up display below and of what the screens show under the top edge.
+kCornerX, kCornerY = 684, 6
+
+-- A dialog's background: a panel of the dialog's size (one of the sizes
+-- data/sample/samplescreen.py paints).
+function Panel(name, w, h)
+  return Bitmap{ name = name, x = 0, y = 0, image = "sample/panel_" .. w .. "x" .. h }
+end
+
 -- A button that closes its dialog and hands its own name back to DoModal;
 -- its label is the string id given, else its name.
 function ChoiceButton(name, x, y, label)
@@ -27,7 +48,7 @@ end
 -- more) that close it with their names.
 function TwoChoiceDialog(d)
   local dialog = { name = d.name, x = d.x, y = d.y, w = d.w, h = d.h,
-    Bitmap{ name = d.name .. "_background", x = 0, y = 0, image = "sample/background", scale = d.scale },
+    Panel(d.name .. "_background", d.w, d.h),
     Text{ name = d.name .. "_question", x = 0, y = 20, w = d.w, h = 30, label = d.question, font = kSampleFont },
   }
   for i = 1, table.getn(d) do

@@ -37,7 +37,7 @@ Add("map_nightdesk", "rss_nightdesk", { instruction = "map_instruction",
       x = 560, y = 300, labelX = 560, labelY = 250, name = "map_tally" } },
 })
 -- The hub: every room is done once its level is; the exit leads to the journal.
-Add("rss_nightdesk", "ode_nightdesk", { image = "ui/story/bg_office", instruction = "hub_instruction", instruction_done = "hub_instruction_done",
+Add("rss_nightdesk", "ode_nightdesk", { image = "ui/roomhub/nightdesk/bg", instruction = "hub_instruction", instruction_done = "hub_instruction_done",
   ambient = "audio/music/subwaystation_ambientloop",
   rooms = {
     { destlevels = { "hog_odettebathroomclean01" }, requires = { "hog_odettebathroomclean01" }, x = 90, y = 90, tooltip = "roomhub_tip_hog_odettebathroomclean01",
@@ -70,18 +70,38 @@ Add("rss_nightdesk", "ode_nightdesk", { image = "ui/story/bg_office", instructio
 }, "map_nightdesk")
 -- The spokes, each back to the hub when done.
 Add("hog_odettebathroomclean01", "rss_nightdesk", gHogSample01, "rss_nightdesk")
-Add("hog_editorsoffice01", "rss_nightdesk", With(gHogSample02, { time = 30000 }), "rss_nightdesk")
+Add("hog_editorsoffice01", "rss_nightdesk", With(gHogSample02, { time = 60000 }), "rss_nightdesk")
 Add("mag_nightdesk01", "rss_nightdesk", FlowTable("mag_sample01"), "rss_nightdesk")
-Add("pd1_nightdesk01", "rss_nightdesk", FlowTable("pd1_sample01"), "rss_nightdesk")
+Add("pd1_nightdesk01", "rss_nightdesk", With(FlowTable("pd1_sample01"), { initialvalue = 2, bottles = { 2, 3 }, labeled = { 0, 1 } }), "rss_nightdesk")
 Add("pd2_nightdesk01", "rss_nightdesk", FlowTable("pd2_sample01"), "rss_nightdesk")
-Add("pd3_nightdesk01", "rss_nightdesk", FlowTable("pd3_sample01"), "rss_nightdesk")
-Add("tpg_NewspaperAffair", "rss_nightdesk", FlowTable("tpg_sample01"), "rss_nightdesk")
+Add("pd3_nightdesk01", "rss_nightdesk", With(FlowTable("pd3_sample01"), { picture1 = "minigames/photo/exposures/nightdesk_print1", picture2 = "minigames/photo/exposures/nightdesk_print2",
+    triggers = { With(FlowTable("pd3_sample01").triggers[1], { bg = "minigames/photo/exposures/nightdesk_popup",
+      subtitle = "photoexpose_nightdesk_subtitle", xbuttonX = 536, xbuttonY = 186 }) } }), "rss_nightdesk")
+Add("tpg_NewspaperAffair", "rss_nightdesk", With(FlowTable("tpg_sample01"), { folder = "minigames/tornpicture/nightdesk/",
+    triggers = { With(FlowTable("tpg_sample01").triggers[1], { bg = "minigames/tornpicture/nightdesk/popup",
+      subtitle = "tornpicture_nightdesk_subtitle", xbuttonX = 536, xbuttonY = 186,
+      xbutton = { "minigames/tornpicture/nightdesk/close", "minigames/tornpicture/nightdesk/close", "minigames/tornpicture/nightdesk/close", "minigames/tornpicture/nightdesk/close" } }) },
+    assets = { { folder = "minigames/tornpicture/nightdesk/room/", objects = FlowTable("tpg_sample01").assets[1].objects } } }), "rss_nightdesk")
 Add("hog_ginjointalley01", "rss_nightdesk", gHogGinjointAlley01, "rss_nightdesk")
-Add("hog_editorsoffice02", "rss_nightdesk", gHogPatrol01, "rss_nightdesk")
-Add("hlg_nightdesk01", "rss_nightdesk", FlowTable("hlg_sample01"), "rss_nightdesk")
-Add("plg_ChiefPruitt", "rss_nightdesk", FlowTable("plg_sample01"), "rss_nightdesk")
-Add("wsg_Wendell", "rss_nightdesk", FlowTable("wsg_sample01"), "rss_nightdesk")
-Add("swg_Breakfast", "rss_nightdesk", FlowTable("swg_sample01"), "rss_nightdesk")
+Add("hog_editorsoffice02", "rss_nightdesk", With(gHogPatrol01, { patrol = With(gHogPatrol01.patrol, { eta = 15000 }) }), "rss_nightdesk")
+Add("hlg_nightdesk01", "rss_nightdesk", With(FlowTable("hlg_sample01"), { headline = "headline_nightdesk_headline", clue = "headline_nightdesk_clue" }), "rss_nightdesk")
+Add("plg_ChiefPruitt", "rss_nightdesk", With(FlowTable("plg_sample01"), {
+    puzzleimage = "minigames/line/nightdesk/board",
+    pairs = {
+      { startX = 320, startY = 190, endX = 560, endY = 390, path = "minigames/line/nightdesk/path1" },
+      { startX = 320, startY = 290, endX = 560, endY = 190, path = "minigames/line/nightdesk/path2" },
+      { startX = 320, startY = 390, endX = 560, endY = 290, path = "minigames/line/nightdesk/path3" },
+    },
+    words = { "line_nightdesk_flatter", "line_nightdesk_threaten", "line_nightdesk_bribe" },
+    answer = "line_nightdesk_flatter" }), "rss_nightdesk")
+Add("wsg_Wendell", "rss_nightdesk", With(FlowTable("wsg_sample01"), { instruction = "wsg_nightdesk_instruction", randseed = "wsg_nightdesk_seed", numCol = 0, numRow = 0, dir_x = { -1, 1 },
+    categories = {
+      { name = "wsg_nightdesk_places", words = { "wsg_nightdesk_harbour", "wsg_nightdesk_diner", "wsg_nightdesk_docks" } },
+      { name = "wsg_nightdesk_people", words = { "wsg_nightdesk_mayor", "wsg_nightdesk_waitress", "wsg_nightdesk_editor" } },
+    } }), "rss_nightdesk")
+Add("swg_Breakfast", "rss_nightdesk", With(FlowTable("swg_sample01"), { paragraph = "swg_breakfast_paragraph",
+    answers = { "swg_breakfast_answer1", "swg_breakfast_answer2", "swg_breakfast_answer3", "swg_breakfast_answer4", "swg_breakfast_answer5" },
+    comment = "swg_breakfast_comment" }), "rss_nightdesk")
 -- The journal, back to the map; the tally, then the closing cut-scene.
 Add("ode_nightdesk", "map_nightdesk", {})
 Add("sco_nightdesk", "cut_outro01", FlowTable("sco_chapter01"))

@@ -26,7 +26,7 @@ for i = 0, 9 do
 end
 table.insert(players, Bitmap{ name = "namefield", x = 40, y = 372, image = "sample/field" })
 table.insert(players, TextEdit{ name = "playername", x = 46, y = 376, w = 288, h = 24, length = 12,
-  label = "chooseplayer_prompt", clearinitial = true, enablewindow = "create", font = kSampleDarkFont })
+  label = GetString("chooseplayer_prompt"), clearinitial = true, enablewindow = "create", font = kSampleDarkFont })
 table.insert(players, SampleButton("create", 40, 420, "chooseplayer_create", function()
   local name = GetLabel("playername")
   if name ~= "" and not IsNameInUse(name) then
@@ -41,7 +41,7 @@ table.insert(players, SampleButton("ok", 300, 420, "chooseplayer_ok", function()
 end))
 
 Window{ name = "chooseplayer", x = 150, y = 40, w = 500, h = 500,
-  Bitmap{ name = "chooseplayer_background", x = 0, y = 0, image = "sample/background", scale = 0.625 },
+  Panel("chooseplayer_background", 500, 500),
   Text{ name = "chooseplayer_title", x = 0, y = 16, w = 500, h = 30, label = "chooseplayer_title", font = kSampleFont },
   ChoosePlayer(players),
 }()

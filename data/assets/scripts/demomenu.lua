@@ -1,4 +1,5 @@
--- The developer menu: a button for every sample level and menu screen.
+-- The developer menu: a button for every sample level and menu screen, in
+-- columns of eleven; each name fits its button.
 ReadFile("screens/styles.lua")
 Bitmap{ name = "background", x = 0, y = 0, image = "sample/background" }()
 DemoMenu{ name = "demomenu", x = 0, y = 0, w = 800, h = 600, links = {
@@ -24,16 +25,16 @@ DemoMenu{ name = "demomenu", x = 0, y = 0, w = 800, h = 600, links = {
     { name = "Exposure", level = "pd3_sample01" },
     { name = "Torn photo", level = "tpg_sample01" },
     { name = "Spot", level = "scripts/spotgame.lua" },
-    { name = "Word search", level = "wsg_sample01" },
-    { name = "Word search 2", level = "wsg_sample02" },
+    { name = "Words 1", level = "wsg_sample01" },
+    { name = "Words 2", level = "wsg_sample02" },
     -- Chapter 1 (scripts/chapter01.lua) and the screens reached from menus.
-    { name = "Ch. 1 map", level = "map_nightdesk" },
-    { name = "Ch. 1 hub", level = "rss_nightdesk" },
-    { name = "Ch. 1 journal", level = "ode_nightdesk" },
-    { name = "Ch. 1 tally", level = "sco_nightdesk" },
-    { name = "Scene result", level = "scripts/hiddengameover.lua" },
+    { name = "Ch1 map", level = "map_nightdesk" },
+    { name = "Ch1 hub", level = "rss_nightdesk" },
+    { name = "Journal", level = "ode_nightdesk" },
+    { name = "Ch1 tally", level = "sco_nightdesk" },
+    { name = "Result", level = "scripts/hiddengameover.lua" },
     { name = "Summary", level = "scripts/summary.lua" },
-    { name = "Achievements", level = "scripts/achievementmenu.lua" },
+    { name = "Awards", level = "scripts/achievementmenu.lua" },
     { name = "Hi-scores", level = "scripts/hiscore.lua" },
     { name = "Medals", level = "scripts/medals.lua" },
     { name = "Story 1", level = "swg_sample01" },

@@ -5,6 +5,6 @@
 ReadFile("screens/styles.lua")
 EquipmentGame{ name = "basewindow", x = 0, y = 0, w = 800, h = 600, flow = gFlow,
   EquipmentView{ name = "view", x = 0, y = 0, w = 800, h = 600,
-    SampleButton("skip", 620, 20, "minigame_skip_button", function() EquipmentGameOnBtnSkipClick() end),
+    SmallButton("skip", kCornerX, kCornerY, "minigame_skip_button", function() EquipmentGameOnBtnSkipClick() end),
   },
 }()

@@ -5,6 +5,6 @@
 ReadFile("screens/styles.lua")
 HeadlineGame{ name = "basewindow", x = 0, y = 0, w = 800, h = 600, flow = gFlow,
   HeadlineView{ name = "view", x = 0, y = 0, w = 800, h = 600,
-    SampleButton("skip", 620, 20, "minigame_skip_button", function() HeadlineGameOnBtnSkipClick() end),
+    SmallButton("skip", kCornerX, kCornerY, "minigame_skip_button", function() HeadlineGameOnBtnSkipClick() end),
   },
 }()

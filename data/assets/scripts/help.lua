@@ -1,7 +1,10 @@
--- The menu's help: one line and a button back.
+-- The menu's help: how to play, in a few lines, and a button back (Escape
+-- too).
 ReadFile("screens/styles.lua")
-Window{ name = "help", x = 220, y = 220, w = 360, h = 160,
-  Bitmap{ name = "help_background", x = 0, y = 0, image = "sample/background", scale = 0.45 },
-  Text{ name = "help_text", x = 0, y = 20, w = 360, h = 30, label = "help_text", font = kSampleFont },
-  ChoiceButton("back", 100, 90, "credits_back"),
+Window{ name = "help", x = 120, y = 80, w = 560, h = 440,
+  Panel("help_background", 560, 440),
+  Text{ name = "help_title", x = 20, y = 18, w = 520, h = 32, label = "help_title",
+    font = { "__DEFAULT", 24, Color(255, 255, 255) }, flags = kHAlignCenter },
+  Text{ name = "help_text", x = 30, y = 64, w = 500, h = 300, label = "help_text", font = kSmallFont },
+  SampleButton("back", 200, 382, "credits_back", function() CloseWindow("back") end, nil, true),
 }()

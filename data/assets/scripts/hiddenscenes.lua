@@ -45,7 +45,7 @@ gHogSample01 = {
     { name = 'hog_safe', initialstate = 'dormant', activate = { 'hog_photo' }, mouse_ready = 'minigames/hidden/common/cursor_ready', mouse_unready = 'minigames/hidden/common/cursor_unready', prompt_unready = 'hog_puzzle_unready', prompt_solved = 'hog_safe_solved' },
     { name = 'hog_photo', initialstate = 'item' },
   },
-  triggers = { { type = 'popup', object = 'hog_photo', bg = 'ui/hiddenobject/popup/keytopd', speech = 'hog_evidence_thought',
+  triggers = { { type = 'popup', object = 'hog_photo', bg = 'ui/hiddenobject/popup/photo_diner', speech = 'hog_evidence_thought',
     subtitle = 'hog_evidence_subtitle', x = 400, y = 260,
     xbutton = { 'minigames/hidden/sample01/icons/close', 'minigames/hidden/sample01/icons/close', 'minigames/hidden/sample01/icons/close', 'minigames/hidden/sample01/icons/close' }, xbuttonX = 500, xbuttonY = 185 } },
   portals = { { doorname = 'hog_door', level = 1 }, { doorname = 'hog_door_back', level = 0 } },

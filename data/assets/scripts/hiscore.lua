@@ -26,7 +26,7 @@ for r = 1, 10 do
 end
 rows.name = "leftpanel"
 rows.x = 30
-rows.y = 110
+rows.y = 132
 rows.w = 420
 rows.h = 360
 
@@ -40,9 +40,10 @@ HiscoreWindow{ name = "hiscore", x = 0, y = 0, w = 800, h = 600,
   Bitmap{ name = "rightpanel", x = 470, y = 110, image = "scores/panel" },
   Bitmap{ name = "rightpanelsmall", x = 470, y = 110, image = "scores/panel_small" },
   Window(rows),
-  ScoreText("local", 40, 88, 400, 22, "hiscore_local"),
-  ScoreText("topplayers", 170, 88, 400, 22, "hiscore_topplayers"),
-  ScoreText("global", 40, 88, 400, 22, "hiscore_global"),
+  -- Below the game mode and its arrows, above the table.
+  ScoreText("local", 40, 104, 400, 22, "hiscore_local"),
+  ScoreText("topplayers", 170, 104, 400, 22, "hiscore_topplayers"),
+  ScoreText("global", 40, 104, 400, 22, "hiscore_global"),
   ScoreArrow("categoryleft", 480, 120, "<"),
   ScoreText("category", 516, 124, 200, 24, "#", kHAlignCenter),
   ScoreArrow("categoryright", 720, 120, ">"),
@@ -56,8 +57,9 @@ HiscoreWindow{ name = "hiscore", x = 0, y = 0, w = 800, h = 600,
   -- Below the congratulations (or "dnq"), which show with it.
   ScoreText("yourrank", 480, 240, 290, 30, "#"),
   ScoreText("yourrankglobalinfo", 480, 170, 290, 60, "hiscore_yourrankglobalinfo"),
-  ScoreArrow("scrollup", 410, 120, "^"),
-  ScoreArrow("scrolldown", 410, 440, "v"),
+  -- Right of the table's scores.
+  ScoreArrow("scrollup", 436, 132, "^"),
+  ScoreArrow("scrolldown", 436, 440, "v"),
   ScoreButton("view", 540, 400, "hiscore_view"),
   ScoreButton("viewlocal", 540, 400, "hiscore_viewlocal"),
   ScoreButton("submit", 540, 340, "hiscore_submit", function()

@@ -7,6 +7,6 @@ ReadFile("screens/styles.lua")
 LineGame{ name = "basewindow", x = 0, y = 0, w = 800, h = 600, flow = gFlow,
   Bitmap{ name = "backgroundimage", x = 0, y = 0, image = "minigames/line/sample/backdrop" },
   LineView{ name = "view", x = 0, y = 0, w = 800, h = 600,
-    SampleButton("skip", 620, 20, "minigame_skip_button", function() LineGameOnBtnSkipClick() end),
+    SmallButton("skip", kCornerX, kCornerY, "minigame_skip_button", function() LineGameOnBtnSkipClick() end),
   },
 }()

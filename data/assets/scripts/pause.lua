@@ -4,7 +4,7 @@
 ReadFile("screens/styles.lua")
 SetState("pause", 1)
 Window{ name = "pause", x = 220, y = 220, w = 360, h = 280,
-  Bitmap{ name = "pause_background", x = 0, y = 0, image = "sample/background", scale = 0.45 },
+  Panel("pause_background", 360, 280),
   Text{ name = "pause_question", x = 0, y = 20, w = 360, h = 30, label = "pause_question", font = kSampleFont },
   SampleButton("resume", 100, 90, "pause_resume", function()
     SetState("pause", 0)

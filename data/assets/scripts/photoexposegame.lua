@@ -5,6 +5,6 @@
 ReadFile("screens/styles.lua")
 PhotoExposeGame{ name = "basewindow", x = 0, y = 0, w = 800, h = 600, flow = gFlow,
   PhotoExposeView{ name = "view", x = 0, y = 0, w = 800, h = 600,
-    SampleButton("skip", 620, 20, "minigame_skip_button", function() PhotoExposeGameOnBtnSkipClick() end),
+    SmallButton("skip", kCornerX, kCornerY, "minigame_skip_button", function() PhotoExposeGameOnBtnSkipClick() end),
   },
 }()

@@ -3,7 +3,8 @@
 ReadFile("screens/styles.lua")
 RoomHub{ name = "roomhub", x = 0, y = 0, w = 800, h = 600,
   RoomHubView{ name = "view", x = 0, y = 0, w = 800, h = 600,
-    SampleButton("exit", 320, 470, "roomhub_exit", function() RoomHubViewOnBtnExitClick() end),
+    -- Below the rooms, above the heads-up display.
+    SampleButton("exit", 320, 396, "roomhub_exit", function() RoomHubViewOnBtnExitClick() end),
   },
 }()
 DoFitToChildren()

@@ -5,5 +5,5 @@ ReadFile("screens/scorestyles.lua")
 ScoreTally{ name = "basewindow", x = 0, y = 0, w = 800, h = 600,
   Bitmap{ name = "background", x = 0, y = 0, image = "scores/background" },
   ScoreTallyView{ name = "view", x = 0, y = 0, w = 800, h = 600 },
-  ScoreButton("continue", 620, 420, "scoretally_continue", function() ScoreTallyOnBtnContinueClick() end),
+  ScoreButton("continue", 620, 396, "scoretally_continue", function() ScoreTallyOnBtnContinueClick() end),
 }()

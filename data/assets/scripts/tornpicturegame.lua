@@ -7,6 +7,6 @@ ReadFile("screens/styles.lua")
 TornPictureGame{ name = "basewindow", x = 0, y = 0, w = 800, h = 600, flow = gFlow,
   Bitmap{ name = "backgroundimage", x = 0, y = 0, image = "minigames/tornpicture/sample/backdrop" },
   TornPictureView{ name = "view", x = 0, y = 0, w = 800, h = 600,
-    SampleButton("skip", 620, 20, "minigame_skip_button", function() TornPictureGameOnBtnSkipClick() end),
+    SmallButton("skip", kCornerX, kCornerY, "minigame_skip_button", function() TornPictureGameOnBtnSkipClick() end),
   },
 }()

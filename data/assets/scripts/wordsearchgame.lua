@@ -7,6 +7,6 @@ ReadFile("screens/styles.lua")
 WordSearchGame{ name = "basewindow", x = 0, y = 0, w = 800, h = 600, flow = gFlow,
   Bitmap{ name = "backgroundimage", x = 0, y = 0, image = "minigames/wordsearch/sample/backdrop" },
   WordSearchView{ name = "view", x = 0, y = 0, w = 800, h = 600,
-    SampleButton("skip", 620, 20, "wordsearch_quit", function() WordSearchGameOnBtnQuitClick() end),
+    SmallButton("skip", kCornerX, kCornerY, "wordsearch_quit", function() WordSearchGameOnBtnQuitClick() end),
   },
 }()

@@ -9,7 +9,7 @@ ReadFile("screens/styles.lua")
 WriteGame{ name = "basewindow", x = 0, y = 0, w = 800, h = 600, flow = gFlow,
   Bitmap{ name = "background", x = 0, y = 0, image = "minigames/write/sample/desk" },
   WriteView{ name = "view", x = 0, y = 0, w = 800, h = 600,
-    SampleButton("reset", 450, 20, "writegame_reset_button", function() WriteViewOnBtnResetClick() end),
-    SampleButton("skip", 620, 20, "minigame_skip_button", function() WriteGameOnBtnSkipClick() end),
+    SmallButton("reset", kCornerX - 120, kCornerY, "writegame_reset_button", function() WriteViewOnBtnResetClick() end),
+    SmallButton("skip", kCornerX, kCornerY, "minigame_skip_button", function() WriteGameOnBtnSkipClick() end),
   },
 }()

@@ -11,6 +11,7 @@
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
 #include "game/hud/hudpopup.h"
+#include "game/hud/popup.h"
 #include "game/hud/speechbubble.h"
 #include "game/journal/recapfeedback.h"
 #include "journaltestsupport.h"
@@ -145,6 +146,18 @@ TEST_F(RecapInputTest, WhileThePopupIsOpenNothingElseReacts) {
   EXPECT_TRUE(view->OnMouseMove(gameTab));
   EXPECT_TRUE(view->OnMouseDown(gameTab));
   EXPECT_EQ(view->GetHud()->GetButton(GameHud::kGameTab)->GetState(), HudButton::kUp);
+}
+
+TEST_F(RecapInputTest, ThePressThatClosesATutorialPopupOpensNothing) {
+  RecapView* view = OpenChapter(0);
+  view->GetFeedback()->AddCurrentPopup(Popup::Create(200, 100, 0));
+  ASSERT_TRUE(view->GetFeedback()->IsPopup());
+  const TPoint photo = view->GetIcon(2).mButton->GetPosition();
+  Click(photo);
+  EXPECT_FALSE(view->GetFeedback()->IsPopup());
+  EXPECT_FALSE(view->IsPictureOpen()) << "the click only closed the popup";
+  Click(photo);
+  EXPECT_TRUE(view->IsPictureOpen()) << "the next click opens the photo";
 }
 
 TEST_F(RecapInputTest, EvidenceAndNewspapersOpenTheirPictures) {

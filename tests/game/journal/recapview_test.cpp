@@ -210,6 +210,20 @@ TEST_F(RecapViewTest, OnlyCompletedLevelsShowAndThePanelCountsThem) {
   EXPECT_EQ(PanelTexts(), (std::vector<std::string>{"#####", "00:01:01", "#####", "0 ##### 8"}));
 }
 
+TEST_F(RecapViewTest, ThePanelCountsOnlyThePagesLevelsTheFlowHolds) {
+  Seed(0, false);
+  Profile().CompleteLevel("plg_ChiefPruitt");
+  Profile().CompleteLevel("tpg_NewspaperAffair");
+  // The flow plays two of the page's three levels, and one of another page.
+  RecapView* view = Open(true, "{ flow = { { name = 'plg_ChiefPruitt' }, { name = 'tpg_NewspaperAffair' },"
+                               " { name = 'wsg_Wendell' } } }");
+  ASSERT_EQ(view->GetChapter(), 0);
+  EXPECT_EQ(view->GetNumIcons(), 3) << "every icon of the page is still laid out";
+  EXPECT_EQ(PanelTexts().back(), "2 ##### 2");
+  view->OnBtnChapterNext();
+  EXPECT_EQ(PanelTexts().back(), "0 ##### 1");
+}
+
 TEST_F(RecapViewTest, TheIconOfTheLevelBeingPlayedBrightens) {
   Seed(0, false);
   Levels().mCurrent = "hog_ginjointalley01";

@@ -221,6 +221,21 @@ TEST_F(WordSearchLayoutTest, ACategoryListsItsWordsInTwoColumnsAndTicksThemWitho
   EXPECT_FALSE(category->IsVisible()) << "no word left";
 }
 
+TEST_F(WordSearchLayoutTest, ATitleOfOneWordTakesTheNameForOne) {
+  Picture(WordSearchCategory::kTickUp, 24, 24);
+  Picture(WordSearchCategory::kTickDown, 24, 24);
+  const str words[] = {"Witness", "Motive"};
+  auto lone = WordSearchCategory::Create(1, "Clues", words, 1, 220, 70);
+  EXPECT_EQ(std::string(lone->GetTitle()->GetText().c_str()), "1 Clues") << "without a name for one";
+  lone->SetNameForOne("Clue");
+  EXPECT_EQ(std::string(lone->GetTitle()->GetText().c_str()), "1 Clue");
+  auto pair = WordSearchCategory::Create(1, "Clues", words, 2, 220, 70);
+  pair->SetNameForOne("Clue");
+  EXPECT_EQ(std::string(pair->GetTitle()->GetText().c_str()), "2 Clues");
+  EXPECT_TRUE(pair->RemoveWord("Motive"));
+  EXPECT_EQ(std::string(pair->GetTitle()->GetText().c_str()), "1 Clue") << "the count changed";
+}
+
 // ---- the view -----------------------------------------------------------------------------
 
 class WordSearchViewTest : public minigametest::MiniGameFixture {

@@ -1,5 +1,5 @@
 // ctest-labels: game;display
-// The developer menu: links in columns of twelve, a press launching the
+// The developer menu: links in columns of eleven, a press launching the
 // first link hit, an empty level going to the main menu.
 #include "game/screens/demomenu.h"
 
@@ -24,15 +24,15 @@ class DemoMenuTest : public storytest::StoryScreenFixture {
   }
 };
 
-TEST_F(DemoMenuTest, ThirtyLinksMakeColumnsOfTwelveTwelveAndSix) {
+TEST_F(DemoMenuTest, ThirtyLinksMakeColumnsOfElevenElevenAndEight) {
   DemomenuView* view = Make(30);
   ASSERT_TRUE(view);
   ASSERT_EQ(view->GetLinks().size(), 30u);
   struct Case {
     int index;
     TPoint at;
-  } const cases[] = {{0, TPoint(75, 20)}, {11, TPoint(75, 460)}, {12, TPoint(225, 20)}, {24, TPoint(375, 20)},
-                     {29, TPoint(375, 220)}};
+  } const cases[] = {{0, TPoint(75, 20)}, {10, TPoint(75, 420)}, {11, TPoint(225, 20)}, {22, TPoint(375, 20)},
+                     {29, TPoint(375, 300)}};
   for (const Case& c : cases) {
     TPoint at = DemomenuView::LinkPosition(c.index);
     EXPECT_EQ(at.x, c.at.x) << c.index;
@@ -48,7 +48,7 @@ TEST_F(DemoMenuTest, APressLaunchesTheLinkItHits) {
   DemomenuView* view = Make(14);
   ASSERT_TRUE(view);
   EXPECT_TRUE(view->OnMouseDown(TPoint(225, 20)));
-  EXPECT_EQ(Levels().mCurrent, str("hog_12"));
+  EXPECT_EQ(Levels().mCurrent, str("hog_11"));
   FinishTransition();
   EXPECT_FALSE(view->OnMouseDown(TPoint(600, 500)));
   // An empty level is the main menu.

@@ -10,9 +10,11 @@
 #include "core/online/hiscore.h"
 #include "core/text/textsprite.h"
 #include "game/core/transitionmanager.h"
+#include "game/hud/feedback.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
 #include "game/hud/hudtestsupport.h"
+#include "game/hud/popup.h"
 #include "game/screens/scoretallyview.h"
 #include "game/screens/screenwindows.h"
 #include "screentestsupport.h"
@@ -193,6 +195,27 @@ TEST_F(ScoreTallyTest, TheTabsShowTheChapterOrTheGameScore) {
   EXPECT_FALSE(view.OnMouseUp(TPoint(400, 100)));
   FramesUntilLanded(view);
   EXPECT_TRUE(hud.GetTopBar()->IsVisible());
+}
+
+TEST_F(ScoreTallyTest, ThePressThatClosesATutorialPopupLeavesTheTabs) {
+  Assets();
+  for (const char* tab : {"ui/common/buttons/tabup", "ui/common/buttons/tabdown", "ui/common/buttons/tabrollover"})
+    Picture(tab, 60, 40);
+  View& view = Open();
+  FramesUntilLanded(view);
+  const TPoint gameTab = view.GetHud()->GetButton(GameHud::kGameTab)->GetPosition();
+  auto gameTabDown = [&view] { return view.GetHud()->GetButton(GameHud::kGameTab)->GetState() == HudButton::kDown; };
+  view.GetFeedback()->AddCurrentPopup(Popup::Create(200, 100, 0));
+  ASSERT_TRUE(view.GetFeedback()->IsPopup());
+  view.OnMouseMove(gameTab);
+  EXPECT_TRUE(view.OnMouseDown(gameTab));
+  EXPECT_FALSE(view.GetFeedback()->IsPopup());
+  EXPECT_FALSE(gameTabDown()) << "the press only closed the popup";
+  view.OnMouseUp(gameTab);
+  for (int i = 0; i < 30; ++i) Frame();  // the popup fades out
+  view.OnMouseMove(gameTab);
+  view.OnMouseDown(gameTab);
+  EXPECT_TRUE(gameTabDown()) << "the next press takes the tab";
 }
 
 TEST_F(ScoreTallyTest, TwoLinesAtMostAreLaidOutOnThePage) {

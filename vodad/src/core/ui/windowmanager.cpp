@@ -164,6 +164,7 @@ void TWindowManager::PushModal(TModalWindow* modal) {
 void TWindowManager::_PopModal() {
   if (mModalStack.empty()) return;
   TModalWindow* top = mModalStack.front();
+  mLayoutLog.Forget(top);
   if (TWindow* parent = top->GetParent()) parent->OrphanChild(top);
   SafeDestroyWindow(top);
   mModalStack.pop_front();
@@ -206,7 +207,10 @@ void TWindowManager::SetScreen(TScreen* screen) {
   screen->OnNewParent();
 }
 
-void TWindowManager::ForgetModal(TModalWindow* modal) { mModalStack.remove(modal); }
+void TWindowManager::ForgetModal(TModalWindow* modal) {
+  mModalStack.remove(modal);
+  mLayoutLog.Forget(modal);
+}
 
 // ---- Overlays and mouse listeners ----
 
@@ -555,6 +559,7 @@ void TWindowManager::DrawStack() {
     painter->EndDraw();
     NoteFramePresented(link);
   }
+  mLayoutLog.Update(GetTopModalWindow());
   // A layer popped by the draw-pass tasks or while drawing asked for a
   // redraw before this frame cleared the request: ask again, or the new
   // stack would wait for an unrelated change.

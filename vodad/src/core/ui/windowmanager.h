@@ -10,6 +10,7 @@
 #include "core/base/framepacer.h"
 #include "core/base/str.h"
 #include "core/script/luabindtarget.h"
+#include "core/ui/layoutlog.h"
 #include "core/ui/window.h"
 
 struct TEvent;
@@ -160,6 +161,9 @@ class TWindowManager : public TLuaBindTarget {
   void SetBackground(std::shared_ptr<TTexture> texture) { mBackground = std::move(texture); }
   const std::shared_ptr<TTexture>& GetBackground() const { return mBackground; }
 
+  // The layout log of test runs (core/ui/layoutlog.h), written after frames.
+  TLayoutLog& GetLayoutLog() { return mLayoutLog; }
+
  private:
   void NoteFramePresented(TWindowPlatformLink* link);
   void RouteMouse(const TEvent& event);
@@ -202,4 +206,5 @@ class TWindowManager : public TLuaBindTarget {
   TWindowScriptLink* mScript = nullptr;
   std::list<TMessage*> mMessages;
   TWindowManager* mPrevious = nullptr;
+  TLayoutLog mLayoutLog;
 };
