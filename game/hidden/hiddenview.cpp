@@ -48,16 +48,17 @@ constexpr int kOverDelayMs = 10;
 
 }  // namespace
 
-HiddenView::HiddenView() : mRoot(TSprite::Create(0)) {
+HiddenView::HiddenView() : mPatrolAndLight(mScene) {
+  mScene.mRoot = TSprite::Create(0);
   RegisterLuaGlobals();
   InitChainSprites();
   mChainText = TTextSprite::Create(200, 200, 5, "", 30, kYellow, 1000);
   mChainText->mSpec.mAlpha = 0;
-  mRoot->AddChild(mChainText);
+  mScene.mRoot->AddChild(mChainText);
   mZzzAnim = TAnimatedSprite::Create(3000);
   mZzzAnim->SetTexture(hud::LoadAnimation(kZzzAnimation));
   mZzzAnim->SetVisible(false);
-  mRoot->AddChild(mZzzAnim);
+  mScene.mRoot->AddChild(mZzzAnim);
   mZzzAnim->Play("DoAnim");
   mZzzAnim->Pause(true, -1);
   hud::SetSpritePosition(*mZzzAnim, -1000, -1000);
@@ -89,7 +90,7 @@ void HiddenView::InitChainSprites() {
     mLinks[size_t(i)] = TAnimatedSprite::Create(1000);
     for (const auto& sprite : {mHalos[size_t(i)], mLinks[size_t(i)]}) {
       sprite->SetVisible(false);
-      mRoot->AddChild(sprite);
+      mScene.mRoot->AddChild(sprite);
     }
   }
 }
@@ -101,43 +102,42 @@ TClock* HiddenView::AnimationClock() {
 
 int HiddenView::FrameTime() const { return hud::FrameTime(); }
 
-TDrawSpec HiddenView::RootSpec() const { return mRoot->mSpec; }
+TDrawSpec HiddenView::RootSpec() const { return mScene.mRoot->mSpec; }
 
 str HiddenView::CurrentLevel() const { return LevelManager::mInstance__ ? LevelManager::mInstance__->mCurrent : str(); }
 
 // ---- Loading ----
 
 void HiddenView::LoadObjects(const std::vector<std::shared_ptr<HiddenObject>>& objects) {
-  mObjects = objects;
-  for (const auto& object : mObjects) mRoot->AddChild(object);
+  mScene.mObjects = objects;
+  for (const auto& object : mScene.mObjects) mScene.mRoot->AddChild(object);
   InitHud();
-  mHintGlass = TAnimatedSprite::Create(mHud->GetLayer() + 1);
+  mHintGlass = TAnimatedSprite::Create(mScene.mHud->GetLayer() + 1);
   mHintGlass->SetTexture(hud::LoadAnimation(kHintGlassAnimation));
   mHintGlass->SetClock(AnimationClock());
   mHintGlass->Play("DoAnim");
   mHintGlass->SetVisible(false);
   mHintGlass->SetAlpha(0);
-  mRoot->AddChild(mHintGlass);
-  mDarkness = Darkness::Create(mHud->GetLayer() - 1);
-  mRoot->AddChild(mDarkness);
+  mScene.mRoot->AddChild(mHintGlass);
+  mPatrolAndLight.InitDarkness(mScene.mHud->GetLayer() - 1);
 }
 
 void HiddenView::InitHud() {
-  mHud = GameHud::Create(999, AnimationClock());
-  mHud->SetButtonState(GameHud::kListTab, 1);
-  mHud->SetButtonType(GameHud::kListTab, 1);
-  mHud->SetButtonState(GameHud::kInventoryTab, 0);
-  mHud->SetButtonType(GameHud::kInventoryTab, 1);
+  mScene.mHud = GameHud::Create(999, AnimationClock());
+  mScene.mHud->SetButtonState(GameHud::kListTab, 1);
+  mScene.mHud->SetButtonType(GameHud::kListTab, 1);
+  mScene.mHud->SetButtonState(GameHud::kInventoryTab, 0);
+  mScene.mHud->SetButtonType(GameHud::kInventoryTab, 1);
   if (LevelManager::mInstance__ && LevelManager::mInstance__->mParent.length())
-    mHud->SetButtonState(GameHud::kMap, 0);
-  mHud->ShowTime(true);
-  mHud->ShowBellBar(true);
-  mHud->ShowScoreBar(true);
-  mHud->SetScoreBarTarget(0);
-  mRoot->AddChild(mHud);
-  if (mOwner && mOwner->IsNonGame()) {
-    mHud->ShowBellBar(false);
-    mHud->ShowScoreBar(false);
+    mScene.mHud->SetButtonState(GameHud::kMap, 0);
+  mScene.mHud->ShowTime(true);
+  mScene.mHud->ShowBellBar(true);
+  mScene.mHud->ShowScoreBar(true);
+  mScene.mHud->SetScoreBarTarget(0);
+  mScene.mRoot->AddChild(mScene.mHud);
+  if (mScene.mOwner && mScene.mOwner->IsNonGame()) {
+    mScene.mHud->ShowBellBar(false);
+    mScene.mHud->ShowScoreBar(false);
   }
 }
 
@@ -145,12 +145,12 @@ void HiddenView::Init(TLuaTable& level) {
   mSceneType = level.GetString("type", "");
   mStoryLevel = level.GetInt("storylevel", 0);
   mLightning = Lightning::Create(999);
-  mRoot->AddChild(mLightning);
-  mFeedback = HiddenFeedback::Create(2001);
-  mFeedback->SetClock(AnimationClock());
-  mFeedback->Init(level.GetInt("tutorialid", 0), true);
-  mFeedback->SetGame(mOwner);
-  mRoot->AddChild(mFeedback);
+  mScene.mRoot->AddChild(mLightning);
+  mScene.mFeedback = HiddenFeedback::Create(2001);
+  mScene.mFeedback->SetClock(AnimationClock());
+  mScene.mFeedback->Init(level.GetInt("tutorialid", 0), true);
+  mScene.mFeedback->SetGame(mScene.mOwner);
+  mScene.mRoot->AddChild(mScene.mFeedback);
   SetFoundObjects(level);
   InitHintItem();
   InitBell();
@@ -190,11 +190,11 @@ static void ForNamedObjects(TLuaTable& level, const char* key, const std::vector
 }
 
 void HiddenView::SetFoundObjects(TLuaTable& level) {
-  ForNamedObjects(level, "found", mObjects, [](HiddenObject& object) { object.SetState(HiddenObject::kDone); });
+  ForNamedObjects(level, "found", mScene.mObjects, [](HiddenObject& object) { object.SetState(HiddenObject::kDone); });
 }
 
 void HiddenView::ExcludeObjects(TLuaTable& level) {
-  ForNamedObjects(level, "exclude", mObjects, [](HiddenObject& object) { object.SetType("scenery"); });
+  ForNamedObjects(level, "exclude", mScene.mObjects, [](HiddenObject& object) { object.SetType("scenery"); });
 }
 
 int HiddenView::PresetObjects(TLuaTable& level, int num) {
@@ -204,7 +204,7 @@ int HiddenView::PresetObjects(TLuaTable& level, int num) {
   for (int i = 1; i <= names->GetSize() && activated < num; ++i) {
     str name = names->GetString(i, "");
     bool taken = false;
-    for (const auto& object : mObjects) {
+    for (const auto& object : mScene.mObjects) {
       if (object->IsItem() && object->GetState() == HiddenObject::kInactive && object->GetName() == name) {
         object->SetState(HiddenObject::kListed);
         taken = true;
@@ -216,39 +216,39 @@ int HiddenView::PresetObjects(TLuaTable& level, int num) {
 }
 
 void HiddenView::RandomActivateObjects(int n) {
-  const int count = int(mObjects.size());
+  const int count = int(mScene.mObjects.size());
   if (n <= 0 || count == 0 || !Settings::mInstance__) return;
   TRandom* random = Settings::mInstance__->GetRandom(false);
   constexpr int kMostTries = 2001;
   for (int k = 0; k < n; ++k) {
     int index = int(std::floor(random->RandDouble() * count)) % count;
     int tries = 0;
-    while (!(mObjects[size_t(index)]->GetState() == HiddenObject::kInactive && mObjects[size_t(index)]->IsItem())) {
+    while (!(mScene.mObjects[size_t(index)]->GetState() == HiddenObject::kInactive && mScene.mObjects[size_t(index)]->IsItem())) {
       if (++tries >= kMostTries) return;
       index = (index + 1) % count;
     }
-    HiddenObject& chosen = *mObjects[size_t(index)];
-    for (const auto& object : mObjects)
+    HiddenObject& chosen = *mScene.mObjects[size_t(index)];
+    for (const auto& object : mScene.mObjects)
       if (object.get() != &chosen && object->GetName() == chosen.GetName()) object->SetState(HiddenObject::kListed);
     chosen.SetState(HiddenObject::kListed);
   }
 }
 
 int HiddenView::SearchObjectByName(const str& name) const {
-  for (size_t i = 0; i < mObjects.size(); ++i)
-    if (mObjects[i]->GetName() == name) return int(i);
+  for (size_t i = 0; i < mScene.mObjects.size(); ++i)
+    if (mScene.mObjects[i]->GetName() == name) return int(i);
   return -1;
 }
 
 int HiddenView::CountObject(unsigned state) const {
-  return int(std::count_if(mObjects.begin(), mObjects.end(),
+  return int(std::count_if(mScene.mObjects.begin(), mScene.mObjects.end(),
                            [state](const std::shared_ptr<HiddenObject>& o) { return o->GetState() == state; }));
 }
 
 void HiddenView::InitTimeMode(TLuaTable& level) {
   mTimeMode = level.GetInt("timemode", 0);
   SetState(mTimeMode == 1 ? kIntro : kNormal);
-  mHud->ShowTime(mTimeMode == 1);
+  mScene.mHud->ShowTime(mTimeMode == 1);
 }
 
 void HiddenView::InitPointer() {
@@ -256,32 +256,32 @@ void HiddenView::InitPointer() {
   mPointer->SetTexture(hud::LoadAnimation(kPointerAnimation));
   mPointer->Play("DoAnim");
   mPointer->SetVisible(false);
-  mRoot->AddChild(mPointer);
+  mScene.mRoot->AddChild(mPointer);
 }
 
 void HiddenView::InitLighting(TLuaTable& level) {
   mLightingImage = level.GetString("lighting", "");
   if (!mLightingImage.length()) return;
-  mLighting = TSprite::Create(int(mObjects.size()), hud::LoadTexture(mLightingImage));
+  mLighting = TSprite::Create(int(mScene.mObjects.size()), hud::LoadTexture(mLightingImage));
   hud::SetSpritePosition(*mLighting, 400, 300);
-  mRoot->AddChild(mLighting);
+  mScene.mRoot->AddChild(mLighting);
 }
 
 void HiddenView::InitComboTextFx() {
   mComboText.mPlusText = TTextSprite::Create(200, 30, 5, "", 30, kYellow, 999);
   mComboText.mPlusText->mSpec.mAlpha = 0;
   // Drawn, so that the "+" of every joined object shows by its halo.
-  mRoot->AddChild(mComboText.mPlusText);
+  mScene.mRoot->AddChild(mComboText.mPlusText);
   mComboText.mDescText = TTextSprite::Create(800, 70, 5, "", 70, kYellow, 999);
   mComboText.mDescText->mSpec.mAlpha = 0;
-  mRoot->AddChild(mComboText.mDescText);
+  mScene.mRoot->AddChild(mComboText.mDescText);
 }
 
-void HiddenView::AddSprite(std::shared_ptr<TSprite> sprite) { mRoot->AddChild(std::move(sprite)); }
+void HiddenView::AddSprite(std::shared_ptr<TSprite> sprite) { mScene.mRoot->AddChild(std::move(sprite)); }
 
-int HiddenView::GetNumBattery() const { return mHud ? mHud->GetBatteryUnit() : 0; }
+int HiddenView::GetNumBattery() const { return mScene.mHud ? mScene.mHud->GetBatteryUnit() : 0; }
 
-int HiddenView::GetNumReserve() const { return mHud ? int(mHud->mPowerReserve * 1000) : 0; }
+int HiddenView::GetNumReserve() const { return mScene.mHud ? int(mScene.mHud->mPowerReserve * 1000) : 0; }
 
 // ---- States ----
 
@@ -311,14 +311,14 @@ void HiddenView::EnterState(int state) {
     case kIntro:
       mIntroTimer = kIntroMs;
       mIntroStep = 0;
-      if (mOwner) {
-        mOwner->PauseGameTime(true);
-        mOwner->ResetTime();
+      if (mScene.mOwner) {
+        mScene.mOwner->PauseGameTime(true);
+        mScene.mOwner->ResetTime();
       }
-      if (mBannerText) mRoot->RemoveChild(mBannerText);
+      if (mBannerText) mScene.mRoot->RemoveChild(mBannerText);
       mBannerText = ExtendedText::Create(800, 50, 5, "", 40, kYellow, 999);
       hud::SetSpritePosition(*mBannerText, 400, 300);
-      mRoot->AddChild(mBannerText);
+      mScene.mRoot->AddChild(mBannerText);
       break;
     case kOver:
       mOverDelay = kOverDelayMs;
@@ -335,14 +335,14 @@ void HiddenView::EnterState(int state) {
 
 void HiddenView::Evolve() {
   if (!IsLoaded()) return;
-  if (mOwner) mHud->SetTime(mOwner->GetTimeLeft());
-  for (const auto& object : mObjects) object->Evolve();
+  if (mScene.mOwner) mScene.mHud->SetTime(mScene.mOwner->GetTimeLeft());
+  for (const auto& object : mScene.mObjects) object->Evolve();
   EvolveHint();
   EvolveInventory();
   mLightning->Evolve();
   switch (mState) {
     case kNormal:
-      mFeedback->Evolve();
+      mScene.mFeedback->Evolve();
       EvolveNormal();
       EvolveReturnTab();
       EvolveComboFadeInNormalState();
@@ -354,18 +354,18 @@ void HiddenView::Evolve() {
       EvolveExhausted();
       break;
     case kTrigger:
-      mFeedback->Evolve();
+      mScene.mFeedback->Evolve();
       EvolveTrigger();
       break;
     case kDoorOpen:
-      mFeedback->Evolve();
+      mScene.mFeedback->Evolve();
       EvolveDoorOpen();
       break;
     case kTutorial:
-      mFeedback->Evolve();
+      mScene.mFeedback->Evolve();
       break;
     case kIntro:
-      mFeedback->Evolve();
+      mScene.mFeedback->Evolve();
       EvolveIntro();
       break;
     case kOver:
@@ -381,7 +381,7 @@ void HiddenView::Evolve() {
 // simply ran out has no puzzle left, and its tutorials must not say so.
 bool HiddenView::IsOnlyPuzzleLeft() const {
   if (CountObject(HiddenObject::kListed) > 0) return false;
-  return std::any_of(mObjects.begin(), mObjects.end(), [](const auto& o) {
+  return std::any_of(mScene.mObjects.begin(), mScene.mObjects.end(), [](const auto& o) {
     const unsigned state = o->GetState();
     return !o->IsComplete() && (state == HiddenObject::kHidden || state == HiddenObject::kDormantPuzzle);
   });
@@ -389,23 +389,26 @@ bool HiddenView::IsOnlyPuzzleLeft() const {
 
 void HiddenView::EvolveNormal() {
   if (hidden::GetStateInt("only_puzzle_left") == 0 && IsOnlyPuzzleLeft()) hidden::SetStateInt("only_puzzle_left", 1);
-  mHud->Evolve();
-  HideFade();
-  if (mState == kNormal && mFeedback->IsPopup()) SetState(kTutorial);
-  EvolvePatrol();
+  mScene.mHud->Evolve();
+  mPatrolAndLight.HideFade();
+  if (mState == kNormal && mScene.mFeedback->IsPopup()) SetState(kTutorial);
+  if (mPatrolAndLight.EvolvePatrol()) {
+    SetState(kDoorOpen);
+    InitStateDoorOpen();
+  }
   EvolveMissDecay();
-  if (std::all_of(mObjects.begin(), mObjects.end(), [](const auto& o) { return o->IsComplete(); })) SetState(kOver);
+  if (std::all_of(mScene.mObjects.begin(), mScene.mObjects.end(), [](const auto& o) { return o->IsComplete(); })) SetState(kOver);
 }
 
 void HiddenView::EvolveIntro() {
-  if (mFeedback->IsPopup()) return;
+  if (mScene.mFeedback->IsPopup()) return;
   mIntroTimer -= FrameTime();
   const int t = mIntroTimer;
   if (t <= 0) {
-    mRoot->RemoveChild(mBannerText);
+    mScene.mRoot->RemoveChild(mBannerText);
     mBannerText.reset();
     SetState(kNormal);
-    if (mOwner) mOwner->PauseGameTime(false);
+    if (mScene.mOwner) mScene.mOwner->PauseGameTime(false);
     if (Settings::mInstance__) Settings::mInstance__->PauseAllMusic(false);
     return;
   }
@@ -425,11 +428,11 @@ void HiddenView::EvolveIntro() {
 void HiddenView::EvolveOver() { mOverDelay = std::max(0, mOverDelay - hud::FrameTime(true)); }
 
 bool HiddenView::IsComplete() {
-  if (mTimeMode == 1 && mOwner && mOwner->GetTimeLeft() <= 0 && mState == kNormal) {
+  if (mTimeMode == 1 && mScene.mOwner && mScene.mOwner->GetTimeLeft() <= 0 && mState == kNormal) {
     hidden::SetStateInt("EndState", 1);
     return true;
   }
-  HiddenList* list = mOwner ? mOwner->GetList() : nullptr;
+  HiddenList* list = mScene.mOwner ? mScene.mOwner->GetList() : nullptr;
   return mState == kOver && (!list || list->IsComplete()) && mOverDelay <= 0;
 }
 
@@ -437,7 +440,7 @@ bool HiddenView::IsComplete() {
 
 void HiddenView::Draw() {
   TBegin2d scope;
-  mRoot->Draw(TDrawSpec(TVec2(), 1.0f, 1.0f, 0), -1);
+  mScene.mRoot->Draw(TDrawSpec(TVec2(), 1.0f, 1.0f, 0), -1);
   if (ParticleManager::mInstance__) ParticleManager::mInstance__->Draw();
 }
 
@@ -503,14 +506,14 @@ bool HiddenView::OnMouseMove(const TPoint& point) {
     case kTutorial:
       return OnTutorialMouseMove(point);
     case kIntro:
-      mHud->OnMouseMove(point);
+      mScene.mHud->OnMouseMove(point);
       return false;
     default:
       return false;
   }
 }
 
-bool HiddenView::HudHits(const TPoint& point) { return mHud->HitTest(point, RootSpec(), 1, -1); }
+bool HiddenView::HudHits(const TPoint& point) { return mScene.mHud->HitTest(point, RootSpec(), 1, -1); }
 
 void HiddenView::OpenPause() { hidden::RunLuaLine(this, kPauseLine); }
 
@@ -519,7 +522,7 @@ void HiddenView::OpenPause() { hidden::RunLuaLine(this, kPauseLine); }
 void HiddenView::OpenJournal(bool withHudValues) {
   TModalWindow* journal = hidden::OpenModalScript(kRecapScript);
   if (withHudValues && journal)
-    RecapView::HandHintValueToJournal(journal, mHud->GetHintChargeMeter(), GetNumBattery());
+    RecapView::HandHintValueToJournal(journal, mScene.mHud->GetHintChargeMeter(), GetNumBattery());
 }
 
 void HiddenView::LeaveForMap() {
@@ -529,7 +532,7 @@ void HiddenView::LeaveForMap() {
 
 bool HiddenView::OnNormalMouseUp(const TPoint& point) {
   const bool dragEnds = mItemCarry.Release();
-  if (mFeedback->OnMouseUp(point)) return true;
+  if (mScene.mFeedback->OnMouseUp(point)) return true;
   if (dragEnds && mPickedSlot >= 0) {
     LetGoOfItem(point);
     return true;
@@ -539,7 +542,7 @@ bool HiddenView::OnNormalMouseUp(const TPoint& point) {
 }
 
 void HiddenView::HandleHudRelease(const TPoint& point, bool normal) {
-  switch (mHud->OnMouseUp(point)) {
+  switch (mScene.mHud->OnMouseUp(point)) {
     case GameHud::kMenu:
       OpenPause();
       break;
@@ -550,14 +553,14 @@ void HiddenView::HandleHudRelease(const TPoint& point, bool normal) {
       OpenJournal(normal);
       break;
     case GameHud::kClickPortrait:
-      mFeedback->ShowLastThought();
+      mScene.mFeedback->ShowLastThought();
       break;
     case GameHud::kClickHint:
       // Outside the normal state the charge the HUD took is given back.
       if (normal)
         ActivateHint();
       else
-        mHud->SetHintChargeMeter(1);
+        mScene.mHud->SetHintChargeMeter(1);
       break;
     case GameHud::kClickBattery:
       if (normal) ActivateBattery();
@@ -568,13 +571,13 @@ void HiddenView::HandleHudRelease(const TPoint& point, bool normal) {
 }
 
 bool HiddenView::OnNormalMouseMove(const TPoint& point) {
-  mDarkness->SetPosition(float(point.x), float(point.y));
+  mPatrolAndLight.FollowPointer(point);
   EvolveMouseOverAnim(point);
   EvolveInventoryMove(point);
   mItemCarry.Move(point);
   EvolvePuzzleMove(point);
-  if (mFeedback->OnMouseMove(point)) return true;
-  if (mHud->OnMouseMove(point)) {
+  if (mScene.mFeedback->OnMouseMove(point)) return true;
+  if (mScene.mHud->OnMouseMove(point)) {
     ClearPortalMouseIcon();
     return true;
   }
@@ -583,17 +586,17 @@ bool HiddenView::OnNormalMouseMove(const TPoint& point) {
 
 bool HiddenView::OnTutorialMouseDown(const TPoint& point) {
   SetState(kNormal);
-  const bool closesPopup = mFeedback->IsPopup();
-  if (mFeedback->OnMouseDown(point)) return true;
+  const bool closesPopup = mScene.mFeedback->IsPopup();
+  if (mScene.mFeedback->OnMouseDown(point)) return true;
   return OnNormalMouseDown(point, closesPopup);
 }
 
 bool HiddenView::OnTutorialMouseUp(const TPoint& point) {
-  if (mFeedback->OnMouseUp(point)) {
+  if (mScene.mFeedback->OnMouseUp(point)) {
     if (mState == kTutorial) SetState(kNormal);
     return true;
   }
-  switch (mHud->OnMouseUp(point)) {
+  switch (mScene.mHud->OnMouseUp(point)) {
     case GameHud::kMap:
       LeaveForMap();
       return true;
@@ -609,10 +612,10 @@ bool HiddenView::OnTutorialMouseUp(const TPoint& point) {
 }
 
 bool HiddenView::OnTutorialMouseMove(const TPoint& point) {
-  mDarkness->SetPosition(float(point.x), float(point.y));
+  mPatrolAndLight.FollowPointer(point);
   EvolveMouseOverAnim(point);
   EvolveInventoryMove(point);
-  if (!mFeedback->OnMouseMove(point) && !mHud->OnMouseMove(point)) {
+  if (!mScene.mFeedback->OnMouseMove(point) && !mScene.mHud->OnMouseMove(point)) {
     EvolvePuzzleMove(point);
     ClearPortalMouseIcon();
   }
@@ -620,8 +623,8 @@ bool HiddenView::OnTutorialMouseMove(const TPoint& point) {
 }
 
 bool HiddenView::OnIntroMouseDown(const TPoint& point) {
-  if (mFeedback->OnMouseDown(point)) return true;
-  mHud->OnMouseDown(point);
+  if (mScene.mFeedback->OnMouseDown(point)) return true;
+  mScene.mHud->OnMouseDown(point);
   return HudHits(point);
 }
 
@@ -634,3 +637,35 @@ void HiddenView::CheckDeveloperSkip(const TPoint& point) {
   hidden::OpenModalScript(kSkipScript);
   hidden::SetStateText("hog_progress_level", "");
 }
+
+// ---- The patrol, its door and the light ----
+
+void HiddenView::InitPatrol(TLuaTable& level) { mPatrolAndLight.InitPatrol(level, AnimationClock()); }
+
+void HiddenView::ShowDoorOpen(bool show) { mPatrolAndLight.ShowDoorOpen(show); }
+
+void HiddenView::InitStateDoorOpen() {
+  mChainGroup = -1;
+  mChainLength = 0;
+  mChainTimer = kChainMs;
+  mPatrolAndLight.InitStateDoorOpen();
+}
+
+void HiddenView::EvolveDoorOpen() {
+  if (mPatrolAndLight.EvolveDoorOpen()) SetState(kNormal);
+}
+
+bool HiddenView::OnDoorOpenMouseMove(const TPoint& point) {
+  mPatrolAndLight.FollowPointer(point);
+  return false;
+}
+
+bool HiddenView::IsCaught() { return mState == kDoorOpen && mPatrolAndLight.IsFadedOut(); }
+
+void HiddenView::InitFade() { mPatrolAndLight.InitFade(); }
+
+void HiddenView::PresetLightSwitches(TLuaTable& level) { mPatrolAndLight.PresetLightSwitches(level); }
+
+void HiddenView::InitLightSources(TLuaTable& level) { mPatrolAndLight.InitLightSources(level); }
+
+void HiddenView::ShowLightSources(bool show) { mPatrolAndLight.ShowLightSources(show); }

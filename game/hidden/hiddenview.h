@@ -31,14 +31,14 @@
 #include "core/ui/window.h"
 #include "game/core/wayout.h"
 #include "game/hidden/hiddenobject.h"
+#include "game/hidden/hiddenpatrolandlight.h"
+#include "game/hidden/hiddenscene.h"
 #include "game/hud/carrygesture.h"
 
-class Darkness;
 class ExtendedText;
 class GameHud;
 class HiddenFeedback;
 class HiddenGame;
-class HiddenPatrol;
 class Lightning;
 class TAnimatedSprite;
 class TClock;
@@ -91,14 +91,14 @@ class HiddenView : public TWindow, private UnsavedProgress {
   bool OnMouseMove(const TPoint& point) override;
 
   // Loading, in the order the game window calls it.
-  void SetOwner(HiddenGame* owner) { mOwner = owner; }
+  void SetOwner(HiddenGame* owner) { mScene.mOwner = owner; }
   void LoadObjects(const std::vector<std::shared_ptr<HiddenObject>>& objects);
   void Init(TLuaTable& level);
   void LoadProgress();
 
   // A view its game window never loaded (its scene failed to set up)
   // takes no event and does not evolve.
-  bool IsLoaded() const { return mHud && mFeedback; }
+  bool IsLoaded() const { return mScene.mHud && mScene.mFeedback; }
   void Evolve();
   bool IsComplete();
   bool IsCaught();
@@ -106,25 +106,25 @@ class HiddenView : public TWindow, private UnsavedProgress {
   int GetState() const { return mState; }
 
   void AddSprite(std::shared_ptr<TSprite> sprite);
-  GameHud* GetHud() const { return mHud.get(); }
+  GameHud* GetHud() const { return mScene.mHud.get(); }
   // The HUD's batteries, and its power reserve in thousandths of a cell.
   int GetNumBattery() const;
   int GetNumReserve() const;
-  int GetHighCombo() const { return mHighCombo; }
-  int GetComboScore() const { return mComboScore; }
-  int GetMissedClicks() const { return mMissedClicks; }
-  int GetHintsUsed() const { return mHintsUsed; }
-  int GetItemsFound() const { return mItemsFound; }
+  int GetHighCombo() const { return mScene.mHighCombo; }
+  int GetComboScore() const { return mScene.mComboScore; }
+  int GetMissedClicks() const { return mScene.mMissedClicks; }
+  int GetHintsUsed() const { return mScene.mHintsUsed; }
+  int GetItemsFound() const { return mScene.mItemsFound; }
   int GetChainLength() const { return mChainLength; }
   int GetMinChain() const { return mMinChain; }
   void SetMinChain(int n) { mMinChain = n; }
   int GetRecentMisses() const { return mRecentMisses; }
   bool IsHintShowing() const { return mHintShowing; }
-  int GetRoom() const { return mRoom; }
+  int GetRoom() const { return mScene.mRoom; }
   int GetTimeMode() const { return mTimeMode; }
   int GetNumInventory() const { return mNumInventory; }
-  HiddenFeedback* GetFeedback() const { return mFeedback.get(); }
-  const std::shared_ptr<TSprite>& GetRoot() const { return mRoot; }
+  HiddenFeedback* GetFeedback() const { return mScene.mFeedback.get(); }
+  const std::shared_ptr<TSprite>& GetRoot() const { return mScene.mRoot; }
   const std::shared_ptr<TAnimatedSprite>& GetHintGlass() const { return mHintGlass; }
   const std::shared_ptr<TAnimatedSprite>& GetZzz() const { return mZzzAnim; }
   const std::shared_ptr<ExtendedText>& GetBanner() const { return mBannerText; }
@@ -199,10 +199,11 @@ class HiddenView : public TWindow, private UnsavedProgress {
     int mRoom = -1;
   };
   // Each object belongs to the room of its assets folder.
-  bool IsInRoomShown(const HiddenObject& object) const { return object.GetFolderIndex() == mRoom; }
+  bool IsInRoomShown(const HiddenObject& object) const { return mScene.IsInRoomShown(object); }
   const std::vector<Portal>& GetPortals() const { return mPortals; }
   const MouseAnim& GetDoorCursor() const { return mDoorCursor; }
   const TriggerPopups* GetTriggerPopups() const { return mTriggers.get(); }
+  HiddenPatrolAndLight& GetPatrolAndLight() { return mPatrolAndLight; }
   int GetActiveTrigger() const { return mActiveTrigger; }
   // The popup's close countdown for a first press at time shown (ms since
   // it opened): at 2000 ms after it opened, or 500 ms after a later press.
@@ -321,100 +322,61 @@ class HiddenView : public TWindow, private UnsavedProgress {
   void EvolveMouseOverAnim(const TPoint& point);
   void ClearPortalMouseIcon();
 
+  // The patrol, its door and the light (mPatrolAndLight).
+  void InitPatrol(TLuaTable& level);
+  void ShowDoorOpen(bool show);
+  // The guard stands at the door: the chain in progress is dropped.
+  void InitStateDoorOpen();
+  void EvolveDoorOpen();
+  bool OnDoorOpenMouseMove(const TPoint& point);
+  void InitFade();
+  void PresetLightSwitches(TLuaTable& level);
+  void InitLightSources(TLuaTable& level);
+  void ShowLightSources(bool show);
+
   // The mid-scene save (kept in hiddenviewsave.cpp).
   void FillProgress(HogProgress& record) const;
   bool RestoreProgress(const HogProgress& record, const str& level);
   void RestoreObjects(const HogProgress& record);
   void RestoreInventory(const HogProgress& record);
 
-  // The patrol, its door and the light switches (kept in
-  // hiddenviewpatrol.cpp). The save calls the patrol's own save and load
-  // under the scene's level code. The level key "dark" 1 starts the room
-  // with its lights off; the patrol is told of the light then, at every
-  // switch press and by a restored save.
-  void InitPatrol(TLuaTable& level);
-  void EvolvePatrol();
-  void SavePatrolProgress(const str& level);
-  void LoadPatrolProgress(const str& level);
-  void SetPatrolDarkness(bool dark);
-  void InitFade();
-  void HideFade();
-  void InitStateDoorOpen();
-  void EvolveDoorOpen();
-  bool OnDoorOpenMouseMove(const TPoint& point);
-  void ShowDoorOpen(bool show);
-  void PresetLightSwitches(TLuaTable& level);
-  void InitLightSources(TLuaTable& level);
-  bool PressLightSwitch(int index);
-  void ShowLightSources(bool show);
-  void SetLight(bool on);
-
- public:
-  static constexpr int kMaxLightSources = 10;
-  static constexpr int kDoorEscapeMs = 3000;
-  HiddenPatrol* GetPatrol() const { return mPatrol.get(); }
-  Darkness* GetDarkness() const { return mDarkness.get(); }
-  Lightning* GetLightning() const { return mLightning.get(); }
-  TSprite* GetFadeOverlay() const { return mFadeOverlay.get(); }
-  int GetDoorObject() const { return mDoorObject; }
-  int GetDoorTimer() const { return mDoorTimer; }
-  int GetLightSource(int k) const { return mLightSources[size_t(k)]; }
-
  private:
-  std::shared_ptr<HiddenPatrol> mPatrol;
-  int mDoorObject = -1;
-  int mDoorTimer = kDoorEscapeMs;
-  std::shared_ptr<TSprite> mFadeOverlay;
-  std::array<int, kMaxLightSources> mLightSources{{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
-  // The room the patrol was last told of.
-  int mPatrolRoom = 0;
-  // The light sources go out on the next frame.
-  bool mLightSourcesGoOut = false;
+  // What the pieces share, then the pieces.
+  HiddenScene mScene;
+  HiddenPatrolAndLight mPatrolAndLight;
 
-  std::vector<std::shared_ptr<HiddenObject>> mObjects;
   std::shared_ptr<TAnimatedSprite> mHintGlass;
   bool mHintShowing = false;
   int mHintTime = 0;
-  int mMissedClicks = 0;
   int mRecentMisses = 0;
   int mMissTimer = kMissDecayMs;
   std::shared_ptr<TAnimatedSprite> mZzzAnim;
   std::shared_ptr<TSound> mPenaltySound;
-  int mHintsUsed = 0;
-  std::shared_ptr<TSprite> mRoot;
-  std::shared_ptr<GameHud> mHud;
-  HiddenGame* mOwner = nullptr;
   int mState = kNormal;
   std::shared_ptr<TTextSprite> mChainText;
   int mChainTimer = 0;
   int mChainGroup = -1;
-  int mHighCombo = 0;
-  int mComboScore = 0;
   int mMinChain = 1;
   std::array<std::shared_ptr<HiddenObject>, kMaxChain> mChain;
   std::array<std::shared_ptr<TAnimatedSprite>, kMaxChain> mHalos;
   std::array<std::shared_ptr<TAnimatedSprite>, kMaxChain> mLinks;
   int mChainLength = 0;
-  std::shared_ptr<Darkness> mDarkness;
   int mNumInventory = 0;
   int mPickedSlot = -1;
   CarryGesture mItemCarry;
   int mTab = 0;
   str mSceneType;
   int mStoryLevel = 0;
-  int mRoom = 0;
   std::shared_ptr<TAnimatedSprite> mPointer;
   int mOverDelay = 5;
   std::shared_ptr<TSprite> mLighting;
   str mLightingImage;
-  std::shared_ptr<HiddenFeedback> mFeedback;
   int mReturnTab = 0;
   ComboTextFx mComboText;
   std::shared_ptr<ExtendedText> mBannerText;
   int mIntroTimer = 0;
   int mIntroStep = 0;
   int mTimeMode = 0;
-  int mItemsFound = 0;
   std::shared_ptr<Lightning> mLightning;
 
   // Inventory and puzzles.

@@ -64,7 +64,7 @@ const HiddenView::Inventory* HiddenView::GetInventory(int slot) const {
 void HiddenView::InitInventory(TLuaTable& level) {
   std::unique_ptr<TLuaTable> items(level.GetTable("inventory"));
   if (!items) {
-    mHud->SetButtonState(GameHud::kInventoryTab, 3);
+    mScene.mHud->SetButtonState(GameHud::kInventoryTab, 3);
     return;
   }
   for (int i = 1; i <= items->GetSize(); ++i) {
@@ -91,7 +91,7 @@ void HiddenView::AddInventory(str name, std::shared_ptr<TTexture> icon, str icon
   slot.mName = name;
   slot.mSprite = TSprite::Create(kSlotLayer, std::move(icon));
   slot.mSprite->mSpec.mAlpha = 0;
-  mRoot->AddChild(slot.mSprite);
+  mScene.mRoot->AddChild(slot.mSprite);
   slot.mCount = 1;
   slot.mObjectIndex = objectIndex;
   slot.mIcon = iconName;
@@ -103,8 +103,8 @@ void HiddenView::AddInventory(str name, std::shared_ptr<TTexture> icon, str icon
 void HiddenView::AddInventory(const std::shared_ptr<HiddenObject>& object) {
   object->SetLayer(kFallingLayer);
   int index = -1;
-  for (size_t i = 0; i < mObjects.size(); ++i)
-    if (mObjects[i] == object) index = int(i);
+  for (size_t i = 0; i < mScene.mObjects.size(); ++i)
+    if (mScene.mObjects[i] == object) index = int(i);
   AddInventory(object->GetName(), object->GetIcon(), object->GetIconPath(), index);
   if (mNumInventory <= 0) return;
   const TVec2 target = hud::GetSpritePosition(*mInventory[size_t(mNumInventory - 1)].mSprite);
@@ -115,20 +115,20 @@ void HiddenView::TakeIntoInventory(int index, bool withSound) {
   if (mTab != 1) mReturnTab = mTab;
   SetTabPage(1);
   mReturnTabTimer = kReturnTabMs;
-  AddInventory(mObjects[size_t(index)]);
+  AddInventory(mScene.mObjects[size_t(index)]);
   if (withSound) hud::PlaySound(kInventorySound);
 }
 
 void HiddenView::RemoveInventory(int slot) {
   if (slot < 0 || slot >= mNumInventory) return;
-  mRoot->RemoveChild(mInventory[size_t(slot)].mSprite);
+  mScene.mRoot->RemoveChild(mInventory[size_t(slot)].mSprite);
   for (int k = slot; k + 1 < mNumInventory; ++k) mInventory[size_t(k)] = std::move(mInventory[size_t(k + 1)]);
   mInventory[size_t(mNumInventory - 1)] = Inventory();
   --mNumInventory;
   if (mNumInventory <= kInventoryShown) mInventoryPage = 0;
   if (mNumInventory == 0) {
     SetTabPage(0);
-    mHud->SetButtonState(GameHud::kInventoryTab, 3);
+    mScene.mHud->SetButtonState(GameHud::kInventoryTab, 3);
   }
   UpdateInventoryPage();
 }
@@ -136,7 +136,7 @@ void HiddenView::RemoveInventory(int slot) {
 void HiddenView::ClearInventory() {
   PickInventory(-1);
   for (int k = 0; k < mNumInventory; ++k) {
-    mRoot->RemoveChild(mInventory[size_t(k)].mSprite);
+    mScene.mRoot->RemoveChild(mInventory[size_t(k)].mSprite);
     mInventory[size_t(k)] = Inventory();
   }
   mNumInventory = 0;
@@ -157,8 +157,8 @@ void HiddenView::EvolveInventory() {
     TSprite& sprite = *slot.mSprite;
     if (sprite.mSpec.mAlpha >= 1) continue;
     if (!fading) {
-      const bool landed = slot.mObjectIndex < 0 || slot.mObjectIndex >= int(mObjects.size()) ||
-                          mObjects[size_t(slot.mObjectIndex)]->GetState() == HiddenObject::kDone;
+      const bool landed = slot.mObjectIndex < 0 || slot.mObjectIndex >= int(mScene.mObjects.size()) ||
+                          mScene.mObjects[size_t(slot.mObjectIndex)]->GetState() == HiddenObject::kDone;
       if (!landed) continue;
       fading = true;
     }
@@ -236,13 +236,13 @@ void HiddenView::OnBtnArrowLeftClick() {
 
 void HiddenView::SetTabPage(int tab) {
   if (tab != mTab) hud::Count("tab_change");
-  HiddenList* list = mOwner ? mOwner->GetList() : nullptr;
+  HiddenList* list = mScene.mOwner ? mScene.mOwner->GetList() : nullptr;
   const bool inventory = tab == 1;
   mTab = inventory ? 1 : 0;
   if (list) list->SetVisible(!inventory);
   SetInventoryVisible(inventory);
-  mHud->SetButtonState(GameHud::kListTab, inventory ? 0 : 1);
-  mHud->SetButtonState(GameHud::kInventoryTab, inventory ? 1 : 0);
+  mScene.mHud->SetButtonState(GameHud::kListTab, inventory ? 0 : 1);
+  mScene.mHud->SetButtonState(GameHud::kInventoryTab, inventory ? 1 : 0);
   hidden::SetStateInt("cur_tab", mTab);
   UpdateInventoryPage();
 }
@@ -298,22 +298,22 @@ void HiddenView::InitPuzzle(TLuaTable& level) {
   mPuzzleCursor.mYOffset = kCursorLift;
   mPuzzleCursor.mSprite->mSpec.mOffset = TVec2(9, 24);
   mPuzzleCursor.mSprite->mSpec.mFlags |= kDrawAtOffset;
-  mRoot->AddChild(mPuzzleCursor.mSprite);
+  mScene.mRoot->AddChild(mPuzzleCursor.mSprite);
   std::unique_ptr<TLuaTable> puzzles(level.GetTable("puzzles"));
   if (!puzzles) return;
   for (int i = 1; i <= puzzles->GetSize(); ++i) {
     std::unique_ptr<TLuaTable> entry(puzzles->GetTable(double(i)));
     if (!entry) continue;
     const str name = entry->GetString("name", "");
-    for (const auto& object : mObjects)
+    for (const auto& object : mScene.mObjects)
       if (object->GetName() == name) object->InitAsPuzzle(entry.get());
   }
 }
 
 void HiddenView::EvolvePuzzleMove(const TPoint& point) {
   TAnimatedSprite& cursor = *mPuzzleCursor.mSprite;
-  for (int i = int(mObjects.size()) - 1; i >= 0; --i) {
-    HiddenObject& object = *mObjects[size_t(i)];
+  for (int i = int(mScene.mObjects.size()) - 1; i >= 0; --i) {
+    HiddenObject& object = *mScene.mObjects[size_t(i)];
     if (!object.HitTest(point, RootSpec(), 0, -1)) continue;
     HiddenPuzzle* puzzle = object.GetPuzzle();
     if (!puzzle) break;
@@ -342,8 +342,8 @@ void HiddenView::SetIndicator(bool visible, int x, int y, float degrees) {
 
 bool HiddenView::EvolvePuzzleDown(const TPoint& point) {
   if (!mPuzzleCursor.mSprite || !mPuzzleCursor.mSprite->IsVisible()) return false;
-  for (size_t i = 0; i < mObjects.size(); ++i) {
-    HiddenObject& object = *mObjects[i];
+  for (size_t i = 0; i < mScene.mObjects.size(); ++i) {
+    HiddenObject& object = *mScene.mObjects[i];
     if (!object.GetPuzzle() || !object.HitTest(point, RootSpec(), 0, -1)) continue;
     PressPuzzle(int(i));
     return true;
@@ -360,11 +360,11 @@ void HiddenView::LetGoOfItem(const TPoint& point) {
 }
 
 void HiddenView::PressPuzzle(int index) {
-  HiddenObject& object = *mObjects[size_t(index)];
+  HiddenObject& object = *mScene.mObjects[size_t(index)];
   hud::Count("puzzle_item_clicked");
   if (!CheckPuzzleRequirement(index)) {
     const HiddenPuzzle& puzzle = *object.GetPuzzle();
-    mFeedback->AddCurrentThought(CheckPuzzleRequirementInPossession(index) ? puzzle.mPromptUse : puzzle.mPromptUnready,
+    mScene.mFeedback->AddCurrentThought(CheckPuzzleRequirementInPossession(index) ? puzzle.mPromptUse : puzzle.mPromptUnready,
                                  false, false);
     return;
   }
@@ -378,11 +378,11 @@ void HiddenView::PressPuzzle(int index) {
   PickInventory(-1);
   UpdateInventoryPage();
   hud::PlaySound(sfx.length() ? sfx : str(kSolvedSound));
-  if (HasText(solved)) mFeedback->AddCurrentThought(solved, false, false);
+  if (HasText(solved)) mScene.mFeedback->AddCurrentThought(solved, false, false);
 }
 
 bool HiddenView::CheckPuzzleRequirement(int index) const {
-  const HiddenPuzzle* puzzle = mObjects[size_t(index)]->GetPuzzle();
+  const HiddenPuzzle* puzzle = mScene.mObjects[size_t(index)]->GetPuzzle();
   if (!puzzle) return false;
   const Inventory* held = GetInventory(mPickedSlot);
   for (int r = 0; r < puzzle->mRequireCount; ++r) {
@@ -393,7 +393,7 @@ bool HiddenView::CheckPuzzleRequirement(int index) const {
 }
 
 bool HiddenView::CheckPuzzleRequirementInPossession(int index) const {
-  const HiddenPuzzle* puzzle = mObjects[size_t(index)]->GetPuzzle();
+  const HiddenPuzzle* puzzle = mScene.mObjects[size_t(index)]->GetPuzzle();
   if (!puzzle) return false;
   for (int r = 0; r < puzzle->mRequireCount; ++r) {
     bool owned = false;
@@ -404,18 +404,18 @@ bool HiddenView::CheckPuzzleRequirementInPossession(int index) const {
 }
 
 void HiddenView::ActivateNextPuzzle(int index) {
-  const HiddenPuzzle* found = mObjects[size_t(index)]->GetPuzzle();
+  const HiddenPuzzle* found = mScene.mObjects[size_t(index)]->GetPuzzle();
   if (!found) return;
   // The pieces may release their own records below; this one stays.
   const HiddenPuzzle puzzle = *found;
   for (int f = 0; f < puzzle.mFindCount; ++f) {
     const int i = SearchObjectByName(puzzle.mFind[f]);
-    if (i >= 0 && mObjects[size_t(i)]->GetPuzzle()) mObjects[size_t(i)]->SetState(HiddenObject::kDone);
+    if (i >= 0 && mScene.mObjects[size_t(i)]->GetPuzzle()) mScene.mObjects[size_t(i)]->SetState(HiddenObject::kDone);
   }
   for (int a = 0; a < puzzle.mActivateCount; ++a) {
     const int i = SearchObjectByName(puzzle.mActivate[a]);
-    if (i < 0 || !mObjects[size_t(i)]->GetPuzzle()) continue;
-    HiddenObject& piece = *mObjects[size_t(i)];
+    if (i < 0 || !mScene.mObjects[size_t(i)]->GetPuzzle()) continue;
+    HiddenObject& piece = *mScene.mObjects[size_t(i)];
     // A piece of another room shows once that room does.
     if (IsInRoomShown(piece)) piece.SetVisible(true);
     const str initial = piece.GetPuzzle()->mInitialState;

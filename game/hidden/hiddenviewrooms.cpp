@@ -11,7 +11,6 @@
 #include "core/script/luaobject.h"
 #include "game/core/curprofile.h"
 #include "game/core/particlemanager.h"
-#include "game/hidden/darkness.h"
 #include "game/hidden/hiddenfeedback.h"
 #include "game/hidden/hiddengame.h"
 #include "game/hidden/hiddenscreens.h"
@@ -39,17 +38,17 @@ int HiddenView::TriggerCloseDelay(int shown) {
 }
 
 void HiddenView::InitTrigger(TLuaTable& level) {
-  mTriggers = std::make_unique<TriggerPopups>(*mRoot, kTriggerLayer);
+  mTriggers = std::make_unique<TriggerPopups>(*mScene.mRoot, kTriggerLayer);
   mTriggers->InitPopup(level);
 }
 
 bool HiddenView::TriggerEvent(int index) {
   if (!mTriggers || mTriggers->GetNumTriggers() == 0) return false;
-  const str& name = mObjects[size_t(index)]->GetName();
+  const str& name = mScene.mObjects[size_t(index)]->GetName();
   for (int t = 0; t < mTriggers->GetNumTriggers(); ++t) {
     const TriggerPopups::Trigger& trigger = mTriggers->GetTrigger(t);
     if (!(trigger.mObject == name)) continue;
-    if (trigger.mSpeech.length()) mFeedback->AddCurrentThought(trigger.mSpeech, true, true);
+    if (trigger.mSpeech.length()) mScene.mFeedback->AddCurrentThought(trigger.mSpeech, true, true);
     // A trigger without a picture only speaks.
     if (!trigger.mBg.length()) return false;
     mTriggers->TriggerEvent(t, nullptr);
@@ -84,7 +83,7 @@ void HiddenView::InitStateTrigger() {
 }
 
 void HiddenView::EvolveTrigger() {
-  if (mTriggers && mTriggers->Evolve(mFeedback.get())) CloseTrigger();
+  if (mTriggers && mTriggers->Evolve(mScene.mFeedback.get())) CloseTrigger();
 }
 
 // The popup itself has gone and the prompt layer has heard its press at
@@ -115,7 +114,7 @@ bool HiddenView::OnTriggerMouseUp(const TPoint& point) {
 
 bool HiddenView::OnTriggerMouseMove(const TPoint& point) {
   if (mTriggers) mTriggers->OnMouseMove(point);
-  mDarkness->SetPosition(float(point.x), float(point.y));
+  mPatrolAndLight.FollowPointer(point);
   return false;
 }
 
@@ -139,9 +138,9 @@ void HiddenView::InitPortal(TLuaTable& level) {
 
 void HiddenView::ShowRoom(int room) {
   hidden::SetStateInt("room_id", room);
-  if (mOwner) mOwner->PlayAmbient(room);
-  mRoom = room;
-  for (const auto& object : mObjects) {
+  if (mScene.mOwner) mScene.mOwner->PlayAmbient(room);
+  mScene.mRoom = room;
+  for (const auto& object : mScene.mObjects) {
     const unsigned state = object->GetState();
     if (!IsInRoomShown(*object) || state == HiddenObject::kHidden)
       object->SetVisible(false);
@@ -152,7 +151,7 @@ void HiddenView::ShowRoom(int room) {
 
 bool HiddenView::EvolvePortal(const TPoint& point) {
   for (const Portal& portal : mPortals) {
-    if (portal.mObject < 0 || !mObjects[size_t(portal.mObject)]->HitTest(point, RootSpec(), 0, -1)) continue;
+    if (portal.mObject < 0 || !mScene.mObjects[size_t(portal.mObject)]->HitTest(point, RootSpec(), 0, -1)) continue;
     ShowRoom(portal.mRoom);
     hidden::SetStateInt("portal_used", 1);
     hud::PlaySound(hidden::GetStateInt("room_id") == 1 ? kEnterSound : kExitSound);
@@ -166,14 +165,14 @@ void HiddenView::InitMouseOverAnim() {
   mDoorCursor.mSprite->SetTexture(hud::LoadAnimation(kDoorCursorAnimation));
   mDoorCursor.mSprite->SetVisible(false);
   mDoorCursor.mYOffset = kCursorLift;
-  mRoot->AddChild(mDoorCursor.mSprite);
+  mScene.mRoot->AddChild(mDoorCursor.mSprite);
 }
 
 void HiddenView::EvolveMouseOverAnim(const TPoint& point) {
   if (!mDoorCursor.mSprite) return;
   TAnimatedSprite& cursor = *mDoorCursor.mSprite;
   for (const Portal& portal : mPortals) {
-    if (portal.mObject < 0 || !mObjects[size_t(portal.mObject)]->HitTest(point, RootSpec(), 0, -1)) continue;
+    if (portal.mObject < 0 || !mScene.mObjects[size_t(portal.mObject)]->HitTest(point, RootSpec(), 0, -1)) continue;
     if (!cursor.IsPlaying(-1)) {
       cursor.SetCurrentFrame(0);
       cursor.Play("DoAnim");

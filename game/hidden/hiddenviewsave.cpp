@@ -16,7 +16,6 @@
 #include "game/core/curprofile.h"
 #include "game/core/hogprogress.h"
 #include "game/core/levelmanager.h"
-#include "game/hidden/darkness.h"
 #include "game/hidden/hiddenfeedback.h"
 #include "game/hidden/hiddengame.h"
 #include "game/hidden/hiddenscreens.h"
@@ -38,33 +37,33 @@ void HiddenView::SaveProgress() {
     UnregisterSaveScript();
     return;
   }
-  mHud->SaveProgress();
+  mScene.mHud->SaveProgress();
   HogProgress record(level);
   FillProgress(record);
   profile->SaveHogProgress(&record);
-  mFeedback->SaveProgress(level);
-  SavePatrolProgress(level);
+  mScene.mFeedback->SaveProgress(level);
+  mPatrolAndLight.SavePatrolProgress(level);
   UnregisterSaveScript();
   for (const char* flag : kSceneFlags)
     profile->SetInt(flag, str(flag) == "cur_tab" ? 0 : hidden::GetStateInt(flag), true);
   WriteDbg("HiddenView: saved %s: %d objects, %d found, %d in the inventory, room %d, hint meter %d",
-           LogSafe(level.c_str()).c_str(), record.mNumObjects, record.mFound, record.mNumInventory, mRoom,
+           LogSafe(level.c_str()).c_str(), record.mNumObjects, record.mFound, record.mNumInventory, mScene.mRoom,
            record.mHintMeter);
 }
 
 void HiddenView::FillProgress(HogProgress& record) const {
-  record.mHints = mHintsUsed;
+  record.mHints = mScene.mHintsUsed;
   record.mBatteries = GetNumBattery();
-  record.mFound = mItemsFound;
-  record.mTime = mOwner ? mOwner->GetTimeElapsed() : 0;
-  record.mCombo = mHighCombo;
-  record.mComboScore = mComboScore;
+  record.mFound = mScene.mItemsFound;
+  record.mTime = mScene.mOwner ? mScene.mOwner->GetTimeElapsed() : 0;
+  record.mCombo = mScene.mHighCombo;
+  record.mComboScore = mScene.mComboScore;
   record.mScore = 0;
-  record.mMissed = mMissedClicks;
-  record.mHintMeter = int(mHud->GetHintChargeMeter() * 1000);
-  record.mIsDark = mDarkness && mDarkness->IsVisible() ? 1 : 0;
-  record.mNumObjects = int(mObjects.size());
-  for (const auto& object : mObjects) record.mObjects.push_back(int(object->GetState()));
+  record.mMissed = mScene.mMissedClicks;
+  record.mHintMeter = int(mScene.mHud->GetHintChargeMeter() * 1000);
+  record.mIsDark = mPatrolAndLight.IsDark() ? 1 : 0;
+  record.mNumObjects = int(mScene.mObjects.size());
+  for (const auto& object : mScene.mObjects) record.mObjects.push_back(int(object->GetState()));
   record.mNumInventory = mNumInventory;
   for (int k = 0; k < mNumInventory; ++k) {
     record.mInventoryNames.push_back(mInventory[size_t(k)].mName);
@@ -87,30 +86,30 @@ void HiddenView::LoadProgress() {
   HogProgress record(level);
   CurProfile* profile = CurProfile::mInstance__;
   if (!profile || !profile->LoadHogProgress(&record) || !RestoreProgress(record, level)) {
-    mHud->RestartProgress();
+    mScene.mHud->RestartProgress();
     InitBell();
   }
 }
 
 bool HiddenView::RestoreProgress(const HogProgress& record, const str& level) {
-  if (record.mNumObjects != int(mObjects.size())) {
+  if (record.mNumObjects != int(mScene.mObjects.size())) {
     WriteDbg("HiddenView: the saved scene of %s holds %d objects, the scene %d; it starts afresh",
-             LogSafe(level.c_str()).c_str(), record.mNumObjects, int(mObjects.size()));
+             LogSafe(level.c_str()).c_str(), record.mNumObjects, int(mScene.mObjects.size()));
     return false;
   }
-  mItemsFound = record.mFound;
-  mHintsUsed = record.mHints;
-  if (mOwner) mOwner->SetTimeElapsed(record.mTime);
-  mHighCombo = record.mCombo;
-  mComboScore = record.mComboScore;
-  mMissedClicks = record.mMissed;
-  mHud->SetHintChargeMeter(float(record.mHintMeter) / 1000.0f);
+  mScene.mItemsFound = record.mFound;
+  mScene.mHintsUsed = record.mHints;
+  if (mScene.mOwner) mScene.mOwner->SetTimeElapsed(record.mTime);
+  mScene.mHighCombo = record.mCombo;
+  mScene.mComboScore = record.mComboScore;
+  mScene.mMissedClicks = record.mMissed;
+  mScene.mHud->SetHintChargeMeter(float(record.mHintMeter) / 1000.0f);
   // Both ways: a room that starts dark may have been saved lit.
-  SetLight(record.mIsDark != 1);
+  mPatrolAndLight.SetLight(record.mIsDark != 1);
   RestoreObjects(record);
   RestoreInventory(record);
-  mFeedback->LoadProgress(level);
-  LoadPatrolProgress(level);
+  mScene.mFeedback->LoadProgress(level);
+  mPatrolAndLight.LoadPatrolProgress(level);
   UpdateInventoryPage();
   CurProfile& profile = *CurProfile::mInstance__;
   for (const char* flag : kSceneFlags) hidden::SetStateInt(flag, profile.GetInt(flag));
@@ -118,19 +117,19 @@ bool HiddenView::RestoreProgress(const HogProgress& record, const str& level) {
   const int room = profile.GetInt("room_id");
   ShowRoom(room < 0 ? 0 : room);
   WriteDbg("HiddenView: restored %s: %d found, %d in the inventory, room %d, hint meter %d",
-           LogSafe(level.c_str()).c_str(), mItemsFound, mNumInventory, mRoom, int(mHud->GetHintChargeMeter() * 1000));
+           LogSafe(level.c_str()).c_str(), mScene.mItemsFound, mNumInventory, mScene.mRoom, int(mScene.mHud->GetHintChargeMeter() * 1000));
   return true;
 }
 
 // A chain cut short by the save comes back as listed objects; a state no
 // object has (a damaged record) leaves the object as the level made it.
 void HiddenView::RestoreObjects(const HogProgress& record) {
-  for (size_t i = 0; i < mObjects.size() && i < record.mObjects.size(); ++i) {
+  for (size_t i = 0; i < mScene.mObjects.size() && i < record.mObjects.size(); ++i) {
     const int saved = record.mObjects[i];
     if (saved < 0 || saved > kHighestState) continue;
-    mObjects[i]->SetState(saved == HiddenObject::kChained ? HiddenObject::kListed : unsigned(saved));
+    mScene.mObjects[i]->SetState(saved == HiddenObject::kChained ? HiddenObject::kListed : unsigned(saved));
   }
-  for (const auto& object : mObjects) {
+  for (const auto& object : mScene.mObjects) {
     if (!object->GetPuzzle()) continue;
     const unsigned state = object->GetState();
     if (state == HiddenObject::kDormantPuzzle) {
@@ -147,7 +146,7 @@ void HiddenView::RestoreInventory(const HogProgress& record) {
   const int count = std::min<int>({record.mNumInventory, kMaxInventory, int(record.mInventoryNames.size()),
                                    int(record.mInventoryIcons.size()), int(record.mInventoryCounts.size())});
   // An empty inventory keeps its tab disabled, as when its last item went.
-  mHud->SetButtonState(GameHud::kInventoryTab, count > 0 ? 0 : 3);
+  mScene.mHud->SetButtonState(GameHud::kInventoryTab, count > 0 ? 0 : 3);
   for (int k = 0; k < count; ++k) {
     Inventory& slot = mInventory[size_t(k)];
     slot.mName = record.mInventoryNames[size_t(k)];
@@ -155,7 +154,7 @@ void HiddenView::RestoreInventory(const HogProgress& record) {
     slot.mCount = std::max(1, record.mInventoryCounts[size_t(k)]);
     slot.mObjectIndex = -1;
     slot.mSprite = TSprite::Create(kSlotLayer, hud::LoadTexture(slot.mIcon));
-    mRoot->AddChild(slot.mSprite);
+    mScene.mRoot->AddChild(slot.mSprite);
   }
   mNumInventory = count;
 }
