@@ -48,7 +48,7 @@ constexpr int kOverDelayMs = 10;
 
 }  // namespace
 
-HiddenView::HiddenView() : mPatrolAndLight(mScene) {
+HiddenView::HiddenView() : mPatrolAndLight(mScene), mSave(mScene, mPatrolAndLight, *this) {
   mScene.mRoot = TSprite::Create(0);
   RegisterLuaGlobals();
   InitChainSprites();
@@ -72,16 +72,35 @@ HiddenView::~HiddenView() {
   if (mPenaltySound) mPenaltySound->Kill();
 }
 
+// Without a script host nothing can save the scene, the way out neither.
 void HiddenView::RegisterLuaGlobals() {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  TWindowScript* script = manager ? manager->GetWindowScript() : nullptr;
-  if (!script) return;
-  lua_State* L = script->GetState();
-  LuaBindGlobal(L, "HiddenViewSaveProgress", this, &HiddenView::SaveProgress);
-  LuaBindGlobal(L, "HiddenViewOnBtnArrowLeftClick", this, &HiddenView::OnBtnArrowLeftClick);
-  LuaBindGlobal(L, "HiddenViewOnBtnArrowRightClick", this, &HiddenView::OnBtnArrowRightClick);
-  LuaBindGlobal(L, "HiddenViewUnregisterSaveScript", this, &HiddenView::UnregisterSaveScript);
+  if (!TWindowManager::GetScriptState()) return;
+  BindLuaGlobal("HiddenViewSaveProgress", &HiddenView::SaveProgress);
+  BindLuaGlobal("HiddenViewOnBtnArrowLeftClick", &HiddenView::OnBtnArrowLeftClick);
+  BindLuaGlobal("HiddenViewOnBtnArrowRightClick", &HiddenView::OnBtnArrowRightClick);
+  BindLuaGlobal("HiddenViewUnregisterSaveScript", &HiddenView::UnregisterSaveScript);
   wayout::Hold(this);
+}
+
+// ---- The mid-scene save ----
+
+void HiddenView::SaveProgress() {
+  if (IsLoaded()) mSave.Save(hidden::GetStateText("hog_progress_level"));
+  UnregisterSaveScript();
+}
+
+void HiddenView::SaveOnTheWayOut() { SaveProgress(); }
+
+void HiddenView::UnregisterSaveScript() {
+  wayout::Release(this);
+  if (lua_State* L = TWindowManager::GetScriptState())
+    LuaSetGlobalValue(L, "HiddenViewSaveProgress", static_cast<const char*>(nullptr));
+}
+
+void HiddenView::LoadProgress() {
+  if (mSave.Restore(CurrentLevel())) return;
+  mScene.mHud->RestartProgress();
+  InitBell();
 }
 
 void HiddenView::InitChainSprites() {

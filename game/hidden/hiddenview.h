@@ -32,6 +32,7 @@
 #include "game/core/wayout.h"
 #include "game/hidden/hiddenobject.h"
 #include "game/hidden/hiddenpatrolandlight.h"
+#include "game/hidden/hiddensave.h"
 #include "game/hidden/hiddenscene.h"
 #include "game/hud/carrygesture.h"
 
@@ -49,7 +50,7 @@ class TTextSprite;
 class TriggerPopups;
 struct HogProgress;
 
-class HiddenView : public TWindow, private UnsavedProgress {
+class HiddenView : public TWindow, private UnsavedProgress, private HiddenSave::Pieces {
   VODAD_WINDOW_CLASS(HiddenView, TWindow)
 
  public:
@@ -290,7 +291,7 @@ class HiddenView : public TWindow, private UnsavedProgress {
   void EvolveInventory();
   void UpdateInventory(int slot);
   void SetCountLabel(Inventory& slot, float scale);
-  void UpdateInventoryPage();
+  void UpdateInventoryPage() override;
   void SetInventoryVisible(bool visible);
   void ClearInventory();
   bool HandleTabChange(int hudCode);
@@ -317,7 +318,7 @@ class HiddenView : public TWindow, private UnsavedProgress {
   void RecordEvidence(const str& picture);
   void InitPortal(TLuaTable& level);
   bool EvolvePortal(const TPoint& point);
-  void ShowRoom(int room);
+  void ShowRoom(int room) override;
   void InitMouseOverAnim();
   void EvolveMouseOverAnim(const TPoint& point);
   void ClearPortalMouseIcon();
@@ -334,16 +335,15 @@ class HiddenView : public TWindow, private UnsavedProgress {
   void InitLightSources(TLuaTable& level);
   void ShowLightSources(bool show);
 
-  // The mid-scene save (kept in hiddenviewsave.cpp).
-  void FillProgress(HogProgress& record) const;
-  bool RestoreProgress(const HogProgress& record, const str& level);
-  void RestoreObjects(const HogProgress& record);
-  void RestoreInventory(const HogProgress& record);
+  // The inventory's part of the mid-scene save.
+  void SaveInventory(HogProgress& record) const override;
+  int RestoreInventory(const HogProgress& record) override;
 
  private:
   // What the pieces share, then the pieces.
   HiddenScene mScene;
   HiddenPatrolAndLight mPatrolAndLight;
+  HiddenSave mSave;
 
   std::shared_ptr<TAnimatedSprite> mHintGlass;
   bool mHintShowing = false;

@@ -11,6 +11,7 @@
 #include "core/render/texture.h"
 #include "core/script/luaobject.h"
 #include "core/text/textsprite.h"
+#include "game/core/hogprogress.h"
 #include "game/core/settings.h"
 #include "game/hidden/hiddenfeedback.h"
 #include "game/hidden/hiddengame.h"
@@ -141,6 +142,36 @@ void HiddenView::ClearInventory() {
   }
   mNumInventory = 0;
   mInventoryPage = 0;
+}
+
+// ---- The inventory's part of the mid-scene save ----
+
+void HiddenView::SaveInventory(HogProgress& record) const {
+  record.mNumInventory = mNumInventory;
+  for (int k = 0; k < mNumInventory; ++k) {
+    record.mInventoryNames.push_back(mInventory[size_t(k)].mName);
+    record.mInventoryIcons.push_back(mInventory[size_t(k)].mIcon);
+    record.mInventoryCounts.push_back(mInventory[size_t(k)].mCount);
+  }
+}
+
+int HiddenView::RestoreInventory(const HogProgress& record) {
+  ClearInventory();
+  const int count = std::min<int>({record.mNumInventory, kMaxInventory, int(record.mInventoryNames.size()),
+                                   int(record.mInventoryIcons.size()), int(record.mInventoryCounts.size())});
+  // An empty inventory keeps its tab disabled, as when its last item went.
+  mScene.mHud->SetButtonState(GameHud::kInventoryTab, count > 0 ? 0 : 3);
+  for (int k = 0; k < count; ++k) {
+    Inventory& slot = mInventory[size_t(k)];
+    slot.mName = record.mInventoryNames[size_t(k)];
+    slot.mIcon = record.mInventoryIcons[size_t(k)];
+    slot.mCount = std::max(1, record.mInventoryCounts[size_t(k)]);
+    slot.mObjectIndex = -1;
+    slot.mSprite = TSprite::Create(kSlotLayer, hud::LoadTexture(slot.mIcon));
+    mScene.mRoot->AddChild(slot.mSprite);
+  }
+  mNumInventory = count;
+  return count;
 }
 
 void HiddenView::PickInventory(int slot) {
