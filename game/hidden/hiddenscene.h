@@ -15,7 +15,14 @@
 class GameHud;
 class HiddenFeedback;
 class HiddenGame;
+class TAnimatedSprite;
 class TSprite;
+
+// A cursor sprite that follows the pointer, mYOffset pixels below it.
+struct HiddenCursorAnim {
+  std::shared_ptr<TAnimatedSprite> mSprite;
+  float mYOffset = 0;
+};
 
 struct HiddenScene {
   // In scene order; the game window built them.

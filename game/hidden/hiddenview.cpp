@@ -29,7 +29,6 @@
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
 #include "game/journal/recapview.h"
-#include "game/minigames/triggerpopups.h"
 
 VODAD_IMPLEMENT_WINDOW(HiddenView)
 
@@ -48,7 +47,8 @@ constexpr int kOverDelayMs = 10;
 
 }  // namespace
 
-HiddenView::HiddenView() : mPatrolAndLight(mScene), mSave(mScene, mPatrolAndLight, *this) {
+HiddenView::HiddenView()
+    : mPatrolAndLight(mScene), mRoomsAndTriggers(mScene), mSave(mScene, mPatrolAndLight, *this) {
   mScene.mRoot = TSprite::Create(0);
   RegisterLuaGlobals();
   InitChainSprites();
@@ -688,3 +688,50 @@ void HiddenView::PresetLightSwitches(TLuaTable& level) { mPatrolAndLight.PresetL
 void HiddenView::InitLightSources(TLuaTable& level) { mPatrolAndLight.InitLightSources(level); }
 
 void HiddenView::ShowLightSources(bool show) { mPatrolAndLight.ShowLightSources(show); }
+
+// ---- Triggers, rooms and portals ----
+
+void HiddenView::InitTrigger(TLuaTable& level) { mRoomsAndTriggers.InitTrigger(level); }
+
+bool HiddenView::TriggerEvent(int index) {
+  if (!mRoomsAndTriggers.TriggerEvent(index)) return false;
+  SetState(kTrigger);
+  return true;
+}
+
+// The popup stops the chain in progress and the puzzle cursor.
+void HiddenView::InitStateTrigger() {
+  mChainGroup = -1;
+  mChainLength = 0;
+  if (mPuzzleCursor.mSprite) mPuzzleCursor.mSprite->SetVisible(false);
+  mRoomsAndTriggers.InitStateTrigger();
+}
+
+void HiddenView::EvolveTrigger() {
+  if (mRoomsAndTriggers.EvolveTrigger()) SetState(kNormal);
+}
+
+bool HiddenView::OnTriggerMouseDown(const TPoint& point) { return mRoomsAndTriggers.OnTriggerMouseDown(point); }
+
+bool HiddenView::OnTriggerMouseUp(const TPoint& point) {
+  mRoomsAndTriggers.OnTriggerMouseUp(point);
+  return false;
+}
+
+bool HiddenView::OnTriggerMouseMove(const TPoint& point) {
+  mRoomsAndTriggers.OnTriggerMouseMove(point);
+  mPatrolAndLight.FollowPointer(point);
+  return false;
+}
+
+void HiddenView::InitPortal(TLuaTable& level) { mRoomsAndTriggers.InitPortal(level); }
+
+bool HiddenView::EvolvePortal(const TPoint& point) { return mRoomsAndTriggers.EvolvePortal(point); }
+
+void HiddenView::ShowRoom(int room) { mRoomsAndTriggers.ShowRoom(room); }
+
+void HiddenView::InitMouseOverAnim() { mRoomsAndTriggers.InitMouseOverAnim(); }
+
+void HiddenView::EvolveMouseOverAnim(const TPoint& point) { mRoomsAndTriggers.EvolveMouseOverAnim(point); }
+
+void HiddenView::ClearPortalMouseIcon() { mRoomsAndTriggers.ClearPortalMouseIcon(); }

@@ -32,6 +32,7 @@
 #include "game/core/wayout.h"
 #include "game/hidden/hiddenobject.h"
 #include "game/hidden/hiddenpatrolandlight.h"
+#include "game/hidden/hiddenroomsandtriggers.h"
 #include "game/hidden/hiddensave.h"
 #include "game/hidden/hiddenscene.h"
 #include "game/hud/carrygesture.h"
@@ -47,7 +48,6 @@ class TLuaTable;
 class TSound;
 class TTexture;
 class TTextSprite;
-class TriggerPopups;
 struct HogProgress;
 
 class HiddenView : public TWindow, private UnsavedProgress, private HiddenSave::Pieces {
@@ -172,10 +172,7 @@ class HiddenView : public TWindow, private UnsavedProgress, private HiddenSave::
     // The scene object that gave the item; -1 for the level table's.
     int mObjectIndex = -1;
   };
-  struct MouseAnim {
-    std::shared_ptr<TAnimatedSprite> mSprite;
-    float mYOffset = 0;
-  };
+  using MouseAnim = HiddenCursorAnim;
   // Null outside the used slots.
   const Inventory* GetInventory(int slot) const;
   int GetInventoryPage() const { return mInventoryPage; }
@@ -193,22 +190,9 @@ class HiddenView : public TWindow, private UnsavedProgress, private HiddenSave::
   // 0 the object list, 1 the inventory.
   void SetTabPage(int tab);
 
-  // Evidence popups, rooms and portals (hiddenviewrooms.cpp).
-  static constexpr int kTriggerLayer = 2000;
-  struct Portal {
-    int mObject = -1;
-    int mRoom = -1;
-  };
-  // Each object belongs to the room of its assets folder.
-  bool IsInRoomShown(const HiddenObject& object) const { return mScene.IsInRoomShown(object); }
-  const std::vector<Portal>& GetPortals() const { return mPortals; }
-  const MouseAnim& GetDoorCursor() const { return mDoorCursor; }
-  const TriggerPopups* GetTriggerPopups() const { return mTriggers.get(); }
+  // The pieces, for the tests that drive them through the view.
   HiddenPatrolAndLight& GetPatrolAndLight() { return mPatrolAndLight; }
-  int GetActiveTrigger() const { return mActiveTrigger; }
-  // The popup's close countdown for a first press at time shown (ms since
-  // it opened): at 2000 ms after it opened, or 500 ms after a later press.
-  static int TriggerCloseDelay(int shown);
+  const HiddenRoomsAndTriggers& GetRoomsAndTriggers() const { return mRoomsAndTriggers; }
 
  private:
   void SaveOnTheWayOut() override;
@@ -306,7 +290,7 @@ class HiddenView : public TWindow, private UnsavedProgress, private HiddenSave::
   void PressPuzzle(int index);
   void PickInventory(int slot);
 
-  // Triggers, rooms and portals (kept in hiddenviewrooms.cpp).
+  // Triggers, rooms and portals (mRoomsAndTriggers).
   void InitTrigger(TLuaTable& level);
   bool TriggerEvent(int index);
   void EvolveTrigger();
@@ -314,8 +298,6 @@ class HiddenView : public TWindow, private UnsavedProgress, private HiddenSave::
   bool OnTriggerMouseUp(const TPoint& point);
   bool OnTriggerMouseMove(const TPoint& point);
   void InitStateTrigger();
-  void CloseTrigger();
-  void RecordEvidence(const str& picture);
   void InitPortal(TLuaTable& level);
   bool EvolvePortal(const TPoint& point);
   void ShowRoom(int room) override;
@@ -343,6 +325,7 @@ class HiddenView : public TWindow, private UnsavedProgress, private HiddenSave::
   // What the pieces share, then the pieces.
   HiddenScene mScene;
   HiddenPatrolAndLight mPatrolAndLight;
+  HiddenRoomsAndTriggers mRoomsAndTriggers;
   HiddenSave mSave;
 
   std::shared_ptr<TAnimatedSprite> mHintGlass;
@@ -384,10 +367,4 @@ class HiddenView : public TWindow, private UnsavedProgress, private HiddenSave::
   int mInventoryPage = 0;
   int mReturnTabTimer = 0;
   MouseAnim mPuzzleCursor;
-
-  // Evidence popups, rooms and portals.
-  std::unique_ptr<TriggerPopups> mTriggers;
-  int mActiveTrigger = -1;
-  std::vector<Portal> mPortals;
-  MouseAnim mDoorCursor;
 };

@@ -425,7 +425,7 @@ void HiddenView::ActivateHint() {
     return;
   }
   hud::PlaySound(kHintSound);
-  if (!IsInRoomShown(*object)) return;
+  if (!mScene.IsInRoomShown(*object)) return;
   mScene.mHud->SetHintChargeMeter(0);
   ++mScene.mHintsUsed;
   hidden::SetStateInt("hintused", mScene.mHintsUsed);

@@ -448,7 +448,7 @@ void HiddenView::ActivateNextPuzzle(int index) {
     if (i < 0 || !mScene.mObjects[size_t(i)]->GetPuzzle()) continue;
     HiddenObject& piece = *mScene.mObjects[size_t(i)];
     // A piece of another room shows once that room does.
-    if (IsInRoomShown(piece)) piece.SetVisible(true);
+    if (mScene.IsInRoomShown(piece)) piece.SetVisible(true);
     const str initial = piece.GetPuzzle()->mInitialState;
     if (initial == "dormant") {
       piece.SetState(HiddenObject::kDormantPuzzle);
