@@ -37,7 +37,6 @@ namespace {
 const TColor kYellow(1, 1, 0, 1);
 constexpr const char* kZzzAnimation = "minigames/hidden/anim/anim_zzz";
 constexpr const char* kHintGlassAnimation = "ui/hiddenobject/magnifyingglassanim/mag_glassanim";
-constexpr const char* kPointerAnimation = "ui/hiddenobject/pointeranim/pointeranim";
 constexpr const char* kCountdownSound = "audio/sound/countdown.ogg";
 constexpr const char* kOverSound = "audio/sound/congratulation1.ogg";
 constexpr const char* kPauseLine = "DoModal('scripts/pause.lua')";
@@ -48,7 +47,10 @@ constexpr int kOverDelayMs = 10;
 }  // namespace
 
 HiddenView::HiddenView()
-    : mPatrolAndLight(mScene), mRoomsAndTriggers(mScene), mSave(mScene, mPatrolAndLight, *this) {
+    : mPatrolAndLight(mScene),
+      mRoomsAndTriggers(mScene),
+      mInventory(mScene, *this),
+      mSave(mScene, mPatrolAndLight, *this) {
   mScene.mRoot = TSprite::Create(0);
   RegisterLuaGlobals();
   InitChainSprites();
@@ -189,7 +191,7 @@ void HiddenView::Init(TLuaTable& level) {
   InitTimeMode(level);
   ShowRoom(0);
   InitMouseOverAnim();
-  InitPointer();
+  mInventory.InitPointer();
   InitLighting(level);
   InitComboTextFx();
   UpdateInventoryPage();
@@ -268,14 +270,6 @@ void HiddenView::InitTimeMode(TLuaTable& level) {
   mTimeMode = level.GetInt("timemode", 0);
   SetState(mTimeMode == 1 ? kIntro : kNormal);
   mScene.mHud->ShowTime(mTimeMode == 1);
-}
-
-void HiddenView::InitPointer() {
-  mPointer = TAnimatedSprite::Create(3000);
-  mPointer->SetTexture(hud::LoadAnimation(kPointerAnimation));
-  mPointer->Play("DoAnim");
-  mPointer->SetVisible(false);
-  mScene.mRoot->AddChild(mPointer);
 }
 
 void HiddenView::InitLighting(TLuaTable& level) {
@@ -485,7 +479,7 @@ bool HiddenView::OnMouseDown(const TPoint& point) {
     default:
       break;
   }
-  if (mPickedSlot == -1) hud::Count(handled ? "RegularClicksUseful" : "RegularClicksNotUseful");
+  if (mInventory.GetPickedSlot() == -1) hud::Count(handled ? "RegularClicksUseful" : "RegularClicksNotUseful");
   return handled;
 }
 
@@ -552,8 +546,8 @@ void HiddenView::LeaveForMap() {
 bool HiddenView::OnNormalMouseUp(const TPoint& point) {
   const bool dragEnds = mItemCarry.Release();
   if (mScene.mFeedback->OnMouseUp(point)) return true;
-  if (dragEnds && mPickedSlot >= 0) {
-    LetGoOfItem(point);
+  if (dragEnds && mInventory.GetPickedSlot() >= 0) {
+    mInventory.LetGoOfItem(point);
     return true;
   }
   HandleHudRelease(point, true);
@@ -703,7 +697,7 @@ bool HiddenView::TriggerEvent(int index) {
 void HiddenView::InitStateTrigger() {
   mChainGroup = -1;
   mChainLength = 0;
-  if (mPuzzleCursor.mSprite) mPuzzleCursor.mSprite->SetVisible(false);
+  mInventory.HidePuzzleCursor();
   mRoomsAndTriggers.InitStateTrigger();
 }
 
@@ -735,3 +729,69 @@ void HiddenView::InitMouseOverAnim() { mRoomsAndTriggers.InitMouseOverAnim(); }
 void HiddenView::EvolveMouseOverAnim(const TPoint& point) { mRoomsAndTriggers.EvolveMouseOverAnim(point); }
 
 void HiddenView::ClearPortalMouseIcon() { mRoomsAndTriggers.ClearPortalMouseIcon(); }
+
+// ---- Inventory and puzzles ----
+
+void HiddenView::InitInventory(TLuaTable& level) { mInventory.InitInventory(level); }
+
+void HiddenView::AddInventory(str name, std::shared_ptr<TTexture> icon, str iconName, int objectIndex) {
+  mInventory.AddInventory(std::move(name), std::move(icon), std::move(iconName), objectIndex);
+}
+
+void HiddenView::AddInventory(const std::shared_ptr<HiddenObject>& object) { mInventory.AddInventory(object); }
+
+void HiddenView::RemoveInventory(int slot) { mInventory.RemoveInventory(slot); }
+
+void HiddenView::PickInventory(int slot) { mInventory.PickInventory(slot); }
+
+bool HiddenView::EvolveInventoryPick(const TPoint& point) { return mInventory.EvolveInventoryPick(point); }
+
+void HiddenView::EvolveInventoryMove(const TPoint& point) { mInventory.EvolveInventoryMove(point); }
+
+void HiddenView::EvolveInventory() { mInventory.EvolveInventory(); }
+
+void HiddenView::UpdateInventory(int slot) { mInventory.UpdateInventory(slot); }
+
+void HiddenView::UpdateInventoryPage() { mInventory.UpdateInventoryPage(); }
+
+void HiddenView::SetInventoryVisible(bool visible) { mInventory.SetInventoryVisible(visible); }
+
+void HiddenView::SetTabPage(int tab) { mInventory.SetTabPage(tab); }
+
+bool HiddenView::HandleTabChange(int hudCode) { return mInventory.HandleTabChange(hudCode); }
+
+void HiddenView::EvolveReturnTab() { mInventory.EvolveReturnTab(); }
+
+void HiddenView::OnBtnArrowLeftClick() { mInventory.OnBtnArrowLeftClick(); }
+
+void HiddenView::OnBtnArrowRightClick() { mInventory.OnBtnArrowRightClick(); }
+
+void HiddenView::InitPuzzle(TLuaTable& level) { mInventory.InitPuzzle(level); }
+
+void HiddenView::EvolvePuzzleMove(const TPoint& point) { mInventory.EvolvePuzzleMove(point); }
+
+bool HiddenView::EvolvePuzzleDown(const TPoint& point) { return mInventory.EvolvePuzzleDown(point); }
+
+bool HiddenView::CheckPuzzleRequirement(int index) const { return mInventory.CheckPuzzleRequirement(index); }
+
+bool HiddenView::CheckPuzzleRequirementInPossession(int index) const {
+  return mInventory.CheckPuzzleRequirementInPossession(index);
+}
+
+void HiddenView::ActivateNextPuzzle(int index) { mInventory.ActivateNextPuzzle(index); }
+
+void HiddenView::HidePuzzleMouseAnim() { mInventory.HidePuzzleMouseAnim(); }
+
+void HiddenView::SetIndicator(bool visible, int x, int y, float degrees) {
+  mInventory.SetIndicator(visible, x, y, degrees);
+}
+
+void HiddenView::ShowArrow(const char* name, bool show) {
+  TWindow* button = GetChildWindow(name, -1);
+  if (!button) return;
+  button->SetFlags(show ? button->GetFlags() | kWindowVisible : button->GetFlags() & ~kWindowVisible);
+}
+
+void HiddenView::SaveInventory(HogProgress& record) const { mInventory.SaveProgress(record); }
+
+int HiddenView::RestoreInventory(const HogProgress& record) { return mInventory.RestoreProgress(record); }

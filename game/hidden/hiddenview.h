@@ -30,6 +30,7 @@
 #include "core/base/vec.h"
 #include "core/ui/window.h"
 #include "game/core/wayout.h"
+#include "game/hidden/hiddeninventory.h"
 #include "game/hidden/hiddenobject.h"
 #include "game/hidden/hiddenpatrolandlight.h"
 #include "game/hidden/hiddenroomsandtriggers.h"
@@ -50,7 +51,10 @@ class TTexture;
 class TTextSprite;
 struct HogProgress;
 
-class HiddenView : public TWindow, private UnsavedProgress, private HiddenSave::Pieces {
+class HiddenView : public TWindow,
+                   private UnsavedProgress,
+                   private HiddenSave::Pieces,
+                   private HiddenInventory::Host {
   VODAD_WINDOW_CLASS(HiddenView, TWindow)
 
  public:
@@ -123,7 +127,7 @@ class HiddenView : public TWindow, private UnsavedProgress, private HiddenSave::
   bool IsHintShowing() const { return mHintShowing; }
   int GetRoom() const { return mScene.mRoom; }
   int GetTimeMode() const { return mTimeMode; }
-  int GetNumInventory() const { return mNumInventory; }
+  int GetNumInventory() const { return mInventory.GetNumInventory(); }
   HiddenFeedback* GetFeedback() const { return mScene.mFeedback.get(); }
   const std::shared_ptr<TSprite>& GetRoot() const { return mScene.mRoot; }
   const std::shared_ptr<TAnimatedSprite>& GetHintGlass() const { return mHintGlass; }
@@ -159,28 +163,9 @@ class HiddenView : public TWindow, private UnsavedProgress, private HiddenSave::
   void OnBtnArrowRightClick();
   void HidePuzzleMouseAnim();
 
-  // Inventory and puzzles (hiddenviewinventory.cpp): ten slots, four shown
-  // at a time on the HUD's inventory tab from x 295 every 90 pixels at y 560.
-  static constexpr int kMaxInventory = 10;
-  static constexpr int kInventoryShown = 4;
-  static constexpr int kReturnTabMs = 1500;
-  struct Inventory {
-    str mName;
-    str mIcon;
-    std::shared_ptr<TSprite> mSprite;
-    int mCount = 0;
-    // The scene object that gave the item; -1 for the level table's.
-    int mObjectIndex = -1;
-  };
+  // Inventory and puzzles (mInventory).
+  using Inventory = HiddenInventory::Slot;
   using MouseAnim = HiddenCursorAnim;
-  // Null outside the used slots.
-  const Inventory* GetInventory(int slot) const;
-  int GetInventoryPage() const { return mInventoryPage; }
-  int GetTab() const { return mTab; }
-  int GetPickedSlot() const { return mPickedSlot; }
-  int GetReturnTab() const { return mReturnTab; }
-  const MouseAnim& GetPuzzleCursor() const { return mPuzzleCursor; }
-  const std::shared_ptr<TAnimatedSprite>& GetPointer() const { return mPointer; }
   void AddInventory(str name, std::shared_ptr<TTexture> icon, str iconName, int objectIndex);
   void RemoveInventory(int slot);
   bool CheckPuzzleRequirement(int index) const;
@@ -193,6 +178,7 @@ class HiddenView : public TWindow, private UnsavedProgress, private HiddenSave::
   // The pieces, for the tests that drive them through the view.
   HiddenPatrolAndLight& GetPatrolAndLight() { return mPatrolAndLight; }
   const HiddenRoomsAndTriggers& GetRoomsAndTriggers() const { return mRoomsAndTriggers; }
+  const HiddenInventory& GetSceneInventory() const { return mInventory; }
 
  private:
   void SaveOnTheWayOut() override;
@@ -209,7 +195,6 @@ class HiddenView : public TWindow, private UnsavedProgress, private HiddenSave::
   void SetFoundObjects(TLuaTable& level);
   void ExcludeObjects(TLuaTable& level);
   void InitTimeMode(TLuaTable& level);
-  void InitPointer();
   void InitLighting(TLuaTable& level);
   void InitComboTextFx();
 
@@ -265,34 +250,26 @@ class HiddenView : public TWindow, private UnsavedProgress, private HiddenSave::
   void ClearListFocusOn(int index);
   str CurrentLevel() const;
 
-  // Inventory and puzzles (kept in hiddenviewinventory.cpp).
+  // Inventory and puzzles (mInventory).
   void InitInventory(TLuaTable& level);
   void AddInventory(const std::shared_ptr<HiddenObject>& object);
-  // An inventory-type object found: the inventory tab for 1500 ms.
-  void TakeIntoInventory(int index, bool withSound = true);
   bool EvolveInventoryPick(const TPoint& point);
   void EvolveInventoryMove(const TPoint& point);
   void EvolveInventory();
   void UpdateInventory(int slot);
-  void SetCountLabel(Inventory& slot, float scale);
   void UpdateInventoryPage() override;
   void SetInventoryVisible(bool visible);
-  void ClearInventory();
   bool HandleTabChange(int hudCode);
   void EvolveReturnTab();
   void InitPuzzle(TLuaTable& level);
   void EvolvePuzzleMove(const TPoint& point);
   bool EvolvePuzzleDown(const TPoint& point);
-  // An item dragged with the button held and let go: used on the puzzle
-  // there as a press would, else (and when it does not fit) back in the
-  // inventory.
-  void LetGoOfItem(const TPoint& point);
-  void PressPuzzle(int index);
   void PickInventory(int slot);
+  void ShowArrow(const char* name, bool show) override;
 
   // Triggers, rooms and portals (mRoomsAndTriggers).
   void InitTrigger(TLuaTable& level);
-  bool TriggerEvent(int index);
+  bool TriggerEvent(int index) override;
   void EvolveTrigger();
   bool OnTriggerMouseDown(const TPoint& point);
   bool OnTriggerMouseUp(const TPoint& point);
@@ -326,6 +303,7 @@ class HiddenView : public TWindow, private UnsavedProgress, private HiddenSave::
   HiddenScene mScene;
   HiddenPatrolAndLight mPatrolAndLight;
   HiddenRoomsAndTriggers mRoomsAndTriggers;
+  HiddenInventory mInventory;
   HiddenSave mSave;
 
   std::shared_ptr<TAnimatedSprite> mHintGlass;
@@ -344,27 +322,16 @@ class HiddenView : public TWindow, private UnsavedProgress, private HiddenSave::
   std::array<std::shared_ptr<TAnimatedSprite>, kMaxChain> mHalos;
   std::array<std::shared_ptr<TAnimatedSprite>, kMaxChain> mLinks;
   int mChainLength = 0;
-  int mNumInventory = 0;
-  int mPickedSlot = -1;
   CarryGesture mItemCarry;
-  int mTab = 0;
   str mSceneType;
   int mStoryLevel = 0;
-  std::shared_ptr<TAnimatedSprite> mPointer;
   int mOverDelay = 5;
   std::shared_ptr<TSprite> mLighting;
   str mLightingImage;
-  int mReturnTab = 0;
   ComboTextFx mComboText;
   std::shared_ptr<ExtendedText> mBannerText;
   int mIntroTimer = 0;
   int mIntroStep = 0;
   int mTimeMode = 0;
   std::shared_ptr<Lightning> mLightning;
-
-  // Inventory and puzzles.
-  std::array<Inventory, kMaxInventory> mInventory;
-  int mInventoryPage = 0;
-  int mReturnTabTimer = 0;
-  MouseAnim mPuzzleCursor;
 };

@@ -113,7 +113,7 @@ bool HiddenView::PressObject(int index) {
   ClearListFocusOn(index);
   if (object->GetName() == "hintitem") AddBattery(index);
   if (object->GetName() == "bell") AddBell(index);
-  if (object->IsTypeInventory()) TakeIntoInventory(index);
+  if (object->IsTypeInventory()) mInventory.TakeIntoInventory(index, true);
   const char* sound = nullptr;
   if (IsComboAble(index)) {
     SetState(kCombo);
@@ -287,7 +287,7 @@ bool HiddenView::OnComboMouseMove(const TPoint& point) {
     if (mChainLength >= kMaxChain || !object->HitTest(point, spec, 0, -1)) continue;
     object->SetState(HiddenObject::kChained);
     AddConnected(object);
-    if (object->IsTypeInventory()) TakeIntoInventory(i, false);
+    if (object->IsTypeInventory()) mInventory.TakeIntoInventory(i, false);
     ClearListFocusOn(i);
     int d = mChainLength;
     if (d > 5 && Settings::mInstance__)
