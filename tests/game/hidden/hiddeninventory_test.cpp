@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "core/anim/animatedsprite.h"
 #include "core/render/texture.h"
 #include "core/text/textsprite.h"
 #include "game/hidden/hiddenfeedback.h"
+#include "game/hidden/hiddeninventory.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
 #include "game/hud/hudservices.h"
@@ -72,6 +74,39 @@ TEST_F(HiddenInventoryTest, AFoundItemGoesToASlotAndTheListReturnsAfter1500ms) {
   Ticks(50, 20);
   EXPECT_EQ(mView->GetSceneInventory().GetInventory(0)->mSprite->mSpec.mAlpha, 1.0f);
   EXPECT_EQ(Get("inventory_found"), "1");
+}
+
+// The piece on its own: a scene of no objects, a HUD and a host that
+// records the arrows, which show only on the inventory tab, each while
+// there is a page to go to.
+TEST_F(HiddenInventoryTest, OnItsOwnThePieceShowsEachArrowWhileThereIsAPageToGoTo) {
+  struct ArrowHost : HiddenInventory::Host {
+    bool TriggerEvent(int) override { return false; }
+    void ShowArrow(const char* name, bool show) override { shown[name] = show; }
+    std::map<std::string, bool> shown;
+  } host;
+  Picture("scene/box", 20, 20, 255, 255);
+  HiddenScene scene;
+  scene.mRoot = TSprite::Create(0);
+  scene.mHud = GameHud::Create(999, nullptr);
+  HiddenInventory inventory(scene, host);
+  for (const char* name : {"A", "B", "C", "D", "E"})
+    inventory.AddInventory(name, hud::LoadTexture("scene/box"), "scene/box", -1);
+  EXPECT_EQ(inventory.GetInventoryPage(), 1);
+  EXPECT_FALSE(host.shown["buttonleft"]);
+  EXPECT_FALSE(host.shown["buttonright"]);
+  inventory.SetTabPage(1);
+  EXPECT_TRUE(host.shown["buttonleft"]);
+  EXPECT_FALSE(host.shown["buttonright"]);
+  EXPECT_TRUE(inventory.GetInventory(4)->mSprite->IsVisible());
+  inventory.OnBtnArrowLeftClick();
+  EXPECT_FALSE(host.shown["buttonleft"]);
+  EXPECT_TRUE(host.shown["buttonright"]);
+  EXPECT_FALSE(inventory.GetInventory(4)->mSprite->IsVisible());
+  inventory.SetTabPage(0);
+  EXPECT_FALSE(host.shown["buttonleft"]);
+  EXPECT_FALSE(host.shown["buttonright"]);
+  EXPECT_EQ(scene.mHud->GetButton(GameHud::kInventoryTab)->GetState(), 0);
 }
 
 TEST_F(HiddenInventoryTest, SlotsPageFourAtATimeAndCountNamesakes) {
