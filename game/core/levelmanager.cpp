@@ -9,7 +9,6 @@
 #include "core/script/luabind.h"
 #include "core/script/luaobject.h"
 #include "core/ui/windowmanager.h"
-#include "core/ui/windowscript.h"
 #include "game/core/curprofile.h"
 #include "game/core/particlemanager.h"
 #include "game/core/transitionmanager.h"
@@ -63,7 +62,7 @@ void ReportUnplayable(const str& code) {
 
 TransitionWindow::TransitionData TransitionOut(TLuaTable* level) {
   TransitionWindow::TransitionData data;
-  std::unique_ptr<TLuaTable> out(level ? level->GetTable("transitionOut") : nullptr);
+  std::unique_ptr<TLuaTable> out = level ? level->GetOwnedTable("transitionOut") : nullptr;
   if (!out) return data;
   data.mType = out->GetInt("type", 0);
   data.mFadeCircleX = out->GetInt("fadeCircleX", 400);
@@ -76,11 +75,10 @@ TransitionWindow::TransitionData TransitionOut(TLuaTable* level) {
 void LevelManager::CreateInstance() { mInstance__ = new LevelManager(); }
 
 LevelManager::LevelManager() : Service("LevelManager") {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  TWindowScript* script = manager ? manager->GetWindowScript() : nullptr;
-  if (!script) return;
-  LuaBindGlobal(script->GetState(), "LevelManagerLaunchAgain", this, &LevelManager::LaunchAgainFromLua);
-  LuaBindGlobal(script->GetState(), "LevelManagerLaunchPrevious", this, &LevelManager::LaunchPreviousFromLua);
+  lua_State* L = TWindowManager::GetScriptState();
+  if (!L) return;
+  LuaBindGlobal(L, "LevelManagerLaunchAgain", this, &LevelManager::LaunchAgainFromLua);
+  LuaBindGlobal(L, "LevelManagerLaunchPrevious", this, &LevelManager::LaunchPreviousFromLua);
 }
 
 LevelManager::~LevelManager() { ForgetInstance(mInstance__, this); }
@@ -105,14 +103,13 @@ std::unique_ptr<TLuaTable> LevelManager::ExtractLevelTable(TLuaTable* flow) {
   if (!mFlowReport) mFlowReport = std::make_shared<TLuaTableReport>("the flow");
   if (!flow->GetReport()) flow->SetReport(mFlowReport);
   bool named = false;
-  for (int i = 1, n = flow->GetSize(); i <= n; ++i) {
-    std::unique_ptr<TLuaTable> entry(flow->GetTable(double(i)));
-    if (!entry || !(entry->GetString("name", "") == mCurrent)) continue;
+  flow->ForEachTable([&](int, TLuaTable& entry) {
+    if (!(entry.GetString("name", "") == mCurrent)) return;
     named = true;
-    found.reset(entry->GetTable("table"));
+    found = entry.GetOwnedTable("table");
     if (found) found->SetReport(LevelReport());
     mPendingTransition = TransitionOut(found.get());
-  }
+  });
   // A screen script ("scripts/...") may go without an entry; a level code
   // has its level table there.
   if (!named && ScreenOfPrefix(mCurrent)) LevelReport()->Tell("", "has no entry in the flow");
@@ -129,16 +126,18 @@ str LevelManager::ReadFolder(TLuaTable& table, const char* key) {
 
 void LevelManager::InitNextLink(TLuaTable* flow) {
   if (!flow) return;
-  for (int i = 1, n = flow->GetSize(); i <= n; ++i) {
-    std::unique_ptr<TLuaTable> entry(flow->GetTable(double(i)));
-    if (!entry || !(entry->GetString("name", "") == mCurrent)) continue;
-    mParent = entry->GetString("parent", "");
-    mNext = entry->GetString("next", "");
-    if (mNext.length() > 0) return;
-    std::unique_ptr<TLuaTable> following(i < n ? flow->GetTable(double(i + 1)) : nullptr);
+  const int n = flow->GetSize();
+  // The first entry of the level ends the walk; without a "next" of its own
+  // the entry after it (at position index + 2) is the next level.
+  flow->ForEachTable([&](int index, TLuaTable& entry) {
+    if (!(entry.GetString("name", "") == mCurrent)) return true;
+    mParent = entry.GetString("parent", "");
+    mNext = entry.GetString("next", "");
+    if (mNext.length() > 0) return false;
+    std::unique_ptr<TLuaTable> following = index + 1 < n ? flow->GetOwnedTable(double(index + 2)) : nullptr;
     mNext = following ? following->GetString("name", "") : str(kMainMenuScript);
-    return;
-  }
+    return false;
+  });
 }
 
 bool LevelManager::LaunchGame(str code) {

@@ -5,11 +5,9 @@
 
 #include "core/base/debug.h"
 #include "core/base/gamestate.h"
-#include "core/script/luabind.h"
 #include "core/script/luaobject.h"
 #include "core/ui/modalwindow.h"
 #include "core/ui/windowmanager.h"
-#include "core/ui/windowscript.h"
 #include "core/ui/windowstyle.h"
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
@@ -44,10 +42,8 @@ str CurrentLevel() {
 }  // namespace
 
 MiniGameShell::MiniGameShell(Rules rules) : mRules(std::move(rules)) {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  TWindowScript* script = manager ? manager->GetWindowScript() : nullptr;
-  if (script && mRules.skipGlobal.length() > 0)
-    LuaBindGlobal(script->GetState(), mRules.skipGlobal.c_str(), this, &MiniGameShell::OnBtnSkipClick);
+  if (mRules.skipGlobal.length() > 0)
+    BindLuaGlobal(mRules.skipGlobal.c_str(), &MiniGameShell::OnBtnSkipClick);
   mTimeSpent = 0;
   Write("minigame_won", 0);
   Write("minigame_skip", 0);

@@ -15,7 +15,6 @@
 #include "core/platform/platform.h"
 #include "core/script/luabind.h"
 #include "core/ui/windowmanager.h"
-#include "core/ui/windowscript.h"
 #include "game/core/identity.h"
 #include "game/core/levelmanager.h"
 
@@ -70,10 +69,8 @@ Settings::~Settings() {
 }
 
 void Settings::RegisterLuaGlobals() {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  TWindowScript* script = manager ? manager->GetWindowScript() : nullptr;
-  if (!script) return;
-  lua_State* L = script->GetState();
+  lua_State* L = TWindowManager::GetScriptState();
+  if (!L) return;
   LuaBindGlobal(L, "ToggleFullScreen", this, &Settings::ToggleFullScreen);
   LuaBindGlobal(L, "ToggleSoundMute", this, &Settings::ToggleSoundMute);
   LuaBindGlobal(L, "SetCurrentGameMode", this, &Settings::SetCurrentGameMode);

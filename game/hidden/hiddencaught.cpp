@@ -1,8 +1,5 @@
 #include "game/hidden/hiddencaught.h"
 
-#include "core/script/luabind.h"
-#include "core/ui/windowmanager.h"
-#include "core/ui/windowscript.h"
 #include "game/core/levelmanager.h"
 #include "game/hidden/hiddenscreens.h"
 #include "game/hud/hudservices.h"
@@ -10,11 +7,8 @@
 VODAD_IMPLEMENT_WINDOW(HiddenCaught)
 
 HiddenCaught::HiddenCaught() {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  if (TWindowScript* script = manager ? manager->GetWindowScript() : nullptr) {
-    LuaBindGlobal(script->GetState(), "HiddenCaughtOnBtnQuitClick", this, &HiddenCaught::OnBtnQuitClick);
-    LuaBindGlobal(script->GetState(), "HiddenCaughtOnBtnReplayClick", this, &HiddenCaught::OnBtnReplayClick);
-  }
+  BindLuaGlobal("HiddenCaughtOnBtnQuitClick", &HiddenCaught::OnBtnQuitClick);
+  BindLuaGlobal("HiddenCaughtOnBtnReplayClick", &HiddenCaught::OnBtnReplayClick);
 }
 
 void HiddenCaught::Init(TWindowStyle& style) {

@@ -7,11 +7,8 @@
 #include "core/anim/animatedtexture.h"
 #include "core/audio/sound.h"
 #include "core/base/debug.h"
-#include "core/script/luabind.h"
 #include "core/script/luaobject.h"
 #include "core/ui/modalwindow.h"
-#include "core/ui/windowmanager.h"
-#include "core/ui/windowscript.h"
 #include "core/ui/windowstyle.h"
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
@@ -50,9 +47,7 @@ int PositiveOr(double value, int fallback) {
 }  // namespace
 
 HiddenGame::HiddenGame() {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  if (TWindowScript* script = manager ? manager->GetWindowScript() : nullptr)
-    LuaBindGlobal(script->GetState(), "HiddenGameOnBtnQuitClick", this, &HiddenGame::OnBtnQuitClick);
+  BindLuaGlobal("HiddenGameOnBtnQuitClick", &HiddenGame::OnBtnQuitClick);
   const str level = CurrentLevel();
   hidden::SetStateText("hog_progress_level", level);
   Settings::SetMetricTimer(kPlayTimer, true);
@@ -86,7 +81,7 @@ void HiddenGame::Init(TWindowStyle& style) {
     mScoreBase = ScoreBaseOf(*level);
     mObjectTarget = unsigned(std::max(0, level->GetInt("num", 0)));
     InitObjects(*level);
-    if (std::unique_ptr<TLuaTable> effects{level->GetTable("effects")}) InitEffects(*effects);
+    if (std::unique_ptr<TLuaTable> effects = level->GetOwnedTable("effects")) InitEffects(*effects);
   }
   StartWindowAnimation(16, true, true, false);
 }
@@ -106,49 +101,43 @@ void HiddenGame::InitRandomSeed() {
 }
 
 void HiddenGame::InitObjects(TLuaTable& level) {
-  std::unique_ptr<TLuaTable> assets(level.GetTable("assets"));
+  std::unique_ptr<TLuaTable> assets = level.GetOwnedTable("assets");
   if (!assets) return;
-  std::unique_ptr<TLuaTable> types(level.GetTable("types"));
-  for (int a = 0; a < assets->GetSize(); ++a) {
-    std::unique_ptr<TLuaTable> folder(assets->GetTable(a + 1));
-    std::unique_ptr<TLuaTable> entries(folder ? folder->GetTable("objects") : nullptr);
-    if (!entries) continue;
-    const str path = LevelManager::ReadFolder(*folder, "folder");
-    for (int j = 0; j < entries->GetSize(); ++j) {
-      std::unique_ptr<TLuaTable> entry(entries->GetTable(j + 1));
-      if (!entry) continue;
+  std::unique_ptr<TLuaTable> types = level.GetOwnedTable("types");
+  assets->ForEachTable([&](int a, TLuaTable& folder) {
+    std::unique_ptr<TLuaTable> entries = folder.GetOwnedTable("objects");
+    if (!entries) return;
+    const str path = LevelManager::ReadFolder(folder, "folder");
+    entries->ForEachTable([&](int j, TLuaTable& entry) {
       auto object = HiddenObject::Create(0);
-      object->Init(*entry, path);
+      object->Init(entry, path);
       object->SetLayer(j);
       object->SetObjectIndex(int(mObjects.size()));
       object->SetFolderIndex(a);
       if (types) UpdateObjectTypeInfo(*object, *types);
       mObjects.push_back(object);
-    }
-  }
+    });
+  });
 }
 
 void HiddenGame::UpdateObjectTypeInfo(HiddenObject& object, TLuaTable& types) {
-  for (int i = 1; i <= types.GetSize(); ++i) {
-    std::unique_ptr<TLuaTable> type(types.GetTable(i));
-    if (!type || !(type->GetString("name", "") == object.GetName())) continue;
-    object.SetType(type->GetString("type", ""));
-    object.SetIconPath(type->GetString("icon", ""));
-  }
+  types.ForEachTable([&object](int, TLuaTable& type) {
+    if (!(type.GetString("name", "") == object.GetName())) return;
+    object.SetType(type.GetString("type", ""));
+    object.SetIconPath(type.GetString("icon", ""));
+  });
 }
 
 void HiddenGame::InitEffects(TLuaTable& effects) {
-  for (int i = 1; i <= effects.GetSize(); ++i) {
-    std::unique_ptr<TLuaTable> element(effects.GetTable(i));
-    if (!element) continue;
-    const TEmitterId id = ParticleEmitter::Create(element->GetString("path", ""));
+  effects.ForEachTable([this](int, TLuaTable& element) {
+    const TEmitterId id = ParticleEmitter::Create(element.GetString("path", ""));
     ParticleEmitter* emitter = ParticleManager::mInstance__ ? ParticleManager::mInstance__->FindEmitter(id) : nullptr;
-    if (emitter) emitter->mPosition = TVec2(float(element->GetInt("x", 0)), float(element->GetInt("y", 0)));
-    if (!(element->GetString("type", "") == "attach")) continue;
-    const int index = element->GetInt("index", 0);
+    if (emitter) emitter->mPosition = TVec2(float(element.GetInt("x", 0)), float(element.GetInt("y", 0)));
+    if (!(element.GetString("type", "") == "attach")) return;
+    const int index = element.GetInt("index", 0);
     for (const auto& object : mObjects)
       if (object->GetObjectIndex() == index) object->AttachEffect(id);
-  }
+  });
 }
 
 void HiddenGame::PostChildrenInit(TWindowStyle& style) {
@@ -173,33 +162,31 @@ void HiddenGame::PostChildrenInit(TWindowStyle& style) {
   mList->SetParent(this);
   mList->Init(*level);
   mList->LoadObjects(mObjects, *level);
-  if (std::unique_ptr<TLuaTable> anims{level->GetTable("anims")}) InitAnims(*anims);
+  if (std::unique_ptr<TLuaTable> anims = level->GetOwnedTable("anims")) InitAnims(*anims);
   InitAudio(*level);
 }
 
 void HiddenGame::InitAnims(TLuaTable& anims) {
   TModalWindow* modal = FindParentModal();
-  for (int i = 1; i <= anims.GetSize(); ++i) {
-    std::unique_ptr<TLuaTable> element(anims.GetTable(i));
-    if (!element) continue;
-    auto sprite = TAnimatedSprite::Create(element->GetInt("layer", 0));
-    sprite->SetTexture(hud::LoadAnimation(element->GetString("path", "")));
-    hud::SetSpritePosition(*sprite, float(element->GetNumber("x", 0)), float(element->GetNumber("y", 0)));
+  anims.ForEachTable([this, modal](int, TLuaTable& element) {
+    auto sprite = TAnimatedSprite::Create(element.GetInt("layer", 0));
+    sprite->SetTexture(hud::LoadAnimation(element.GetString("path", "")));
+    hud::SetSpritePosition(*sprite, float(element.GetNumber("x", 0)), float(element.GetNumber("y", 0)));
     mView->AddSprite(sprite);
     sprite->SetClock(modal ? modal->GetClock() : nullptr);
     HiddenGameAnimParam param;
-    param.mMinDelay = unsigned(std::max(0, element->GetInt("delaymin", 0)));
-    param.mMaxDelay = unsigned(std::max(0, element->GetInt("delaymax", 0)));
+    param.mMinDelay = unsigned(std::max(0, element.GetInt("delaymin", 0)));
+    param.mMaxDelay = unsigned(std::max(0, element.GetInt("delaymax", 0)));
     DrawAnimCountdown(param);
     if (param.mMaxDelay == 0) sprite->Play("DoAnim");
-    const str sound = element->GetString("sound", "");
+    const str sound = element.GetString("sound", "");
     if (sound.length()) {
       param.mSound = TSound::Get(sound, false, 1);
       if (param.mSound) mAnimVoices.push_back(param.mSound->Play(true));
     }
     mAnims.push_back(sprite);
     mAnimParams.push_back(param);
-  }
+  });
 }
 
 void HiddenGame::DrawAnimCountdown(HiddenGameAnimParam& param) {

@@ -3,10 +3,7 @@
 #include "core/base/debug.h"
 #include "core/render/begin2d.h"
 #include "core/render/sprite.h"
-#include "core/script/luabind.h"
 #include "core/ui/textwindow.h"
-#include "core/ui/windowmanager.h"
-#include "core/ui/windowscript.h"
 #include "game/core/levelmanager.h"
 #include "game/hidden/hiddenscreens.h"
 
@@ -81,11 +78,8 @@ void HiddenGameOverView::InitMedal(int total) {
 }
 
 HiddenGameOver::HiddenGameOver() {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  if (TWindowScript* script = manager ? manager->GetWindowScript() : nullptr) {
-    LuaBindGlobal(script->GetState(), "HiddenGameOverOnBtnContinueClick", this, &HiddenGameOver::OnBtnContinueClick);
-    LuaBindGlobal(script->GetState(), "HiddenGameOverOnBtnResetClick", this, &HiddenGameOver::OnBtnResetClick);
-  }
+  BindLuaGlobal("HiddenGameOverOnBtnContinueClick", &HiddenGameOver::OnBtnContinueClick);
+  BindLuaGlobal("HiddenGameOverOnBtnResetClick", &HiddenGameOver::OnBtnResetClick);
 }
 
 void HiddenGameOver::Init(TWindowStyle& style) {

@@ -79,7 +79,7 @@ void HiddenList::InitItems(const std::vector<std::shared_ptr<HiddenObject>>& obj
 void HiddenList::InitOrder(TLuaTable& level) {
   std::vector<str> names;
   std::set<std::string> seen;
-  if (std::unique_ptr<TLuaTable> order{level.GetTable("objects")}) {
+  if (std::unique_ptr<TLuaTable> order = level.GetOwnedTable("objects")) {
     for (int i = 1; i <= order->GetSize(); ++i) {
       str name = order->GetString(i, "");
       if (seen.insert(name.c_str()).second) names.push_back(name);

@@ -27,13 +27,13 @@ constexpr unsigned kChallengeFlags = 5;
 constexpr float kCueRate = 0.5f;
 
 void ReadPositions(TLuaTable& patrol, const char* key, std::array<TVec2, 2>& positions) {
-  std::unique_ptr<TLuaTable> list(patrol.GetTable(key));
+  std::unique_ptr<TLuaTable> list = patrol.GetOwnedTable(key);
   if (!list) return;
-  for (int i = 1; i <= 2 && i <= list->GetSize(); ++i) {
-    std::unique_ptr<TLuaTable> point(list->GetTable(double(i)));
-    if (point)
-      positions[size_t(i - 1)] = TVec2(float(point->GetNumber("x", 0)), float(point->GetNumber("y", 0)));
-  }
+  list->ForEachTable(
+      [&positions](int i, TLuaTable& point) {
+        positions[size_t(i)] = TVec2(float(point.GetNumber("x", 0)), float(point.GetNumber("y", 0)));
+      },
+      int(positions.size()));
 }
 
 void FadeAlpha(TAnimatedSprite& sprite, bool in, int elapsed) {

@@ -10,7 +10,7 @@ namespace {
 // The strings of entry[key] into names; the count of names taken, or -1
 // when the entry has no such list.
 int ReadNames(TLuaTable& entry, const char* key, str* names) {
-  std::unique_ptr<TLuaTable> list(entry.GetTable(key));
+  std::unique_ptr<TLuaTable> list = entry.GetOwnedTable(key);
   if (!list) return -1;
   const int count = std::min(list->GetSize(), HiddenPuzzle::kMaxEntries);
   for (int i = 0; i < count; ++i) names[i] = list->GetString(i + 1, "");
@@ -21,13 +21,14 @@ int ReadNames(TLuaTable& entry, const char* key, str* names) {
 
 void HiddenPuzzle::Init(TLuaTable* entry) {
   if (!entry) return;
-  if (std::unique_ptr<TLuaTable> require{entry->GetTable("require")}) {
+  if (std::unique_ptr<TLuaTable> require = entry->GetOwnedTable("require")) {
     mRequireCount = std::min(require->GetSize(), kMaxEntries);
-    for (int i = 0; i < mRequireCount; ++i) {
-      std::unique_ptr<TLuaTable> element(require->GetTable(i + 1));
-      mRequire[i].mName = element ? element->GetString("name", "") : str();
-      mRequire[i].mNum = element ? element->GetInt("num", 0) : 0;
-    }
+    require->ForEachEntry(
+        [this](int i, TLuaTable* element) {
+          mRequire[i].mName = element ? element->GetString("name", "") : str();
+          mRequire[i].mNum = element ? element->GetInt("num", 0) : 0;
+        },
+        mRequireCount);
   }
   if (int count = ReadNames(*entry, "activate", mActivate); count >= 0) mActivateCount = count;
   if (int count = ReadNames(*entry, "find", mFind); count >= 0) mFindCount = count;

@@ -4,13 +4,11 @@
 
 #include "core/base/debug.h"
 #include "core/base/gamestate.h"
-#include "core/script/luabind.h"
 #include "core/ui/button.h"
 #include "core/ui/imagewindow.h"
 #include "core/ui/modalwindow.h"
 #include "core/ui/textwindow.h"
 #include "core/ui/windowmanager.h"
-#include "core/ui/windowscript.h"
 #include "game/core/basewindow.h"
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
@@ -44,11 +42,8 @@ str CurrentLevel() {
 }  // namespace
 
 MiniGameOver::MiniGameOver() {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  TWindowScript* script = manager ? manager->GetWindowScript() : nullptr;
-  if (!script) return;
-  LuaBindGlobal(script->GetState(), "MiniGameOverOnBtnContinueClick", this, &MiniGameOver::OnBtnContinueClick);
-  LuaBindGlobal(script->GetState(), "MiniGameOverOnBtnResetClick", this, &MiniGameOver::OnBtnResetClick);
+  BindLuaGlobal("MiniGameOverOnBtnContinueClick", &MiniGameOver::OnBtnContinueClick);
+  BindLuaGlobal("MiniGameOverOnBtnResetClick", &MiniGameOver::OnBtnResetClick);
 }
 
 MiniGameOver::~MiniGameOver() = default;

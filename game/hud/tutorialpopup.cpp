@@ -3,21 +3,16 @@
 #include "core/base/debug.h"
 #include "core/base/gamestate.h"
 #include "core/platform/platform.h"
-#include "core/script/luabind.h"
 #include "core/ui/textwindow.h"
 #include "core/ui/windowmanager.h"
-#include "core/ui/windowscript.h"
 #include "game/core/settings.h"
 #include "game/hud/hudservices.h"
 
 VODAD_IMPLEMENT_WINDOW(TutorialPopup)
 
 TutorialPopup::TutorialPopup() {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  if (TWindowScript* script = manager ? manager->GetWindowScript() : nullptr) {
-    LuaBindGlobal(script->GetState(), "TutorialPopupOnBtnYesClick", this, &TutorialPopup::OnBtnYesClick);
-    LuaBindGlobal(script->GetState(), "TutorialPopupOnBtnNoClick", this, &TutorialPopup::OnBtnNoClick);
-  }
+  BindLuaGlobal("TutorialPopupOnBtnYesClick", &TutorialPopup::OnBtnYesClick);
+  BindLuaGlobal("TutorialPopupOnBtnNoClick", &TutorialPopup::OnBtnNoClick);
   if (TPlatform* platform = TPlatform::GetInstance()) platform->ShowCursor(true);
 }
 

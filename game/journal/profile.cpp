@@ -1,6 +1,5 @@
 #include "game/journal/profile.h"
 
-#include "core/script/luabind.h"
 #include "core/ui/windowmanager.h"
 #include "game/journal/journalwindows.h"
 #include "game/journal/profileview.h"
@@ -8,7 +7,7 @@
 VODAD_IMPLEMENT_WINDOW(Profile)
 
 Profile::Profile() {
-  if (lua_State* L = journal::ScriptState()) LuaBindGlobal(L, "ProfileOnBtnQuitClick", this, &Profile::OnBtnQuitClick);
+  BindLuaGlobal("ProfileOnBtnQuitClick", &Profile::OnBtnQuitClick);
 }
 
 Profile::~Profile() = default;

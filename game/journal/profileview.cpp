@@ -3,7 +3,6 @@
 #include "core/base/gamestate.h"
 #include "core/render/begin2d.h"
 #include "core/render/texture.h"
-#include "core/script/luabind.h"
 #include "core/text/textsprite.h"
 #include "game/core/curprofile.h"
 #include "game/hud/hudbutton.h"
@@ -25,10 +24,8 @@ void Place(TSprite& sprite, float x, float y) { sprite.mSpec.mMatrix[2] = TVec3(
 }  // namespace
 
 ProfileView::ProfileView() {
-  if (lua_State* L = journal::ScriptState()) {
-    LuaBindGlobal(L, "ProfileViewOnBtnLeftClick", this, &ProfileView::OnBtnLeftClick);
-    LuaBindGlobal(L, "ProfileViewOnBtnRightClick", this, &ProfileView::OnBtnRightClick);
-  }
+  BindLuaGlobal("ProfileViewOnBtnLeftClick", &ProfileView::OnBtnLeftClick);
+  BindLuaGlobal("ProfileViewOnBtnRightClick", &ProfileView::OnBtnRightClick);
   mRoot = TSprite::Create(0);
   mPage.mPortraitSprite = TSprite::Create(0);
   Place(*mPage.mPortraitSprite, 640, 130);

@@ -4,7 +4,6 @@
 
 #include "core/base/debug.h"
 #include "core/base/gamestate.h"
-#include "core/script/luabind.h"
 #include "core/script/luaobject.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowstyle.h"
@@ -25,10 +24,8 @@ void SetRecapState(int value) {
 }  // namespace
 
 Recap::Recap() {
-  if (lua_State* L = journal::ScriptState()) {
-    LuaBindGlobal(L, "RecapOnBtnContinueClick", this, &Recap::OnBtnContinueClick);
-    LuaBindGlobal(L, "RecapOnBtnRestartClick", this, &Recap::OnBtnRestartClick);
-  }
+  BindLuaGlobal("RecapOnBtnContinueClick", &Recap::OnBtnContinueClick);
+  BindLuaGlobal("RecapOnBtnRestartClick", &Recap::OnBtnRestartClick);
   ++sLive;
   SetRecapState(1);
 }

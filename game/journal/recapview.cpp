@@ -6,7 +6,6 @@
 #include "core/base/gamestate.h"
 #include "core/render/begin2d.h"
 #include "core/render/texture.h"
-#include "core/script/luabind.h"
 #include "core/text/textsprite.h"
 #include "core/ui/modalwindow.h"
 #include "core/ui/windowmanager.h"
@@ -32,14 +31,12 @@ void Place(TSprite& sprite, float x, float y) { sprite.mSpec.mMatrix[2] = TVec3(
 }  // namespace
 
 RecapView::RecapView() {
-  if (lua_State* L = journal::ScriptState()) {
-    LuaBindGlobal(L, "RecapViewOnBtnChapterNext", this, &RecapView::OnBtnChapterNext);
-    LuaBindGlobal(L, "RecapViewOnBtnChapterPrev", this, &RecapView::OnBtnChapterPrev);
-    LuaBindGlobal(L, "RecapViewOnBtnEvidencesNext", this, &RecapView::OnBtnEvidencesNext);
-    LuaBindGlobal(L, "RecapViewOnBtnEvidencesPrev", this, &RecapView::OnBtnEvidencesPrev);
-    LuaBindGlobal(L, "RecapViewOnBtnProfilesNext", this, &RecapView::OnBtnProfilesNext);
-    LuaBindGlobal(L, "RecapViewOnBtnProfilesPrev", this, &RecapView::OnBtnProfilesPrev);
-  }
+  BindLuaGlobal("RecapViewOnBtnChapterNext", &RecapView::OnBtnChapterNext);
+  BindLuaGlobal("RecapViewOnBtnChapterPrev", &RecapView::OnBtnChapterPrev);
+  BindLuaGlobal("RecapViewOnBtnEvidencesNext", &RecapView::OnBtnEvidencesNext);
+  BindLuaGlobal("RecapViewOnBtnEvidencesPrev", &RecapView::OnBtnEvidencesPrev);
+  BindLuaGlobal("RecapViewOnBtnProfilesNext", &RecapView::OnBtnProfilesNext);
+  BindLuaGlobal("RecapViewOnBtnProfilesPrev", &RecapView::OnBtnProfilesPrev);
   mRoot = TSprite::Create(0);
   InitTexts();
 }

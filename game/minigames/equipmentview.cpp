@@ -46,15 +46,12 @@ void EquipmentView::Load(TLuaTable& level) {
 }
 
 void EquipmentView::LoadParts(TLuaTable& level) {
-  std::unique_ptr<TLuaTable> parts(level.GetTable("parts"));
-  int count = parts ? parts->GetSize() : 0;
-  if (count > kMaxParts) {
-    WriteDbg("ERROR: EquipmentView: %d parts, only the first %d are used", count, kMaxParts);
-    count = kMaxParts;
-  }
-  for (int i = 0; i < count; ++i) {
-    // An entry that is no table is a part of defaults.
-    std::unique_ptr<TLuaTable> entry(parts->GetTable(double(i + 1)));
+  std::unique_ptr<TLuaTable> parts = level.GetOwnedTable("parts");
+  if (!parts) return;
+  const int count = parts->GetSize();
+  if (count > kMaxParts) WriteDbg("ERROR: EquipmentView: %d parts, only the first %d are used", count, kMaxParts);
+  // An entry that is no table is a part of defaults.
+  parts->ForEachEntry([this](int i, TLuaTable* entry) {
     auto text = [&](const char* key) { return entry ? entry->GetString(key, "") : str(); };
     auto number = [&](const char* key) { return entry ? entry->GetNumber(key, 0) : 0.0; };
     const int require = (i > 0 && entry && entry->GetInt("require", 0) != 0) ? i - 1 : -1;
@@ -64,7 +61,7 @@ void EquipmentView::LoadParts(TLuaTable& level) {
     if (number("tol") > 0) part->SetTol(float(number("tol")));
     mRoot->AddChild(part);
     mParts.push_back(std::move(part));
-  }
+  }, kMaxParts);
 }
 
 void EquipmentView::LoadNote(TLuaTable& level, int hudLayer) {

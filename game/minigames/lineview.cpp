@@ -68,8 +68,8 @@ void LineView::Load(TLuaTable& level) {
 }
 
 void LineView::InitPuzzle(TLuaTable& level) {
-  std::unique_ptr<TLuaTable> pairs(level.GetTable("pairs"));
-  std::unique_ptr<TLuaTable> words(level.GetTable("words"));
+  std::unique_ptr<TLuaTable> pairs = level.GetOwnedTable("pairs");
+  std::unique_ptr<TLuaTable> words = level.GetOwnedTable("words");
   if (!pairs || !words) return;
   const int size = pairs->GetSize();
   if (size == 0) {
@@ -77,16 +77,15 @@ void LineView::InitPuzzle(TLuaTable& level) {
     return;
   }
   mNumPairs = size >= kMaxPairs + 1 ? kMaxPairs : size;
-  for (int i = 0; i < mNumPairs; ++i) {
+  pairs->ForEachEntry([this](int i, TLuaTable* entry) {
     Line& line = mPairs[size_t(i)];
-    std::unique_ptr<TLuaTable> entry(pairs->GetTable(double(i + 1)));
     if (entry) {
       line.mStart = PointOf(*entry, "startX", "startY");
       line.mEnd = PointOf(*entry, "endX", "endY");
     }
     line.mPath = PlacedSprite(entry ? entry->GetString("path", "") : str(), mImagePosition);
     mRoot->AddChild(line.mPath);
-  }
+  }, mNumPairs);
   std::vector<int> lines(size_t(mNumPairs), -1);
   RandSeries(lines.data(), mNumPairs);
   DealWords(*words, lines);

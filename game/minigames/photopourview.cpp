@@ -61,7 +61,7 @@ TPoint PhotoPourView::PositionOf(const PhotoPourBottle& bottle) {
 }
 
 void PhotoPourView::InitBottles(TLuaTable& level) {
-  std::unique_ptr<TLuaTable> deltas(level.GetTable("bottles"));
+  std::unique_ptr<TLuaTable> deltas = level.GetOwnedTable("bottles");
   if (!deltas) return;
   const int size = deltas->GetSize();
   const int count = size <= kMaxBottles ? size : kMaxBottles;
@@ -86,7 +86,7 @@ void PhotoPourView::InitBottles(TLuaTable& level) {
     mRoot->AddChild(label);
     mLabels.push_back(label);
   }
-  std::unique_ptr<TLuaTable> labeled(level.GetTable("labeled"));
+  std::unique_ptr<TLuaTable> labeled = level.GetOwnedTable("labeled");
   const int stuck = labeled ? labeled->GetSize() : 0;
   for (int i = 0; i < stuck; ++i) {
     const int d = labeled->GetInt(double(i + 1), -1);

@@ -74,11 +74,9 @@ void PhotoShakeView::InitHud(TLuaTable& level) {
 
 void PhotoShakeView::InitPatterns(TLuaTable& level) {
   mFadeDelay = kFadeDelayMs;
-  std::unique_ptr<TLuaTable> patterns(level.GetTable("patterns"));
+  std::unique_ptr<TLuaTable> patterns = level.GetOwnedTable("patterns");
   if (!patterns) return;
-  const int count = std::min(patterns->GetSize(), kMaxPatterns);
-  for (int i = 0; i < count; ++i) {
-    std::unique_ptr<TLuaTable> entry(patterns->GetTable(double(i + 1)));
+  patterns->ForEachEntry([this](int, TLuaTable* entry) {
     ShakePattern pattern;
     if (entry) {
       pattern.mMap = entry->GetString("map", "");
@@ -86,7 +84,7 @@ void PhotoShakeView::InitPatterns(TLuaTable& level) {
       pattern.mOver = entry->GetString("over", "");
     }
     mPatterns.push_back(std::move(pattern));
-  }
+  }, kMaxPatterns);
   if (!mPatterns.empty()) PrepPattern(0);
 }
 

@@ -23,8 +23,6 @@ VODAD_IMPLEMENT_WINDOW_NOFACTORY(DressedMiniGame)
 
 namespace {
 
-using TTableRef = std::unique_ptr<TLuaTable>;
-
 uint32_t ReadDelay(TLuaTable& entry, const char* key) {
   return LuaNumberTo<uint32_t>(entry.GetNumber(key, 0), 0u, std::numeric_limits<uint32_t>::max());
 }
@@ -61,23 +59,18 @@ void SceneDressing::Dress(TLuaTable& level, TClock* clock) {
 }
 
 void SceneDressing::LoadBg(TLuaTable& level) {
-  TTableRef assets(level.GetTable("assets"));
+  std::unique_ptr<TLuaTable> assets = level.GetOwnedTable("assets");
   if (!assets) return;
-  const int groups = assets->GetSize();
-  for (int a = 0; a < groups; ++a) {
-    TTableRef group(assets->GetTable(double(a + 1)));
-    if (!group) continue;
-    str folder = LevelManager::ReadFolder(*group, "folder");
-    TTableRef objects(group->GetTable("objects"));
-    const int count = objects ? objects->GetSize() : 0;
-    for (int k = 0; k < count; ++k) {
-      TTableRef entry(objects->GetTable(double(k + 1)));
-      if (!entry) continue;
-      auto object = MakeSceneObject(*entry, folder, k, int(mSceneObjects.size()), a);
+  assets->ForEachTable([this](int a, TLuaTable& group) {
+    str folder = LevelManager::ReadFolder(group, "folder");
+    std::unique_ptr<TLuaTable> objects = group.GetOwnedTable("objects");
+    if (!objects) return;
+    objects->ForEachTable([&](int k, TLuaTable& entry) {
+      auto object = MakeSceneObject(entry, folder, k, int(mSceneObjects.size()), a);
       mScene->AddChild(object);
       mSceneObjects.push_back(std::move(object));
-    }
-  }
+    });
+  });
 }
 
 void SceneDressing::InitLighting(TLuaTable& level) {
@@ -89,11 +82,9 @@ void SceneDressing::InitLighting(TLuaTable& level) {
 }
 
 void SceneDressing::InitAnims(TLuaTable& level, TClock* clock) {
-  TTableRef anims(level.GetTable("anims"));
+  std::unique_ptr<TLuaTable> anims = level.GetOwnedTable("anims");
   if (!anims) return;
-  const int count = anims->GetSize();
-  for (int i = 0; i < count; ++i) {
-    TTableRef entry(anims->GetTable(double(i + 1)));
+  anims->ForEachEntry([this, clock](int, TLuaTable* entry) {
     auto sprite = TAnimatedSprite::Create(entry ? entry->GetInt("layer", 0) : 0);
     AnimParam param;
     if (entry) {
@@ -113,11 +104,11 @@ void SceneDressing::InitAnims(TLuaTable& level, TClock* clock) {
     }
     mAnims.push_back(std::move(sprite));
     mAnimParams.push_back(std::move(param));
-  }
+  });
 }
 
 void SceneDressing::InitFound(TLuaTable& level) {
-  TTableRef found(level.GetTable("found"));
+  std::unique_ptr<TLuaTable> found = level.GetOwnedTable("found");
   if (!found) return;
   const int count = found->GetSize();
   for (int i = 0; i < count; ++i) {

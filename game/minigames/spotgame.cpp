@@ -4,11 +4,9 @@
 #include "core/render/begin2d.h"
 #include "core/render/sprite.h"
 #include "core/render/texture.h"
-#include "core/script/luabind.h"
 #include "core/script/luaobject.h"
 #include "core/ui/modalwindow.h"
 #include "core/ui/windowmanager.h"
-#include "core/ui/windowscript.h"
 #include "core/ui/windowstyle.h"
 #include "game/core/transitionmanager.h"
 #include "game/hud/spritetree.h"
@@ -18,8 +16,6 @@ VODAD_IMPLEMENT_WINDOW(SpotGame)
 VODAD_IMPLEMENT_WINDOW(SpotView)
 
 namespace {
-
-using TTableRef = std::unique_ptr<TLuaTable>;
 
 constexpr float kScreenCentreX = 400;
 constexpr float kScreenCentreY = 300;
@@ -34,9 +30,7 @@ int TextureWidth(const std::shared_ptr<TSprite>& sprite) {
 // ---- screen -------------------------------------------------------------------------------
 
 SpotGame::SpotGame() {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  if (TWindowScript* script = manager ? manager->GetWindowScript() : nullptr)
-    LuaBindGlobal(script->GetState(), "SpotGameOnBtnQuitClick", this, &SpotGame::OnBtnQuitClick);
+  BindLuaGlobal("SpotGameOnBtnQuitClick", &SpotGame::OnBtnQuitClick);
 }
 
 SpotGame::~SpotGame() = default;
@@ -53,7 +47,7 @@ void SpotGame::PostChildrenInit(TWindowStyle& style) {
     WriteDbg("SpotGame: the screen has no SpotView");
     return;
   }
-  TTableRef level = style.GetOwnedTable("level");
+  std::unique_ptr<TLuaTable> level = style.GetOwnedTable("level");
   if (!level) WriteDbg("SpotGame: no level table; the pictures are empty");
   mView->LoadFrom(level.get());
 }
@@ -86,7 +80,7 @@ SpotView::SpotView() : mRoot(TSprite::Create(0)), mSpotHud(SpotHud::Create(0)) {
 SpotView::~SpotView() = default;
 
 std::shared_ptr<SpotObject> SpotView::MakeObject(TLuaTable* list, int index) {
-  TTableRef entry(list ? list->GetTable(double(index + 1)) : nullptr);
+  std::unique_ptr<TLuaTable> entry = list ? list->GetOwnedTable(double(index + 1)) : nullptr;
   auto object = SpotObject::Create(entry ? entry->GetInt("layer", 0) : 0,
                                    entry ? TTexture::Get(entry->GetString("image", ""), 0) : nullptr);
   if (entry) object->SetPosition(entry->GetInt("x", 0), entry->GetInt("y", 0));
@@ -104,8 +98,8 @@ void SpotView::LoadFrom(TLuaTable* level) {
   hud::SetSpritePosition(*mPicture, float(400 + TextureWidth(mPicture) / 2), kScreenCentreY);
   mRoot->AddChild(mPictureBw);
   mRoot->AddChild(mPicture);
-  TTableRef originals(level ? level->GetTable("original") : nullptr);
-  TTableRef alternates(level ? level->GetTable("alternate") : nullptr);
+  std::unique_ptr<TLuaTable> originals = level ? level->GetOwnedTable("original") : nullptr;
+  std::unique_ptr<TLuaTable> alternates = level ? level->GetOwnedTable("alternate") : nullptr;
   mNumPairs = mNumRemaining = originals ? originals->GetSize() : 0;
   mSpotHud->SetNumRemaining(unsigned(mNumPairs));
   for (int i = 0; i < mNumPairs; ++i) {

@@ -60,12 +60,12 @@ TornPictureView::Pose TornPictureView::StartPose(double r1, double r2, double r3
 void TornPictureView::InitPuzzle(TLuaTable& level) {
   const str folder = LevelManager::ReadFolder(level, "folder");
   if (folder.length() == 0) return;
-  std::unique_ptr<TLuaTable> objects(level.GetTable("objects"));
+  std::unique_ptr<TLuaTable> objects = level.GetOwnedTable("objects");
   if (!objects) return;
   const int count = objects->GetSize();
   std::vector<std::unique_ptr<TLuaTable>> items;
   for (int i = 0; i < count; ++i) {
-    std::unique_ptr<TLuaTable> entry(objects->GetTable(double(i + 1)));
+    std::unique_ptr<TLuaTable> entry = objects->GetOwnedTable(double(i + 1));
     if (!entry) continue;
     const str type = entry->GetString("type", "");
     if (type == "scenery") {

@@ -9,8 +9,6 @@
 
 namespace {
 
-using TTableRef = std::unique_ptr<TLuaTable>;
-
 TriggerPopups::Button ReadButton(TLuaTable& entry) {
   TriggerPopups::Button button;
   button.mUp = entry.GetString("up", "");
@@ -32,18 +30,16 @@ TriggerPopups::Trigger ReadTrigger(TLuaTable& entry) {
   trigger.mPosition = TVec2(float(entry.GetNumber("x", 0)), float(entry.GetNumber("y", 0)));
   TriggerPopups::Button& close = trigger.mCloseButton;
   close.mPosition = TVec2(float(entry.GetNumber("xbuttonX", 0)), float(entry.GetNumber("xbuttonY", 0)));
-  if (TTableRef images{entry.GetTable("xbutton")}) {
+  if (std::unique_ptr<TLuaTable> images = entry.GetOwnedTable("xbutton")) {
     close.mUp = images->GetString(1.0, "");
     close.mDown = images->GetString(2.0, "");
     close.mOver = images->GetString(3.0, "");
     close.mDisabled = images->GetString(4.0, "");
   }
-  if (TTableRef buttons{entry.GetTable("buttons")}) {
-    const int count = buttons->GetSize();
-    for (int i = 0; i < count; ++i) {
-      TTableRef button(buttons->GetTable(double(i + 1)));
+  if (std::unique_ptr<TLuaTable> buttons = entry.GetOwnedTable("buttons")) {
+    buttons->ForEachEntry([&trigger](int, TLuaTable* button) {
       trigger.mButtons.push_back(button ? ReadButton(*button) : TriggerPopups::Button());
-    }
+    });
   }
   return trigger;
 }
@@ -60,13 +56,10 @@ TriggerPopups::TriggerPopups(TSprite& root, int layer) : mRoot(root), mLayer(lay
 TriggerPopups::~TriggerPopups() = default;
 
 void TriggerPopups::InitPopup(TLuaTable& level) {
-  TTableRef triggers(level.GetTable("triggers"));
+  std::unique_ptr<TLuaTable> triggers = level.GetOwnedTable("triggers");
   if (!triggers) return;
-  const int count = triggers->GetSize();
-  for (int i = 0; i < count; ++i) {
-    TTableRef entry(triggers->GetTable(double(i + 1)));
-    mTriggers.push_back(entry ? ReadTrigger(*entry) : Trigger());
-  }
+  triggers->ForEachEntry(
+      [this](int, TLuaTable* entry) { mTriggers.push_back(entry ? ReadTrigger(*entry) : Trigger()); });
 }
 
 bool TriggerPopups::TriggerEvent(int index, Feedback* feedback) {

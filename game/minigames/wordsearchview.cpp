@@ -25,8 +25,6 @@ VODAD_IMPLEMENT_WINDOW(WordSearchView)
 
 namespace {
 
-using TTableRef = std::unique_ptr<TLuaTable>;
-
 constexpr float kNotepadX = 474, kNotepadY = 300;
 constexpr float kLeftImageX = 75, kLeftImageY = 326;
 constexpr int kCategoryLayer = 1;
@@ -86,17 +84,17 @@ void WordSearchView::SeedGenerator(TLuaTable& level) {
 }
 
 void WordSearchView::InitCategory(TLuaTable& level) {
-  TTableRef categories(level.GetTable("categories"));
+  std::unique_ptr<TLuaTable> categories = level.GetOwnedTable("categories");
   const int count = categories ? categories->GetSize() : 0;
   bool excess = count > kMaxCategories;
   mNumCategories = std::min(count, kMaxCategories);
   mLevelWords.clear();
-  for (int i = 0; i < mNumCategories; ++i) {
+  if (!categories) return;
+  categories->ForEachEntry([&](int i, TLuaTable* entry) {
     if (mCategories[size_t(i)]) mRoot->RemoveChild(mCategories[size_t(i)]);
     mCategories[size_t(i)].reset();
-    TTableRef entry(categories->GetTable(double(i + 1)));
-    TTableRef words(entry ? entry->GetTable("words") : nullptr);
-    if (!words) continue;
+    std::unique_ptr<TLuaTable> words = entry ? entry->GetOwnedTable("words") : nullptr;
+    if (!words) return;
     const size_t first = mLevelWords.size();
     const int size = words->GetSize();
     for (int w = 0; w < size; ++w) {
@@ -107,14 +105,14 @@ void WordSearchView::InitCategory(TLuaTable& level) {
       mLevelWords.push_back(hud::Text(words->GetString(double(w + 1), "")));
     }
     const int held = int(mLevelWords.size() - first);
-    if (held == 0) continue;
+    if (held == 0) return;
     auto category = WordSearchCategory::Create(kCategoryLayer, hud::Text(entry->GetString("name", "")),
                                                &mLevelWords[first], held, kCategoryWidth, kCategoryHeight);
     hud::SetSpritePosition(*category, kCategoryX, kCategoryY + float(i * (kCategoryHeight + kCategoryGap)));
     category->ShowAWord();
     mRoot->AddChild(category);
     mCategories[size_t(i)] = category;
-  }
+  }, kMaxCategories);
   if (excess && !mReportedExcess) {
     mReportedExcess = true;
     WriteDbg("ERROR: WordSearchView: over %d categories, %d words in a category or %d words; the first ones are kept",
@@ -153,7 +151,7 @@ bool WordSearchView::PopulatePuzzle(TLuaTable& level) {
   Settings* settings = Settings::mInstance__;
   if (!mGrid || !settings) return false;
   int lo = -1, hi = 1;
-  if (TTableRef steps{level.GetTable("dir_x")}) {
+  if (std::unique_ptr<TLuaTable> steps = level.GetOwnedTable("dir_x")) {
     lo = steps->GetInt(1.0, 0);
     hi = steps->GetInt(2.0, 0);
   }

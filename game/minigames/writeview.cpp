@@ -10,10 +10,7 @@
 #include "core/render/drawspec.h"
 #include "core/render/sprite.h"
 #include "core/render/texture.h"
-#include "core/script/luabind.h"
 #include "core/script/luaobject.h"
-#include "core/ui/windowmanager.h"
-#include "core/ui/windowscript.h"
 #include "game/core/basewindow.h"
 #include "game/core/intrange.h"
 #include "game/core/levelmanager.h"
@@ -54,12 +51,8 @@ str CurrentLevel() {
 }  // namespace
 
 WriteView::WriteView() : MiniGameFrame(kSkipAware, kCongratulationLayer, kStateOver) {
-  if (TWindowManager* manager = TWindowManager::GetInstance()) {
-    if (TWindowScript* script = manager->GetWindowScript()) {
-      LuaBindGlobal(script->GetState(), "WriteViewOnBtnResetClick", this, &WriteView::OnBtnResetClick);
-      LuaBindGlobal(script->GetState(), "WriteViewOnBtnSkipClick", this, &WriteView::OnBtnSkipClick);
-    }
-  }
+  BindLuaGlobal("WriteViewOnBtnResetClick", &WriteView::OnBtnResetClick);
+  BindLuaGlobal("WriteViewOnBtnSkipClick", &WriteView::OnBtnSkipClick);
 }
 
 WriteView::~WriteView() = default;
@@ -108,7 +101,7 @@ void WriteView::InitImage(TLuaTable& level) {
 }
 
 void WriteView::InitPuzzle(TLuaTable& level) {
-  std::unique_ptr<TLuaTable> answers(level.GetTable("answers"));
+  std::unique_ptr<TLuaTable> answers = level.GetOwnedTable("answers");
   int count = answers ? answers->GetSize() : 0;
   if (!answers) WriteDbg("WriteView: level %s has no answers", CurrentLevel().c_str());
   if (count > kMaxRows) {

@@ -1,6 +1,5 @@
 #include "game/screens/achievementmenu.h"
 
-#include "core/script/luabind.h"
 #include "core/ui/windowmanager.h"
 #include "game/core/levelmanager.h"
 #include "game/screens/screenwindows.h"
@@ -16,11 +15,9 @@ void Launch(const char* script) {
 }  // namespace
 
 AchievementMenu::AchievementMenu() {
-  lua_State* L = screens::ScriptState();
-  if (!L) return;
-  LuaBindGlobal(L, "AchievementMenuOnBtnHiscoreClick", this, &AchievementMenu::OnBtnHiscoreClick);
-  LuaBindGlobal(L, "AchievementMenuOnBtnMedalClick", this, &AchievementMenu::OnBtnMedalClick);
-  LuaBindGlobal(L, "AchievementMenuOnBtnQuitClick", this, &AchievementMenu::OnBtnQuitClick);
+  BindLuaGlobal("AchievementMenuOnBtnHiscoreClick", &AchievementMenu::OnBtnHiscoreClick);
+  BindLuaGlobal("AchievementMenuOnBtnMedalClick", &AchievementMenu::OnBtnMedalClick);
+  BindLuaGlobal("AchievementMenuOnBtnQuitClick", &AchievementMenu::OnBtnQuitClick);
 }
 
 AchievementMenu::~AchievementMenu() = default;

@@ -6,27 +6,14 @@
 #include "core/script/luacall.h"
 #include "core/ui/button.h"
 #include "core/ui/windowmanager.h"
-#include "core/ui/windowscript.h"
 #include "game/core/settings.h"
 
 VODAD_IMPLEMENT_WINDOW(ChoosePlayer)
 
-namespace {
-
-TWindowScript* Script() {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  return manager ? manager->GetWindowScript() : nullptr;
-}
-
-}  // namespace
-
 ChoosePlayer::ChoosePlayer() {
-  if (TWindowScript* script = Script()) {
-    lua_State* L = script->GetState();
-    LuaBindGlobal(L, "SetPlayerChoices", this, &ChoosePlayer::SetPlayerChoices);
-    LuaBindGlobal(L, "GetCurrentSelectedUser", this, &ChoosePlayer::GetCurrentSelectedUser);
-    LuaBindGlobal(L, "GetSelectedPlayerName", this, &ChoosePlayer::GetSelectedPlayerName);
-  }
+  BindLuaGlobal("SetPlayerChoices", &ChoosePlayer::SetPlayerChoices);
+  BindLuaGlobal("GetCurrentSelectedUser", &ChoosePlayer::GetCurrentSelectedUser);
+  BindLuaGlobal("GetSelectedPlayerName", &ChoosePlayer::GetSelectedPlayerName);
 }
 
 ChoosePlayer::~ChoosePlayer() = default;
@@ -38,12 +25,12 @@ void ChoosePlayer::PostChildrenInit(TWindowStyle& style) {
 
 void ChoosePlayer::SetPlayerChoices() {
   Settings* settings = Settings::mInstance__;
-  TWindowScript* script = Script();
-  if (!settings || !script) return;
+  lua_State* L = TWindowManager::GetScriptState();
+  if (!settings || !L) return;
   int count = settings->GetNumUsers();
   std::vector<str> names;
   for (int i = 0; i < count && i < kMaxPlayers; ++i) names.push_back(settings->GetUserName(i));
-  LuaCallGlobal(script->GetState(), kUpdateFunction, settings->GetCurrentUser(), count, names);
+  LuaCallGlobal(L, kUpdateFunction, settings->GetCurrentUser(), count, names);
 }
 
 int ChoosePlayer::GetCurrentSelectedUser() {

@@ -3,10 +3,8 @@
 #include <memory>
 
 #include "core/base/debug.h"
-#include "core/script/luabind.h"
 #include "core/script/luaobject.h"
 #include "core/ui/windowmanager.h"
-#include "core/ui/windowscript.h"
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
@@ -19,13 +17,9 @@ constexpr const char* kScreenTimer = "MovieScreenTime";
 }  // namespace
 
 Cutscene::Cutscene() {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  if (TWindowScript* script = manager ? manager->GetWindowScript() : nullptr) {
-    lua_State* L = script->GetState();
-    LuaBindGlobal(L, "CutsceneGetFlash", this, &Cutscene::GetFlash);
-    LuaBindGlobal(L, "CutsceneGetGraphic", this, &Cutscene::GetGraphic);
-    LuaBindGlobal(L, "CutsceneGetTime", this, &Cutscene::GetTime);
-  }
+  BindLuaGlobal("CutsceneGetFlash", &Cutscene::GetFlash);
+  BindLuaGlobal("CutsceneGetGraphic", &Cutscene::GetGraphic);
+  BindLuaGlobal("CutsceneGetTime", &Cutscene::GetTime);
   if (Settings* settings = Settings::mInstance__) {
     settings->StopMusic();
     settings->StopAmbient();

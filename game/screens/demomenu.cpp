@@ -49,9 +49,7 @@ TPoint DemomenuView::LinkPosition(int index) {
 }
 
 void DemomenuView::Load(TLuaTable& links) {
-  int count = links.GetSize();
-  for (int b = 0; b < count; ++b) {
-    std::unique_ptr<TLuaTable> entry(links.GetTable(double(b + 1)));
+  links.ForEachEntry([this](int b, TLuaTable* entry) {
     auto sprite = TTextSprite::Create(150, 40, 5, "", 20, TColor(0, 0, 0, 1), 0);
     TPoint at = LinkPosition(b);
     hud::SetSpritePosition(*sprite, float(at.x), float(at.y));
@@ -59,7 +57,7 @@ void DemomenuView::Load(TLuaTable& links) {
     sprite->SetTexture(TTexture::Get(kButtonImage, 0));
     mRoot->AddChild(sprite);
     mLinks.push_back({sprite, entry ? entry->GetString("level", "") : str()});
-  }
+  });
   InitHud(links);
 }
 

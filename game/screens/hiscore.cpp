@@ -56,11 +56,11 @@ void Hiscore::RegisterLuaGlobals() {
     LuaStashGlobal(L, "GetState", &kStashKey);
     sShadowedState = L;
   }
-  LuaBindGlobal(L, "GetState", this, &Hiscore::GetState);
-  LuaBindGlobal(L, "EligibleScoreAvailable", this, &Hiscore::EligibleScoreAvailable);
-  LuaBindGlobal(L, "ScoreAvailable", this, &Hiscore::ScoreAvailable);
-  LuaBindGlobal(L, "UpdateText", this, &Hiscore::UpdateText);
-  LuaBindGlobal(L, "SubmissionDone", this, &Hiscore::SubmissionDone);
+  BindLuaGlobal("GetState", &Hiscore::GetState);
+  BindLuaGlobal("EligibleScoreAvailable", &Hiscore::EligibleScoreAvailable);
+  BindLuaGlobal("ScoreAvailable", &Hiscore::ScoreAvailable);
+  BindLuaGlobal("UpdateText", &Hiscore::UpdateText);
+  BindLuaGlobal("SubmissionDone", &Hiscore::SubmissionDone);
 }
 
 // A newer hi-score window still alive keeps the globals it bound.

@@ -1,11 +1,8 @@
 #include "game/screens/mainmenu.h"
 
 #include "core/files/file.h"
-#include "core/script/luabind.h"
 #include "core/text/textmarkup.h"
 #include "core/ui/textwindow.h"
-#include "core/ui/windowmanager.h"
-#include "core/ui/windowscript.h"
 #include "game/core/basewindow.h"
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
@@ -31,17 +28,13 @@ void SetTextOf(TWindow* window, str text) {
 }  // namespace
 
 MainMenu::MainMenu() {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  if (TWindowScript* script = manager ? manager->GetWindowScript() : nullptr) {
-    lua_State* L = script->GetState();
-    LuaBindGlobal(L, "MainMenuOnBtnAchiementMenuClick", this, &MainMenu::OnBtnAchievementMenuClick);
-    LuaBindGlobal(L, "MainMenuOnBtnQuitClick", this, &MainMenu::OnBtnQuitClick);
-    LuaBindGlobal(L, "MainMenuOnBtnOptionsClick", this, &MainMenu::OnBtnOptionsClick);
-    LuaBindGlobal(L, "MainMenuOnBtnPlaygameClick", this, &MainMenu::OnBtnPlaygameClick);
-    LuaBindGlobal(L, "MainMenuOnBtnPlayDemoClick", this, &MainMenu::OnBtnPlayDemoClick);
-    LuaBindGlobal(L, "MainMenuOnBtnMoreClick", this, &MainMenu::OnBtnMoreClick);
-    LuaBindGlobal(L, "SetWelcomeName", this, &MainMenu::SetWelcomeName);
-  }
+  BindLuaGlobal("MainMenuOnBtnAchiementMenuClick", &MainMenu::OnBtnAchievementMenuClick);
+  BindLuaGlobal("MainMenuOnBtnQuitClick", &MainMenu::OnBtnQuitClick);
+  BindLuaGlobal("MainMenuOnBtnOptionsClick", &MainMenu::OnBtnOptionsClick);
+  BindLuaGlobal("MainMenuOnBtnPlaygameClick", &MainMenu::OnBtnPlaygameClick);
+  BindLuaGlobal("MainMenuOnBtnPlayDemoClick", &MainMenu::OnBtnPlayDemoClick);
+  BindLuaGlobal("MainMenuOnBtnMoreClick", &MainMenu::OnBtnMoreClick);
+  BindLuaGlobal("SetWelcomeName", &MainMenu::SetWelcomeName);
   Settings::SetMetricTimer(kScreenTimer, true);
 }
 

@@ -4,9 +4,7 @@
 #include "core/anim/animatedtexture.h"
 #include "core/files/prefsdb.h"
 #include "core/render/texture.h"
-#include "core/script/luabind.h"
 #include "core/ui/windowmanager.h"
-#include "core/ui/windowscript.h"
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
 #include "game/hud/hudbutton.h"
@@ -44,9 +42,7 @@ const MainMenuView::ButtonRow MainMenuView::kButtons[kButtonCount] = {
 };
 
 MainMenuView::MainMenuView() : mRoot(TSprite::Create(0)) {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  if (TWindowScript* script = manager ? manager->GetWindowScript() : nullptr)
-    LuaBindGlobal(script->GetState(), "MainMenuInitButtonStates()", this, &MainMenuView::InitButtonStates);
+  BindLuaGlobal("MainMenuInitButtonStates()", &MainMenuView::InitButtonStates);
 }
 
 MainMenuView::~MainMenuView() = default;

@@ -7,11 +7,8 @@
 #include "core/base/event.h"
 #include "core/render/sprite.h"
 #include "core/render/texture.h"
-#include "core/script/luabind.h"
 #include "core/script/luaobject.h"
 #include "core/ui/modalwindow.h"
-#include "core/ui/windowmanager.h"
-#include "core/ui/windowscript.h"
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
@@ -42,9 +39,7 @@ void SayNoIcon(const str& level, int index) {
 }  // namespace
 
 Map::Map() {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  if (TWindowScript* script = manager ? manager->GetWindowScript() : nullptr)
-    LuaBindGlobal(script->GetState(), "MapOnBtnQuitClick", this, &Map::OnBtnQuitClick);
+  BindLuaGlobal("MapOnBtnQuitClick", &Map::OnBtnQuitClick);
 }
 
 Map::~Map() = default;
@@ -87,20 +82,14 @@ MapView::MapView() : mRoot(TSprite::Create(0)) {}
 MapView::~MapView() = default;
 
 void MapView::Load(TLuaTable& level) {
-  int count = level.GetSize();
   std::vector<maprules::Location> rules;
-  for (int i = 0; i < count; ++i) {
-    std::unique_ptr<TLuaTable> entry(level.GetTable(double(i + 1)));
-    if (!entry) continue;
-    std::unique_ptr<TLuaTable> icon(entry->GetTable("icon"));
-    if (!icon) {
-      SayNoIcon(screens::CurrentLevel(), i);
-      continue;
-    }
-    LoadLocation(*entry, *icon);
-    std::unique_ptr<TLuaTable> requires(entry->GetTable("requires"));
+  level.ForEachTable([&](int i, TLuaTable& entry) {
+    std::unique_ptr<TLuaTable> icon = entry.GetOwnedTable("icon");
+    if (!icon) return SayNoIcon(screens::CurrentLevel(), i);
+    LoadLocation(entry, *icon);
+    std::unique_ptr<TLuaTable> requires = entry.GetOwnedTable("requires");
     rules.push_back({mLocations.back().state, requires && screens::AllLevelsCompleted(*requires)});
-  }
+  });
   maprules::Offer offer = maprules::Decide(rules);
   for (size_t i = 0; i < mLocations.size(); ++i) {
     if (!offer.enabled[i]) mLocations[i].button->SetState(HudButton::kDisabled);
@@ -110,7 +99,7 @@ void MapView::Load(TLuaTable& level) {
 }
 
 void MapView::LoadLocation(TLuaTable& entry, TLuaTable& icon) {
-  std::unique_ptr<TLuaTable> destinations(entry.GetTable("destlevels"));
+  std::unique_ptr<TLuaTable> destinations = entry.GetOwnedTable("destlevels");
   Location location;
   location.destination = screens::FirstOpenLevel(destinations.get());
   location.state = entry.GetInt("state", 0);

@@ -74,7 +74,9 @@ void NewspapersView::Load(TLuaTable& level) {
 }
 
 void NewspapersView::LoadTexts(TLuaTable& level) {
-  screens::ForEachEntry(level, "texts", [this](int i, TLuaTable& entry) {
+  std::unique_ptr<TLuaTable> texts = level.GetOwnedTable("texts");
+  if (!texts) return;
+  texts->ForEachTable([this](int i, TLuaTable& entry) {
     str font = entry.GetString("font", "");
     auto text = TTextSprite::Create(UnsignedField(entry, "w"), UnsignedField(entry, "h"), 5, font.c_str(),
                                     UnsignedField(entry, "lineheight"), kBlack, 0);
@@ -87,7 +89,9 @@ void NewspapersView::LoadTexts(TLuaTable& level) {
 }
 
 void NewspapersView::LoadFoci(TLuaTable& level) {
-  screens::ForEachEntry(level, "foci", [this](int i, TLuaTable& entry) {
+  std::unique_ptr<TLuaTable> foci = level.GetOwnedTable("foci");
+  if (!foci) return;
+  foci->ForEachTable([this](int i, TLuaTable& entry) {
     Focus& focus = mFoci[size_t(i)];
     focus.mScale = float(entry.GetNumber("scale", 0));
     focus.mTarget = TVec2(800 - float(entry.GetNumber("x", 0)), 600 - float(entry.GetNumber("y", 0)));

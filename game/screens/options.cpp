@@ -4,12 +4,9 @@
 #include "core/audio/soundmanager.h"
 #include "core/files/prefsdb.h"
 #include "core/platform/platform.h"
-#include "core/script/luabind.h"
 #include "core/ui/button.h"
 #include "core/ui/slider.h"
-#include "core/ui/windowmanager.h"
 #include "core/ui/windowmessage.h"
-#include "core/ui/windowscript.h"
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
 
@@ -51,9 +48,7 @@ void SetToggle(TWindow* window, bool on) {
 }  // namespace
 
 Options::Options() {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  if (TWindowScript* script = manager ? manager->GetWindowScript() : nullptr)
-    LuaBindGlobal(script->GetState(), "SaveVolumes", this, &Options::SaveVolumes);
+  BindLuaGlobal("SaveVolumes", &Options::SaveVolumes);
 }
 
 Options::~Options() {

@@ -2,10 +2,7 @@
 
 #include "core/render/sprite.h"
 #include "core/render/texture.h"
-#include "core/script/luabind.h"
 #include "core/script/luaobject.h"
-#include "core/ui/windowmanager.h"
-#include "core/ui/windowscript.h"
 #include "game/core/basewindow.h"
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
@@ -23,7 +20,7 @@ VODAD_IMPLEMENT_WINDOW(RoomHub)
 VODAD_IMPLEMENT_WINDOW(RoomHubView)
 
 RoomHub::RoomHub() {
-  if (lua_State* L = screens::ScriptState()) LuaBindGlobal(L, "RoomHubOnBtnQuitClick", this, &RoomHub::OnBtnQuitClick);
+  BindLuaGlobal("RoomHubOnBtnQuitClick", &RoomHub::OnBtnQuitClick);
 }
 
 RoomHub::~RoomHub() = default;
@@ -48,7 +45,7 @@ bool RoomHub::OnTaskAnimate() {
 }
 
 RoomHubView::RoomHubView() : mRoot(TSprite::Create(0)) {
-  if (lua_State* L = screens::ScriptState()) LuaBindGlobal(L, "RoomHubViewOnBtnExitClick", this, &RoomHubView::OnBtnExitClick);
+  BindLuaGlobal("RoomHubViewOnBtnExitClick", &RoomHubView::OnBtnExitClick);
 }
 
 RoomHubView::~RoomHubView() = default;
@@ -65,12 +62,10 @@ void RoomHubView::Load(TLuaTable& level) {
   hud::SetSpritePosition(*mBackground, 400, 300);
   mRoot->AddChild(mBackground);
   bool allDone = true;
-  std::unique_ptr<TLuaTable> rooms(level.GetTable("rooms"));
-  int count = rooms ? rooms->GetSize() : 0;
-  for (int i = 0; i < count; ++i) {
-    std::unique_ptr<TLuaTable> entry(rooms->GetTable(double(i + 1)));
+  std::unique_ptr<TLuaTable> rooms = level.GetOwnedTable("rooms");
+  if (rooms) rooms->ForEachEntry([&](int, TLuaTable* entry) {
     if (!entry || !LoadRoom(*entry)) allDone = false;
-  }
+  });
   if (allDone) ShowWindow(GetChildWindow("exit", -1), true);
   InitHud(level, allDone);
   // Above the rooms; it only ever shows their tooltips.
@@ -81,13 +76,13 @@ void RoomHubView::Load(TLuaTable& level) {
 }
 
 bool RoomHubView::LoadRoom(TLuaTable& entry) {
-  std::unique_ptr<TLuaTable> destinations(entry.GetTable("destlevels"));
+  std::unique_ptr<TLuaTable> destinations = entry.GetOwnedTable("destlevels");
   const str tooltip = entry.GetString("tooltip", "");
   mRooms.push_back({screens::FirstOpenLevel(destinations.get()),
                     screens::AddButton(*mRoot, entry.GetInt("x", 0), entry.GetInt("y", 0), entry, "btn_up",
                                        "btn_down", "btn_over", "btn_disabled"),
                     tooltip.length() > 0 ? screens::StringText(tooltip) : str()});
-  std::unique_ptr<TLuaTable> requires(entry.GetTable("requires"));
+  std::unique_ptr<TLuaTable> requires = entry.GetOwnedTable("requires");
   if (!requires || !screens::AllLevelsCompleted(*requires)) return false;
   mRooms.back().button->SetState(HudButton::kDisabled);
   return true;

@@ -3,7 +3,6 @@
 #include <array>
 #include <memory>
 
-#include "core/script/luabind.h"
 #include "core/script/luaobject.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowstyle.h"
@@ -17,8 +16,7 @@
 VODAD_IMPLEMENT_WINDOW(ScoreTally)
 
 ScoreTally::ScoreTally() {
-  if (lua_State* L = screens::ScriptState())
-    LuaBindGlobal(L, "ScoreTallyOnBtnContinueClick", this, &ScoreTally::OnBtnContinueClick);
+  BindLuaGlobal("ScoreTallyOnBtnContinueClick", &ScoreTally::OnBtnContinueClick);
 }
 
 ScoreTally::~ScoreTally() = default;

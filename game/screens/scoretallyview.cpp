@@ -128,14 +128,11 @@ void ScoreTallyView::InitPapers(TLuaTable* level) {
     mPapers.mPage->SetVisible(false);
     mRoot->AddChild(mPapers.mPage);
   }
-  std::unique_ptr<TLuaTable> lines(level->GetTable("lines"));
+  std::unique_ptr<TLuaTable> lines = level->GetOwnedTable("lines");
   mLineCount = lines ? lines->GetSize() : 0;
   // The lines are laid out on the page: without one they have nowhere to go.
   if (!lines || !mPapers.mPage) return;
-  for (int i = 0; i < mLineCount && i < kMaxLines; ++i) {
-    std::unique_ptr<TLuaTable> line(lines->GetTable(double(i + 1)));
-    if (line) InitLine(*line, i);
-  }
+  lines->ForEachTable([this](int i, TLuaTable& line) { InitLine(line, i); }, kMaxLines);
 }
 
 void ScoreTallyView::InitLine(TLuaTable& line, int index) {
@@ -147,7 +144,7 @@ void ScoreTallyView::InitLine(TLuaTable& line, int index) {
   };
   auto read = [&line](const char* key) {
     Box box;
-    std::unique_ptr<TLuaTable> table(line.GetTable(key));
+    std::unique_ptr<TLuaTable> table = line.GetOwnedTable(key);
     if (!table) return box;
     box.label = table->GetString("label", "");
     box.lineHeight = table->GetInt("lineheight", 0);

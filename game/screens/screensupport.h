@@ -4,8 +4,6 @@
 // screen's flow entry, the current level's completion, the frame clock, the
 // string table, the screen's redraw, and the dialogs a screen opens over
 // itself (pause, journal, result dialog). Main thread only.
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <memory>
 
@@ -29,17 +27,6 @@ constexpr const char* kResultDialogScript = "scripts/minigameover.lua";
 // parent and next levels.
 std::unique_ptr<TLuaTable> LevelTable(TWindowStyle& style, bool nextLink);
 str CurrentLevel();
-// visit(index from 0, entry) for each table of the array under the key, at
-// most limit of them, in order.
-template <class Visit>
-void ForEachEntry(TLuaTable& table, const char* key, Visit visit, int limit = INT_MAX) {
-  std::unique_ptr<TLuaTable> list(table.GetTable(key));
-  int count = list ? std::min(list->GetSize(), limit) : 0;
-  for (int i = 0; i < count; ++i) {
-    std::unique_ptr<TLuaTable> entry(list->GetTable(double(i + 1)));
-    if (entry) visit(i, *entry);
-  }
-}
 // The per-user flag named by the current level code, set to 1 and saved.
 void CompleteCurrentLevel();
 bool IsTransitionRunning();

@@ -34,10 +34,8 @@ str EditText(TWindow* edit) {
 }  // namespace
 
 ServerSubmit::ServerSubmit() : mClient(ScoreClient::Current()) {
-  if (lua_State* L = screens::ScriptState()) {
-    LuaBindGlobal(L, "SubmitToServer", this, &ServerSubmit::SubmitToServer);
-    LuaBindGlobal(L, "ServerSubmitOnBtnCancelClick", this, &ServerSubmit::OnBtnCancelClick);
-  }
+  BindLuaGlobal("SubmitToServer", &ServerSubmit::SubmitToServer);
+  BindLuaGlobal("ServerSubmitOnBtnCancelClick", &ServerSubmit::OnBtnCancelClick);
 }
 
 ServerSubmit::~ServerSubmit() {

@@ -11,9 +11,13 @@ StoryRoomObjects::StoryRoomObjects() = default;
 StoryRoomObjects::~StoryRoomObjects() = default;
 
 void StoryRoomObjects::Load(TLuaTable& level, TSprite& room) {
-  screens::ForEachEntry(level, "assets", [&](int folderIndex, TLuaTable& group) {
+  std::unique_ptr<TLuaTable> assets = level.GetOwnedTable("assets");
+  if (!assets) return;
+  assets->ForEachTable([&](int folderIndex, TLuaTable& group) {
     str folder = LevelManager::ReadFolder(group, "folder");
-    screens::ForEachEntry(group, "objects", [&](int layer, TLuaTable& entry) {
+    std::unique_ptr<TLuaTable> objects = group.GetOwnedTable("objects");
+    if (!objects) return;
+    objects->ForEachTable([&](int layer, TLuaTable& entry) {
       std::shared_ptr<HiddenObject> object = HiddenObject::Create(0);
       object->Init(entry, folder);
       object->SetLayer(layer);
@@ -26,7 +30,7 @@ void StoryRoomObjects::Load(TLuaTable& level, TSprite& room) {
 }
 
 void StoryRoomObjects::MarkFound(TLuaTable& level) {
-  std::unique_ptr<TLuaTable> found(level.GetTable("found"));
+  std::unique_ptr<TLuaTable> found = level.GetOwnedTable("found");
   int count = found ? found->GetSize() : 0;
   for (int i = 1; i <= count; ++i) {
     str name = found->GetString(double(i), "");

@@ -7,12 +7,9 @@
 #include "core/base/gamestate.h"
 #include "core/render/sprite.h"
 #include "core/render/texture.h"
-#include "core/script/luabind.h"
 #include "core/script/luanumber.h"
 #include "core/script/luaobject.h"
 #include "core/ui/imagewindow.h"
-#include "core/ui/windowmanager.h"
-#include "core/ui/windowscript.h"
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
@@ -36,12 +33,8 @@ void SetState(const char* key, str value) {
 }  // namespace
 
 StoryScene::StoryScene() : mRoom(TSprite::Create(0)) {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  if (TWindowScript* script = manager ? manager->GetWindowScript() : nullptr) {
-    lua_State* L = script->GetState();
-    LuaBindGlobal(L, "StorySceneOnBtnContinueClick", this, &StoryScene::OnBtnContinueClick);
-    LuaBindGlobal(L, "StorySceneOnBtnSkipClick", this, &StoryScene::OnBtnSkipClick);
-  }
+  BindLuaGlobal("StorySceneOnBtnContinueClick", &StoryScene::OnBtnContinueClick);
+  BindLuaGlobal("StorySceneOnBtnSkipClick", &StoryScene::OnBtnSkipClick);
   SetState("minigame_won", "0");
   SetState("minigame_skip", "0");
   SetState("minigame_skip_bodytext", "minigame_skip_general");
@@ -95,8 +88,10 @@ void StoryScene::InitLighting(TLuaTable& level) {
 }
 
 void StoryScene::InitAnims(TLuaTable& level) {
+  std::unique_ptr<TLuaTable> anims = level.GetOwnedTable("anims");
+  if (!anims) return;
   TClock* clock = screens::AnimationClock(*this);
-  screens::ForEachEntry(level, "anims", [&](int, TLuaTable& entry) {
+  anims->ForEachTable([&](int, TLuaTable& entry) {
     auto anim = TAnimatedSprite::Create(entry.GetInt("layer", 0));
     anim->SetTexture(TAnimatedTexture::Get(entry.GetString("path", ""), "", ""));
     hud::SetSpritePosition(*anim, float(entry.GetNumber("x", 0)), float(entry.GetNumber("y", 0)));

@@ -82,8 +82,7 @@ void StorySceneView::Load(TLuaTable& level) {
     slot = NewSlot(kAnimLayer, 2, 2, 0);
     slot->ShowSpeech(false);
   }
-  std::unique_ptr<TLuaTable> sequence(level.GetTable("sequence"));
-  mSteps = storystep::ReadSteps(sequence.get());
+  mSteps = storystep::ReadSteps(level.GetOwnedTable("sequence").get());
   InitHud(level);
 }
 

@@ -35,19 +35,19 @@ namespace storystep {
 std::vector<StoryStep> ReadSteps(TLuaTable* sequence) {
   std::vector<StoryStep> steps;
   if (!sequence) return steps;
-  int count = sequence->GetSize();
-  for (int s = 0; s < count; ++s) {
-    std::unique_ptr<TLuaTable> list(sequence->GetTable(double(s + 1)));
+  // A position that is no table still takes its place, as an empty step or
+  // an item that does nothing.
+  sequence->ForEachEntry([&steps](int s, TLuaTable* list) {
     StoryStep step;
     int items = list ? list->GetSize() : 0;
     if (items > kMaxItems)
       WriteDbg("ERROR: story step %d has %d items; only the first %d are shown", s + 1, items, kMaxItems);
-    for (int i = 0; i < items && i < kMaxItems; ++i) {
-      std::unique_ptr<TLuaTable> entry(list->GetTable(double(i + 1)));
-      step.push_back(entry ? StoryItem::Read(*entry) : StoryItem());
-    }
+    if (list)
+      list->ForEachEntry(
+          [&step](int, TLuaTable* entry) { step.push_back(entry ? StoryItem::Read(*entry) : StoryItem()); },
+          kMaxItems);
     steps.push_back(step);
-  }
+  });
   return steps;
 }
 

@@ -1,6 +1,5 @@
 #include "game/screens/summary.h"
 
-#include "core/script/luabind.h"
 #include "core/ui/windowmanager.h"
 #include "game/screens/screenwindows.h"
 #include "game/screens/summaryview.h"
@@ -8,7 +7,7 @@
 VODAD_IMPLEMENT_WINDOW(Summary)
 
 Summary::Summary() {
-  if (lua_State* L = screens::ScriptState()) LuaBindGlobal(L, "SummaryOnBtnQuitClick", this, &Summary::OnBtnQuitClick);
+  BindLuaGlobal("SummaryOnBtnQuitClick", &Summary::OnBtnQuitClick);
 }
 
 Summary::~Summary() = default;

@@ -11,9 +11,10 @@
 // nothing. Other objects must outlive their closures, or call
 // LuaForgetBindings before they go.
 //
-// LuaBindGlobal is the one way the engine binds a Lua global, and
-// LuaSetGlobalValue the one way it writes a value global; both write the
-// global raw, so a script's metatable on the globals never runs:
+// LuaBindGlobal is the one way the engine binds a Lua global. It and
+// LuaSetGlobalValue (a number, text or truth value) write through
+// LuaSetGlobal (core/script/luastack.h), the one write of a global, which is
+// raw, so a script's metatable on the globals never runs:
 //
 //   LuaBindGlobal(L, "SetCurrentFrame", this, &TAnimatedSprite::SetCurrentFrame);
 //
