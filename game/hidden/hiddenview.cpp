@@ -201,7 +201,7 @@ void HiddenView::Init(TLuaTable& level) {
 template <class Action>
 static void ForNamedObjects(TLuaTable& level, const char* key, const std::vector<std::shared_ptr<HiddenObject>>& objects,
                             Action action) {
-  std::unique_ptr<TLuaTable> names(level.GetTable(key));
+  std::unique_ptr<TLuaTable> names = level.GetOwnedTable(key);
   if (!names) return;
   for (int i = 1; i <= names->GetSize(); ++i) {
     str name = names->GetString(i, "");
@@ -219,7 +219,7 @@ void HiddenView::ExcludeObjects(TLuaTable& level) {
 }
 
 int HiddenView::PresetObjects(TLuaTable& level, int num) {
-  std::unique_ptr<TLuaTable> names(level.GetTable("objects"));
+  std::unique_ptr<TLuaTable> names = level.GetOwnedTable("objects");
   if (!names) return 0;
   int activated = 0;
   for (int i = 1; i <= names->GetSize() && activated < num; ++i) {
