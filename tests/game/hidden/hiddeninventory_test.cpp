@@ -80,7 +80,7 @@ TEST_F(HiddenInventoryTest, AFoundItemGoesToASlotAndTheListReturnsAfter1500ms) {
 // records the arrows, which show only on the inventory tab, each while
 // there is a page to go to.
 TEST_F(HiddenInventoryTest, OnItsOwnThePieceShowsEachArrowWhileThereIsAPageToGoTo) {
-  struct ArrowHost : HiddenInventory::Host {
+  struct ArrowHost final : HiddenInventory::Host {
     bool TriggerEvent(int) override { return false; }
     void ShowArrow(const char* name, bool show) override { shown[name] = show; }
     std::map<std::string, bool> shown;
