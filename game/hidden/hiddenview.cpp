@@ -40,23 +40,27 @@ namespace {
 const TColor kYellow(1, 1, 0, 1);
 constexpr const char* kZzzAnimation = "minigames/hidden/anim/anim_zzz";
 constexpr const char* kHintGlassAnimation = "ui/hiddenobject/magnifyingglassanim/mag_glassanim";
-constexpr const char* kPointerAnimation = "ui/hiddenobject/pointeranim/pointeranim";
 constexpr const char* kCountdownSound = "audio/sound/countdown.ogg";
 constexpr const char* kOverSound = "audio/sound/congratulation1.ogg";
 constexpr int kOverDelayMs = 10;
 
 }  // namespace
 
-HiddenView::HiddenView() : mRoot(TSprite::Create(0)) {
+HiddenView::HiddenView()
+    : mPatrolAndLight(mScene),
+      mRoomsAndTriggers(mScene),
+      mInventory(mScene, *this),
+      mSave(mScene, mPatrolAndLight, *this) {
+  mScene.mRoot = TSprite::Create(0);
   RegisterLuaGlobals();
   InitChainSprites();
   mChainText = TTextSprite::Create(200, 200, 5, "", 30, kYellow, 1000);
   mChainText->mSpec.mAlpha = 0;
-  mRoot->AddChild(mChainText);
+  mScene.mRoot->AddChild(mChainText);
   mZzzAnim = TAnimatedSprite::Create(3000);
   mZzzAnim->SetTexture(hud::LoadAnimation(kZzzAnimation));
   mZzzAnim->SetVisible(false);
-  mRoot->AddChild(mZzzAnim);
+  mScene.mRoot->AddChild(mZzzAnim);
   mZzzAnim->Play("DoAnim");
   mZzzAnim->Pause(true, -1);
   hud::SetSpritePosition(*mZzzAnim, -1000, -1000);
@@ -70,16 +74,35 @@ HiddenView::~HiddenView() {
   if (mPenaltySound) mPenaltySound->Kill();
 }
 
+// Without a script host nothing can save the scene, the way out neither.
 void HiddenView::RegisterLuaGlobals() {
-  TWindowManager* manager = TWindowManager::GetInstance();
-  TWindowScript* script = manager ? manager->GetWindowScript() : nullptr;
-  if (!script) return;
-  lua_State* L = script->GetState();
-  LuaBindGlobal(L, "HiddenViewSaveProgress", this, &HiddenView::SaveProgress);
-  LuaBindGlobal(L, "HiddenViewOnBtnArrowLeftClick", this, &HiddenView::OnBtnArrowLeftClick);
-  LuaBindGlobal(L, "HiddenViewOnBtnArrowRightClick", this, &HiddenView::OnBtnArrowRightClick);
-  LuaBindGlobal(L, "HiddenViewUnregisterSaveScript", this, &HiddenView::UnregisterSaveScript);
+  if (!TWindowManager::GetScriptState()) return;
+  BindLuaGlobal("HiddenViewSaveProgress", &HiddenView::SaveProgress);
+  BindLuaGlobal("HiddenViewOnBtnArrowLeftClick", &HiddenView::OnBtnArrowLeftClick);
+  BindLuaGlobal("HiddenViewOnBtnArrowRightClick", &HiddenView::OnBtnArrowRightClick);
+  BindLuaGlobal("HiddenViewUnregisterSaveScript", &HiddenView::UnregisterSaveScript);
   wayout::Hold(this);
+}
+
+// ---- The mid-scene save ----
+
+void HiddenView::SaveProgress() {
+  if (IsLoaded()) mSave.Save(hidden::GetStateText("hog_progress_level"));
+  UnregisterSaveScript();
+}
+
+void HiddenView::SaveOnTheWayOut() { SaveProgress(); }
+
+void HiddenView::UnregisterSaveScript() {
+  wayout::Release(this);
+  if (lua_State* L = TWindowManager::GetScriptState())
+    LuaSetGlobalValue(L, "HiddenViewSaveProgress", static_cast<const char*>(nullptr));
+}
+
+void HiddenView::LoadProgress() {
+  if (mSave.Restore(CurrentLevel())) return;
+  mScene.mHud->RestartProgress();
+  InitBell();
 }
 
 void HiddenView::InitChainSprites() {
@@ -88,7 +111,7 @@ void HiddenView::InitChainSprites() {
     mLinks[size_t(i)] = TAnimatedSprite::Create(1000);
     for (const auto& sprite : {mHalos[size_t(i)], mLinks[size_t(i)]}) {
       sprite->SetVisible(false);
-      mRoot->AddChild(sprite);
+      mScene.mRoot->AddChild(sprite);
     }
   }
 }
@@ -100,43 +123,42 @@ TClock* HiddenView::AnimationClock() {
 
 int HiddenView::FrameTime() const { return hud::FrameTime(); }
 
-TDrawSpec HiddenView::RootSpec() const { return mRoot->mSpec; }
+TDrawSpec HiddenView::RootSpec() const { return mScene.mRoot->mSpec; }
 
 str HiddenView::CurrentLevel() const { return LevelManager::mInstance__ ? LevelManager::mInstance__->mCurrent : str(); }
 
 // ---- Loading ----
 
 void HiddenView::LoadObjects(const std::vector<std::shared_ptr<HiddenObject>>& objects) {
-  mObjects = objects;
-  for (const auto& object : mObjects) mRoot->AddChild(object);
+  mScene.mObjects = objects;
+  for (const auto& object : mScene.mObjects) mScene.mRoot->AddChild(object);
   InitHud();
-  mHintGlass = TAnimatedSprite::Create(mHud->GetLayer() + 1);
+  mHintGlass = TAnimatedSprite::Create(mScene.mHud->GetLayer() + 1);
   mHintGlass->SetTexture(hud::LoadAnimation(kHintGlassAnimation));
   mHintGlass->SetClock(AnimationClock());
   mHintGlass->Play("DoAnim");
   mHintGlass->SetVisible(false);
   mHintGlass->SetAlpha(0);
-  mRoot->AddChild(mHintGlass);
-  mDarkness = Darkness::Create(mHud->GetLayer() - 1);
-  mRoot->AddChild(mDarkness);
+  mScene.mRoot->AddChild(mHintGlass);
+  mPatrolAndLight.InitDarkness(mScene.mHud->GetLayer() - 1);
 }
 
 void HiddenView::InitHud() {
-  mHud = GameHud::Create(999, AnimationClock());
-  mHud->SetButtonState(GameHud::kListTab, 1);
-  mHud->SetButtonType(GameHud::kListTab, 1);
-  mHud->SetButtonState(GameHud::kInventoryTab, 0);
-  mHud->SetButtonType(GameHud::kInventoryTab, 1);
+  mScene.mHud = GameHud::Create(999, AnimationClock());
+  mScene.mHud->SetButtonState(GameHud::kListTab, 1);
+  mScene.mHud->SetButtonType(GameHud::kListTab, 1);
+  mScene.mHud->SetButtonState(GameHud::kInventoryTab, 0);
+  mScene.mHud->SetButtonType(GameHud::kInventoryTab, 1);
   if (LevelManager::mInstance__ && LevelManager::mInstance__->mParent.length())
-    mHud->SetButtonState(GameHud::kMap, 0);
-  mHud->ShowTime(true);
-  mHud->ShowBellBar(true);
-  mHud->ShowScoreBar(true);
-  mHud->SetScoreBarTarget(0);
-  mRoot->AddChild(mHud);
-  if (mOwner && mOwner->IsNonGame()) {
-    mHud->ShowBellBar(false);
-    mHud->ShowScoreBar(false);
+    mScene.mHud->SetButtonState(GameHud::kMap, 0);
+  mScene.mHud->ShowTime(true);
+  mScene.mHud->ShowBellBar(true);
+  mScene.mHud->ShowScoreBar(true);
+  mScene.mHud->SetScoreBarTarget(0);
+  mScene.mRoot->AddChild(mScene.mHud);
+  if (mScene.mOwner && mScene.mOwner->IsNonGame()) {
+    mScene.mHud->ShowBellBar(false);
+    mScene.mHud->ShowScoreBar(false);
   }
 }
 
@@ -144,12 +166,12 @@ void HiddenView::Init(TLuaTable& level) {
   mSceneType = level.GetString("type", "");
   mStoryLevel = level.GetInt("storylevel", 0);
   mLightning = Lightning::Create(999);
-  mRoot->AddChild(mLightning);
-  mFeedback = HiddenFeedback::Create(2001);
-  mFeedback->SetClock(AnimationClock());
-  mFeedback->Init(level.GetInt("tutorialid", 0), true);
-  mFeedback->SetGame(mOwner);
-  mRoot->AddChild(mFeedback);
+  mScene.mRoot->AddChild(mLightning);
+  mScene.mFeedback = HiddenFeedback::Create(2001);
+  mScene.mFeedback->SetClock(AnimationClock());
+  mScene.mFeedback->Init(level.GetInt("tutorialid", 0), true);
+  mScene.mFeedback->SetGame(mScene.mOwner);
+  mScene.mRoot->AddChild(mScene.mFeedback);
   SetFoundObjects(level);
   InitHintItem();
   InitBell();
@@ -169,7 +191,7 @@ void HiddenView::Init(TLuaTable& level) {
   InitTimeMode(level);
   ShowRoom(0);
   InitMouseOverAnim();
-  InitPointer();
+  mInventory.InitPointer();
   InitLighting(level);
   InitComboTextFx();
   UpdateInventoryPage();
@@ -179,7 +201,7 @@ void HiddenView::Init(TLuaTable& level) {
 template <class Action>
 static void ForNamedObjects(TLuaTable& level, const char* key, const std::vector<std::shared_ptr<HiddenObject>>& objects,
                             Action action) {
-  std::unique_ptr<TLuaTable> names(level.GetTable(key));
+  std::unique_ptr<TLuaTable> names = level.GetOwnedTable(key);
   if (!names) return;
   for (int i = 1; i <= names->GetSize(); ++i) {
     str name = names->GetString(i, "");
@@ -189,21 +211,21 @@ static void ForNamedObjects(TLuaTable& level, const char* key, const std::vector
 }
 
 void HiddenView::SetFoundObjects(TLuaTable& level) {
-  ForNamedObjects(level, "found", mObjects, [](HiddenObject& object) { object.SetState(HiddenObject::kDone); });
+  ForNamedObjects(level, "found", mScene.mObjects, [](HiddenObject& object) { object.SetState(HiddenObject::kDone); });
 }
 
 void HiddenView::ExcludeObjects(TLuaTable& level) {
-  ForNamedObjects(level, "exclude", mObjects, [](HiddenObject& object) { object.SetType("scenery"); });
+  ForNamedObjects(level, "exclude", mScene.mObjects, [](HiddenObject& object) { object.SetType("scenery"); });
 }
 
 int HiddenView::PresetObjects(TLuaTable& level, int num) {
-  std::unique_ptr<TLuaTable> names(level.GetTable("objects"));
+  std::unique_ptr<TLuaTable> names = level.GetOwnedTable("objects");
   if (!names) return 0;
   int activated = 0;
   for (int i = 1; i <= names->GetSize() && activated < num; ++i) {
     str name = names->GetString(i, "");
     bool taken = false;
-    for (const auto& object : mObjects) {
+    for (const auto& object : mScene.mObjects) {
       if (object->IsItem() && object->GetState() == HiddenObject::kInactive && object->GetName() == name) {
         object->SetState(HiddenObject::kListed);
         taken = true;
@@ -215,72 +237,64 @@ int HiddenView::PresetObjects(TLuaTable& level, int num) {
 }
 
 void HiddenView::RandomActivateObjects(int n) {
-  const int count = int(mObjects.size());
+  const int count = int(mScene.mObjects.size());
   if (n <= 0 || count == 0 || !Settings::mInstance__) return;
   TRandom* random = Settings::mInstance__->GetRandom(false);
   constexpr int kMostTries = 2001;
   for (int k = 0; k < n; ++k) {
     int index = int(std::floor(random->RandDouble() * count)) % count;
     int tries = 0;
-    while (!(mObjects[size_t(index)]->GetState() == HiddenObject::kInactive && mObjects[size_t(index)]->IsItem())) {
+    while (!(mScene.mObjects[size_t(index)]->GetState() == HiddenObject::kInactive && mScene.mObjects[size_t(index)]->IsItem())) {
       if (++tries >= kMostTries) return;
       index = (index + 1) % count;
     }
-    HiddenObject& chosen = *mObjects[size_t(index)];
-    for (const auto& object : mObjects)
+    HiddenObject& chosen = *mScene.mObjects[size_t(index)];
+    for (const auto& object : mScene.mObjects)
       if (object.get() != &chosen && object->GetName() == chosen.GetName()) object->SetState(HiddenObject::kListed);
     chosen.SetState(HiddenObject::kListed);
   }
 }
 
 int HiddenView::SearchObjectByName(const str& name) const {
-  for (size_t i = 0; i < mObjects.size(); ++i)
-    if (mObjects[i]->GetName() == name) return int(i);
+  for (size_t i = 0; i < mScene.mObjects.size(); ++i)
+    if (mScene.mObjects[i]->GetName() == name) return int(i);
   return -1;
 }
 
 int HiddenView::CountObject(unsigned state) const {
-  return int(std::count_if(mObjects.begin(), mObjects.end(),
+  return int(std::count_if(mScene.mObjects.begin(), mScene.mObjects.end(),
                            [state](const std::shared_ptr<HiddenObject>& o) { return o->GetState() == state; }));
 }
 
 void HiddenView::InitTimeMode(TLuaTable& level) {
   mTimeMode = level.GetInt("timemode", 0);
   SetState(mTimeMode == 1 ? kIntro : kNormal);
-  mHud->ShowTime(mTimeMode == 1);
-}
-
-void HiddenView::InitPointer() {
-  mPointer = TAnimatedSprite::Create(3000);
-  mPointer->SetTexture(hud::LoadAnimation(kPointerAnimation));
-  mPointer->Play("DoAnim");
-  mPointer->SetVisible(false);
-  mRoot->AddChild(mPointer);
+  mScene.mHud->ShowTime(mTimeMode == 1);
 }
 
 void HiddenView::InitLighting(TLuaTable& level) {
   mLightingImage = level.GetString("lighting", "");
   if (!mLightingImage.length()) return;
-  mLighting = TSprite::Create(int(mObjects.size()), hud::LoadTexture(mLightingImage));
+  mLighting = TSprite::Create(int(mScene.mObjects.size()), hud::LoadTexture(mLightingImage));
   hud::SetSpritePosition(*mLighting, 400, 300);
-  mRoot->AddChild(mLighting);
+  mScene.mRoot->AddChild(mLighting);
 }
 
 void HiddenView::InitComboTextFx() {
   mComboText.mPlusText = TTextSprite::Create(200, 30, 5, "", 30, kYellow, 999);
   mComboText.mPlusText->mSpec.mAlpha = 0;
   // Drawn, so that the "+" of every joined object shows by its halo.
-  mRoot->AddChild(mComboText.mPlusText);
+  mScene.mRoot->AddChild(mComboText.mPlusText);
   mComboText.mDescText = TTextSprite::Create(800, 70, 5, "", 70, kYellow, 999);
   mComboText.mDescText->mSpec.mAlpha = 0;
-  mRoot->AddChild(mComboText.mDescText);
+  mScene.mRoot->AddChild(mComboText.mDescText);
 }
 
-void HiddenView::AddSprite(std::shared_ptr<TSprite> sprite) { mRoot->AddChild(std::move(sprite)); }
+void HiddenView::AddSprite(std::shared_ptr<TSprite> sprite) { mScene.mRoot->AddChild(std::move(sprite)); }
 
-int HiddenView::GetNumBattery() const { return mHud ? mHud->GetBatteryUnit() : 0; }
+int HiddenView::GetNumBattery() const { return mScene.mHud ? mScene.mHud->GetBatteryUnit() : 0; }
 
-int HiddenView::GetNumReserve() const { return mHud ? int(mHud->mPowerReserve * 1000) : 0; }
+int HiddenView::GetNumReserve() const { return mScene.mHud ? int(mScene.mHud->mPowerReserve * 1000) : 0; }
 
 // ---- States ----
 
@@ -310,14 +324,14 @@ void HiddenView::EnterState(int state) {
     case kIntro:
       mIntroTimer = kIntroMs;
       mIntroStep = 0;
-      if (mOwner) {
-        mOwner->PauseGameTime(true);
-        mOwner->ResetTime();
+      if (mScene.mOwner) {
+        mScene.mOwner->PauseGameTime(true);
+        mScene.mOwner->ResetTime();
       }
-      if (mBannerText) mRoot->RemoveChild(mBannerText);
+      if (mBannerText) mScene.mRoot->RemoveChild(mBannerText);
       mBannerText = ExtendedText::Create(800, 50, 5, "", 40, kYellow, 999);
       hud::SetSpritePosition(*mBannerText, 400, 300);
-      mRoot->AddChild(mBannerText);
+      mScene.mRoot->AddChild(mBannerText);
       break;
     case kOver:
       mOverDelay = kOverDelayMs;
@@ -334,14 +348,14 @@ void HiddenView::EnterState(int state) {
 
 void HiddenView::Evolve() {
   if (!IsLoaded()) return;
-  if (mOwner) mHud->SetTime(mOwner->GetTimeLeft());
-  for (const auto& object : mObjects) object->Evolve();
+  if (mScene.mOwner) mScene.mHud->SetTime(mScene.mOwner->GetTimeLeft());
+  for (const auto& object : mScene.mObjects) object->Evolve();
   EvolveHint();
   EvolveInventory();
   mLightning->Evolve();
   switch (mState) {
     case kNormal:
-      mFeedback->Evolve();
+      mScene.mFeedback->Evolve();
       EvolveNormal();
       EvolveReturnTab();
       EvolveComboFadeInNormalState();
@@ -353,18 +367,18 @@ void HiddenView::Evolve() {
       EvolveExhausted();
       break;
     case kTrigger:
-      mFeedback->Evolve();
+      mScene.mFeedback->Evolve();
       EvolveTrigger();
       break;
     case kDoorOpen:
-      mFeedback->Evolve();
+      mScene.mFeedback->Evolve();
       EvolveDoorOpen();
       break;
     case kTutorial:
-      mFeedback->Evolve();
+      mScene.mFeedback->Evolve();
       break;
     case kIntro:
-      mFeedback->Evolve();
+      mScene.mFeedback->Evolve();
       EvolveIntro();
       break;
     case kOver:
@@ -380,7 +394,7 @@ void HiddenView::Evolve() {
 // simply ran out has no puzzle left, and its tutorials must not say so.
 bool HiddenView::IsOnlyPuzzleLeft() const {
   if (CountObject(HiddenObject::kListed) > 0) return false;
-  return std::any_of(mObjects.begin(), mObjects.end(), [](const auto& o) {
+  return std::any_of(mScene.mObjects.begin(), mScene.mObjects.end(), [](const auto& o) {
     const unsigned state = o->GetState();
     return !o->IsComplete() && (state == HiddenObject::kHidden || state == HiddenObject::kDormantPuzzle);
   });
@@ -388,23 +402,26 @@ bool HiddenView::IsOnlyPuzzleLeft() const {
 
 void HiddenView::EvolveNormal() {
   if (hidden::GetStateInt("only_puzzle_left") == 0 && IsOnlyPuzzleLeft()) hidden::SetStateInt("only_puzzle_left", 1);
-  mHud->Evolve();
-  HideFade();
-  if (mState == kNormal && mFeedback->IsPopup()) SetState(kTutorial);
-  EvolvePatrol();
+  mScene.mHud->Evolve();
+  mPatrolAndLight.HideFade();
+  if (mState == kNormal && mScene.mFeedback->IsPopup()) SetState(kTutorial);
+  if (mPatrolAndLight.EvolvePatrol()) {
+    SetState(kDoorOpen);
+    InitStateDoorOpen();
+  }
   EvolveMissDecay();
-  if (std::all_of(mObjects.begin(), mObjects.end(), [](const auto& o) { return o->IsComplete(); })) SetState(kOver);
+  if (std::all_of(mScene.mObjects.begin(), mScene.mObjects.end(), [](const auto& o) { return o->IsComplete(); })) SetState(kOver);
 }
 
 void HiddenView::EvolveIntro() {
-  if (mFeedback->IsPopup()) return;
+  if (mScene.mFeedback->IsPopup()) return;
   mIntroTimer -= FrameTime();
   const int t = mIntroTimer;
   if (t <= 0) {
-    mRoot->RemoveChild(mBannerText);
+    mScene.mRoot->RemoveChild(mBannerText);
     mBannerText.reset();
     SetState(kNormal);
-    if (mOwner) mOwner->PauseGameTime(false);
+    if (mScene.mOwner) mScene.mOwner->PauseGameTime(false);
     if (Settings::mInstance__) Settings::mInstance__->PauseAllMusic(false);
     return;
   }
@@ -424,11 +441,11 @@ void HiddenView::EvolveIntro() {
 void HiddenView::EvolveOver() { mOverDelay = std::max(0, mOverDelay - hud::FrameTime(true)); }
 
 bool HiddenView::IsComplete() {
-  if (mTimeMode == 1 && mOwner && mOwner->GetTimeLeft() <= 0 && mState == kNormal) {
+  if (mTimeMode == 1 && mScene.mOwner && mScene.mOwner->GetTimeLeft() <= 0 && mState == kNormal) {
     hidden::SetStateInt("EndState", 1);
     return true;
   }
-  HiddenList* list = mOwner ? mOwner->GetList() : nullptr;
+  HiddenList* list = mScene.mOwner ? mScene.mOwner->GetList() : nullptr;
   return mState == kOver && (!list || list->IsComplete()) && mOverDelay <= 0;
 }
 
@@ -436,7 +453,7 @@ bool HiddenView::IsComplete() {
 
 void HiddenView::Draw() {
   TBegin2d scope;
-  mRoot->Draw(TDrawSpec(TVec2(), 1.0f, 1.0f, 0), -1);
+  mScene.mRoot->Draw(TDrawSpec(TVec2(), 1.0f, 1.0f, 0), -1);
   if (ParticleManager::mInstance__) ParticleManager::mInstance__->Draw();
 }
 
@@ -462,7 +479,7 @@ bool HiddenView::OnMouseDown(const TPoint& point) {
     default:
       break;
   }
-  if (mPickedSlot == -1) hud::Count(handled ? "RegularClicksUseful" : "RegularClicksNotUseful");
+  if (mInventory.GetPickedSlot() == -1) hud::Count(handled ? "RegularClicksUseful" : "RegularClicksNotUseful");
   return handled;
 }
 
@@ -502,14 +519,14 @@ bool HiddenView::OnMouseMove(const TPoint& point) {
     case kTutorial:
       return OnTutorialMouseMove(point);
     case kIntro:
-      mHud->OnMouseMove(point);
+      mScene.mHud->OnMouseMove(point);
       return false;
     default:
       return false;
   }
 }
 
-bool HiddenView::HudHits(const TPoint& point) { return mHud->HitTest(point, RootSpec(), 1, -1); }
+bool HiddenView::HudHits(const TPoint& point) { return mScene.mHud->HitTest(point, RootSpec(), 1, -1); }
 
 void HiddenView::OpenPause() { screenservices::OpenPause(this); }
 
@@ -517,7 +534,7 @@ void HiddenView::OpenPause() { screenservices::OpenPause(this); }
 // tree is complete once the script has run.
 void HiddenView::OpenJournal(bool withHudValues) {
   screenservices::THudValues values;
-  values.mHintMeter = mHud->GetHintChargeMeter();
+  values.mHintMeter = mScene.mHud->GetHintChargeMeter();
   values.mBatteries = GetNumBattery();
   screenservices::OpenJournal(withHudValues ? &values : nullptr);
 }
@@ -529,9 +546,9 @@ void HiddenView::LeaveForMap() {
 
 bool HiddenView::OnNormalMouseUp(const TPoint& point) {
   const bool dragEnds = mItemCarry.Release();
-  if (mFeedback->OnMouseUp(point)) return true;
-  if (dragEnds && mPickedSlot >= 0) {
-    LetGoOfItem(point);
+  if (mScene.mFeedback->OnMouseUp(point)) return true;
+  if (dragEnds && mInventory.GetPickedSlot() >= 0) {
+    mInventory.LetGoOfItem(point);
     return true;
   }
   HandleHudRelease(point, true);
@@ -543,28 +560,28 @@ void HiddenView::HandleHudRelease(const TPoint& point, bool normal) {
       .Menu([this] { OpenPause(); })
       .Map([this] { LeaveForMap(); })
       .Journal([this, normal] { OpenJournal(normal); })
-      .Portrait([this] { mFeedback->ShowLastThought(); })
+      .Portrait([this] { mScene.mFeedback->ShowLastThought(); })
       .Hint([this, normal] {
         // Outside the normal state the charge the HUD took is given back.
         if (normal)
           ActivateHint();
         else
-          mHud->SetHintChargeMeter(1);
+          mScene.mHud->SetHintChargeMeter(1);
       })
       .Battery([this, normal] {
         if (normal) ActivateBattery();
       })
-      .Route(mHud->OnMouseUp(point));
+      .Route(mScene.mHud->OnMouseUp(point));
 }
 
 bool HiddenView::OnNormalMouseMove(const TPoint& point) {
-  mDarkness->SetPosition(float(point.x), float(point.y));
+  mPatrolAndLight.FollowPointer(point);
   EvolveMouseOverAnim(point);
   EvolveInventoryMove(point);
   mItemCarry.Move(point);
   EvolvePuzzleMove(point);
-  if (mFeedback->OnMouseMove(point)) return true;
-  if (mHud->OnMouseMove(point)) {
+  if (mScene.mFeedback->OnMouseMove(point)) return true;
+  if (mScene.mHud->OnMouseMove(point)) {
     ClearPortalMouseIcon();
     return true;
   }
@@ -573,13 +590,13 @@ bool HiddenView::OnNormalMouseMove(const TPoint& point) {
 
 bool HiddenView::OnTutorialMouseDown(const TPoint& point) {
   SetState(kNormal);
-  const bool closesPopup = mFeedback->IsPopup();
-  if (mFeedback->OnMouseDown(point)) return true;
+  const bool closesPopup = mScene.mFeedback->IsPopup();
+  if (mScene.mFeedback->OnMouseDown(point)) return true;
   return OnNormalMouseDown(point, closesPopup);
 }
 
 bool HiddenView::OnTutorialMouseUp(const TPoint& point) {
-  if (mFeedback->OnMouseUp(point)) {
+  if (mScene.mFeedback->OnMouseUp(point)) {
     if (mState == kTutorial) SetState(kNormal);
     return true;
   }
@@ -588,14 +605,14 @@ bool HiddenView::OnTutorialMouseUp(const TPoint& point) {
       .Map([this] { LeaveForMap(); })
       .Journal([this] { screenservices::DoModal(this, screenscripts::kJournal); })
       .Menu([this] { OpenPause(); })
-      .Route(mHud->OnMouseUp(point));
+      .Route(mScene.mHud->OnMouseUp(point));
 }
 
 bool HiddenView::OnTutorialMouseMove(const TPoint& point) {
-  mDarkness->SetPosition(float(point.x), float(point.y));
+  mPatrolAndLight.FollowPointer(point);
   EvolveMouseOverAnim(point);
   EvolveInventoryMove(point);
-  if (!mFeedback->OnMouseMove(point) && !mHud->OnMouseMove(point)) {
+  if (!mScene.mFeedback->OnMouseMove(point) && !mScene.mHud->OnMouseMove(point)) {
     EvolvePuzzleMove(point);
     ClearPortalMouseIcon();
   }
@@ -603,8 +620,8 @@ bool HiddenView::OnTutorialMouseMove(const TPoint& point) {
 }
 
 bool HiddenView::OnIntroMouseDown(const TPoint& point) {
-  if (mFeedback->OnMouseDown(point)) return true;
-  mHud->OnMouseDown(point);
+  if (mScene.mFeedback->OnMouseDown(point)) return true;
+  mScene.mHud->OnMouseDown(point);
   return HudHits(point);
 }
 
@@ -617,3 +634,148 @@ void HiddenView::CheckDeveloperSkip(const TPoint& point) {
   screenservices::OpenModalScript(screenscripts::kResultDialog);
   hidden::SetStateText("hog_progress_level", "");
 }
+
+// ---- The patrol, its door and the light ----
+
+void HiddenView::InitPatrol(TLuaTable& level) { mPatrolAndLight.InitPatrol(level, AnimationClock()); }
+
+void HiddenView::ShowDoorOpen(bool show) { mPatrolAndLight.ShowDoorOpen(show); }
+
+void HiddenView::InitStateDoorOpen() {
+  mChainGroup = -1;
+  mChainLength = 0;
+  mChainTimer = kChainMs;
+  mPatrolAndLight.InitStateDoorOpen();
+}
+
+void HiddenView::EvolveDoorOpen() {
+  if (mPatrolAndLight.EvolveDoorOpen()) SetState(kNormal);
+}
+
+bool HiddenView::OnDoorOpenMouseMove(const TPoint& point) {
+  mPatrolAndLight.FollowPointer(point);
+  return false;
+}
+
+bool HiddenView::IsCaught() { return mState == kDoorOpen && mPatrolAndLight.IsFadedOut(); }
+
+void HiddenView::InitFade() { mPatrolAndLight.InitFade(); }
+
+void HiddenView::PresetLightSwitches(TLuaTable& level) { mPatrolAndLight.PresetLightSwitches(level); }
+
+void HiddenView::InitLightSources(TLuaTable& level) { mPatrolAndLight.InitLightSources(level); }
+
+void HiddenView::ShowLightSources(bool show) { mPatrolAndLight.ShowLightSources(show); }
+
+// ---- Triggers, rooms and portals ----
+
+void HiddenView::InitTrigger(TLuaTable& level) { mRoomsAndTriggers.InitTrigger(level); }
+
+bool HiddenView::TriggerEvent(int index) {
+  if (!mRoomsAndTriggers.TriggerEvent(index)) return false;
+  SetState(kTrigger);
+  return true;
+}
+
+// The popup stops the chain in progress and the puzzle cursor.
+void HiddenView::InitStateTrigger() {
+  mChainGroup = -1;
+  mChainLength = 0;
+  mInventory.HidePuzzleCursor();
+  mRoomsAndTriggers.InitStateTrigger();
+}
+
+void HiddenView::EvolveTrigger() {
+  if (mRoomsAndTriggers.EvolveTrigger()) SetState(kNormal);
+}
+
+bool HiddenView::OnTriggerMouseDown(const TPoint& point) { return mRoomsAndTriggers.OnTriggerMouseDown(point); }
+
+bool HiddenView::OnTriggerMouseUp(const TPoint& point) {
+  mRoomsAndTriggers.OnTriggerMouseUp(point);
+  return false;
+}
+
+bool HiddenView::OnTriggerMouseMove(const TPoint& point) {
+  mRoomsAndTriggers.OnTriggerMouseMove(point);
+  mPatrolAndLight.FollowPointer(point);
+  return false;
+}
+
+void HiddenView::InitPortal(TLuaTable& level) { mRoomsAndTriggers.InitPortal(level); }
+
+bool HiddenView::EvolvePortal(const TPoint& point) { return mRoomsAndTriggers.EvolvePortal(point); }
+
+void HiddenView::ShowRoom(int room) { mRoomsAndTriggers.ShowRoom(room); }
+
+void HiddenView::InitMouseOverAnim() { mRoomsAndTriggers.InitMouseOverAnim(); }
+
+void HiddenView::EvolveMouseOverAnim(const TPoint& point) { mRoomsAndTriggers.EvolveMouseOverAnim(point); }
+
+void HiddenView::ClearPortalMouseIcon() { mRoomsAndTriggers.ClearPortalMouseIcon(); }
+
+// ---- Inventory and puzzles ----
+
+void HiddenView::InitInventory(TLuaTable& level) { mInventory.InitInventory(level); }
+
+void HiddenView::AddInventory(str name, std::shared_ptr<TTexture> icon, str iconName, int objectIndex) {
+  mInventory.AddInventory(std::move(name), std::move(icon), std::move(iconName), objectIndex);
+}
+
+void HiddenView::AddInventory(const std::shared_ptr<HiddenObject>& object) { mInventory.AddInventory(object); }
+
+void HiddenView::RemoveInventory(int slot) { mInventory.RemoveInventory(slot); }
+
+void HiddenView::PickInventory(int slot) { mInventory.PickInventory(slot); }
+
+bool HiddenView::EvolveInventoryPick(const TPoint& point) { return mInventory.EvolveInventoryPick(point); }
+
+void HiddenView::EvolveInventoryMove(const TPoint& point) { mInventory.EvolveInventoryMove(point); }
+
+void HiddenView::EvolveInventory() { mInventory.EvolveInventory(); }
+
+void HiddenView::UpdateInventory(int slot) { mInventory.UpdateInventory(slot); }
+
+void HiddenView::UpdateInventoryPage() { mInventory.UpdateInventoryPage(); }
+
+void HiddenView::SetInventoryVisible(bool visible) { mInventory.SetInventoryVisible(visible); }
+
+void HiddenView::SetTabPage(int tab) { mInventory.SetTabPage(tab); }
+
+bool HiddenView::HandleTabChange(int hudCode) { return mInventory.HandleTabChange(hudCode); }
+
+void HiddenView::EvolveReturnTab() { mInventory.EvolveReturnTab(); }
+
+void HiddenView::OnBtnArrowLeftClick() { mInventory.OnBtnArrowLeftClick(); }
+
+void HiddenView::OnBtnArrowRightClick() { mInventory.OnBtnArrowRightClick(); }
+
+void HiddenView::InitPuzzle(TLuaTable& level) { mInventory.InitPuzzle(level); }
+
+void HiddenView::EvolvePuzzleMove(const TPoint& point) { mInventory.EvolvePuzzleMove(point); }
+
+bool HiddenView::EvolvePuzzleDown(const TPoint& point) { return mInventory.EvolvePuzzleDown(point); }
+
+bool HiddenView::CheckPuzzleRequirement(int index) const { return mInventory.CheckPuzzleRequirement(index); }
+
+bool HiddenView::CheckPuzzleRequirementInPossession(int index) const {
+  return mInventory.CheckPuzzleRequirementInPossession(index);
+}
+
+void HiddenView::ActivateNextPuzzle(int index) { mInventory.ActivateNextPuzzle(index); }
+
+void HiddenView::HidePuzzleMouseAnim() { mInventory.HidePuzzleMouseAnim(); }
+
+void HiddenView::SetIndicator(bool visible, int x, int y, float degrees) {
+  mInventory.SetIndicator(visible, x, y, degrees);
+}
+
+void HiddenView::ShowArrow(const char* name, bool show) {
+  TWindow* button = GetChildWindow(name, -1);
+  if (!button) return;
+  button->SetFlags(show ? button->GetFlags() | kWindowVisible : button->GetFlags() & ~kWindowVisible);
+}
+
+void HiddenView::SaveInventory(HogProgress& record) const { mInventory.SaveProgress(record); }
+
+int HiddenView::RestoreInventory(const HogProgress& record) { return mInventory.RestoreProgress(record); }

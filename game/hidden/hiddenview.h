@@ -30,15 +30,18 @@
 #include "core/base/vec.h"
 #include "core/ui/window.h"
 #include "game/core/wayout.h"
+#include "game/hidden/hiddeninventory.h"
 #include "game/hidden/hiddenobject.h"
+#include "game/hidden/hiddenpatrolandlight.h"
+#include "game/hidden/hiddenroomsandtriggers.h"
+#include "game/hidden/hiddensave.h"
+#include "game/hidden/hiddenscene.h"
 #include "game/hud/carrygesture.h"
 
-class Darkness;
 class ExtendedText;
 class GameHud;
 class HiddenFeedback;
 class HiddenGame;
-class HiddenPatrol;
 class Lightning;
 class TAnimatedSprite;
 class TClock;
@@ -46,10 +49,12 @@ class TLuaTable;
 class TSound;
 class TTexture;
 class TTextSprite;
-class TriggerPopups;
 struct HogProgress;
 
-class HiddenView : public TWindow, private UnsavedProgress {
+class HiddenView : public TWindow,
+                   private UnsavedProgress,
+                   private HiddenSave::Pieces,
+                   private HiddenInventory::Host {
   VODAD_WINDOW_CLASS(HiddenView, TWindow)
 
  public:
@@ -91,14 +96,14 @@ class HiddenView : public TWindow, private UnsavedProgress {
   bool OnMouseMove(const TPoint& point) override;
 
   // Loading, in the order the game window calls it.
-  void SetOwner(HiddenGame* owner) { mOwner = owner; }
+  void SetOwner(HiddenGame* owner) { mScene.mOwner = owner; }
   void LoadObjects(const std::vector<std::shared_ptr<HiddenObject>>& objects);
   void Init(TLuaTable& level);
   void LoadProgress();
 
   // A view its game window never loaded (its scene failed to set up)
   // takes no event and does not evolve.
-  bool IsLoaded() const { return mHud && mFeedback; }
+  bool IsLoaded() const { return mScene.mHud && mScene.mFeedback; }
   void Evolve();
   bool IsComplete();
   bool IsCaught();
@@ -106,25 +111,25 @@ class HiddenView : public TWindow, private UnsavedProgress {
   int GetState() const { return mState; }
 
   void AddSprite(std::shared_ptr<TSprite> sprite);
-  GameHud* GetHud() const { return mHud.get(); }
+  GameHud* GetHud() const { return mScene.mHud.get(); }
   // The HUD's batteries, and its power reserve in thousandths of a cell.
   int GetNumBattery() const;
   int GetNumReserve() const;
-  int GetHighCombo() const { return mHighCombo; }
-  int GetComboScore() const { return mComboScore; }
-  int GetMissedClicks() const { return mMissedClicks; }
-  int GetHintsUsed() const { return mHintsUsed; }
-  int GetItemsFound() const { return mItemsFound; }
+  int GetHighCombo() const { return mScene.mHighCombo; }
+  int GetComboScore() const { return mScene.mComboScore; }
+  int GetMissedClicks() const { return mScene.mMissedClicks; }
+  int GetHintsUsed() const { return mScene.mHintsUsed; }
+  int GetItemsFound() const { return mScene.mItemsFound; }
   int GetChainLength() const { return mChainLength; }
   int GetMinChain() const { return mMinChain; }
   void SetMinChain(int n) { mMinChain = n; }
   int GetRecentMisses() const { return mRecentMisses; }
   bool IsHintShowing() const { return mHintShowing; }
-  int GetRoom() const { return mRoom; }
+  int GetRoom() const { return mScene.mRoom; }
   int GetTimeMode() const { return mTimeMode; }
-  int GetNumInventory() const { return mNumInventory; }
-  HiddenFeedback* GetFeedback() const { return mFeedback.get(); }
-  const std::shared_ptr<TSprite>& GetRoot() const { return mRoot; }
+  int GetNumInventory() const { return mInventory.GetNumInventory(); }
+  HiddenFeedback* GetFeedback() const { return mScene.mFeedback.get(); }
+  const std::shared_ptr<TSprite>& GetRoot() const { return mScene.mRoot; }
   const std::shared_ptr<TAnimatedSprite>& GetHintGlass() const { return mHintGlass; }
   const std::shared_ptr<TAnimatedSprite>& GetZzz() const { return mZzzAnim; }
   const std::shared_ptr<ExtendedText>& GetBanner() const { return mBannerText; }
@@ -158,31 +163,9 @@ class HiddenView : public TWindow, private UnsavedProgress {
   void OnBtnArrowRightClick();
   void HidePuzzleMouseAnim();
 
-  // Inventory and puzzles (hiddenviewinventory.cpp): ten slots, four shown
-  // at a time on the HUD's inventory tab from x 295 every 90 pixels at y 560.
-  static constexpr int kMaxInventory = 10;
-  static constexpr int kInventoryShown = 4;
-  static constexpr int kReturnTabMs = 1500;
-  struct Inventory {
-    str mName;
-    str mIcon;
-    std::shared_ptr<TSprite> mSprite;
-    int mCount = 0;
-    // The scene object that gave the item; -1 for the level table's.
-    int mObjectIndex = -1;
-  };
-  struct MouseAnim {
-    std::shared_ptr<TAnimatedSprite> mSprite;
-    float mYOffset = 0;
-  };
-  // Null outside the used slots.
-  const Inventory* GetInventory(int slot) const;
-  int GetInventoryPage() const { return mInventoryPage; }
-  int GetTab() const { return mTab; }
-  int GetPickedSlot() const { return mPickedSlot; }
-  int GetReturnTab() const { return mReturnTab; }
-  const MouseAnim& GetPuzzleCursor() const { return mPuzzleCursor; }
-  const std::shared_ptr<TAnimatedSprite>& GetPointer() const { return mPointer; }
+  // Inventory and puzzles (mInventory).
+  using Inventory = HiddenInventory::Slot;
+  using MouseAnim = HiddenCursorAnim;
   void AddInventory(str name, std::shared_ptr<TTexture> icon, str iconName, int objectIndex);
   void RemoveInventory(int slot);
   bool CheckPuzzleRequirement(int index) const;
@@ -192,21 +175,10 @@ class HiddenView : public TWindow, private UnsavedProgress {
   // 0 the object list, 1 the inventory.
   void SetTabPage(int tab);
 
-  // Evidence popups, rooms and portals (hiddenviewrooms.cpp).
-  static constexpr int kTriggerLayer = 2000;
-  struct Portal {
-    int mObject = -1;
-    int mRoom = -1;
-  };
-  // Each object belongs to the room of its assets folder.
-  bool IsInRoomShown(const HiddenObject& object) const { return object.GetFolderIndex() == mRoom; }
-  const std::vector<Portal>& GetPortals() const { return mPortals; }
-  const MouseAnim& GetDoorCursor() const { return mDoorCursor; }
-  const TriggerPopups* GetTriggerPopups() const { return mTriggers.get(); }
-  int GetActiveTrigger() const { return mActiveTrigger; }
-  // The popup's close countdown for a first press at time shown (ms since
-  // it opened): at 2000 ms after it opened, or 500 ms after a later press.
-  static int TriggerCloseDelay(int shown);
+  // The pieces, for the tests that drive them through the view.
+  HiddenPatrolAndLight& GetPatrolAndLight() { return mPatrolAndLight; }
+  const HiddenRoomsAndTriggers& GetRoomsAndTriggers() const { return mRoomsAndTriggers; }
+  const HiddenInventory& GetSceneInventory() const { return mInventory; }
 
  private:
   void SaveOnTheWayOut() override;
@@ -223,7 +195,6 @@ class HiddenView : public TWindow, private UnsavedProgress {
   void SetFoundObjects(TLuaTable& level);
   void ExcludeObjects(TLuaTable& level);
   void InitTimeMode(TLuaTable& level);
-  void InitPointer();
   void InitLighting(TLuaTable& level);
   void InitComboTextFx();
 
@@ -279,153 +250,88 @@ class HiddenView : public TWindow, private UnsavedProgress {
   void ClearListFocusOn(int index);
   str CurrentLevel() const;
 
-  // Inventory and puzzles (kept in hiddenviewinventory.cpp).
+  // Inventory and puzzles (mInventory).
   void InitInventory(TLuaTable& level);
   void AddInventory(const std::shared_ptr<HiddenObject>& object);
-  // An inventory-type object found: the inventory tab for 1500 ms.
-  void TakeIntoInventory(int index, bool withSound = true);
   bool EvolveInventoryPick(const TPoint& point);
   void EvolveInventoryMove(const TPoint& point);
   void EvolveInventory();
   void UpdateInventory(int slot);
-  void SetCountLabel(Inventory& slot, float scale);
-  void UpdateInventoryPage();
+  void UpdateInventoryPage() override;
   void SetInventoryVisible(bool visible);
-  void ClearInventory();
   bool HandleTabChange(int hudCode);
   void EvolveReturnTab();
   void InitPuzzle(TLuaTable& level);
   void EvolvePuzzleMove(const TPoint& point);
   bool EvolvePuzzleDown(const TPoint& point);
-  // An item dragged with the button held and let go: used on the puzzle
-  // there as a press would, else (and when it does not fit) back in the
-  // inventory.
-  void LetGoOfItem(const TPoint& point);
-  void PressPuzzle(int index);
   void PickInventory(int slot);
+  void ShowArrow(const char* name, bool show) override;
 
-  // Triggers, rooms and portals (kept in hiddenviewrooms.cpp).
+  // Triggers, rooms and portals (mRoomsAndTriggers).
   void InitTrigger(TLuaTable& level);
-  bool TriggerEvent(int index);
+  bool TriggerEvent(int index) override;
   void EvolveTrigger();
   bool OnTriggerMouseDown(const TPoint& point);
   bool OnTriggerMouseUp(const TPoint& point);
   bool OnTriggerMouseMove(const TPoint& point);
   void InitStateTrigger();
-  void CloseTrigger();
-  void RecordEvidence(const str& picture);
   void InitPortal(TLuaTable& level);
   bool EvolvePortal(const TPoint& point);
-  void ShowRoom(int room);
+  void ShowRoom(int room) override;
   void InitMouseOverAnim();
   void EvolveMouseOverAnim(const TPoint& point);
   void ClearPortalMouseIcon();
 
-  // The mid-scene save (kept in hiddenviewsave.cpp).
-  void FillProgress(HogProgress& record) const;
-  bool RestoreProgress(const HogProgress& record, const str& level);
-  void RestoreObjects(const HogProgress& record);
-  void RestoreInventory(const HogProgress& record);
-
-  // The patrol, its door and the light switches (kept in
-  // hiddenviewpatrol.cpp). The save calls the patrol's own save and load
-  // under the scene's level code. The level key "dark" 1 starts the room
-  // with its lights off; the patrol is told of the light then, at every
-  // switch press and by a restored save.
+  // The patrol, its door and the light (mPatrolAndLight).
   void InitPatrol(TLuaTable& level);
-  void EvolvePatrol();
-  void SavePatrolProgress(const str& level);
-  void LoadPatrolProgress(const str& level);
-  void SetPatrolDarkness(bool dark);
-  void InitFade();
-  void HideFade();
+  void ShowDoorOpen(bool show);
+  // The guard stands at the door: the chain in progress is dropped.
   void InitStateDoorOpen();
   void EvolveDoorOpen();
   bool OnDoorOpenMouseMove(const TPoint& point);
-  void ShowDoorOpen(bool show);
+  void InitFade();
   void PresetLightSwitches(TLuaTable& level);
   void InitLightSources(TLuaTable& level);
-  bool PressLightSwitch(int index);
   void ShowLightSources(bool show);
-  void SetLight(bool on);
 
- public:
-  static constexpr int kMaxLightSources = 10;
-  static constexpr int kDoorEscapeMs = 3000;
-  HiddenPatrol* GetPatrol() const { return mPatrol.get(); }
-  Darkness* GetDarkness() const { return mDarkness.get(); }
-  Lightning* GetLightning() const { return mLightning.get(); }
-  TSprite* GetFadeOverlay() const { return mFadeOverlay.get(); }
-  int GetDoorObject() const { return mDoorObject; }
-  int GetDoorTimer() const { return mDoorTimer; }
-  int GetLightSource(int k) const { return mLightSources[size_t(k)]; }
+  // The inventory's part of the mid-scene save.
+  void SaveInventory(HogProgress& record) const override;
+  int RestoreInventory(const HogProgress& record) override;
 
  private:
-  std::shared_ptr<HiddenPatrol> mPatrol;
-  int mDoorObject = -1;
-  int mDoorTimer = kDoorEscapeMs;
-  std::shared_ptr<TSprite> mFadeOverlay;
-  std::array<int, kMaxLightSources> mLightSources{{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
-  // The room the patrol was last told of.
-  int mPatrolRoom = 0;
-  // The light sources go out on the next frame.
-  bool mLightSourcesGoOut = false;
+  // What the pieces share, then the pieces.
+  HiddenScene mScene;
+  HiddenPatrolAndLight mPatrolAndLight;
+  HiddenRoomsAndTriggers mRoomsAndTriggers;
+  HiddenInventory mInventory;
+  HiddenSave mSave;
 
-  std::vector<std::shared_ptr<HiddenObject>> mObjects;
   std::shared_ptr<TAnimatedSprite> mHintGlass;
   bool mHintShowing = false;
   int mHintTime = 0;
-  int mMissedClicks = 0;
   int mRecentMisses = 0;
   int mMissTimer = kMissDecayMs;
   std::shared_ptr<TAnimatedSprite> mZzzAnim;
   std::shared_ptr<TSound> mPenaltySound;
-  int mHintsUsed = 0;
-  std::shared_ptr<TSprite> mRoot;
-  std::shared_ptr<GameHud> mHud;
-  HiddenGame* mOwner = nullptr;
   int mState = kNormal;
   std::shared_ptr<TTextSprite> mChainText;
   int mChainTimer = 0;
   int mChainGroup = -1;
-  int mHighCombo = 0;
-  int mComboScore = 0;
   int mMinChain = 1;
   std::array<std::shared_ptr<HiddenObject>, kMaxChain> mChain;
   std::array<std::shared_ptr<TAnimatedSprite>, kMaxChain> mHalos;
   std::array<std::shared_ptr<TAnimatedSprite>, kMaxChain> mLinks;
   int mChainLength = 0;
-  std::shared_ptr<Darkness> mDarkness;
-  int mNumInventory = 0;
-  int mPickedSlot = -1;
   CarryGesture mItemCarry;
-  int mTab = 0;
   str mSceneType;
   int mStoryLevel = 0;
-  int mRoom = 0;
-  std::shared_ptr<TAnimatedSprite> mPointer;
   int mOverDelay = 5;
   std::shared_ptr<TSprite> mLighting;
   str mLightingImage;
-  std::shared_ptr<HiddenFeedback> mFeedback;
-  int mReturnTab = 0;
   ComboTextFx mComboText;
   std::shared_ptr<ExtendedText> mBannerText;
   int mIntroTimer = 0;
   int mIntroStep = 0;
   int mTimeMode = 0;
-  int mItemsFound = 0;
   std::shared_ptr<Lightning> mLightning;
-
-  // Inventory and puzzles.
-  std::array<Inventory, kMaxInventory> mInventory;
-  int mInventoryPage = 0;
-  int mReturnTabTimer = 0;
-  MouseAnim mPuzzleCursor;
-
-  // Evidence popups, rooms and portals.
-  std::unique_ptr<TriggerPopups> mTriggers;
-  int mActiveTrigger = -1;
-  std::vector<Portal> mPortals;
-  MouseAnim mDoorCursor;
 };

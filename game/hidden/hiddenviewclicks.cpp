@@ -68,9 +68,9 @@ float HiddenView::ChainBonus(int n) { return float(std::pow(1.1225, std::min(n, 
 bool HiddenView::OnNormalMouseDown(const TPoint& point, bool closedPopup) {
   CheckDeveloperSkip(point);
   mItemCarry.Cancel();
-  closedPopup = closedPopup || mFeedback->IsPopup();
-  if (mFeedback->OnMouseDown(point) || mFeedback->HitTest(point, RootSpec(), 1, -1)) return true;
-  if (HandleTabChange(mHud->OnMouseDown(point))) return true;
+  closedPopup = closedPopup || mScene.mFeedback->IsPopup();
+  if (mScene.mFeedback->OnMouseDown(point) || mScene.mFeedback->HitTest(point, RootSpec(), 1, -1)) return true;
+  if (HandleTabChange(mScene.mHud->OnMouseDown(point))) return true;
   if (EvolvePuzzleDown(point)) return true;
   if (EvolveInventoryPick(point)) {
     hud::PlaySound(kSelectInventorySound);
@@ -87,12 +87,12 @@ bool HiddenView::OnNormalMouseDown(const TPoint& point, bool closedPopup) {
 }
 
 bool HiddenView::PressObjects(const TPoint& point) {
-  HiddenList* list = mOwner ? mOwner->GetList() : nullptr;
+  HiddenList* list = mScene.mOwner ? mScene.mOwner->GetList() : nullptr;
   const TDrawSpec spec(TVec2(), 1.0f, 1.0f, 0);
-  for (int i = int(mObjects.size()) - 1; i >= 0; --i) {
-    HiddenObject& object = *mObjects[size_t(i)];
+  for (int i = int(mScene.mObjects.size()) - 1; i >= 0; --i) {
+    HiddenObject& object = *mScene.mObjects[size_t(i)];
     if (object.GetState() == HiddenObject::kLightSwitch) {
-      if (object.HitTest(point, spec, 0, -1)) return PressLightSwitch(i);
+      if (object.HitTest(point, spec, 0, -1)) return mPatrolAndLight.PressLightSwitch();
       continue;
     }
     if (!object.IsClickable()) continue;
@@ -104,16 +104,16 @@ bool HiddenView::PressObjects(const TPoint& point) {
 }
 
 void HiddenView::ClearListFocusOn(int index) {
-  if (!mOwner || !mOwner->GetList()) return;
-  if (mObjects[size_t(index)]->GetObjectIndex() == mOwner->GetMagnifiedObject()) mOwner->GetList()->SetFocus(-1);
+  if (!mScene.mOwner || !mScene.mOwner->GetList()) return;
+  if (mScene.mObjects[size_t(index)]->GetObjectIndex() == mScene.mOwner->GetMagnifiedObject()) mScene.mOwner->GetList()->SetFocus(-1);
 }
 
 bool HiddenView::PressObject(int index) {
-  const std::shared_ptr<HiddenObject>& object = mObjects[size_t(index)];
+  const std::shared_ptr<HiddenObject>& object = mScene.mObjects[size_t(index)];
   ClearListFocusOn(index);
   if (object->GetName() == "hintitem") AddBattery(index);
   if (object->GetName() == "bell") AddBell(index);
-  if (object->IsTypeInventory()) TakeIntoInventory(index);
+  if (object->IsTypeInventory()) mInventory.TakeIntoInventory(index, true);
   const char* sound = nullptr;
   if (IsComboAble(index)) {
     SetState(kCombo);
@@ -130,7 +130,7 @@ bool HiddenView::PressObject(int index) {
 }
 
 void HiddenView::HandleClick(int index) {
-  HiddenObject& object = *mObjects[size_t(index)];
+  HiddenObject& object = *mScene.mObjects[size_t(index)];
   hidden::SetStateInt("clicked", 1);
   if (object.IsTypeInventory()) {
     object.SetLayer(1000);
@@ -138,11 +138,11 @@ void HiddenView::HandleClick(int index) {
     object.SetLayer(1000);
     object.FallTo(object.GetName() == "hintitem" ? kBatteryTarget : kBellTarget, kFallSpeed, kFallGravity);
   } else {
-    object.SetLayer(int(mObjects.size()) + 1);
+    object.SetLayer(int(mScene.mObjects.size()) + 1);
   }
   object.Click();
   if (!(object.GetName() == "hintitem" || object.GetName() == "bell")) {
-    ++mItemsFound;
+    ++mScene.mItemsFound;
     hud::PlaySound(kCorrectSound);
   }
   hidden::SetStateInt("one_item_left", CountObject(HiddenObject::kListed) == 1 ? 1 : 0);
@@ -152,8 +152,8 @@ void HiddenView::HandleClick(int index) {
 
 void HiddenView::Miss(const TPoint& point) {
   if (mState == kNormal) {
-    mFeedback->AddSpriteFx(kCrossTexture, kCrossMs, point);
-    ++mMissedClicks;
+    mScene.mFeedback->AddSpriteFx(kCrossTexture, kCrossMs, point);
+    ++mScene.mMissedClicks;
     ++mRecentMisses;
     hud::PlaySound(kErrorSound);
     if (mRecentMisses > kMaxRecentMisses) SetState(kExhausted);
@@ -172,8 +172,8 @@ void HiddenView::EvolveMissDecay() {
 
 void HiddenView::InitStateExhausted() {
   if (TransitionManager::mInstance__ && TransitionManager::mInstance__->IsRunning()) return;
-  mHud->SetOdetteSleep(true);
-  mFeedback->AddCurrentThought("hog_odette_exhausted", false, false);
+  mScene.mHud->SetOdetteSleep(true);
+  mScene.mFeedback->AddCurrentThought("hog_odette_exhausted", false, false);
   mMissTimer = kExhaustedMs;
   mZzzAnim->Pause(false, -1);
   mZzzAnim->SetVisible(true);
@@ -183,16 +183,16 @@ void HiddenView::InitStateExhausted() {
 }
 
 void HiddenView::EvolveExhausted() {
-  mFeedback->Evolve();
+  mScene.mFeedback->Evolve();
   if (mMissTimer > 0) mMissTimer -= FrameTime();
   if (mMissTimer <= 0) EndExhausted();
 }
 
 void HiddenView::EndExhausted() {
   SetState(kNormal);
-  mHud->SetOdetteSleep(false);
+  mScene.mHud->SetOdetteSleep(false);
   mMissTimer = kMissDecayMs;
-  mFeedback->OnMouseDown(TPoint(0, 0));
+  mScene.mFeedback->OnMouseDown(TPoint(0, 0));
   mRecentMisses = 0;
   mZzzAnim->SetVisible(false);
   mZzzAnim->Pause(true, -1);
@@ -201,15 +201,15 @@ void HiddenView::EndExhausted() {
 }
 
 bool HiddenView::OnExhaustedMouseDown(const TPoint& point) {
-  if (mFeedback->HitTest(point, RootSpec(), 1, -1)) return true;
-  if (HandleTabChange(mHud->OnMouseDown(point))) return true;
+  if (mScene.mFeedback->HitTest(point, RootSpec(), 1, -1)) return true;
+  if (HandleTabChange(mScene.mHud->OnMouseDown(point))) return true;
   return HudHits(point);
 }
 
 bool HiddenView::OnExhaustedMouseMove(const TPoint& point) {
   hud::SetSpritePosition(*mZzzAnim, float(point.x), float(point.y));
-  mDarkness->SetPosition(float(point.x), float(point.y));
-  if (!mHud->OnMouseMove(point)) return false;
+  mPatrolAndLight.FollowPointer(point);
+  if (!mScene.mHud->OnMouseMove(point)) return false;
   ClearPortalMouseIcon();
   return true;
 }
@@ -218,12 +218,12 @@ bool HiddenView::OnExhaustedMouseMove(const TPoint& point) {
 
 void HiddenView::IdentifyCombo() {
   int group = 0;
-  for (size_t n = 0; n < mObjects.size(); ++n) {
-    HiddenObject& first = *mObjects[n];
+  for (size_t n = 0; n < mScene.mObjects.size(); ++n) {
+    HiddenObject& first = *mScene.mObjects[n];
     if (first.GetState() != HiddenObject::kListed || first.GetComboGroup() != -1) continue;
     bool joined = false;
-    for (size_t m = 0; m < mObjects.size(); ++m) {
-      HiddenObject& other = *mObjects[m];
+    for (size_t m = 0; m < mScene.mObjects.size(); ++m) {
+      HiddenObject& other = *mScene.mObjects[m];
       if (m == n || other.GetState() != HiddenObject::kListed || other.GetComboGroup() != -1) continue;
       if (!(other.GetName() == first.GetName())) continue;
       other.SetComboGroup(group);
@@ -234,10 +234,10 @@ void HiddenView::IdentifyCombo() {
 }
 
 bool HiddenView::IsComboAble(int index) const {
-  const int group = mObjects[size_t(index)]->GetComboGroup();
+  const int group = mScene.mObjects[size_t(index)]->GetComboGroup();
   if (group == -1) return false;
-  for (size_t i = 0; i < mObjects.size(); ++i)
-    if (int(i) != index && mObjects[i]->GetState() == HiddenObject::kListed && mObjects[i]->GetComboGroup() == group)
+  for (size_t i = 0; i < mScene.mObjects.size(); ++i)
+    if (int(i) != index && mScene.mObjects[i]->GetState() == HiddenObject::kListed && mScene.mObjects[i]->GetComboGroup() == group)
       return true;
   return false;
 }
@@ -276,18 +276,18 @@ void HiddenView::AddConnected(const std::shared_ptr<HiddenObject>& object) {
 }
 
 bool HiddenView::OnComboMouseMove(const TPoint& point) {
-  mDarkness->SetPosition(float(point.x), float(point.y));
+  mPatrolAndLight.FollowPointer(point);
   const TDrawSpec spec(TVec2(), 1.0f, 1.0f, 0);
   bool groupLeft = false;
-  for (int i = int(mObjects.size()) - 1; i >= 0; --i) {
-    const std::shared_ptr<HiddenObject>& object = mObjects[size_t(i)];
+  for (int i = int(mScene.mObjects.size()) - 1; i >= 0; --i) {
+    const std::shared_ptr<HiddenObject>& object = mScene.mObjects[size_t(i)];
     if (object->GetState() != HiddenObject::kListed || object->GetComboGroup() != mChainGroup) continue;
     groupLeft = true;
     // A full chain takes no further members; they stay listed.
     if (mChainLength >= kMaxChain || !object->HitTest(point, spec, 0, -1)) continue;
     object->SetState(HiddenObject::kChained);
     AddConnected(object);
-    if (object->IsTypeInventory()) TakeIntoInventory(i, false);
+    if (object->IsTypeInventory()) mInventory.TakeIntoInventory(i, false);
     ClearListFocusOn(i);
     int d = mChainLength;
     if (d > 5 && Settings::mInstance__)
@@ -317,8 +317,8 @@ void HiddenView::EvolveConnections(const TPoint& pointer) {
 }
 
 void HiddenView::EvolveCombo() {
-  mFeedback->EvolveThoughtBubble();
-  mHud->Evolve();
+  mScene.mFeedback->EvolveThoughtBubble();
+  mScene.mHud->Evolve();
   const float a = std::min(float(mChainTimer) / kChainMs, 1.0f);
   for (int i = 0; i < kMaxChain; ++i) {
     SetAlpha(*mHalos[size_t(i)], a);
@@ -331,21 +331,21 @@ void HiddenView::EvolveCombo() {
 bool HiddenView::OnComboMouseUp(const TPoint&) {
   int n = 0;
   int last = -1;
-  for (size_t i = 0; i < mObjects.size(); ++i)
-    if (mObjects[i]->GetState() == HiddenObject::kChained) {
+  for (size_t i = 0; i < mScene.mObjects.size(); ++i)
+    if (mScene.mObjects[i]->GetState() == HiddenObject::kChained) {
       ++n;
       last = int(i);
     }
-  mComboScore += n;
+  mScene.mComboScore += n;
   if (n >= mMinChain) hidden::SetStateInt("num_found", hidden::GetStateInt("num_found") + n);
   FadeCombo();
   SetState(kNormal);
   mChainTimer = 0;
   if (n > 1 && n >= mMinChain) {
-    const float before = mHud->GetPowerReserveTarget();
-    mHud->SetPowerReserveTarget(before + ChainBonus(n));
+    const float before = mScene.mHud->GetPowerReserveTarget();
+    mScene.mHud->SetPowerReserveTarget(before + ChainBonus(n));
     WriteDbg("HiddenView: a chain of %d raises the power reserve from %.4f to %.4f", n, before,
-             mHud->GetPowerReserveTarget());
+             mScene.mHud->GetPowerReserveTarget());
   }
   ReportCombo(n, last);
   return true;
@@ -353,17 +353,17 @@ bool HiddenView::OnComboMouseUp(const TPoint&) {
 
 void HiddenView::ReportCombo(int count, int lastIndex) {
   hidden::SetStateInt("Combo", count);
-  hidden::SetStateText("ItemType", lastIndex >= 0 ? mObjects[size_t(lastIndex)]->GetName() : str());
+  hidden::SetStateText("ItemType", lastIndex >= 0 ? mScene.mObjects[size_t(lastIndex)]->GetName() : str());
   WriteComboReport();
 }
 
 void HiddenView::FadeCombo() {
   hud::PlaySound(kComboSound);
   int i = CountObject(HiddenObject::kChained);
-  for (const auto& object : mObjects)
+  for (const auto& object : mScene.mObjects)
     if (object->GetState() == HiddenObject::kChained)
       object->SetState(i < mMinChain ? HiddenObject::kListed : HiddenObject::kFoundAnim);
-  mHighCombo = std::max(mHighCombo, i);
+  mScene.mHighCombo = std::max(mScene.mHighCombo, i);
   if (i < mMinChain) {
     hidden::SetStateInt("combo_remind", 1);
   } else if (i != 1 && mChainLength > 0) {
@@ -406,12 +406,12 @@ void HiddenView::EvolveComboFadeInNormalState() {
 // ---- The hint ----
 
 void HiddenView::ActivateHint() {
-  mHud->SetHintChargeMeter(1);
+  mScene.mHud->SetHintChargeMeter(1);
   if (CountObject(HiddenObject::kListed) == 0) return;
-  HiddenList* list = mOwner ? mOwner->GetList() : nullptr;
+  HiddenList* list = mScene.mOwner ? mScene.mOwner->GetList() : nullptr;
   auto focused = [this]() -> HiddenObject* {
-    const int index = mOwner ? mOwner->GetMagnifiedObject() : -1;
-    for (const auto& object : mObjects)
+    const int index = mScene.mOwner ? mScene.mOwner->GetMagnifiedObject() : -1;
+    for (const auto& object : mScene.mObjects)
       if (index >= 0 && object->GetObjectIndex() == index) return object.get();
     return nullptr;
   };
@@ -425,10 +425,10 @@ void HiddenView::ActivateHint() {
     return;
   }
   hud::PlaySound(kHintSound);
-  if (!IsInRoomShown(*object)) return;
-  mHud->SetHintChargeMeter(0);
-  ++mHintsUsed;
-  hidden::SetStateInt("hintused", mHintsUsed);
+  if (!mScene.IsInRoomShown(*object)) return;
+  mScene.mHud->SetHintChargeMeter(0);
+  ++mScene.mHintsUsed;
+  hidden::SetStateInt("hintused", mScene.mHintsUsed);
   mHintShowing = true;
   mHintTime = 0;
   const TVec2 at = object->GetPosition();
@@ -453,13 +453,13 @@ void HiddenView::EvolveHint() {
 // ---- Batteries and bells ----
 
 void HiddenView::InitHintItem() {
-  if (mOwner && mOwner->IsNonGame()) return;
+  if (mScene.mOwner && mScene.mOwner->IsNonGame()) return;
   const str level = CurrentLevel();
   std::vector<int> candidates;
   int collected = 0;
-  for (size_t i = 0; i < mObjects.size(); ++i) {
-    if (!(mObjects[i]->GetName() == "hintitem")) continue;
-    mObjects[i]->SetState(HiddenObject::kDone);
+  for (size_t i = 0; i < mScene.mObjects.size(); ++i) {
+    if (!(mScene.mObjects[i]->GetName() == "hintitem")) continue;
+    mScene.mObjects[i]->SetState(HiddenObject::kDone);
     const bool found = CurProfile::mInstance__ && CurProfile::mInstance__->GetInt(Battery::MakeBatterySaveId(int(i), level)) == 1;
     if (found)
       ++collected;
@@ -471,42 +471,42 @@ void HiddenView::InitHintItem() {
   const int offers = std::min(2 - collected, int(candidates.size()));
   for (int k = 0; k < offers; ++k) {
     size_t pick = size_t(std::floor(random->RandDouble() * double(candidates.size()))) % candidates.size();
-    while (mObjects[size_t(candidates[pick])]->GetState() == HiddenObject::kPickup) pick = (pick + 1) % candidates.size();
-    mObjects[size_t(candidates[pick])]->SetState(HiddenObject::kPickup);
+    while (mScene.mObjects[size_t(candidates[pick])]->GetState() == HiddenObject::kPickup) pick = (pick + 1) % candidates.size();
+    mScene.mObjects[size_t(candidates[pick])]->SetState(HiddenObject::kPickup);
   }
 }
 
 void HiddenView::InitBell() {
-  if (mOwner && mOwner->IsNonGame()) return;
+  if (mScene.mOwner && mScene.mOwner->IsNonGame()) return;
   const str level = CurrentLevel();
   bool any = false;
-  for (size_t i = 0; i < mObjects.size(); ++i) {
-    HiddenObject& object = *mObjects[i];
+  for (size_t i = 0; i < mScene.mObjects.size(); ++i) {
+    HiddenObject& object = *mScene.mObjects[i];
     if (!(object.GetName() == "bell")) continue;
     any = true;
     const str id = BellBar::MakeBellSaveId(int(i), level);
     CurProfile* profile = CurProfile::mInstance__;
     if (profile && profile->GetInt(id) == 1) {
       object.SetState(HiddenObject::kDone);
-      mHud->AddBellSaved(int(i), level);
+      mScene.mHud->AddBellSaved(int(i), level);
     } else if (profile && profile->GetInt(id + "_temp") == 1) {
       object.SetState(HiddenObject::kDone);
-      mHud->AddBell(int(i), level);
+      mScene.mHud->AddBell(int(i), level);
     } else {
       object.SetState(HiddenObject::kPickup);
     }
   }
-  if (!any) mHud->SetBellNone();
+  if (!any) mScene.mHud->SetBellNone();
 }
 
 void HiddenView::AddBattery(int index) {
   hud::PlaySound(kBatterySound);
-  mHud->AddBattery(index, CurrentLevel());
+  mScene.mHud->AddBattery(index, CurrentLevel());
 }
 
 void HiddenView::AddBell(int index) {
   hud::PlaySound(kBellSound);
-  mHud->AddBell(index, CurrentLevel());
+  mScene.mHud->AddBell(index, CurrentLevel());
 }
 
-void HiddenView::ActivateBattery() { mHud->ActivateBattery(); }
+void HiddenView::ActivateBattery() { mScene.mHud->ActivateBattery(); }

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "core/anim/animatedsprite.h"
 #include "core/render/texture.h"
 #include "core/text/textsprite.h"
 #include "game/hidden/hiddenfeedback.h"
+#include "game/hidden/hiddeninventory.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
 #include "game/hud/hudservices.h"
@@ -27,7 +29,7 @@ class HiddenInventoryTest : public hiddentest::HiddenFixture {
  protected:
   int InventoryTabState() { return mView->GetHud()->GetButton(GameHud::kInventoryTab)->GetState(); }
   TVec2 SlotPlace(int slot) {
-    const TSprite& sprite = *mView->GetInventory(slot)->mSprite;
+    const TSprite& sprite = *mView->GetSceneInventory().GetInventory(slot)->mSprite;
     return TVec2(sprite.mSpec.mMatrix[2].x, sprite.mSpec.mMatrix[2].y);
   }
   bool Played(const Sounds& sounds, const std::string& name) {
@@ -50,9 +52,9 @@ TEST_F(HiddenInventoryTest, AFoundItemGoesToASlotAndTheListReturnsAfter1500ms) {
   EXPECT_TRUE(Press(100, 100));
   EXPECT_TRUE(Played(TakeSounds(), "audio/sound/clickobject_inventory.ogg"));
   ASSERT_EQ(mView->GetNumInventory(), 1);
-  EXPECT_EQ(std::string(mView->GetInventory(0)->mName.c_str()), "Key");
-  EXPECT_EQ(mView->GetInventory(0)->mObjectIndex, 0);
-  EXPECT_EQ(mView->GetTab(), 1);
+  EXPECT_EQ(std::string(mView->GetSceneInventory().GetInventory(0)->mName.c_str()), "Key");
+  EXPECT_EQ(mView->GetSceneInventory().GetInventory(0)->mObjectIndex, 0);
+  EXPECT_EQ(mView->GetSceneInventory().GetTab(), 1);
   EXPECT_EQ(Get("cur_tab"), "1");
   EXPECT_EQ(InventoryTabState(), 1);
   EXPECT_EQ(ObjectAt(0).GetTarget(), SlotPlace(0));  // it falls toward its slot
@@ -63,15 +65,48 @@ TEST_F(HiddenInventoryTest, AFoundItemGoesToASlotAndTheListReturnsAfter1500ms) {
     Tick(20);
     t += 20;
   }
-  EXPECT_EQ(mView->GetTab(), 1);
+  EXPECT_EQ(mView->GetSceneInventory().GetTab(), 1);
   Ticks(2, 20);
-  EXPECT_EQ(mView->GetTab(), 0);
+  EXPECT_EQ(mView->GetSceneInventory().GetTab(), 0);
   EXPECT_EQ(Get("cur_tab"), "0");
   EXPECT_EQ(Get("tab_change"), "2");
-  EXPECT_EQ(mView->GetInventory(0)->mSprite->mSpec.mAlpha, 0.0f);
+  EXPECT_EQ(mView->GetSceneInventory().GetInventory(0)->mSprite->mSpec.mAlpha, 0.0f);
   Ticks(50, 20);
-  EXPECT_EQ(mView->GetInventory(0)->mSprite->mSpec.mAlpha, 1.0f);
+  EXPECT_EQ(mView->GetSceneInventory().GetInventory(0)->mSprite->mSpec.mAlpha, 1.0f);
   EXPECT_EQ(Get("inventory_found"), "1");
+}
+
+// The piece on its own: a scene of no objects, a HUD and a host that
+// records the arrows, which show only on the inventory tab, each while
+// there is a page to go to.
+TEST_F(HiddenInventoryTest, OnItsOwnThePieceShowsEachArrowWhileThereIsAPageToGoTo) {
+  struct ArrowHost final : HiddenInventory::Host {
+    bool TriggerEvent(int) override { return false; }
+    void ShowArrow(const char* name, bool show) override { shown[name] = show; }
+    std::map<std::string, bool> shown;
+  } host;
+  Picture("scene/box", 20, 20, 255, 255);
+  HiddenScene scene;
+  scene.mRoot = TSprite::Create(0);
+  scene.mHud = GameHud::Create(999, nullptr);
+  HiddenInventory inventory(scene, host);
+  for (const char* name : {"A", "B", "C", "D", "E"})
+    inventory.AddInventory(name, hud::LoadTexture("scene/box"), "scene/box", -1);
+  EXPECT_EQ(inventory.GetInventoryPage(), 1);
+  EXPECT_FALSE(host.shown["buttonleft"]);
+  EXPECT_FALSE(host.shown["buttonright"]);
+  inventory.SetTabPage(1);
+  EXPECT_TRUE(host.shown["buttonleft"]);
+  EXPECT_FALSE(host.shown["buttonright"]);
+  EXPECT_TRUE(inventory.GetInventory(4)->mSprite->IsVisible());
+  inventory.OnBtnArrowLeftClick();
+  EXPECT_FALSE(host.shown["buttonleft"]);
+  EXPECT_TRUE(host.shown["buttonright"]);
+  EXPECT_FALSE(inventory.GetInventory(4)->mSprite->IsVisible());
+  inventory.SetTabPage(0);
+  EXPECT_FALSE(host.shown["buttonleft"]);
+  EXPECT_FALSE(host.shown["buttonright"]);
+  EXPECT_EQ(scene.mHud->GetButton(GameHud::kInventoryTab)->GetState(), 0);
 }
 
 TEST_F(HiddenInventoryTest, SlotsPageFourAtATimeAndCountNamesakes) {
@@ -79,20 +114,20 @@ TEST_F(HiddenInventoryTest, SlotsPageFourAtATimeAndCountNamesakes) {
   ASSERT_TRUE(BuildObjects(Object("Cup", 100, 100), "num = 1, objects = { 'Cup' }, inventory = { { name = 'A', icon = 'scene/box' } }"));
   EXPECT_EQ(InventoryTabState(), 0);
   mView->SetTabPage(1);
-  ASSERT_EQ(mView->GetTab(), 1);
+  ASSERT_EQ(mView->GetSceneInventory().GetTab(), 1);
   for (const char* name : {"B", "C", "D"}) mView->AddInventory(name, hud::LoadTexture("scene/box"), "scene/box", -1);
-  EXPECT_EQ(mView->GetInventoryPage(), 0);
+  EXPECT_EQ(mView->GetSceneInventory().GetInventoryPage(), 0);
   EXPECT_EQ(SlotPlace(3), TVec2(565, 560));
   // A fifth scrolls the page so that it is the fourth shown.
   mView->AddInventory("E", hud::LoadTexture("scene/wide"), "scene/wide", -1);
-  EXPECT_EQ(mView->GetInventoryPage(), 1);
-  EXPECT_FALSE(mView->GetInventory(0)->mSprite->IsVisible());
+  EXPECT_EQ(mView->GetSceneInventory().GetInventoryPage(), 1);
+  EXPECT_FALSE(mView->GetSceneInventory().GetInventory(0)->mSprite->IsVisible());
   EXPECT_EQ(SlotPlace(4), TVec2(565, 560));
   // A 112-pixel icon at half size; its count label at full size, black, at
   // the icon's lower-left corner.
   mView->AddInventory("E", hud::LoadTexture("scene/wide"), "scene/wide", -1);
   EXPECT_EQ(mView->GetNumInventory(), 5);
-  const TSprite& wide = *mView->GetInventory(4)->mSprite;
+  const TSprite& wide = *mView->GetSceneInventory().GetInventory(4)->mSprite;
   EXPECT_FLOAT_EQ(wide.mSpec.mMatrix[0].x, 0.5f);
   ASSERT_EQ(wide.GetChildren().size(), 1u);
   const TSprite& label = *wide.GetChildren().front();
@@ -101,25 +136,25 @@ TEST_F(HiddenInventoryTest, SlotsPageFourAtATimeAndCountNamesakes) {
   EXPECT_EQ(std::string(static_cast<const TTextSprite&>(label).GetText().c_str()), "2");
   // The arrows page back and forth; at most ten distinct items.
   mView->OnBtnArrowLeftClick();
-  EXPECT_EQ(mView->GetInventoryPage(), 0);
+  EXPECT_EQ(mView->GetSceneInventory().GetInventoryPage(), 0);
   mView->OnBtnArrowLeftClick();
-  EXPECT_EQ(mView->GetInventoryPage(), 0);
+  EXPECT_EQ(mView->GetSceneInventory().GetInventoryPage(), 0);
   mView->OnBtnArrowRightClick();
   mView->OnBtnArrowRightClick();
-  EXPECT_EQ(mView->GetInventoryPage(), 1);
+  EXPECT_EQ(mView->GetSceneInventory().GetInventoryPage(), 1);
   for (const char* name : {"F", "G", "H", "I", "J", "K"})
     mView->AddInventory(name, hud::LoadTexture("scene/box"), "scene/box", -1);
   EXPECT_EQ(mView->GetNumInventory(), 10);
   // Even with every slot used, a namesake counts up.
   mView->AddInventory("A", hud::LoadTexture("scene/box"), "scene/box", -1);
-  EXPECT_EQ(mView->GetInventory(0)->mCount, 2);
+  EXPECT_EQ(mView->GetSceneInventory().GetInventory(0)->mCount, 2);
   // Down to four the page is the first; the last going shows the list and
   // disables the tab.
   while (mView->GetNumInventory() > 4) mView->RemoveInventory(0);
-  EXPECT_EQ(mView->GetInventoryPage(), 0);
-  EXPECT_EQ(std::string(mView->GetInventory(0)->mName.c_str()), "G");
+  EXPECT_EQ(mView->GetSceneInventory().GetInventoryPage(), 0);
+  EXPECT_EQ(std::string(mView->GetSceneInventory().GetInventory(0)->mName.c_str()), "G");
   while (mView->GetNumInventory() > 0) mView->RemoveInventory(mView->GetNumInventory() - 1);
-  EXPECT_EQ(mView->GetTab(), 0);
+  EXPECT_EQ(mView->GetSceneInventory().GetTab(), 0);
   EXPECT_EQ(InventoryTabState(), 3);
   mView->RemoveInventory(0);  // nothing left: nothing happens
 }
@@ -135,7 +170,7 @@ TEST_F(HiddenInventoryTest, AHeldItemSolvesTheFittingPuzzle) {
   EXPECT_EQ(ObjectAt(0).GetState(), HiddenObject::kDormantPuzzle);
   EXPECT_EQ(ObjectAt(1).GetState(), HiddenObject::kHidden);
   Tick();
-  const auto& cursor = *mView->GetPuzzleCursor().mSprite;
+  const auto& cursor = *mView->GetSceneInventory().GetPuzzleCursor().mSprite;
   // Over the box with nothing held: the unready cursor, 24 pixels up; a
   // press speaks of the key in the inventory.
   Drag(300, 300);
@@ -152,9 +187,9 @@ TEST_F(HiddenInventoryTest, AHeldItemSolvesTheFittingPuzzle) {
   mView->SetTabPage(1);
   TakeSounds();
   EXPECT_TRUE(Press(kFirstSlot.x, kFirstSlot.y));
-  EXPECT_EQ(mView->GetPickedSlot(), 0);
+  EXPECT_EQ(mView->GetSceneInventory().GetPickedSlot(), 0);
   EXPECT_EQ(Get("inventory_picked_up"), "1");
-  EXPECT_EQ(mView->GetReturnTab(), -1);
+  EXPECT_EQ(mView->GetSceneInventory().GetReturnTab(), -1);
   EXPECT_EQ(TakeSounds(), Sounds{"audio/sound/selectobject_inventory.ogg"});
   Drag(300, 300);
   EXPECT_EQ(SlotPlace(0), TVec2(310, 310));
@@ -166,18 +201,18 @@ TEST_F(HiddenInventoryTest, AHeldItemSolvesTheFittingPuzzle) {
   EXPECT_TRUE(ObjectAt(1).IsVisible());
   EXPECT_FALSE(ObjectAt(1).GetPuzzle());
   EXPECT_EQ(mView->GetNumInventory(), 0);
-  EXPECT_EQ(mView->GetPickedSlot(), -1);
+  EXPECT_EQ(mView->GetSceneInventory().GetPickedSlot(), -1);
   EXPECT_EQ(Get("inventory_picked_up"), "0");
   EXPECT_EQ(Get("InventoryClicksUseful"), "1");
-  EXPECT_EQ(mView->GetTab(), 0);
+  EXPECT_EQ(mView->GetSceneInventory().GetTab(), 0);
   EXPECT_TRUE(Played(TakeSounds(), "audio/sound/open.ogg"));
   // A press on the slot that is held puts the item back.
   mView->AddInventory("Key", hud::LoadTexture("scene/box"), "scene/box", -1);
   mView->SetTabPage(1);
   Press(kFirstSlot.x, kFirstSlot.y);
-  EXPECT_EQ(mView->GetPickedSlot(), 0);
+  EXPECT_EQ(mView->GetSceneInventory().GetPickedSlot(), 0);
   Press(kFirstSlot.x, kFirstSlot.y);
-  EXPECT_EQ(mView->GetPickedSlot(), -1);
+  EXPECT_EQ(mView->GetSceneInventory().GetPickedSlot(), -1);
 }
 
 TEST_F(HiddenInventoryTest, AnItemDraggedOntoItsPuzzleSolvesItAndElsewhereGoesBack) {
@@ -193,14 +228,14 @@ TEST_F(HiddenInventoryTest, AnItemDraggedOntoItsPuzzleSolvesItAndElsewhereGoesBa
   Drag(400, 450);
   Drag(500, 300);
   EXPECT_TRUE(Release(500, 300));
-  EXPECT_EQ(mView->GetPickedSlot(), -1);
+  EXPECT_EQ(mView->GetSceneInventory().GetPickedSlot(), -1);
   EXPECT_EQ(mView->GetNumInventory(), 1);
   EXPECT_EQ(mView->GetMissedClicks(), 0);
   // A click with a wobble still carries it.
   ASSERT_TRUE(Press(kFirstSlot.x, kFirstSlot.y));
   Drag(kFirstSlot.x + 2, kFirstSlot.y - 3);
   Release(kFirstSlot.x + 2, kFirstSlot.y - 3);
-  EXPECT_EQ(mView->GetPickedSlot(), 0);
+  EXPECT_EQ(mView->GetSceneInventory().GetPickedSlot(), 0);
   // Press, drag onto the box, let go: the key opens it.
   Press(kFirstSlot.x, kFirstSlot.y);
   ASSERT_TRUE(Press(kFirstSlot.x, kFirstSlot.y));
@@ -209,7 +244,7 @@ TEST_F(HiddenInventoryTest, AnItemDraggedOntoItsPuzzleSolvesItAndElsewhereGoesBa
   EXPECT_TRUE(Release(300, 300));
   EXPECT_EQ(ObjectAt(0).GetState(), HiddenObject::kDone);
   EXPECT_EQ(mView->GetNumInventory(), 0);
-  EXPECT_EQ(mView->GetPickedSlot(), -1);
+  EXPECT_EQ(mView->GetSceneInventory().GetPickedSlot(), -1);
   EXPECT_EQ(Get("InventoryClicksUseful"), "1");
 }
 

@@ -42,7 +42,7 @@ TEST_F(HiddenRoomsTest, ThePopupClosesAtTwoSecondsOrHalfASecondAfterAPress) {
     int pressedAt;
     int delay;
   } const cases[] = {{0, 2000}, {500, 1500}, {1999, 1}, {2000, 500}, {2500, 500}};
-  for (const auto& c : cases) EXPECT_EQ(HiddenView::TriggerCloseDelay(c.pressedAt), c.delay) << c.pressedAt;
+  for (const auto& c : cases) EXPECT_EQ(HiddenRoomsAndTriggers::TriggerCloseDelay(c.pressedAt), c.delay) << c.pressedAt;
 }
 
 TEST_F(HiddenRoomsTest, AFiredTriggerShowsTheEvidenceUntilItsCloseDelayRunsOut) {
@@ -58,9 +58,9 @@ TEST_F(HiddenRoomsTest, AFiredTriggerShowsTheEvidenceUntilItsCloseDelayRunsOut) 
   EXPECT_EQ(Get("hog_trigger"), "1");
   EXPECT_TRUE(ParticleManager::mInstance__->IsPaused());
   EXPECT_EQ(Profile().GetInt("found_letter"), 1);
-  EXPECT_EQ(mView->GetActiveTrigger(), 0);
+  EXPECT_EQ(mView->GetRoomsAndTriggers().GetActiveTrigger(), 0);
   EXPECT_EQ(std::string(mView->GetFeedback()->GetCurrentThoughtKey().c_str()), "letter_thought");
-  const TriggerPopups& popups = *mView->GetTriggerPopups();
+  const TriggerPopups& popups = *mView->GetRoomsAndTriggers().GetTriggerPopups();
   ASSERT_TRUE(popups.GetPopup());
   // The game time stands still; a press at 500 ms closes it at 2000 ms,
   // and a second press changes nothing.
@@ -111,15 +111,15 @@ TEST_F(HiddenRoomsTest, TriggersWithoutAFolderOrAPictureRecordNothing) {
 TEST_F(HiddenRoomsTest, PortalsSwitchRoomsAndShowTheDoorCursor) {
   Animation("ui/hiddenobject/doorcursoranim/doorcursoranim", 2, 16);
   ASSERT_TRUE(BuildRooms("num = 2, objects = { 'Cup', 'Lamp' }, " + std::string(kPortals)));
-  ASSERT_EQ(mView->GetPortals().size(), 3u);
-  EXPECT_EQ(mView->GetPortals()[2].mObject, -1);  // its door is no object
-  EXPECT_EQ(mView->GetPortals()[0].mRoom, 1);
+  ASSERT_EQ(mView->GetRoomsAndTriggers().GetPortals().size(), 3u);
+  EXPECT_EQ(mView->GetRoomsAndTriggers().GetPortals()[2].mObject, -1);  // its door is no object
+  EXPECT_EQ(mView->GetRoomsAndTriggers().GetPortals()[0].mRoom, 1);
   Tick();
   EXPECT_EQ(Get("room_id"), "0");
   EXPECT_TRUE(ObjectAt(0).IsVisible());
   EXPECT_FALSE(ObjectAt(2).IsVisible());
   // Over the door the cursor plays, 24 pixels above the pointer; off it, it goes.
-  const TAnimatedSprite& cursor = *mView->GetDoorCursor().mSprite;
+  const TAnimatedSprite& cursor = *mView->GetRoomsAndTriggers().GetDoorCursor().mSprite;
   Drag(700, 300);
   EXPECT_TRUE(cursor.IsVisible());
   EXPECT_EQ(cursor.mSpec.mMatrix[2].y, 276);

@@ -70,9 +70,9 @@ TEST_F(HiddenSaveTest, ReopeningASavedSceneRestoresWhereThePlayerLeftIt) {
   EXPECT_TRUE(ObjectAt(5).IsVisible());
   EXPECT_FALSE(ObjectAt(2).IsVisible());
   ASSERT_EQ(mView->GetNumInventory(), 1);
-  EXPECT_EQ(std::string(mView->GetInventory(0)->mName.c_str()), "Coin");
-  EXPECT_EQ(mView->GetInventory(0)->mCount, 2);
-  EXPECT_EQ(mView->GetInventory(0)->mSprite->mSpec.mAlpha, 1.0f);
+  EXPECT_EQ(std::string(mView->GetSceneInventory().GetInventory(0)->mName.c_str()), "Coin");
+  EXPECT_EQ(mView->GetSceneInventory().GetInventory(0)->mCount, 2);
+  EXPECT_EQ(mView->GetSceneInventory().GetInventory(0)->mSprite->mSpec.mAlpha, 1.0f);
   EXPECT_EQ(mView->GetHud()->GetButton(GameHud::kInventoryTab)->GetState(), 0);
   EXPECT_EQ(Get("combo_strung"), "3");
   EXPECT_EQ(Get("cur_tab"), "0");

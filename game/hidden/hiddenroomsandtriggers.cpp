@@ -5,17 +5,17 @@
 // evidence as "found_<picture's file name>". A scene's objects belong to the
 // room of their assets folder; portal objects switch rooms, with the door
 // cursor over them.
+#include "game/hidden/hiddenroomsandtriggers.h"
+
 #include "core/anim/animatedsprite.h"
 #include "core/anim/animatedtexture.h"
 #include "core/base/debug.h"
 #include "core/script/luaobject.h"
 #include "game/core/curprofile.h"
 #include "game/core/particlemanager.h"
-#include "game/hidden/darkness.h"
 #include "game/hidden/hiddenfeedback.h"
 #include "game/hidden/hiddengame.h"
 #include "game/hidden/hiddenscreens.h"
-#include "game/hidden/hiddenview.h"
 #include "game/hud/hudpopup.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
@@ -31,31 +31,34 @@ constexpr float kCursorLift = -24;
 
 }  // namespace
 
+HiddenRoomsAndTriggers::HiddenRoomsAndTriggers(HiddenScene& scene) : mScene(scene) {}
+
+HiddenRoomsAndTriggers::~HiddenRoomsAndTriggers() = default;
+
 // ---- Triggers and the evidence popup ----
 
-int HiddenView::TriggerCloseDelay(int shown) {
+int HiddenRoomsAndTriggers::TriggerCloseDelay(int shown) {
   return shown < TriggerPopups::kOpenAtLeastMs ? TriggerPopups::kOpenAtLeastMs - shown
                                                : TriggerPopups::kCloseAfterPressMs;
 }
 
-void HiddenView::InitTrigger(TLuaTable& level) {
-  mTriggers = std::make_unique<TriggerPopups>(*mRoot, kTriggerLayer);
+void HiddenRoomsAndTriggers::InitTrigger(TLuaTable& level) {
+  mTriggers = std::make_unique<TriggerPopups>(*mScene.mRoot, kTriggerLayer);
   mTriggers->InitPopup(level);
 }
 
-bool HiddenView::TriggerEvent(int index) {
+bool HiddenRoomsAndTriggers::TriggerEvent(int index) {
   if (!mTriggers || mTriggers->GetNumTriggers() == 0) return false;
-  const str& name = mObjects[size_t(index)]->GetName();
+  const str& name = mScene.mObjects[size_t(index)]->GetName();
   for (int t = 0; t < mTriggers->GetNumTriggers(); ++t) {
     const TriggerPopups::Trigger& trigger = mTriggers->GetTrigger(t);
     if (!(trigger.mObject == name)) continue;
-    if (trigger.mSpeech.length()) mFeedback->AddCurrentThought(trigger.mSpeech, true, true);
+    if (trigger.mSpeech.length()) mScene.mFeedback->AddCurrentThought(trigger.mSpeech, true, true);
     // A trigger without a picture only speaks.
     if (!trigger.mBg.length()) return false;
     mTriggers->TriggerEvent(t, nullptr);
     mActiveTrigger = t;
     RecordEvidence(trigger.mBg);
-    SetState(kTrigger);
     return true;
   }
   return false;
@@ -63,7 +66,7 @@ bool HiddenView::TriggerEvent(int index) {
 
 // The evidence is the picture's file name; a picture outside a folder (or
 // right under a one-letter one) names none.
-void HiddenView::RecordEvidence(const str& picture) {
+void HiddenRoomsAndTriggers::RecordEvidence(const str& picture) {
   const std::string path = picture.c_str();
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos || slash < 2 || !CurProfile::mInstance__) return;
@@ -72,31 +75,29 @@ void HiddenView::RecordEvidence(const str& picture) {
   WriteDbg("HiddenView: evidence %s recorded", LogSafe(key.c_str()).c_str());
 }
 
-void HiddenView::InitStateTrigger() {
-  mChainGroup = -1;
-  mChainLength = 0;
+void HiddenRoomsAndTriggers::InitStateTrigger() {
   if (ParticleManager::mInstance__) ParticleManager::mInstance__->Pause();
   hidden::SetStateInt("hog_trigger", 1);
   hidden::ShowSystemCursor(true);
-  if (mPuzzleCursor.mSprite) mPuzzleCursor.mSprite->SetVisible(false);
   const bool paused = ParticleManager::mInstance__ && ParticleManager::mInstance__->IsPaused();
   WriteDbg("HiddenView: the evidence popup %d shows, particles %s", mActiveTrigger, paused ? "paused" : "running");
 }
 
-void HiddenView::EvolveTrigger() {
-  if (mTriggers && mTriggers->Evolve(mFeedback.get())) CloseTrigger();
+bool HiddenRoomsAndTriggers::EvolveTrigger() {
+  if (!mTriggers || !mTriggers->Evolve(mScene.mFeedback.get())) return false;
+  CloseTrigger();
+  return true;
 }
 
 // The popup itself has gone and the prompt layer has heard its press at
 // (-1, -1); the scene goes on.
-void HiddenView::CloseTrigger() {
+void HiddenRoomsAndTriggers::CloseTrigger() {
   if (ParticleManager::mInstance__) ParticleManager::mInstance__->Resume();
   hidden::SetStateInt("hog_trigger", 0);
   WriteDbg("HiddenView: the evidence popup closed");
-  SetState(kNormal);
 }
 
-bool HiddenView::OnTriggerMouseDown(const TPoint& point) {
+bool HiddenRoomsAndTriggers::OnTriggerMouseDown(const TPoint& point) {
   if (!mTriggers || !mTriggers->GetPopup()) return false;
   if (mTriggers->IsClosing()) {
     mTriggers->GetPopup()->OnMouseDown(point);
@@ -108,84 +109,86 @@ bool HiddenView::OnTriggerMouseDown(const TPoint& point) {
   return true;
 }
 
-bool HiddenView::OnTriggerMouseUp(const TPoint& point) {
+void HiddenRoomsAndTriggers::OnTriggerMouseUp(const TPoint& point) {
   if (mTriggers) mTriggers->OnMouseUp(point);
-  return false;
 }
 
-bool HiddenView::OnTriggerMouseMove(const TPoint& point) {
+void HiddenRoomsAndTriggers::OnTriggerMouseMove(const TPoint& point) {
   if (mTriggers) mTriggers->OnMouseMove(point);
-  mDarkness->SetPosition(float(point.x), float(point.y));
-  return false;
 }
 
 // ---- Rooms and portals ----
 
-void HiddenView::InitPortal(TLuaTable& level) {
+void HiddenRoomsAndTriggers::InitPortal(TLuaTable& level) {
   mPortals.clear();
-  std::unique_ptr<TLuaTable> portals(level.GetTable("portals"));
+  std::unique_ptr<TLuaTable> portals = level.GetOwnedTable("portals");
   if (!portals) return;
-  for (int i = 1; i <= portals->GetSize(); ++i) {
+  // A position that holds no table is a portal without a door, as one
+  // whose door names no object.
+  portals->ForEachEntry([this](int, TLuaTable* entry) {
     Portal portal;
-    std::unique_ptr<TLuaTable> entry(portals->GetTable(double(i)));
-    const int object = entry ? SearchObjectByName(entry->GetString("doorname", "")) : -1;
+    const int object = entry ? mScene.SearchObjectByName(entry->GetString("doorname", "")) : -1;
     if (object >= 0) {
       portal.mObject = object;
       portal.mRoom = entry->GetInt("level", 0);
     }
     mPortals.push_back(portal);
-  }
+  });
 }
 
-void HiddenView::ShowRoom(int room) {
+void HiddenRoomsAndTriggers::ShowRoom(int room) {
   hidden::SetStateInt("room_id", room);
-  if (mOwner) mOwner->PlayAmbient(room);
-  mRoom = room;
-  for (const auto& object : mObjects) {
+  if (mScene.mOwner) mScene.mOwner->PlayAmbient(room);
+  mScene.mRoom = room;
+  for (const auto& object : mScene.mObjects) {
     const unsigned state = object->GetState();
-    if (!IsInRoomShown(*object) || state == HiddenObject::kHidden)
+    if (!mScene.IsInRoomShown(*object) || state == HiddenObject::kHidden)
       object->SetVisible(false);
     else if ((state != HiddenObject::kDone || object->IsTypeObserve()) && state != HiddenObject::kDoor)
       object->SetVisible(true);
   }
 }
 
-bool HiddenView::EvolvePortal(const TPoint& point) {
-  for (const Portal& portal : mPortals) {
-    if (portal.mObject < 0 || !mObjects[size_t(portal.mObject)]->HitTest(point, RootSpec(), 0, -1)) continue;
-    ShowRoom(portal.mRoom);
-    hidden::SetStateInt("portal_used", 1);
-    hud::PlaySound(hidden::GetStateInt("room_id") == 1 ? kEnterSound : kExitSound);
-    return true;
-  }
-  return false;
+const HiddenRoomsAndTriggers::Portal* HiddenRoomsAndTriggers::PortalAt(const TPoint& point) const {
+  for (const Portal& portal : mPortals)
+    if (portal.mObject >= 0 && mScene.mObjects[size_t(portal.mObject)]->HitTest(point, mScene.mRoot->mSpec, 0, -1))
+      return &portal;
+  return nullptr;
 }
 
-void HiddenView::InitMouseOverAnim() {
+bool HiddenRoomsAndTriggers::EvolvePortal(const TPoint& point) {
+  const Portal* portal = PortalAt(point);
+  if (!portal) return false;
+  ShowRoom(portal->mRoom);
+  hidden::SetStateInt("portal_used", 1);
+  hud::PlaySound(hidden::GetStateInt("room_id") == 1 ? kEnterSound : kExitSound);
+  return true;
+}
+
+void HiddenRoomsAndTriggers::InitMouseOverAnim() {
   mDoorCursor.mSprite = TAnimatedSprite::Create(kDoorCursorLayer);
   mDoorCursor.mSprite->SetTexture(hud::LoadAnimation(kDoorCursorAnimation));
   mDoorCursor.mSprite->SetVisible(false);
   mDoorCursor.mYOffset = kCursorLift;
-  mRoot->AddChild(mDoorCursor.mSprite);
+  mScene.mRoot->AddChild(mDoorCursor.mSprite);
 }
 
-void HiddenView::EvolveMouseOverAnim(const TPoint& point) {
+void HiddenRoomsAndTriggers::EvolveMouseOverAnim(const TPoint& point) {
   if (!mDoorCursor.mSprite) return;
-  TAnimatedSprite& cursor = *mDoorCursor.mSprite;
-  for (const Portal& portal : mPortals) {
-    if (portal.mObject < 0 || !mObjects[size_t(portal.mObject)]->HitTest(point, RootSpec(), 0, -1)) continue;
-    if (!cursor.IsPlaying(-1)) {
-      cursor.SetCurrentFrame(0);
-      cursor.Play("DoAnim");
-      cursor.SetVisible(true);
-    }
-    hud::SetSpritePosition(cursor, float(point.x), float(point.y) + mDoorCursor.mYOffset);
+  if (!PortalAt(point)) {
+    ClearPortalMouseIcon();
     return;
   }
-  ClearPortalMouseIcon();
+  TAnimatedSprite& cursor = *mDoorCursor.mSprite;
+  if (!cursor.IsPlaying(-1)) {
+    cursor.SetCurrentFrame(0);
+    cursor.Play("DoAnim");
+    cursor.SetVisible(true);
+  }
+  hud::SetSpritePosition(cursor, float(point.x), float(point.y) + mDoorCursor.mYOffset);
 }
 
-void HiddenView::ClearPortalMouseIcon() {
+void HiddenRoomsAndTriggers::ClearPortalMouseIcon() {
   if (!mDoorCursor.mSprite || !mDoorCursor.mSprite->IsPlaying(-1)) return;
   mDoorCursor.mSprite->Stop();
   mDoorCursor.mSprite->SetVisible(false);

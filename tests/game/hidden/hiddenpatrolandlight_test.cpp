@@ -13,7 +13,7 @@
 
 namespace {
 
-class HiddenViewPatrolTest : public hiddentest::HiddenFixture {
+class HiddenPatrolAndLightTest : public hiddentest::HiddenFixture {
  protected:
   void SetUp() override {
     HiddenFixture::SetUp();
@@ -45,14 +45,14 @@ class HiddenViewPatrolTest : public hiddentest::HiddenFixture {
   int LightOn() { return State().GetState("light_on").to_int(); }
 };
 
-TEST_F(HiddenViewPatrolTest, ALightSwitchTogglesTheDarknessTheLampAndWhatThePatrolKnows) {
+TEST_F(HiddenPatrolAndLightTest, ALightSwitchTogglesTheDarknessTheLampAndWhatThePatrolKnows) {
   ASSERT_TRUE(BuildPatrolScene(kPatrol));
   EXPECT_EQ(ObjectAt(3).GetState(), HiddenObject::kLightSwitch);
   EXPECT_EQ(Lamp().GetState(), HiddenObject::kInactive);
   EXPECT_EQ(Door().GetState(), HiddenObject::kDoor);
   EXPECT_FALSE(Door().IsVisible());
   EXPECT_TRUE(Lamp().IsVisible());
-  Darkness& darkness = *mView->GetDarkness();
+  Darkness& darkness = *mView->GetPatrolAndLight().GetDarkness();
   const auto solid = darkness.GetTile(0)->GetTexture();
   TakeSounds();
 
@@ -60,7 +60,7 @@ TEST_F(HiddenViewPatrolTest, ALightSwitchTogglesTheDarknessTheLampAndWhatThePatr
   EXPECT_EQ(TakeSounds(), std::vector<std::string>{"audio/sound/lightswitch.ogg"});
   EXPECT_TRUE(darkness.IsVisible());
   EXPECT_EQ(LightOn(), 0);
-  EXPECT_TRUE(mView->GetPatrol()->IsDark());
+  EXPECT_TRUE(mView->GetPatrolAndLight().GetPatrol()->IsDark());
   EXPECT_NE(darkness.GetTile(Darkness::kFlashLightTile)->GetTexture(), solid);
   EXPECT_FALSE(Lamp().IsVisible());
   EXPECT_EQ(State().GetState("num_missclick").to_int(), 0);
@@ -68,7 +68,7 @@ TEST_F(HiddenViewPatrolTest, ALightSwitchTogglesTheDarknessTheLampAndWhatThePatr
   EXPECT_TRUE(Press(400, 100));
   EXPECT_FALSE(darkness.IsVisible());
   EXPECT_EQ(LightOn(), 1);
-  EXPECT_FALSE(mView->GetPatrol()->IsDark());
+  EXPECT_FALSE(mView->GetPatrolAndLight().GetPatrol()->IsDark());
   EXPECT_EQ(darkness.GetTile(Darkness::kFlashLightTile)->GetTexture(), solid);
   EXPECT_TRUE(Lamp().IsVisible());
   // The darkness follows the pointer.
@@ -77,14 +77,14 @@ TEST_F(HiddenViewPatrolTest, ALightSwitchTogglesTheDarknessTheLampAndWhatThePatr
 
   // Without a patrol the switch only toggles the darkness and the lamp.
   ASSERT_TRUE(BuildPatrolScene(""));
-  EXPECT_FALSE(mView->GetPatrol());
+  EXPECT_FALSE(mView->GetPatrolAndLight().GetPatrol());
   EXPECT_TRUE(Press(400, 100));
-  EXPECT_TRUE(mView->GetDarkness()->IsVisible());
+  EXPECT_TRUE(mView->GetPatrolAndLight().GetDarkness()->IsVisible());
   EXPECT_FALSE(Lamp().IsVisible());
   EXPECT_EQ(Door().GetState(), HiddenObject::kInactive);
 }
 
-TEST_F(HiddenViewPatrolTest, LightSourcesKeepTheirFirstTenNames) {
+TEST_F(HiddenPatrolAndLightTest, LightSourcesKeepTheirFirstTenNames) {
   std::string objects, names;
   for (int i = 0; i < 12; ++i) {
     const std::string name = "L" + std::to_string(i);
@@ -92,24 +92,24 @@ TEST_F(HiddenViewPatrolTest, LightSourcesKeepTheirFirstTenNames) {
     names += "'" + name + "', ";
   }
   ASSERT_TRUE(BuildObjects(objects + Object("Cup", 100, 100), "num = 1, lightsources = { " + names + "'Cup' }"));
-  for (int k = 0; k < 10; ++k) EXPECT_EQ(mView->GetLightSource(k), k) << k;
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(mView->GetPatrolAndLight().GetLightSource(k), k) << k;
   EXPECT_EQ(ObjectAt(12).GetState(), HiddenObject::kListed) << "the eleventh name onwards is not read";
 }
 
-TEST_F(HiddenViewPatrolTest, WithTheLightOnTheDoorStateFadesUntilThePlayerIsCaught) {
+TEST_F(HiddenPatrolAndLightTest, WithTheLightOnTheDoorStateFadesUntilThePlayerIsCaught) {
   ASSERT_TRUE(BuildPatrolScene(kPatrol));
   ViewFrames(1);
-  EXPECT_EQ(mView->GetPatrol()->GetState(), HiddenPatrol::kInitial);
+  EXPECT_EQ(mView->GetPatrolAndLight().GetPatrol()->GetState(), HiddenPatrol::kInitial);
   Click(100, 100);
   ViewFrames(1);
-  ASSERT_EQ(mView->GetPatrol()->GetState(), HiddenPatrol::kApproaching);
+  ASSERT_EQ(mView->GetPatrolAndLight().GetPatrol()->GetState(), HiddenPatrol::kApproaching);
   ViewFrames(62);
   EXPECT_EQ(mView->GetState(), HiddenView::kNormal);
   ViewFrames(1);
   ASSERT_EQ(mView->GetState(), HiddenView::kDoorOpen);
   EXPECT_TRUE(Door().IsVisible());
-  EXPECT_TRUE(mView->GetFadeOverlay()->IsVisible());
-  EXPECT_FLOAT_EQ(mView->GetFadeOverlay()->mSpec.mAlpha, 0.0f);
+  EXPECT_TRUE(mView->GetPatrolAndLight().GetFadeOverlay()->IsVisible());
+  EXPECT_FLOAT_EQ(mView->GetPatrolAndLight().GetFadeOverlay()->mSpec.mAlpha, 0.0f);
   // Presses do nothing at the door.
   EXPECT_FALSE(Press(200, 100));
   EXPECT_EQ(ObjectAt(1).GetState(), HiddenObject::kListed);
@@ -117,19 +117,19 @@ TEST_F(HiddenViewPatrolTest, WithTheLightOnTheDoorStateFadesUntilThePlayerIsCaug
   EXPECT_FALSE(mView->IsCaught());
   ViewFrames(2);
   EXPECT_TRUE(mView->IsCaught());
-  EXPECT_FLOAT_EQ(mView->GetFadeOverlay()->mSpec.mAlpha, 1.0f);
+  EXPECT_FLOAT_EQ(mView->GetPatrolAndLight().GetFadeOverlay()->mSpec.mAlpha, 1.0f);
   EXPECT_EQ(mView->GetState(), HiddenView::kDoorOpen);
 }
 
-TEST_F(HiddenViewPatrolTest, ARoomDarkFromTheStartStallsTheGuardUntilHeGivesUp) {
+TEST_F(HiddenPatrolAndLightTest, ARoomDarkFromTheStartStallsTheGuardUntilHeGivesUp) {
   ASSERT_TRUE(BuildPatrolScene(std::string(kPatrol) + ", dark = 1"));
   ViewFrames(1);
   // Dark from the start: the lamp is out, the flashlight on, and the
   // patrol knows.
-  EXPECT_TRUE(mView->GetDarkness()->IsVisible());
+  EXPECT_TRUE(mView->GetPatrolAndLight().GetDarkness()->IsVisible());
   EXPECT_EQ(LightOn(), 0);
   EXPECT_FALSE(Lamp().IsVisible());
-  HiddenPatrol& patrol = *mView->GetPatrol();
+  HiddenPatrol& patrol = *mView->GetPatrolAndLight().GetPatrol();
   EXPECT_TRUE(patrol.IsDark());
   Click(100, 100);
   ViewFrames(1);
@@ -155,25 +155,25 @@ TEST_F(HiddenViewPatrolTest, ARoomDarkFromTheStartStallsTheGuardUntilHeGivesUp) 
 
 // The guard at the door of a dark room (as a restored save can put him
 // there) finds nobody: the escape comes after 3 s at every visit.
-TEST_F(HiddenViewPatrolTest, InADarkRoomThePlayerEscapesAtEveryVisit) {
+TEST_F(HiddenPatrolAndLightTest, InADarkRoomThePlayerEscapesAtEveryVisit) {
   ASSERT_TRUE(BuildPatrolScene(std::string(kPatrol) + ", dark = 1"));
   ViewFrames(1);
   for (int visit = 0; visit < 2; ++visit) {
-    mView->GetPatrol()->SetState(HiddenPatrol::kAtDoor);
+    mView->GetPatrolAndLight().GetPatrol()->SetState(HiddenPatrol::kAtDoor);
     ViewFrames(1);
     ASSERT_EQ(mView->GetState(), HiddenView::kDoorOpen) << visit;
-    EXPECT_EQ(mView->GetDoorTimer(), HiddenView::kDoorEscapeMs) << visit;
+    EXPECT_EQ(mView->GetPatrolAndLight().GetDoorTimer(), HiddenPatrolAndLight::kDoorEscapeMs) << visit;
     ViewFrames(187);
     EXPECT_EQ(mView->GetState(), HiddenView::kDoorOpen) << visit;
     ViewFrames(1);
     EXPECT_EQ(mView->GetState(), HiddenView::kNormal) << visit;
     EXPECT_FALSE(mView->IsCaught());
-    EXPECT_FALSE(mView->GetFadeOverlay()->mSpec.mAlpha > 1.0f);
+    EXPECT_FALSE(mView->GetPatrolAndLight().GetFadeOverlay()->mSpec.mAlpha > 1.0f);
     // The guard gives up and leaves; the door closes.
-    EXPECT_EQ(mView->GetPatrol()->GetState(), HiddenPatrol::kInterval) << visit;
+    EXPECT_EQ(mView->GetPatrolAndLight().GetPatrol()->GetState(), HiddenPatrol::kInterval) << visit;
     EXPECT_FALSE(Door().IsVisible());
     ViewFrames(1);
-    EXPECT_FALSE(mView->GetFadeOverlay()->IsVisible());
+    EXPECT_FALSE(mView->GetPatrolAndLight().GetFadeOverlay()->IsVisible());
   }
   // The scene plays on.
   Click(100, 100);
@@ -182,7 +182,7 @@ TEST_F(HiddenViewPatrolTest, InADarkRoomThePlayerEscapesAtEveryVisit) {
 
 // The saved light comes back as it was saved, whatever the room starts
 // with; what reads the light ("light_on", the patrol, the lamp) agrees.
-TEST_F(HiddenViewPatrolTest, TheSavedLightComesBackBothWays) {
+TEST_F(HiddenPatrolAndLightTest, TheSavedLightComesBackBothWays) {
   struct {
     bool startsDark;
     bool switched;  // the switch pressed before the save
@@ -197,9 +197,9 @@ TEST_F(HiddenViewPatrolTest, TheSavedLightComesBackBothWays) {
     ASSERT_TRUE(BuildPatrolScene(keys));
     ViewFrames(1);
     const std::string label = std::string(c.startsDark ? "dark" : "lit") + (c.switched ? ", switched" : "");
-    EXPECT_EQ(mView->GetDarkness()->IsVisible(), c.dark) << label;
+    EXPECT_EQ(mView->GetPatrolAndLight().GetDarkness()->IsVisible(), c.dark) << label;
     EXPECT_EQ(LightOn(), c.dark ? 0 : 1) << label;
-    EXPECT_EQ(mView->GetPatrol()->IsDark(), c.dark) << label;
+    EXPECT_EQ(mView->GetPatrolAndLight().GetPatrol()->IsDark(), c.dark) << label;
     EXPECT_EQ(Lamp().IsVisible(), !c.dark) << label;
     Profile().ClearHogProgress(kLevel);
   }

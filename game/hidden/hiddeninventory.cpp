@@ -3,20 +3,23 @@
 // inventory tab; an item picked up from its slot hangs on the pointer and
 // solves the puzzle object it fits, which puts other objects away or
 // reveals them.
+#include "game/hidden/hiddeninventory.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "core/anim/animatedsprite.h"
+#include "core/anim/animatedtexture.h"
 #include "core/base/debug.h"
 #include "core/render/texture.h"
 #include "core/script/luaobject.h"
 #include "core/text/textsprite.h"
+#include "game/core/hogprogress.h"
 #include "game/core/settings.h"
 #include "game/hidden/hiddenfeedback.h"
 #include "game/hidden/hiddengame.h"
 #include "game/hidden/hiddenlist.h"
 #include "game/hidden/hiddenscreens.h"
-#include "game/hidden/hiddenview.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
@@ -26,6 +29,7 @@ namespace {
 constexpr const char* kInventorySound = "audio/sound/clickobject_inventory.ogg";
 constexpr const char* kSolvedSound = "audio/sound/click_generic.ogg";
 constexpr const char* kCountFont = "fonts/gilsans.mvec";
+constexpr const char* kPointerAnimation = "ui/hiddenobject/pointeranim/pointeranim";
 constexpr int kSlotLayer = 1000;
 constexpr int kFallingLayer = 998;
 constexpr float kSlotX = 295;
@@ -57,41 +61,39 @@ bool HasText(const str& id) {
 
 // ---- Slots ----
 
-const HiddenView::Inventory* HiddenView::GetInventory(int slot) const {
-  return slot >= 0 && slot < mNumInventory ? &mInventory[size_t(slot)] : nullptr;
+const HiddenInventory::Slot* HiddenInventory::GetInventory(int slot) const {
+  return slot >= 0 && slot < mNumInventory ? &mSlots[size_t(slot)] : nullptr;
 }
 
-void HiddenView::InitInventory(TLuaTable& level) {
-  std::unique_ptr<TLuaTable> items(level.GetTable("inventory"));
+void HiddenInventory::InitInventory(TLuaTable& level) {
+  std::unique_ptr<TLuaTable> items = level.GetOwnedTable("inventory");
   if (!items) {
-    mHud->SetButtonState(GameHud::kInventoryTab, 3);
+    mScene.mHud->SetButtonState(GameHud::kInventoryTab, 3);
     return;
   }
-  for (int i = 1; i <= items->GetSize(); ++i) {
-    std::unique_ptr<TLuaTable> item(items->GetTable(double(i)));
-    if (!item) continue;
-    const str icon = item->GetString("icon", "");
-    AddInventory(item->GetString("name", ""), hud::LoadTexture(icon), icon, -1);
-  }
+  items->ForEachTable([this](int, TLuaTable& item) {
+    const str icon = item.GetString("icon", "");
+    AddInventory(item.GetString("name", ""), hud::LoadTexture(icon), icon, -1);
+  });
 }
 
-void HiddenView::AddInventory(str name, std::shared_ptr<TTexture> icon, str iconName, int objectIndex) {
+void HiddenInventory::AddInventory(str name, std::shared_ptr<TTexture> icon, str iconName, int objectIndex) {
   // A namesake only counts up, even with every slot in use: the item found
   // is not lost.
   for (int k = 0; k < mNumInventory; ++k) {
-    if (mInventory[size_t(k)].mName == name) {
-      ++mInventory[size_t(k)].mCount;
+    if (mSlots[size_t(k)].mName == name) {
+      ++mSlots[size_t(k)].mCount;
       UpdateInventoryPage();
       return;
     }
   }
   if (mNumInventory >= kMaxInventory) return;
   const int k = mNumInventory;
-  Inventory& slot = mInventory[size_t(k)];
+  Slot& slot = mSlots[size_t(k)];
   slot.mName = name;
   slot.mSprite = TSprite::Create(kSlotLayer, std::move(icon));
   slot.mSprite->mSpec.mAlpha = 0;
-  mRoot->AddChild(slot.mSprite);
+  mScene.mRoot->AddChild(slot.mSprite);
   slot.mCount = 1;
   slot.mObjectIndex = objectIndex;
   slot.mIcon = iconName;
@@ -100,69 +102,99 @@ void HiddenView::AddInventory(str name, std::shared_ptr<TTexture> icon, str icon
   UpdateInventoryPage();
 }
 
-void HiddenView::AddInventory(const std::shared_ptr<HiddenObject>& object) {
+void HiddenInventory::AddInventory(const std::shared_ptr<HiddenObject>& object) {
   object->SetLayer(kFallingLayer);
   int index = -1;
-  for (size_t i = 0; i < mObjects.size(); ++i)
-    if (mObjects[i] == object) index = int(i);
+  for (size_t i = 0; i < mScene.mObjects.size(); ++i)
+    if (mScene.mObjects[i] == object) index = int(i);
   AddInventory(object->GetName(), object->GetIcon(), object->GetIconPath(), index);
   if (mNumInventory <= 0) return;
-  const TVec2 target = hud::GetSpritePosition(*mInventory[size_t(mNumInventory - 1)].mSprite);
+  const TVec2 target = hud::GetSpritePosition(*mSlots[size_t(mNumInventory - 1)].mSprite);
   object->FallTo(target, kFallSpeed, kFallGravity);
 }
 
-void HiddenView::TakeIntoInventory(int index, bool withSound) {
+void HiddenInventory::TakeIntoInventory(int index, bool withSound) {
   if (mTab != 1) mReturnTab = mTab;
   SetTabPage(1);
   mReturnTabTimer = kReturnTabMs;
-  AddInventory(mObjects[size_t(index)]);
+  AddInventory(mScene.mObjects[size_t(index)]);
   if (withSound) hud::PlaySound(kInventorySound);
 }
 
-void HiddenView::RemoveInventory(int slot) {
+void HiddenInventory::RemoveInventory(int slot) {
   if (slot < 0 || slot >= mNumInventory) return;
-  mRoot->RemoveChild(mInventory[size_t(slot)].mSprite);
-  for (int k = slot; k + 1 < mNumInventory; ++k) mInventory[size_t(k)] = std::move(mInventory[size_t(k + 1)]);
-  mInventory[size_t(mNumInventory - 1)] = Inventory();
+  mScene.mRoot->RemoveChild(mSlots[size_t(slot)].mSprite);
+  for (int k = slot; k + 1 < mNumInventory; ++k) mSlots[size_t(k)] = std::move(mSlots[size_t(k + 1)]);
+  mSlots[size_t(mNumInventory - 1)] = Slot();
   --mNumInventory;
   if (mNumInventory <= kInventoryShown) mInventoryPage = 0;
   if (mNumInventory == 0) {
     SetTabPage(0);
-    mHud->SetButtonState(GameHud::kInventoryTab, 3);
+    mScene.mHud->SetButtonState(GameHud::kInventoryTab, 3);
   }
   UpdateInventoryPage();
 }
 
-void HiddenView::ClearInventory() {
+void HiddenInventory::ClearInventory() {
   PickInventory(-1);
   for (int k = 0; k < mNumInventory; ++k) {
-    mRoot->RemoveChild(mInventory[size_t(k)].mSprite);
-    mInventory[size_t(k)] = Inventory();
+    mScene.mRoot->RemoveChild(mSlots[size_t(k)].mSprite);
+    mSlots[size_t(k)] = Slot();
   }
   mNumInventory = 0;
   mInventoryPage = 0;
 }
 
-void HiddenView::PickInventory(int slot) {
+// ---- The inventory's part of the mid-scene save ----
+
+void HiddenInventory::SaveProgress(HogProgress& record) const {
+  record.mNumInventory = mNumInventory;
+  for (int k = 0; k < mNumInventory; ++k) {
+    record.mInventoryNames.push_back(mSlots[size_t(k)].mName);
+    record.mInventoryIcons.push_back(mSlots[size_t(k)].mIcon);
+    record.mInventoryCounts.push_back(mSlots[size_t(k)].mCount);
+  }
+}
+
+int HiddenInventory::RestoreProgress(const HogProgress& record) {
+  ClearInventory();
+  const int count = std::min<int>({record.mNumInventory, kMaxInventory, int(record.mInventoryNames.size()),
+                                   int(record.mInventoryIcons.size()), int(record.mInventoryCounts.size())});
+  // An empty inventory keeps its tab disabled, as when its last item went.
+  mScene.mHud->SetButtonState(GameHud::kInventoryTab, count > 0 ? 0 : 3);
+  for (int k = 0; k < count; ++k) {
+    Slot& slot = mSlots[size_t(k)];
+    slot.mName = record.mInventoryNames[size_t(k)];
+    slot.mIcon = record.mInventoryIcons[size_t(k)];
+    slot.mCount = std::max(1, record.mInventoryCounts[size_t(k)]);
+    slot.mObjectIndex = -1;
+    slot.mSprite = TSprite::Create(kSlotLayer, hud::LoadTexture(slot.mIcon));
+    mScene.mRoot->AddChild(slot.mSprite);
+  }
+  mNumInventory = count;
+  return count;
+}
+
+void HiddenInventory::PickInventory(int slot) {
   mPickedSlot = slot;
   if (slot < 0) hidden::SetStateInt("inventory_picked_up", 0);
 }
 
 // Level-table items fade in at once, found ones once they have landed; an
 // item behind a fading one fades with it, so the slots fill in order.
-void HiddenView::EvolveInventory() {
+void HiddenInventory::EvolveInventory() {
   bool fading = false;
   for (int k = 0; k < mNumInventory; ++k) {
-    Inventory& slot = mInventory[size_t(k)];
+    Slot& slot = mSlots[size_t(k)];
     TSprite& sprite = *slot.mSprite;
     if (sprite.mSpec.mAlpha >= 1) continue;
     if (!fading) {
-      const bool landed = slot.mObjectIndex < 0 || slot.mObjectIndex >= int(mObjects.size()) ||
-                          mObjects[size_t(slot.mObjectIndex)]->GetState() == HiddenObject::kDone;
+      const bool landed = slot.mObjectIndex < 0 || slot.mObjectIndex >= int(mScene.mObjects.size()) ||
+                          mScene.mObjects[size_t(slot.mObjectIndex)]->GetState() == HiddenObject::kDone;
       if (!landed) continue;
       fading = true;
     }
-    sprite.mSpec.mAlpha += kFadePerMs * float(FrameTime());
+    sprite.mSpec.mAlpha += kFadePerMs * float(hud::FrameTime());
     if (sprite.mSpec.mAlpha >= 1) {
       sprite.mSpec.mAlpha = 1;
       hud::Count("inventory_found");
@@ -170,8 +202,8 @@ void HiddenView::EvolveInventory() {
   }
 }
 
-void HiddenView::UpdateInventory(int k) {
-  Inventory& slot = mInventory[size_t(k)];
+void HiddenInventory::UpdateInventory(int k) {
+  Slot& slot = mSlots[size_t(k)];
   TSprite& sprite = *slot.mSprite;
   const int shown = k - mInventoryPage;
   sprite.SetVisible(shown >= 0 && shown < kInventoryShown);
@@ -187,7 +219,7 @@ void HiddenView::UpdateInventory(int k) {
 
 // The count in black at the icon's lower-left corner, drawn at full size
 // whatever the icon's scale.
-void HiddenView::SetCountLabel(Inventory& slot, float scale) {
+void HiddenInventory::SetCountLabel(Slot& slot, float scale) {
   TSprite& sprite = *slot.mSprite;
   sprite.RemoveChildren();
   if (slot.mCount <= 1) return;
@@ -199,34 +231,29 @@ void HiddenView::SetCountLabel(Inventory& slot, float scale) {
   sprite.AddChild(label);
 }
 
-void HiddenView::UpdateInventoryPage() {
+void HiddenInventory::UpdateInventoryPage() {
   const bool onInventory = mTab == 1;
   for (int k = 0; k < mNumInventory; ++k) {
     if (onInventory)
       UpdateInventory(k);
     else
-      mInventory[size_t(k)].mSprite->SetVisible(false);
+      mSlots[size_t(k)].mSprite->SetVisible(false);
   }
-  auto showArrow = [this](const char* name, bool show) {
-    TWindow* button = GetChildWindow(name, -1);
-    if (!button) return;
-    button->SetFlags(show ? button->GetFlags() | kWindowVisible : button->GetFlags() & ~kWindowVisible);
-  };
-  showArrow("buttonright", onInventory && mInventoryPage < mNumInventory - kInventoryShown);
-  showArrow("buttonleft", onInventory && mInventoryPage > 0);
+  mHost.ShowArrow("buttonright", onInventory && mInventoryPage < mNumInventory - kInventoryShown);
+  mHost.ShowArrow("buttonleft", onInventory && mInventoryPage > 0);
 }
 
-void HiddenView::SetInventoryVisible(bool visible) {
-  for (int k = 0; k < mNumInventory; ++k) mInventory[size_t(k)].mSprite->SetVisible(visible);
+void HiddenInventory::SetInventoryVisible(bool visible) {
+  for (int k = 0; k < mNumInventory; ++k) mSlots[size_t(k)].mSprite->SetVisible(visible);
 }
 
-void HiddenView::OnBtnArrowRightClick() {
+void HiddenInventory::OnBtnArrowRightClick() {
   if (mInventoryPage >= mNumInventory - kInventoryShown) return;
   ++mInventoryPage;
   UpdateInventoryPage();
 }
 
-void HiddenView::OnBtnArrowLeftClick() {
+void HiddenInventory::OnBtnArrowLeftClick() {
   if (mInventoryPage <= 0) return;
   --mInventoryPage;
   UpdateInventoryPage();
@@ -234,20 +261,20 @@ void HiddenView::OnBtnArrowLeftClick() {
 
 // ---- Tabs ----
 
-void HiddenView::SetTabPage(int tab) {
+void HiddenInventory::SetTabPage(int tab) {
   if (tab != mTab) hud::Count("tab_change");
-  HiddenList* list = mOwner ? mOwner->GetList() : nullptr;
+  HiddenList* list = mScene.mOwner ? mScene.mOwner->GetList() : nullptr;
   const bool inventory = tab == 1;
   mTab = inventory ? 1 : 0;
   if (list) list->SetVisible(!inventory);
   SetInventoryVisible(inventory);
-  mHud->SetButtonState(GameHud::kListTab, inventory ? 0 : 1);
-  mHud->SetButtonState(GameHud::kInventoryTab, inventory ? 1 : 0);
+  mScene.mHud->SetButtonState(GameHud::kListTab, inventory ? 0 : 1);
+  mScene.mHud->SetButtonState(GameHud::kInventoryTab, inventory ? 1 : 0);
   hidden::SetStateInt("cur_tab", mTab);
   UpdateInventoryPage();
 }
 
-bool HiddenView::HandleTabChange(int hudCode) {
+bool HiddenInventory::HandleTabChange(int hudCode) {
   if (hudCode == GameHud::kInventoryTab) {
     SetTabPage(1);
     return true;
@@ -259,21 +286,21 @@ bool HiddenView::HandleTabChange(int hudCode) {
   return false;
 }
 
-void HiddenView::EvolveReturnTab() {
+void HiddenInventory::EvolveReturnTab() {
   if (mReturnTabTimer <= 0 || mReturnTab == -1) return;
-  mReturnTabTimer -= FrameTime();
+  mReturnTabTimer -= hud::FrameTime();
   if (mReturnTabTimer <= 0) SetTabPage(mReturnTab);
 }
 
 // ---- Picking and carrying ----
 
-bool HiddenView::EvolveInventoryPick(const TPoint& point) {
+bool HiddenInventory::EvolveInventoryPick(const TPoint& point) {
   const int held = mPickedSlot;
   PickInventory(-1);
   UpdateInventoryPage();
   if (mTab != 1) return false;
   for (int k = 0; k < mNumInventory; ++k) {
-    if (k == held || !hud::HitsSprite(*mInventory[size_t(k)].mSprite, point, -1)) continue;
+    if (k == held || !hud::HitsSprite(*mSlots[size_t(k)].mSprite, point, -1)) continue;
     PickInventory(k);
     hidden::SetStateInt("inventory_picked_up", 1);
     mReturnTab = -1;
@@ -283,38 +310,44 @@ bool HiddenView::EvolveInventoryPick(const TPoint& point) {
   return false;
 }
 
-void HiddenView::EvolveInventoryMove(const TPoint& point) {
+void HiddenInventory::EvolveInventoryMove(const TPoint& point) {
   if (mPickedSlot < 0 || mPickedSlot >= mNumInventory) return;
-  TSprite& sprite = *mInventory[size_t(mPickedSlot)].mSprite;
+  TSprite& sprite = *mSlots[size_t(mPickedSlot)].mSprite;
   const TVec2 size = TextureSize(sprite);
   hud::SetSpritePosition(sprite, float(point.x) + size.x / 2, float(point.y) + size.y / 2);
 }
 
 // ---- Puzzles ----
 
-void HiddenView::InitPuzzle(TLuaTable& level) {
+void HiddenInventory::InitPuzzle(TLuaTable& level) {
   mPuzzleCursor.mSprite = TAnimatedSprite::Create(3000);
   mPuzzleCursor.mSprite->SetVisible(false);
   mPuzzleCursor.mYOffset = kCursorLift;
   mPuzzleCursor.mSprite->mSpec.mOffset = TVec2(9, 24);
   mPuzzleCursor.mSprite->mSpec.mFlags |= kDrawAtOffset;
-  mRoot->AddChild(mPuzzleCursor.mSprite);
-  std::unique_ptr<TLuaTable> puzzles(level.GetTable("puzzles"));
+  mScene.mRoot->AddChild(mPuzzleCursor.mSprite);
+  std::unique_ptr<TLuaTable> puzzles = level.GetOwnedTable("puzzles");
   if (!puzzles) return;
-  for (int i = 1; i <= puzzles->GetSize(); ++i) {
-    std::unique_ptr<TLuaTable> entry(puzzles->GetTable(double(i)));
-    if (!entry) continue;
-    const str name = entry->GetString("name", "");
-    for (const auto& object : mObjects)
-      if (object->GetName() == name) object->InitAsPuzzle(entry.get());
-  }
+  puzzles->ForEachTable([this](int, TLuaTable& entry) {
+    const str name = entry.GetString("name", "");
+    for (const auto& object : mScene.mObjects)
+      if (object->GetName() == name) object->InitAsPuzzle(&entry);
+  });
 }
 
-void HiddenView::EvolvePuzzleMove(const TPoint& point) {
+void HiddenInventory::InitPointer() {
+  mPointer = TAnimatedSprite::Create(3000);
+  mPointer->SetTexture(hud::LoadAnimation(kPointerAnimation));
+  mPointer->Play("DoAnim");
+  mPointer->SetVisible(false);
+  mScene.mRoot->AddChild(mPointer);
+}
+
+void HiddenInventory::EvolvePuzzleMove(const TPoint& point) {
   TAnimatedSprite& cursor = *mPuzzleCursor.mSprite;
-  for (int i = int(mObjects.size()) - 1; i >= 0; --i) {
-    HiddenObject& object = *mObjects[size_t(i)];
-    if (!object.HitTest(point, RootSpec(), 0, -1)) continue;
+  for (int i = int(mScene.mObjects.size()) - 1; i >= 0; --i) {
+    HiddenObject& object = *mScene.mObjects[size_t(i)];
+    if (!object.HitTest(point, mScene.mRoot->mSpec, 0, -1)) continue;
     HiddenPuzzle* puzzle = object.GetPuzzle();
     if (!puzzle) break;
     cursor.SetTexture(hud::LoadTexture(CheckPuzzleRequirement(i) ? puzzle->mMouseReady : puzzle->mMouseUnready));
@@ -326,13 +359,17 @@ void HiddenView::EvolvePuzzleMove(const TPoint& point) {
   if (cursor.IsVisible()) HidePuzzleMouseAnim();
 }
 
-void HiddenView::HidePuzzleMouseAnim() {
+void HiddenInventory::HidePuzzleMouseAnim() {
   if (mPuzzleCursor.mSprite) mPuzzleCursor.mSprite->SetVisible(false);
   hidden::ShowSystemCursor(true);
   SetIndicator(false, 0, 0, 0);
 }
 
-void HiddenView::SetIndicator(bool visible, int x, int y, float degrees) {
+void HiddenInventory::HidePuzzleCursor() {
+  if (mPuzzleCursor.mSprite) mPuzzleCursor.mSprite->SetVisible(false);
+}
+
+void HiddenInventory::SetIndicator(bool visible, int x, int y, float degrees) {
   if (!mPointer) return;
   mPointer->SetVisible(visible);
   mPointer->mSpec.mMatrix.Identity();
@@ -340,11 +377,11 @@ void HiddenView::SetIndicator(bool visible, int x, int y, float degrees) {
   hud::SetSpritePosition(*mPointer, float(x), float(y));
 }
 
-bool HiddenView::EvolvePuzzleDown(const TPoint& point) {
+bool HiddenInventory::EvolvePuzzleDown(const TPoint& point) {
   if (!mPuzzleCursor.mSprite || !mPuzzleCursor.mSprite->IsVisible()) return false;
-  for (size_t i = 0; i < mObjects.size(); ++i) {
-    HiddenObject& object = *mObjects[i];
-    if (!object.GetPuzzle() || !object.HitTest(point, RootSpec(), 0, -1)) continue;
+  for (size_t i = 0; i < mScene.mObjects.size(); ++i) {
+    HiddenObject& object = *mScene.mObjects[i];
+    if (!object.GetPuzzle() || !object.HitTest(point, mScene.mRoot->mSpec, 0, -1)) continue;
     PressPuzzle(int(i));
     return true;
   }
@@ -352,19 +389,19 @@ bool HiddenView::EvolvePuzzleDown(const TPoint& point) {
   return false;
 }
 
-void HiddenView::LetGoOfItem(const TPoint& point) {
+void HiddenInventory::LetGoOfItem(const TPoint& point) {
   EvolvePuzzleDown(point);
   if (mPickedSlot < 0) return;
   PickInventory(-1);
   UpdateInventoryPage();
 }
 
-void HiddenView::PressPuzzle(int index) {
-  HiddenObject& object = *mObjects[size_t(index)];
+void HiddenInventory::PressPuzzle(int index) {
+  HiddenObject& object = *mScene.mObjects[size_t(index)];
   hud::Count("puzzle_item_clicked");
   if (!CheckPuzzleRequirement(index)) {
     const HiddenPuzzle& puzzle = *object.GetPuzzle();
-    mFeedback->AddCurrentThought(CheckPuzzleRequirementInPossession(index) ? puzzle.mPromptUse : puzzle.mPromptUnready,
+    mScene.mFeedback->AddCurrentThought(CheckPuzzleRequirementInPossession(index) ? puzzle.mPromptUse : puzzle.mPromptUnready,
                                  false, false);
     return;
   }
@@ -378,13 +415,13 @@ void HiddenView::PressPuzzle(int index) {
   PickInventory(-1);
   UpdateInventoryPage();
   hud::PlaySound(sfx.length() ? sfx : str(kSolvedSound));
-  if (HasText(solved)) mFeedback->AddCurrentThought(solved, false, false);
+  if (HasText(solved)) mScene.mFeedback->AddCurrentThought(solved, false, false);
 }
 
-bool HiddenView::CheckPuzzleRequirement(int index) const {
-  const HiddenPuzzle* puzzle = mObjects[size_t(index)]->GetPuzzle();
+bool HiddenInventory::CheckPuzzleRequirement(int index) const {
+  const HiddenPuzzle* puzzle = mScene.mObjects[size_t(index)]->GetPuzzle();
   if (!puzzle) return false;
-  const Inventory* held = GetInventory(mPickedSlot);
+  const Slot* held = GetInventory(mPickedSlot);
   for (int r = 0; r < puzzle->mRequireCount; ++r) {
     const HiddenPuzzle::Require& need = puzzle->mRequire[r];
     if (!held || !(held->mName == need.mName) || held->mCount < need.mNum) return false;
@@ -392,39 +429,39 @@ bool HiddenView::CheckPuzzleRequirement(int index) const {
   return true;
 }
 
-bool HiddenView::CheckPuzzleRequirementInPossession(int index) const {
-  const HiddenPuzzle* puzzle = mObjects[size_t(index)]->GetPuzzle();
+bool HiddenInventory::CheckPuzzleRequirementInPossession(int index) const {
+  const HiddenPuzzle* puzzle = mScene.mObjects[size_t(index)]->GetPuzzle();
   if (!puzzle) return false;
   for (int r = 0; r < puzzle->mRequireCount; ++r) {
     bool owned = false;
-    for (int k = 0; k < mNumInventory; ++k) owned = owned || mInventory[size_t(k)].mName == puzzle->mRequire[r].mName;
+    for (int k = 0; k < mNumInventory; ++k) owned = owned || mSlots[size_t(k)].mName == puzzle->mRequire[r].mName;
     if (!owned) return false;
   }
   return true;
 }
 
-void HiddenView::ActivateNextPuzzle(int index) {
-  const HiddenPuzzle* found = mObjects[size_t(index)]->GetPuzzle();
+void HiddenInventory::ActivateNextPuzzle(int index) {
+  const HiddenPuzzle* found = mScene.mObjects[size_t(index)]->GetPuzzle();
   if (!found) return;
   // The pieces may release their own records below; this one stays.
   const HiddenPuzzle puzzle = *found;
   for (int f = 0; f < puzzle.mFindCount; ++f) {
-    const int i = SearchObjectByName(puzzle.mFind[f]);
-    if (i >= 0 && mObjects[size_t(i)]->GetPuzzle()) mObjects[size_t(i)]->SetState(HiddenObject::kDone);
+    const int i = mScene.SearchObjectByName(puzzle.mFind[f]);
+    if (i >= 0 && mScene.mObjects[size_t(i)]->GetPuzzle()) mScene.mObjects[size_t(i)]->SetState(HiddenObject::kDone);
   }
   for (int a = 0; a < puzzle.mActivateCount; ++a) {
-    const int i = SearchObjectByName(puzzle.mActivate[a]);
-    if (i < 0 || !mObjects[size_t(i)]->GetPuzzle()) continue;
-    HiddenObject& piece = *mObjects[size_t(i)];
+    const int i = mScene.SearchObjectByName(puzzle.mActivate[a]);
+    if (i < 0 || !mScene.mObjects[size_t(i)]->GetPuzzle()) continue;
+    HiddenObject& piece = *mScene.mObjects[size_t(i)];
     // A piece of another room shows once that room does.
-    if (IsInRoomShown(piece)) piece.SetVisible(true);
+    if (mScene.IsInRoomShown(piece)) piece.SetVisible(true);
     const str initial = piece.GetPuzzle()->mInitialState;
     if (initial == "dormant") {
       piece.SetState(HiddenObject::kDormantPuzzle);
     } else if (initial == "item_clicked") {
       piece.SetState(HiddenObject::kFoundAnim);
       piece.UninitPuzzle();
-      TriggerEvent(i);
+      mHost.TriggerEvent(i);
     } else {
       piece.SetState(initial == "scenery" || initial == "item_scenery" ? HiddenObject::kInactive : HiddenObject::kListed);
       piece.UninitPuzzle();

@@ -2,6 +2,8 @@
 // to the door, the door state fades the screen until the player is caught
 // unless the room is dark, and light switches toggle the darkness and the
 // light sources. The mid-scene save calls the patrol's own save hooks.
+#include "game/hidden/hiddenpatrolandlight.h"
+
 #include <algorithm>
 
 #include "core/base/debug.h"
@@ -11,7 +13,7 @@
 #include "game/hidden/hiddengame.h"
 #include "game/hidden/hiddenlist.h"
 #include "game/hidden/hiddenpatrol.h"
-#include "game/hidden/hiddenview.h"
+#include "game/hidden/hiddenscene.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
 
@@ -25,86 +27,85 @@ constexpr const char* kLightSwitchSound = "audio/sound/lightswitch.ogg";
 
 }  // namespace
 
-void HiddenView::InitPatrol(TLuaTable& level) {
-  std::unique_ptr<TLuaTable> patrol(level.GetTable("patrol"));
+void HiddenPatrolAndLight::InitDarkness(int layer) {
+  mDarkness = Darkness::Create(layer);
+  mScene.mRoot->AddChild(mDarkness);
+}
+
+void HiddenPatrolAndLight::InitPatrol(TLuaTable& level, TClock* clock) {
+  std::unique_ptr<TLuaTable> patrol = level.GetOwnedTable("patrol");
   if (!patrol) return;
   mPatrol = HiddenPatrol::Create(kPatrolLayer, *patrol);
-  mPatrol->SetClock(AnimationClock());
-  mRoot->AddChild(mPatrol);
+  mPatrol->SetClock(clock);
+  mScene.mRoot->AddChild(mPatrol);
   mPatrolRoom = 0;
-  const int door = SearchObjectByName(patrol->GetString("door", ""));
+  const int door = mScene.SearchObjectByName(patrol->GetString("door", ""));
   if (door < 0) return;
   mDoorObject = door;
-  mObjects[size_t(door)]->SetState(HiddenObject::kDoor);
+  mScene.mObjects[size_t(door)]->SetState(HiddenObject::kDoor);
   ShowDoorOpen(false);
 }
 
-void HiddenView::EvolvePatrol() {
+bool HiddenPatrolAndLight::EvolvePatrol() {
   if (mLightSourcesGoOut) {
     // The rooms were shown after loading: the light sources go dark now.
     mLightSourcesGoOut = false;
     ShowLightSources(false);
   }
-  if (!mPatrol) return;
-  if (mRoom != mPatrolRoom) {
-    mPatrol->SetRoomIndex(mRoom);
-    mPatrolRoom = mRoom;
+  if (!mPatrol) return false;
+  if (mScene.mRoom != mPatrolRoom) {
+    mPatrol->SetRoomIndex(mScene.mRoom);
+    mPatrolRoom = mScene.mRoom;
   }
-  if (std::all_of(mObjects.begin(), mObjects.end(), [](const auto& o) { return o->IsComplete(); })) return;
+  if (mScene.AllObjectsComplete()) return false;
   mPatrol->Evolve();
-  if (mPatrol->GetState() == HiddenPatrol::kAtDoor) {
-    SetState(kDoorOpen);
-    InitStateDoorOpen();
-  }
+  return mPatrol->GetState() == HiddenPatrol::kAtDoor;
 }
 
-void HiddenView::SavePatrolProgress(const str& level) {
+void HiddenPatrolAndLight::SavePatrolProgress(const str& level) {
   if (mPatrol) mPatrol->SaveProgress(level);
 }
 
-void HiddenView::LoadPatrolProgress(const str& level) {
+void HiddenPatrolAndLight::LoadPatrolProgress(const str& level) {
   if (mPatrol) mPatrol->LoadProgress(level);
 }
 
-void HiddenView::SetPatrolDarkness(bool dark) {
+void HiddenPatrolAndLight::SetPatrolDarkness(bool dark) {
   if (mPatrol) mPatrol->SetDarkness(dark);
 }
 
 // ---- The door state ----
 
-void HiddenView::ShowDoorOpen(bool show) {
+void HiddenPatrolAndLight::ShowDoorOpen(bool show) {
   if (mDoorObject < 0) return;
-  HiddenObject& door = *mObjects[size_t(mDoorObject)];
-  if (door.GetFolderIndex() == mRoom) door.SetVisible(show);
+  HiddenObject& door = *mScene.mObjects[size_t(mDoorObject)];
+  if (mScene.IsInRoomShown(door)) door.SetVisible(show);
 }
 
-void HiddenView::InitFade() {
+void HiddenPatrolAndLight::InitFade() {
   mFadeOverlay = TSprite::Create(kFadeLayer, hud::LoadTexture(kFadeTexture));
   mFadeOverlay->mSpec.mAlpha = 0.5f;
   hud::SetSpritePosition(*mFadeOverlay, 400, 300);
   mFadeOverlay->SetVisible(false);
-  mRoot->AddChild(mFadeOverlay);
+  mScene.mRoot->AddChild(mFadeOverlay);
 }
 
-void HiddenView::HideFade() {
+void HiddenPatrolAndLight::HideFade() {
   if (mFadeOverlay) mFadeOverlay->SetVisible(false);
 }
 
 // Every visit to the door gives the player the same 3 s to be in the dark.
-void HiddenView::InitStateDoorOpen() {
-  mChainGroup = -1;
-  mChainLength = 0;
-  mChainTimer = kChainMs;
+void HiddenPatrolAndLight::InitStateDoorOpen() {
   mDoorTimer = kDoorEscapeMs;
   ShowDoorOpen(true);
   mFadeOverlay->mSpec.mAlpha = 0;
   mFadeOverlay->SetVisible(true);
 }
 
-void HiddenView::EvolveDoorOpen() {
+bool HiddenPatrolAndLight::EvolveDoorOpen() {
   if (mPatrol) mPatrol->Evolve();
   if (mDoorTimer > 0) {
-    mDoorTimer -= FrameTime();
+    mDoorTimer -= hud::FrameTime();
     if (mDoorTimer <= 0 && mDarkness->IsVisible()) {
       // The escape: the guard gives up as after a long darkness, waits,
       // and comes again after a new interval.
@@ -112,49 +113,48 @@ void HiddenView::EvolveDoorOpen() {
       mDarkness->SetFlashLight(true);
       if (mPatrol) mPatrol->SetState(HiddenPatrol::kInterval);
       ShowDoorOpen(false);
-      SetState(kNormal);
-      return;
+      return true;
     }
   }
   float& alpha = mFadeOverlay->mSpec.mAlpha;
   if (alpha < 1) {
-    alpha += float(FrameTime()) / kFadeMs;
+    alpha += float(hud::FrameTime()) / kFadeMs;
     if (alpha > 1) {
       alpha = 1;
-      if (HiddenList* list = mOwner ? mOwner->GetList() : nullptr) list->SetVisible(false);
+      if (HiddenList* list = mScene.mOwner ? mScene.mOwner->GetList() : nullptr) list->SetVisible(false);
     }
   }
-}
-
-bool HiddenView::OnDoorOpenMouseMove(const TPoint& point) {
-  mDarkness->SetPosition(float(point.x), float(point.y));
   return false;
 }
 
-bool HiddenView::IsCaught() { return mState == kDoorOpen && mFadeOverlay && mFadeOverlay->mSpec.mAlpha >= 1; }
+bool HiddenPatrolAndLight::IsFadedOut() const { return mFadeOverlay && mFadeOverlay->mSpec.mAlpha >= 1; }
 
 // ---- Light ----
 
-void HiddenView::PresetLightSwitches(TLuaTable& level) {
-  std::unique_ptr<TLuaTable> names(level.GetTable("lightswitches"));
+void HiddenPatrolAndLight::FollowPointer(const TPoint& point) { mDarkness->SetPosition(float(point.x), float(point.y)); }
+
+bool HiddenPatrolAndLight::IsDark() const { return mDarkness && mDarkness->IsVisible(); }
+
+void HiddenPatrolAndLight::PresetLightSwitches(TLuaTable& level) {
+  std::unique_ptr<TLuaTable> names = level.GetOwnedTable("lightswitches");
   if (!names) return;
   for (int i = 1; i <= names->GetSize(); ++i) {
     const str name = names->GetString(double(i), "");
-    for (const auto& object : mObjects)
+    for (const auto& object : mScene.mObjects)
       if (object->GetName() == name) object->SetState(HiddenObject::kLightSwitch);
   }
 }
 
 // Names beyond the tenth are not light sources.
-void HiddenView::InitLightSources(TLuaTable& level) {
+void HiddenPatrolAndLight::InitLightSources(TLuaTable& level) {
   mLightSources.fill(-1);
-  std::unique_ptr<TLuaTable> names(level.GetTable("lightsources"));
+  std::unique_ptr<TLuaTable> names = level.GetOwnedTable("lightsources");
   const int count = names ? std::min(names->GetSize(), kMaxLightSources) : 0;
   for (int k = 0; k < count; ++k) {
     const str name = names->GetString(double(k + 1), "");
-    for (size_t i = 0; i < mObjects.size(); ++i) {
-      if (!(mObjects[i]->GetName() == name)) continue;
-      mObjects[i]->SetState(HiddenObject::kInactive);
+    for (size_t i = 0; i < mScene.mObjects.size(); ++i) {
+      if (!(mScene.mObjects[i]->GetName() == name)) continue;
+      mScene.mObjects[i]->SetState(HiddenObject::kInactive);
       mLightSources[size_t(k)] = int(i);
     }
   }
@@ -164,14 +164,14 @@ void HiddenView::InitLightSources(TLuaTable& level) {
 // The light as a switch would leave it: the darkness, the flashlight, what
 // the patrol knows, and the light sources, which go out on the next frame
 // (the rooms are shown after loading and show them again).
-void HiddenView::SetLight(bool on) {
+void HiddenPatrolAndLight::SetLight(bool on) {
   mDarkness->SetDarkness(!on);
   mDarkness->SetFlashLight(!on);
   SetPatrolDarkness(!on);
   mLightSourcesGoOut = !on;
 }
 
-bool HiddenView::PressLightSwitch(int) {
+bool HiddenPatrolAndLight::PressLightSwitch() {
   hud::PlaySound(kLightSwitchSound);
   const bool dark = mDarkness->ToggleDarkness();
   SetPatrolDarkness(dark);
@@ -180,9 +180,9 @@ bool HiddenView::PressLightSwitch(int) {
   return true;
 }
 
-void HiddenView::ShowLightSources(bool show) {
+void HiddenPatrolAndLight::ShowLightSources(bool show) {
   for (int k = 0; k < kMaxLightSources && mLightSources[size_t(k)] >= 0; ++k) {
-    HiddenObject& source = *mObjects[size_t(mLightSources[size_t(k)])];
-    if (source.GetState() == HiddenObject::kInactive && source.GetFolderIndex() == mRoom) source.SetVisible(show);
+    HiddenObject& source = *mScene.mObjects[size_t(mLightSources[size_t(k)])];
+    if (source.GetState() == HiddenObject::kInactive && mScene.IsInRoomShown(source)) source.SetVisible(show);
   }
 }
