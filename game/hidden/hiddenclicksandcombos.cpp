@@ -16,6 +16,7 @@
 #include "game/core/curprofile.h"
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
+#include "game/core/statekeys.h"
 #include "game/core/transitionmanager.h"
 #include "game/hidden/darkness.h"
 #include "game/hidden/hiddenfeedback.h"
@@ -61,11 +62,11 @@ str CurrentLevel() { return LevelManager::mInstance__ ? LevelManager::mInstance_
 
 // The metric report of a finished chain.
 void WriteComboReport() {
-  hidden::SetStateText("begin-status", "ConnectTheDotsExit");
-  hidden::SetStateText("add-state", "Venue");
-  hidden::SetStateText("add-state", "Combo");
-  hidden::SetStateText("add-state", "ItemType");
-  hidden::SetStateText("end-status", "ConnectTheDotsExit");
+  gamestate::Set("begin-status", "ConnectTheDotsExit");
+  gamestate::Set("add-state", "Venue");
+  gamestate::Set("add-state", "Combo");
+  gamestate::Set("add-state", "ItemType");
+  gamestate::Set("end-status", "ConnectTheDotsExit");
 }
 
 }  // namespace
@@ -179,7 +180,7 @@ bool HiddenClicksAndCombos::PressObject(int index) {
 
 void HiddenClicksAndCombos::HandleClick(int index) {
   HiddenObject& object = *mScene.mObjects[size_t(index)];
-  hidden::SetStateInt("clicked", 1);
+  gamestate::Set("clicked", 1);
   if (object.IsTypeInventory()) {
     object.SetLayer(1000);
   } else if (object.GetState() == HiddenObject::kPickup) {
@@ -193,7 +194,7 @@ void HiddenClicksAndCombos::HandleClick(int index) {
     ++mScene.mItemsFound;
     hud::PlaySound(kCorrectSound);
   }
-  hidden::SetStateInt("one_item_left", mScene.CountObjects(HiddenObject::kListed) == 1 ? 1 : 0);
+  gamestate::Set("one_item_left", mScene.CountObjects(HiddenObject::kListed) == 1 ? 1 : 0);
 }
 
 // ---- Misses and the exhausted heroine ----
@@ -281,7 +282,7 @@ bool HiddenClicksAndCombos::IsComboAble(int index) const {
 }
 
 void HiddenClicksAndCombos::InitStateCombo() {
-  hidden::SetStateInt("num_object_chained", 0);
+  gamestate::Set("num_object_chained", 0);
   mChainTimer = kChainMs;
   for (int i = 0; i < kMaxChain; ++i) {
     TAnimatedSprite& halo = *mHalos[size_t(i)];
@@ -375,7 +376,7 @@ bool HiddenClicksAndCombos::OnComboMouseUp(const TPoint&) {
       last = int(i);
     }
   mScene.mComboScore += n;
-  if (n >= mMinChain) hidden::SetStateInt("num_found", hidden::GetStateInt("num_found") + n);
+  if (n >= mMinChain) gamestate::Set("num_found", gamestate::GetInt("num_found") + n);
   FadeCombo();
   mHost.EnterNormalState();
   mChainTimer = 0;
@@ -390,8 +391,8 @@ bool HiddenClicksAndCombos::OnComboMouseUp(const TPoint&) {
 }
 
 void HiddenClicksAndCombos::ReportCombo(int count, int lastIndex) {
-  hidden::SetStateInt("Combo", count);
-  hidden::SetStateText("ItemType", lastIndex >= 0 ? mScene.mObjects[size_t(lastIndex)]->GetName() : str());
+  gamestate::Set("Combo", count);
+  gamestate::Set("ItemType", lastIndex >= 0 ? mScene.mObjects[size_t(lastIndex)]->GetName() : str());
   WriteComboReport();
 }
 
@@ -403,16 +404,16 @@ void HiddenClicksAndCombos::FadeCombo() {
       object->SetState(i < mMinChain ? HiddenObject::kListed : HiddenObject::kFoundAnim);
   mScene.mHighCombo = std::max(mScene.mHighCombo, i);
   if (i < mMinChain) {
-    hidden::SetStateInt("combo_remind", 1);
+    gamestate::Set("combo_remind", 1);
   } else if (i != 1 && mChainLength > 0) {
     hud::Count("combo_strung");
     const TVec2 from = hud::GetSpritePosition(*mHalos[size_t(mChainLength - 1)]);
     mLightning->Show(true, ToPoint(from), kLightningTarget, 300);
   }
-  hidden::SetStateInt("num_object_chained", i);
+  gamestate::Set("num_object_chained", i);
   i = std::min(i, 10);
   if (i <= 1) {
-    hidden::SetStateInt("combo_strung", 0);
+    gamestate::Set("combo_strung", 0);
     return;
   }
   if (i >= mMinChain) AddComboTextFx(1, TVec2(400, 300), hud::Text(str::getFormatted("combo_desc_%d", i)));
@@ -476,7 +477,7 @@ void HiddenClicksAndCombos::ActivateHint() {
   if (!mScene.IsInRoomShown(*object)) return;
   mScene.mHud->SetHintChargeMeter(0);
   ++mScene.mHintsUsed;
-  hidden::SetStateInt("hintused", mScene.mHintsUsed);
+  gamestate::Set("hintused", mScene.mHintsUsed);
   mHintShowing = true;
   mHintTime = 0;
   const TVec2 at = object->GetPosition();

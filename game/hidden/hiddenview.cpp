@@ -17,10 +17,10 @@
 #include "game/core/screenscripts.h"
 #include "game/core/screenservices.h"
 #include "game/core/settings.h"
+#include "game/core/statekeys.h"
 #include "game/hidden/hiddenfeedback.h"
 #include "game/hidden/hiddengame.h"
 #include "game/hidden/hiddenlist.h"
-#include "game/hidden/hiddenscreens.h"
 #include "game/hud/extendedtext.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudclicks.h"
@@ -49,7 +49,7 @@ HiddenView::HiddenView()
   mScene.mRoot = TSprite::Create(0);
   RegisterLuaGlobals();
   mClicks.InitSprites();
-  for (const char* flag : kSceneFlags) hidden::SetStateInt(flag, 0);
+  for (const char* flag : kSceneFlags) gamestate::Set(flag, 0);
 }
 
 HiddenView::~HiddenView() {
@@ -70,7 +70,7 @@ void HiddenView::RegisterLuaGlobals() {
 // ---- The mid-scene save ----
 
 void HiddenView::SaveProgress() {
-  if (IsLoaded()) mSave.Save(hidden::GetStateText("hog_progress_level"));
+  if (IsLoaded()) mSave.Save(gamestate::Get("hog_progress_level"));
   UnregisterSaveScript();
 }
 
@@ -351,7 +351,7 @@ bool HiddenView::IsOnlyPuzzleLeft() const {
 }
 
 void HiddenView::EvolveNormal() {
-  if (hidden::GetStateInt("only_puzzle_left") == 0 && IsOnlyPuzzleLeft()) hidden::SetStateInt("only_puzzle_left", 1);
+  if (gamestate::GetInt("only_puzzle_left") == 0 && IsOnlyPuzzleLeft()) gamestate::Set("only_puzzle_left", 1);
   mScene.mHud->Evolve();
   mPatrolAndLight.HideFade();
   if (mState == kNormal && mScene.mFeedback->IsPopup()) SetState(kTutorial);
@@ -392,7 +392,7 @@ void HiddenView::EvolveOver() { mOverDelay = std::max(0, mOverDelay - hud::Frame
 
 bool HiddenView::IsComplete() {
   if (mTimeMode == 1 && mScene.mOwner && mScene.mOwner->GetTimeLeft() <= 0 && mState == kNormal) {
-    hidden::SetStateInt("EndState", 1);
+    gamestate::Set("EndState", 1);
     return true;
   }
   HiddenList* list = mScene.mOwner ? mScene.mOwner->GetList() : nullptr;
@@ -615,11 +615,11 @@ bool HiddenView::OnIntroMouseDown(const TPoint& point) {
 void HiddenView::CheckDeveloperSkip(const TPoint& point) {
   if (!Settings::mInstance__ || !Settings::mInstance__->IsCheatEnabled()) return;
   if (point.x < 790 || point.y < 590) return;
-  hidden::SetStateInt("minigame_won", 0);
-  hidden::SetStateInt("minigame_skip", 1);
-  hidden::SetStateText("minigame_skip_bodytext", "minigame_skip_general");
+  gamestate::Set("minigame_won", 0);
+  gamestate::Set("minigame_skip", 1);
+  gamestate::Set("minigame_skip_bodytext", "minigame_skip_general");
   screenservices::OpenModalScript(screenscripts::kResultDialog);
-  hidden::SetStateText("hog_progress_level", "");
+  gamestate::Set("hog_progress_level", "");
 }
 
 // ---- Clicks, misses, chains, hints and collectibles ----
