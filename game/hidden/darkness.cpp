@@ -8,7 +8,7 @@
 #include "core/base/debug.h"
 #include "core/render/renderer.h"
 #include "core/render/texture.h"
-#include "game/hidden/hiddenscreens.h"
+#include "game/core/statekeys.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
 
@@ -27,7 +27,7 @@ std::shared_ptr<Darkness> Darkness::Create(int layer) {
 void Darkness::Init() {
   InitTiles();
   SetVisible(false);
-  hidden::SetStateInt("light_on", 1);
+  gamestate::Set("light_on", 1);
 }
 
 // Tile j sits at column j % 5 and row j / 5 of a grid centred on tile 12.
@@ -46,7 +46,7 @@ void Darkness::InitTiles() {
 }
 
 void Darkness::SetDarkness(bool dark) {
-  hidden::SetStateInt("light_on", dark ? 0 : 1);
+  gamestate::Set("light_on", dark ? 0 : 1);
   SetVisible(dark);
 }
 

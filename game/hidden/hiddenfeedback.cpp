@@ -7,8 +7,8 @@
 #include "core/render/texture.h"
 #include "core/text/textsprite.h"
 #include "game/core/levelmanager.h"
+#include "game/core/statekeys.h"
 #include "game/hidden/hiddengame.h"
-#include "game/hidden/hiddenscreens.h"
 #include "game/hidden/hiddenview.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/popup.h"
@@ -27,7 +27,7 @@ const TVec2 kUnscaled(1, 1);
 // The places of the chain tutorial's seven arrows and sparkles.
 const TPoint kChainPoints[] = {{331, 369}, {424, 398}, {483, 438}, {346, 59}, {421, 493}, {256, 370}, {499, 360}};
 
-bool StateIs(const char* key, const char* value) { return hidden::GetStateText(key) == str(value); }
+bool StateIs(const char* key, const char* value) { return gamestate::Get(key) == str(value); }
 
 str CurrentLevel() { return LevelManager::mInstance__ ? LevelManager::mInstance__->mCurrent : str(); }
 
@@ -125,7 +125,7 @@ void HiddenFeedback::EvolveInventorySparkle() {
   int& sinceSparkle = mStepTimers[2];
   sinceSparkle += hud::FrameTime(true);
   HiddenView* view = View();
-  if (hidden::GetStateInt("only_puzzle_left") == 1 && hidden::GetStateInt("cur_tab") != 1 && view &&
+  if (gamestate::GetInt("only_puzzle_left") == 1 && gamestate::GetInt("cur_tab") != 1 && view &&
       view->GetNumInventory() >= 1 && sinceSparkle > kSparkleEveryMs - 1) {
     AddAnimFx(kSparkle, 500, kInventoryTab, kUnscaled);
     sinceSparkle = 0;
@@ -161,7 +161,7 @@ void HiddenFeedback::RunGinjointAlleyStep() {
                       "ui/common/buttons/battery_up");
     return;
   }
-  if (s[7] == 0 && hidden::GetStateInt("num_found") > 0) {
+  if (s[7] == 0 && gamestate::GetInt("num_found") > 0) {
     if (t1 < 3000) return;
     s[7] = 1;
     t1 = 0;
@@ -169,7 +169,7 @@ void HiddenFeedback::RunGinjointAlleyStep() {
     AddAnimFx(kSparkle, 2000, TPoint(152, 549), kUnscaled);
     return;
   }
-  if (hidden::GetStateInt("inventory_found") == 1) {
+  if (gamestate::GetInt("inventory_found") == 1) {
     EvolveThoughtConditions("tut_hog_ginjointalley01_inventory1", 8, 0, "", 1, true);
     if (s[9] == 0) {
       s[9] = 1;
@@ -179,8 +179,8 @@ void HiddenFeedback::RunGinjointAlleyStep() {
       return;
     }
   }
-  if (s[10] == 0 && (hidden::GetStateInt("red_item_clicked") == 1 || hidden::GetStateInt("puzzle_item_clicked") == 1 ||
-                     hidden::GetStateInt("only_puzzle_left") == 1)) {
+  if (s[10] == 0 && (gamestate::GetInt("red_item_clicked") == 1 || gamestate::GetInt("puzzle_item_clicked") == 1 ||
+                     gamestate::GetInt("only_puzzle_left") == 1)) {
     if (t1 < 1500) return;
     s[10] = 1;
     t1 = 0;
@@ -188,7 +188,7 @@ void HiddenFeedback::RunGinjointAlleyStep() {
     return;
   }
   if (GinjointChainStep()) return;
-  if (s[11] == 0 && hidden::GetStateInt("combo_strung") >= 1 && t1 >= 5000) {
+  if (s[11] == 0 && gamestate::GetInt("combo_strung") >= 1 && t1 >= 5000) {
     s[11] = 1;
     t1 = 0;
     ShowTutorialPopup(350, 150, TPoint(554, 300), "tut_hog_ginjointalley01_hint");
@@ -198,10 +198,10 @@ void HiddenFeedback::RunGinjointAlleyStep() {
 // The chain popup comes again whenever a chain too short to count ends;
 // true when it took the frame.
 bool HiddenFeedback::GinjointChainStep() {
-  if (hidden::GetStateInt("combo_remind") != 1) return false;
+  if (gamestate::GetInt("combo_remind") != 1) return false;
   int& t1 = mStepTimers[1];
   if (t1 < 1500) return true;
-  hidden::SetStateInt("combo_remind", 0);
+  gamestate::Set("combo_remind", 0);
   t1 = 0;
   ShowTutorialPopup(450, 190, TPoint(554, 185), "tut_hog_ginjointalley01_chain");
   int index = 0;

@@ -15,9 +15,9 @@
 #include "game/core/particlemanager.h"
 #include "game/core/screenservices.h"
 #include "game/core/settings.h"
+#include "game/core/statekeys.h"
 #include "game/core/transitionmanager.h"
 #include "game/hidden/hiddenlist.h"
-#include "game/hidden/hiddenscreens.h"
 #include "game/hidden/hiddenview.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudservices.h"
@@ -50,13 +50,13 @@ int PositiveOr(double value, int fallback) {
 HiddenGame::HiddenGame() {
   BindLuaGlobal("HiddenGameOnBtnQuitClick", &HiddenGame::OnBtnQuitClick);
   const str level = CurrentLevel();
-  hidden::SetStateText("hog_progress_level", level);
+  gamestate::Set("hog_progress_level", level);
   Settings::SetMetricTimer(kPlayTimer, true);
-  hidden::SetStateText("Venue", level);
-  hidden::SetStateText("PlayTime", "restart");
-  hidden::SetStateInt("EndState", 2);
-  hidden::SetStateInt("HintsUsed", 0);
-  for (const char* counter : kReportCounters) hidden::SetStateInt(counter, 0);
+  gamestate::Set("Venue", level);
+  gamestate::Set("PlayTime", "restart");
+  gamestate::Set("EndState", 2);
+  gamestate::Set("HintsUsed", 0);
+  for (const char* counter : kReportCounters) gamestate::Set(counter, 0);
 }
 
 HiddenGame::~HiddenGame() { StopAnimSounds(); }
@@ -264,14 +264,14 @@ void HiddenGame::CountPlayTime() {
 
 void HiddenGame::EndScene() {
   mDone = true;
-  if (!mNonGame && hidden::GetStateInt("EndState") == 1) {
+  if (!mNonGame && gamestate::GetInt("EndState") == 1) {
     EndInTimeUp();
     return;
   }
   if (mNonGame) {
     if (LevelManager::mInstance__) LevelManager::mInstance__->LaunchNext();
-    hidden::SetStateText("hog_progress_level", "");
-    hidden::SetStateInt("EndState", 0);
+    gamestate::Set("hog_progress_level", "");
+    gamestate::Set("EndState", 0);
     return;
   }
   SaveScoreStates();
@@ -285,9 +285,9 @@ void HiddenGame::EndInTimeUp() {
   mView->HidePuzzleMouseAnim();
   mView->UnregisterSaveScript();
   if (CurProfile* profile = CurProfile::mInstance__) profile->ClearHogProgress(CurrentLevel());
-  hidden::SetStateInt("minigame_won", 0);
-  hidden::SetStateInt("minigame_skip", 0);
-  hidden::SetStateText("minigame_lose_bodytext", kTimeUpText);
+  gamestate::Set("minigame_won", 0);
+  gamestate::Set("minigame_skip", 0);
+  gamestate::Set("minigame_lose_bodytext", kTimeUpText);
   WriteDbg("HiddenGame: the time is up");
   screenservices::OpenModalScript(kResultDialogScript);
 }
@@ -310,7 +310,7 @@ void HiddenGame::SaveScoreStates() {
       profile->SetChapterHighCombo(chapter, mView->GetHighCombo());
   }
   hud::Count("NumSearchScreensCompleted");
-  if (hidden::GetStateInt("EndState") != 1) hidden::SetStateInt("EndState", 0);
+  if (gamestate::GetInt("EndState") != 1) gamestate::Set("EndState", 0);
 }
 
 int HiddenGame::GetTimeLeft() const { return std::max(0, mTimeLimit - mTimeElapsed); }
@@ -324,12 +324,12 @@ void HiddenGame::OnBtnQuitClick() {
 void HiddenGame::OnPop() {
   StopAnimSounds();
   Settings::SetMetricTimer(kPlayTimer, false);
-  hidden::SetStateInt("HintsUsed", hidden::GetStateInt("hintused"));
-  if (hidden::GetStateText("Venue") == CurrentLevel()) return;
-  hidden::SetStateText("begin-status", "SearchVenueExit");
-  hidden::SetStateText("add-state", "Venue");
-  hidden::SetStateText("add-timer", "PlayTime");
-  for (const char* key : {"EndState", "HintsUsed"}) hidden::SetStateText("add-state", key);
-  for (const char* counter : kReportCounters) hidden::SetStateText("add-state", counter);
-  hidden::SetStateText("end-status", "SearchVenueExit");
+  gamestate::Set("HintsUsed", gamestate::GetInt("hintused"));
+  if (gamestate::Get("Venue") == CurrentLevel()) return;
+  gamestate::Set("begin-status", "SearchVenueExit");
+  gamestate::Set("add-state", "Venue");
+  gamestate::Set("add-timer", "PlayTime");
+  for (const char* key : {"EndState", "HintsUsed"}) gamestate::Set("add-state", key);
+  for (const char* counter : kReportCounters) gamestate::Set("add-state", counter);
+  gamestate::Set("end-status", "SearchVenueExit");
 }

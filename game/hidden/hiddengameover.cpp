@@ -6,7 +6,7 @@
 #include "core/ui/textwindow.h"
 #include "game/core/levelmanager.h"
 #include "game/core/screenservices.h"
-#include "game/hidden/hiddenscreens.h"
+#include "game/core/statekeys.h"
 
 VODAD_IMPLEMENT_WINDOW(HiddenGameOverView)
 VODAD_IMPLEMENT_WINDOW(HiddenGameOver)
@@ -41,18 +41,18 @@ const char* HiddenGameOverView::MedalFor(int total) {
 }
 
 void HiddenGameOverView::InitText() {
-  using hidden::GetStateText;
-  str total = GetStateText("HiddenGameTotalScore");
-  SetChildText("basescore", GetStateText("HiddenGameBaseScore"));
-  SetChildText("timeinfo", TimeText(GetStateText("HiddenGameMinutePassed"), GetStateText("HiddenGameSecondPassed")));
-  SetChildText("timescore", GetStateText("HiddenGameTimeScore"));
-  SetChildText("hintinfo", GetStateText("HiddenGameHintUsed"));
-  SetChildText("hintscore", GetStateText("HiddenGameHintScore"));
-  SetChildText("combohigh", GetStateText("HiddenGameComboMax"));
-  SetChildText("bellinfo", GetStateText("HiddenGameBellFound") + "/" + GetStateText("HiddenGameBellTotal"));
+  str total = gamestate::Get("HiddenGameTotalScore");
+  SetChildText("basescore", gamestate::Get("HiddenGameBaseScore"));
+  SetChildText("timeinfo",
+               TimeText(gamestate::Get("HiddenGameMinutePassed"), gamestate::Get("HiddenGameSecondPassed")));
+  SetChildText("timescore", gamestate::Get("HiddenGameTimeScore"));
+  SetChildText("hintinfo", gamestate::Get("HiddenGameHintUsed"));
+  SetChildText("hintscore", gamestate::Get("HiddenGameHintScore"));
+  SetChildText("combohigh", gamestate::Get("HiddenGameComboMax"));
+  SetChildText("bellinfo", gamestate::Get("HiddenGameBellFound") + "/" + gamestate::Get("HiddenGameBellTotal"));
   SetChildText("bellscore", "");
-  SetChildText("missinfo", GetStateText("HiddenGameClickMissed"));
-  SetChildText("missscore", GetStateText("HiddenGameMissedPenalty"));
+  SetChildText("missinfo", gamestate::Get("HiddenGameClickMissed"));
+  SetChildText("missscore", gamestate::Get("HiddenGameMissedPenalty"));
   SetChildText("totalscore", total);
   HideMedal();
   InitMedal(total.to_int());

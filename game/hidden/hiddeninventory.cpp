@@ -16,6 +16,7 @@
 #include "core/text/textsprite.h"
 #include "game/core/hogprogress.h"
 #include "game/core/settings.h"
+#include "game/core/statekeys.h"
 #include "game/hidden/hiddenfeedback.h"
 #include "game/hidden/hiddengame.h"
 #include "game/hidden/hiddenlist.h"
@@ -177,7 +178,7 @@ int HiddenInventory::RestoreProgress(const HogProgress& record) {
 
 void HiddenInventory::PickInventory(int slot) {
   mPickedSlot = slot;
-  if (slot < 0) hidden::SetStateInt("inventory_picked_up", 0);
+  if (slot < 0) gamestate::Set("inventory_picked_up", 0);
 }
 
 // Level-table items fade in at once, found ones once they have landed; an
@@ -270,7 +271,7 @@ void HiddenInventory::SetTabPage(int tab) {
   SetInventoryVisible(inventory);
   mScene.mHud->SetButtonState(GameHud::kListTab, inventory ? 0 : 1);
   mScene.mHud->SetButtonState(GameHud::kInventoryTab, inventory ? 1 : 0);
-  hidden::SetStateInt("cur_tab", mTab);
+  gamestate::Set("cur_tab", mTab);
   UpdateInventoryPage();
 }
 
@@ -302,7 +303,7 @@ bool HiddenInventory::EvolveInventoryPick(const TPoint& point) {
   for (int k = 0; k < mNumInventory; ++k) {
     if (k == held || !hud::HitsSprite(*mSlots[size_t(k)].mSprite, point, -1)) continue;
     PickInventory(k);
-    hidden::SetStateInt("inventory_picked_up", 1);
+    gamestate::Set("inventory_picked_up", 1);
     mReturnTab = -1;
     UpdateInventoryPage();
     return true;

@@ -7,8 +7,8 @@
 #include "core/base/debug.h"
 #include "core/render/begin2d.h"
 #include "core/script/luaobject.h"
+#include "game/core/statekeys.h"
 #include "game/hidden/hiddengame.h"
-#include "game/hidden/hiddenscreens.h"
 #include "game/hidden/hiddenview.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudservices.h"
@@ -190,7 +190,7 @@ bool HiddenList::OnMouseDown(const TPoint& point) {
     HiddenListItem& item = *mItems[i];
     if (!item.IsVisible() || !IsInBox(item, point)) continue;
     if (item.IsHidden()) {
-      hidden::SetStateInt("red_item_clicked", 1);
+      gamestate::Set("red_item_clicked", 1);
       hud::PlaySound(kErrorSound);
       return false;
     }
@@ -206,7 +206,7 @@ bool HiddenList::OnMouseDown(const TPoint& point) {
     }
     ShowInLens(int(i));
     hud::PlaySound(kClickSound);
-    hidden::SetStateInt("mag_glass_used", 1);
+    gamestate::Set("mag_glass_used", 1);
     hud::Count("MagnifyingGlass");
     return true;
   }

@@ -6,7 +6,7 @@
 #include "core/anim/animatedtexture.h"
 #include "core/base/debug.h"
 #include "core/render/texture.h"
-#include "game/hidden/hiddenscreens.h"
+#include "game/core/statekeys.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
 
@@ -17,7 +17,7 @@ const TColor kRed(1, 0, 0, 1);
 // A red label turns black at this rate once its object is revealed.
 constexpr float kColourPerMs = 0.002f;
 
-bool IsListTabShown() { return hidden::GetStateInt("cur_tab") == 0; }
+bool IsListTabShown() { return gamestate::GetInt("cur_tab") == 0; }
 
 // Once a run: every item of every list would find the same file missing.
 void ReportMissingCrossOut(const char* name) {

@@ -14,7 +14,7 @@
 #include "game/core/curprofile.h"
 #include "game/core/intrange.h"
 #include "game/core/settings.h"
-#include "game/hidden/hiddenscreens.h"
+#include "game/core/statekeys.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/speechbubble.h"
 #include "game/hud/spritetree.h"
@@ -54,7 +54,7 @@ HiddenPatrol::HiddenPatrol(int layer) : TSprite(layer) {
 }
 
 HiddenPatrol::~HiddenPatrol() {
-  hidden::SetStateInt("patrol_started", 0);
+  gamestate::Set("patrol_started", 0);
   KillVoice(mApproach);
   KillVoice(mRetreat);
 }
@@ -113,11 +113,11 @@ void HiddenPatrol::SetState(int state) {
   WriteDbg("HiddenPatrol: state %d", state);
   switch (state) {
     case kInitial:
-      hidden::SetStateInt("patrol_started", 0);
+      gamestate::Set("patrol_started", 0);
       mState = kInitial;
       break;
     case kInterval: {
-      hidden::SetStateInt("patrol_started", 0);
+      gamestate::Set("patrol_started", 0);
       mState = kInterval;
       const double span = double(mIntervalMax) - double(mIntervalMin) + 1;
       const double draw = Settings::mInstance__ ? Settings::mInstance__->GetRandom(false)->RandDouble() : 0;
@@ -127,7 +127,7 @@ void HiddenPatrol::SetState(int state) {
       break;
     }
     case kApproaching:
-      hidden::SetStateInt("patrol_started", 1);
+      gamestate::Set("patrol_started", 1);
       mState = kApproaching;
       mWait = mEta;
       mDarkTime = 0;
@@ -148,7 +148,7 @@ void HiddenPatrol::SetState(int state) {
     default:
       PauseApproachingSound(true);
       PauseRetreatingSound(true);
-      hidden::SetStateInt("patrol_started", 0);
+      gamestate::Set("patrol_started", 0);
       mState = kOff;
       break;
   }
@@ -172,7 +172,7 @@ void HiddenPatrol::Evolve() {
 }
 
 void HiddenPatrol::EvolveInitial() {
-  if (hidden::GetStateInt("num_found") >= mInitialWait && hidden::GetStateInt("room_id") == 0) SetState(kApproaching);
+  if (gamestate::GetInt("num_found") >= mInitialWait && gamestate::GetInt("room_id") == 0) SetState(kApproaching);
 }
 
 void HiddenPatrol::EvolveInterval() {

@@ -13,6 +13,7 @@
 #include "core/script/luaobject.h"
 #include "game/core/curprofile.h"
 #include "game/core/particlemanager.h"
+#include "game/core/statekeys.h"
 #include "game/hidden/hiddenfeedback.h"
 #include "game/hidden/hiddengame.h"
 #include "game/hidden/hiddenscreens.h"
@@ -77,7 +78,7 @@ void HiddenRoomsAndTriggers::RecordEvidence(const str& picture) {
 
 void HiddenRoomsAndTriggers::InitStateTrigger() {
   if (ParticleManager::mInstance__) ParticleManager::mInstance__->Pause();
-  hidden::SetStateInt("hog_trigger", 1);
+  gamestate::Set("hog_trigger", 1);
   hidden::ShowSystemCursor(true);
   const bool paused = ParticleManager::mInstance__ && ParticleManager::mInstance__->IsPaused();
   WriteDbg("HiddenView: the evidence popup %d shows, particles %s", mActiveTrigger, paused ? "paused" : "running");
@@ -93,7 +94,7 @@ bool HiddenRoomsAndTriggers::EvolveTrigger() {
 // (-1, -1); the scene goes on.
 void HiddenRoomsAndTriggers::CloseTrigger() {
   if (ParticleManager::mInstance__) ParticleManager::mInstance__->Resume();
-  hidden::SetStateInt("hog_trigger", 0);
+  gamestate::Set("hog_trigger", 0);
   WriteDbg("HiddenView: the evidence popup closed");
 }
 
@@ -137,7 +138,7 @@ void HiddenRoomsAndTriggers::InitPortal(TLuaTable& level) {
 }
 
 void HiddenRoomsAndTriggers::ShowRoom(int room) {
-  hidden::SetStateInt("room_id", room);
+  gamestate::Set("room_id", room);
   if (mScene.mOwner) mScene.mOwner->PlayAmbient(room);
   mScene.mRoom = room;
   for (const auto& object : mScene.mObjects) {
@@ -160,8 +161,8 @@ bool HiddenRoomsAndTriggers::EvolvePortal(const TPoint& point) {
   const Portal* portal = PortalAt(point);
   if (!portal) return false;
   ShowRoom(portal->mRoom);
-  hidden::SetStateInt("portal_used", 1);
-  hud::PlaySound(hidden::GetStateInt("room_id") == 1 ? kEnterSound : kExitSound);
+  gamestate::Set("portal_used", 1);
+  hud::PlaySound(gamestate::GetInt("room_id") == 1 ? kEnterSound : kExitSound);
   return true;
 }
 

@@ -11,11 +11,11 @@
 #include "core/base/debug.h"
 #include "game/core/curprofile.h"
 #include "game/core/hogprogress.h"
+#include "game/core/statekeys.h"
 #include "game/hidden/hiddenfeedback.h"
 #include "game/hidden/hiddengame.h"
 #include "game/hidden/hiddenpatrolandlight.h"
 #include "game/hidden/hiddenscene.h"
-#include "game/hidden/hiddenscreens.h"
 #include "game/hidden/hiddenview.h"
 #include "game/hud/gamehud.h"
 
@@ -35,7 +35,7 @@ bool HiddenSave::Save(const str& level) {
   mScene.mFeedback->SaveProgress(level);
   mPatrolAndLight.SavePatrolProgress(level);
   for (const char* flag : HiddenView::kSceneFlags)
-    profile->SetInt(flag, str(flag) == "cur_tab" ? 0 : hidden::GetStateInt(flag), true);
+    profile->SetInt(flag, str(flag) == "cur_tab" ? 0 : gamestate::GetInt(flag), true);
   WriteDbg("HiddenView: saved %s: %d objects, %d found, %d in the inventory, room %d, hint meter %d",
            LogSafe(level.c_str()).c_str(), record.mNumObjects, record.mFound, record.mNumInventory, mScene.mRoom,
            record.mHintMeter);
@@ -85,7 +85,7 @@ bool HiddenSave::RestoreProgress(const HogProgress& record, const str& level) {
   mPatrolAndLight.LoadPatrolProgress(level);
   mPieces.UpdateInventoryPage();
   CurProfile& profile = *CurProfile::mInstance__;
-  for (const char* flag : HiddenView::kSceneFlags) hidden::SetStateInt(flag, profile.GetInt(flag));
+  for (const char* flag : HiddenView::kSceneFlags) gamestate::Set(flag, profile.GetInt(flag));
   // A room the profile lost (-1) is the first one.
   const int room = profile.GetInt("room_id");
   mPieces.ShowRoom(room < 0 ? 0 : room);

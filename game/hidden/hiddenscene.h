@@ -46,6 +46,10 @@ struct HiddenScene {
   bool AllObjectsComplete() const {
     return std::all_of(mObjects.begin(), mObjects.end(), [](const auto& o) { return o->IsComplete(); });
   }
+  int CountObjects(unsigned state) const {
+    return int(std::count_if(mObjects.begin(), mObjects.end(),
+                             [state](const auto& o) { return o->GetState() == state; }));
+  }
   // The index of the first object of the name, -1 when none has it.
   int SearchObjectByName(const str& name) const {
     for (size_t i = 0; i < mObjects.size(); ++i)

@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/anim/animatedsprite.h"
-#include "core/anim/animatedtexture.h"
-#include "core/audio/sound.h"
 #include "core/base/debug.h"
 #include "core/platform/platform.h"
 #include "core/render/begin2d.h"
 #include "core/render/texture.h"
 #include "core/script/luabind.h"
 #include "core/script/luaobject.h"
-#include "core/text/textsprite.h"
 #include "core/ui/modalwindow.h"
 #include "core/ui/windowmanager.h"
 #include "core/ui/windowscript.h"
@@ -21,11 +17,10 @@
 #include "game/core/screenscripts.h"
 #include "game/core/screenservices.h"
 #include "game/core/settings.h"
-#include "game/hidden/darkness.h"
+#include "game/core/statekeys.h"
 #include "game/hidden/hiddenfeedback.h"
 #include "game/hidden/hiddengame.h"
 #include "game/hidden/hiddenlist.h"
-#include "game/hidden/hiddenscreens.h"
 #include "game/hud/extendedtext.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudclicks.h"
@@ -38,8 +33,7 @@ VODAD_IMPLEMENT_WINDOW(HiddenView)
 namespace {
 
 const TColor kYellow(1, 1, 0, 1);
-constexpr const char* kZzzAnimation = "minigames/hidden/anim/anim_zzz";
-constexpr const char* kHintGlassAnimation = "ui/hiddenobject/magnifyingglassanim/mag_glassanim";
+constexpr const char* kSelectInventorySound = "audio/sound/selectobject_inventory.ogg";
 constexpr const char* kCountdownSound = "audio/sound/countdown.ogg";
 constexpr const char* kOverSound = "audio/sound/congratulation1.ogg";
 constexpr int kOverDelayMs = 10;
@@ -50,28 +44,17 @@ HiddenView::HiddenView()
     : mPatrolAndLight(mScene),
       mRoomsAndTriggers(mScene),
       mInventory(mScene, *this),
+      mClicks(mScene, mPatrolAndLight, mInventory, *this),
       mSave(mScene, mPatrolAndLight, *this) {
   mScene.mRoot = TSprite::Create(0);
   RegisterLuaGlobals();
-  InitChainSprites();
-  mChainText = TTextSprite::Create(200, 200, 5, "", 30, kYellow, 1000);
-  mChainText->mSpec.mAlpha = 0;
-  mScene.mRoot->AddChild(mChainText);
-  mZzzAnim = TAnimatedSprite::Create(3000);
-  mZzzAnim->SetTexture(hud::LoadAnimation(kZzzAnimation));
-  mZzzAnim->SetVisible(false);
-  mScene.mRoot->AddChild(mZzzAnim);
-  mZzzAnim->Play("DoAnim");
-  mZzzAnim->Pause(true, -1);
-  hud::SetSpritePosition(*mZzzAnim, -1000, -1000);
-  for (const char* flag : kSceneFlags) hidden::SetStateInt(flag, 0);
+  mClicks.InitSprites();
+  for (const char* flag : kSceneFlags) gamestate::Set(flag, 0);
 }
 
 HiddenView::~HiddenView() {
   wayout::Release(this);
   PickInventory(-1);
-  // A sleep that a transition cut short must not loop on under the next screen.
-  if (mPenaltySound) mPenaltySound->Kill();
 }
 
 // Without a script host nothing can save the scene, the way out neither.
@@ -87,7 +70,7 @@ void HiddenView::RegisterLuaGlobals() {
 // ---- The mid-scene save ----
 
 void HiddenView::SaveProgress() {
-  if (IsLoaded()) mSave.Save(hidden::GetStateText("hog_progress_level"));
+  if (IsLoaded()) mSave.Save(gamestate::Get("hog_progress_level"));
   UnregisterSaveScript();
 }
 
@@ -103,17 +86,6 @@ void HiddenView::LoadProgress() {
   if (mSave.Restore(CurrentLevel())) return;
   mScene.mHud->RestartProgress();
   InitBell();
-}
-
-void HiddenView::InitChainSprites() {
-  for (int i = 0; i < kMaxChain; ++i) {
-    mHalos[size_t(i)] = TAnimatedSprite::Create(1000);
-    mLinks[size_t(i)] = TAnimatedSprite::Create(1000);
-    for (const auto& sprite : {mHalos[size_t(i)], mLinks[size_t(i)]}) {
-      sprite->SetVisible(false);
-      mScene.mRoot->AddChild(sprite);
-    }
-  }
 }
 
 TClock* HiddenView::AnimationClock() {
@@ -133,13 +105,7 @@ void HiddenView::LoadObjects(const std::vector<std::shared_ptr<HiddenObject>>& o
   mScene.mObjects = objects;
   for (const auto& object : mScene.mObjects) mScene.mRoot->AddChild(object);
   InitHud();
-  mHintGlass = TAnimatedSprite::Create(mScene.mHud->GetLayer() + 1);
-  mHintGlass->SetTexture(hud::LoadAnimation(kHintGlassAnimation));
-  mHintGlass->SetClock(AnimationClock());
-  mHintGlass->Play("DoAnim");
-  mHintGlass->SetVisible(false);
-  mHintGlass->SetAlpha(0);
-  mScene.mRoot->AddChild(mHintGlass);
+  mClicks.InitHintGlass(mScene.mHud->GetLayer() + 1, AnimationClock());
   mPatrolAndLight.InitDarkness(mScene.mHud->GetLayer() - 1);
 }
 
@@ -165,8 +131,7 @@ void HiddenView::InitHud() {
 void HiddenView::Init(TLuaTable& level) {
   mSceneType = level.GetString("type", "");
   mStoryLevel = level.GetInt("storylevel", 0);
-  mLightning = Lightning::Create(999);
-  mScene.mRoot->AddChild(mLightning);
+  mClicks.InitLightning();
   mScene.mFeedback = HiddenFeedback::Create(2001);
   mScene.mFeedback->SetClock(AnimationClock());
   mScene.mFeedback->Init(level.GetInt("tutorialid", 0), true);
@@ -261,10 +226,7 @@ int HiddenView::SearchObjectByName(const str& name) const {
   return -1;
 }
 
-int HiddenView::CountObject(unsigned state) const {
-  return int(std::count_if(mScene.mObjects.begin(), mScene.mObjects.end(),
-                           [state](const std::shared_ptr<HiddenObject>& o) { return o->GetState() == state; }));
-}
+int HiddenView::CountObject(unsigned state) const { return mScene.CountObjects(state); }
 
 void HiddenView::InitTimeMode(TLuaTable& level) {
   mTimeMode = level.GetInt("timemode", 0);
@@ -278,16 +240,6 @@ void HiddenView::InitLighting(TLuaTable& level) {
   mLighting = TSprite::Create(int(mScene.mObjects.size()), hud::LoadTexture(mLightingImage));
   hud::SetSpritePosition(*mLighting, 400, 300);
   mScene.mRoot->AddChild(mLighting);
-}
-
-void HiddenView::InitComboTextFx() {
-  mComboText.mPlusText = TTextSprite::Create(200, 30, 5, "", 30, kYellow, 999);
-  mComboText.mPlusText->mSpec.mAlpha = 0;
-  // Drawn, so that the "+" of every joined object shows by its halo.
-  mScene.mRoot->AddChild(mComboText.mPlusText);
-  mComboText.mDescText = TTextSprite::Create(800, 70, 5, "", 70, kYellow, 999);
-  mComboText.mDescText->mSpec.mAlpha = 0;
-  mScene.mRoot->AddChild(mComboText.mDescText);
 }
 
 void HiddenView::AddSprite(std::shared_ptr<TSprite> sprite) { mScene.mRoot->AddChild(std::move(sprite)); }
@@ -307,8 +259,7 @@ void HiddenView::SetState(int state) {
 void HiddenView::EnterState(int state) {
   switch (state) {
     case kNormal:
-      mChainGroup = -1;
-      mChainLength = 0;
+      mClicks.DropChain();
       break;
     case kCombo:
       InitStateCombo();
@@ -318,8 +269,7 @@ void HiddenView::EnterState(int state) {
       break;
     case kTutorial:
       if (Settings::mInstance__) Settings::mInstance__->mFreezeTime = true;
-      mChainGroup = -1;
-      mChainLength = 0;
+      mClicks.DropChain();
       break;
     case kIntro:
       mIntroTimer = kIntroMs;
@@ -352,7 +302,7 @@ void HiddenView::Evolve() {
   for (const auto& object : mScene.mObjects) object->Evolve();
   EvolveHint();
   EvolveInventory();
-  mLightning->Evolve();
+  mClicks.EvolveLightning();
   switch (mState) {
     case kNormal:
       mScene.mFeedback->Evolve();
@@ -401,7 +351,7 @@ bool HiddenView::IsOnlyPuzzleLeft() const {
 }
 
 void HiddenView::EvolveNormal() {
-  if (hidden::GetStateInt("only_puzzle_left") == 0 && IsOnlyPuzzleLeft()) hidden::SetStateInt("only_puzzle_left", 1);
+  if (gamestate::GetInt("only_puzzle_left") == 0 && IsOnlyPuzzleLeft()) gamestate::Set("only_puzzle_left", 1);
   mScene.mHud->Evolve();
   mPatrolAndLight.HideFade();
   if (mState == kNormal && mScene.mFeedback->IsPopup()) SetState(kTutorial);
@@ -409,7 +359,7 @@ void HiddenView::EvolveNormal() {
     SetState(kDoorOpen);
     InitStateDoorOpen();
   }
-  EvolveMissDecay();
+  mClicks.EvolveMissDecay();
   if (std::all_of(mScene.mObjects.begin(), mScene.mObjects.end(), [](const auto& o) { return o->IsComplete(); })) SetState(kOver);
 }
 
@@ -442,7 +392,7 @@ void HiddenView::EvolveOver() { mOverDelay = std::max(0, mOverDelay - hud::Frame
 
 bool HiddenView::IsComplete() {
   if (mTimeMode == 1 && mScene.mOwner && mScene.mOwner->GetTimeLeft() <= 0 && mState == kNormal) {
-    hidden::SetStateInt("EndState", 1);
+    gamestate::Set("EndState", 1);
     return true;
   }
   HiddenList* list = mScene.mOwner ? mScene.mOwner->GetList() : nullptr;
@@ -524,6 +474,43 @@ bool HiddenView::OnMouseMove(const TPoint& point) {
     default:
       return false;
   }
+}
+
+// The first test that takes the press ends it; a press nothing took is a miss.
+bool HiddenView::OnNormalMouseDown(const TPoint& point, bool closedPopup) {
+  CheckDeveloperSkip(point);
+  mItemCarry.Cancel();
+  closedPopup = closedPopup || mScene.mFeedback->IsPopup();
+  if (mScene.mFeedback->OnMouseDown(point) || mScene.mFeedback->HitTest(point, RootSpec(), 1, -1)) return true;
+  if (HandleTabChange(mScene.mHud->OnMouseDown(point))) return true;
+  if (EvolvePuzzleDown(point)) return true;
+  if (EvolveInventoryPick(point)) {
+    hud::PlaySound(kSelectInventorySound);
+    mItemCarry.Press(point, true);
+    return true;
+  }
+  if (HudHits(point)) return true;
+  if (mClicks.PressObjects(point)) return true;
+  if (EvolvePortal(point)) return true;
+  // "Click anywhere to continue": the press did what the popup asked.
+  if (closedPopup) return true;
+  mClicks.Miss(point);
+  return false;
+}
+
+// Asleep, the heroine leaves the scene alone: only the prompts and the HUD take a press.
+bool HiddenView::OnExhaustedMouseDown(const TPoint& point) {
+  if (mScene.mFeedback->HitTest(point, RootSpec(), 1, -1)) return true;
+  if (HandleTabChange(mScene.mHud->OnMouseDown(point))) return true;
+  return HudHits(point);
+}
+
+bool HiddenView::OnExhaustedMouseMove(const TPoint& point) {
+  mClicks.PlaceZzz(point);
+  mPatrolAndLight.FollowPointer(point);
+  if (!mScene.mHud->OnMouseMove(point)) return false;
+  ClearPortalMouseIcon();
+  return true;
 }
 
 bool HiddenView::HudHits(const TPoint& point) { return mScene.mHud->HitTest(point, RootSpec(), 1, -1); }
@@ -628,12 +615,71 @@ bool HiddenView::OnIntroMouseDown(const TPoint& point) {
 void HiddenView::CheckDeveloperSkip(const TPoint& point) {
   if (!Settings::mInstance__ || !Settings::mInstance__->IsCheatEnabled()) return;
   if (point.x < 790 || point.y < 590) return;
-  hidden::SetStateInt("minigame_won", 0);
-  hidden::SetStateInt("minigame_skip", 1);
-  hidden::SetStateText("minigame_skip_bodytext", "minigame_skip_general");
+  gamestate::Set("minigame_won", 0);
+  gamestate::Set("minigame_skip", 1);
+  gamestate::Set("minigame_skip_bodytext", "minigame_skip_general");
   screenservices::OpenModalScript(screenscripts::kResultDialog);
-  hidden::SetStateText("hog_progress_level", "");
+  gamestate::Set("hog_progress_level", "");
 }
+
+// ---- Clicks, misses, chains, hints and collectibles ----
+
+void HiddenView::EnterComboState() { SetState(kCombo); }
+
+void HiddenView::EnterExhaustedState() { SetState(kExhausted); }
+
+void HiddenView::EnterNormalState() { SetState(kNormal); }
+
+bool HiddenView::IsNormalState() const { return mState == kNormal; }
+
+void HiddenView::HandleClick(int index) { mClicks.HandleClick(index); }
+
+void HiddenView::InitStateExhausted() { mClicks.InitStateExhausted(); }
+
+void HiddenView::EvolveExhausted() { mClicks.EvolveExhausted(); }
+
+void HiddenView::IdentifyCombo() { mClicks.IdentifyCombo(); }
+
+bool HiddenView::IsComboAble(int index) const { return mClicks.IsComboAble(index); }
+
+void HiddenView::InitStateCombo() { mClicks.InitStateCombo(); }
+
+void HiddenView::AddConnected(const std::shared_ptr<HiddenObject>& object) { mClicks.AddConnected(object); }
+
+void HiddenView::EvolveConnections(const TPoint& pointer) { mClicks.EvolveConnections(pointer); }
+
+bool HiddenView::OnComboMouseMove(const TPoint& point) { return mClicks.OnComboMouseMove(point); }
+
+bool HiddenView::OnComboMouseUp(const TPoint& point) { return mClicks.OnComboMouseUp(point); }
+
+void HiddenView::FadeCombo() { mClicks.FadeCombo(); }
+
+// The chain's timer ran out: the view's own release ends it.
+void HiddenView::EvolveCombo() {
+  if (mClicks.EvolveCombo()) OnMouseUp(TPoint(0, 0));
+}
+
+void HiddenView::EvolveComboFadeInNormalState() { mClicks.EvolveComboFadeInNormalState(); }
+
+void HiddenView::InitComboTextFx() { mClicks.InitComboTextFx(); }
+
+void HiddenView::AddComboTextFx(int which, TVec2 position, str text) {
+  mClicks.AddComboTextFx(which, position, std::move(text));
+}
+
+void HiddenView::ActivateHint() { mClicks.ActivateHint(); }
+
+void HiddenView::EvolveHint() { mClicks.EvolveHint(); }
+
+void HiddenView::InitHintItem() { mClicks.InitHintItem(); }
+
+void HiddenView::InitBell() { mClicks.InitBell(); }
+
+void HiddenView::AddBattery(int index) { mClicks.AddBattery(index); }
+
+void HiddenView::AddBell(int index) { mClicks.AddBell(index); }
+
+void HiddenView::ActivateBattery() { mScene.mHud->ActivateBattery(); }
 
 // ---- The patrol, its door and the light ----
 
@@ -642,9 +688,7 @@ void HiddenView::InitPatrol(TLuaTable& level) { mPatrolAndLight.InitPatrol(level
 void HiddenView::ShowDoorOpen(bool show) { mPatrolAndLight.ShowDoorOpen(show); }
 
 void HiddenView::InitStateDoorOpen() {
-  mChainGroup = -1;
-  mChainLength = 0;
-  mChainTimer = kChainMs;
+  mClicks.InitStateDoorOpen();
   mPatrolAndLight.InitStateDoorOpen();
 }
 
@@ -679,8 +723,7 @@ bool HiddenView::TriggerEvent(int index) {
 
 // The popup stops the chain in progress and the puzzle cursor.
 void HiddenView::InitStateTrigger() {
-  mChainGroup = -1;
-  mChainLength = 0;
+  mClicks.DropChain();
   mInventory.HidePuzzleCursor();
   mRoomsAndTriggers.InitStateTrigger();
 }

@@ -21,7 +21,6 @@
 // inventory arrows HiddenViewOnBtnArrowLeftClick and ...RightClick. While a
 // script may save it, the way out of the program saves it too.
 // Main thread only.
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -30,6 +29,7 @@
 #include "core/base/vec.h"
 #include "core/ui/window.h"
 #include "game/core/wayout.h"
+#include "game/hidden/hiddenclicksandcombos.h"
 #include "game/hidden/hiddeninventory.h"
 #include "game/hidden/hiddenobject.h"
 #include "game/hidden/hiddenpatrolandlight.h"
@@ -42,19 +42,16 @@ class ExtendedText;
 class GameHud;
 class HiddenFeedback;
 class HiddenGame;
-class Lightning;
-class TAnimatedSprite;
 class TClock;
 class TLuaTable;
-class TSound;
 class TTexture;
-class TTextSprite;
 struct HogProgress;
 
 class HiddenView : public TWindow,
                    private UnsavedProgress,
                    private HiddenSave::Pieces,
-                   private HiddenInventory::Host {
+                   private HiddenInventory::Host,
+                   private HiddenClicksAndCombos::Host {
   VODAD_WINDOW_CLASS(HiddenView, TWindow)
 
  public:
@@ -68,17 +65,7 @@ class HiddenView : public TWindow,
     kIntro = 6,
     kOver = 7,
   };
-  static constexpr int kMaxChain = 30;
-  static constexpr int kMissDecayMs = 2000;
-  static constexpr int kExhaustedMs = 5000;
-  static constexpr int kMaxRecentMisses = 4;
-  static constexpr int kChainMs = 3000;
-  static constexpr int kChainJoinMs = 1000;
-  static constexpr int kHintMs = 3000;
   static constexpr int kIntroMs = 5000;
-  // A chain of n adds 1.1225^min(n, 17) - 1 cells to the power reserve.
-  static constexpr int kLongestCountedChain = 17;
-  static constexpr const char* kCrossTexture = "ui/common/misc/cross";
   // The flags the feedback layer's tutorial scripts read: reset for every
   // scene, kept per player by the save.
   static constexpr const char* kSceneFlags[] = {
@@ -120,24 +107,14 @@ class HiddenView : public TWindow,
   int GetMissedClicks() const { return mScene.mMissedClicks; }
   int GetHintsUsed() const { return mScene.mHintsUsed; }
   int GetItemsFound() const { return mScene.mItemsFound; }
-  int GetChainLength() const { return mChainLength; }
-  int GetMinChain() const { return mMinChain; }
-  void SetMinChain(int n) { mMinChain = n; }
-  int GetRecentMisses() const { return mRecentMisses; }
-  bool IsHintShowing() const { return mHintShowing; }
+  // The shortest chain that counts (1; a tutorial raises it).
+  void SetMinChain(int n) { mClicks.SetMinChain(n); }
   int GetRoom() const { return mScene.mRoom; }
   int GetTimeMode() const { return mTimeMode; }
   int GetNumInventory() const { return mInventory.GetNumInventory(); }
   HiddenFeedback* GetFeedback() const { return mScene.mFeedback.get(); }
   const std::shared_ptr<TSprite>& GetRoot() const { return mScene.mRoot; }
-  const std::shared_ptr<TAnimatedSprite>& GetHintGlass() const { return mHintGlass; }
-  const std::shared_ptr<TAnimatedSprite>& GetZzz() const { return mZzzAnim; }
   const std::shared_ptr<ExtendedText>& GetBanner() const { return mBannerText; }
-  const std::shared_ptr<TTextSprite>& GetChainText() const { return mChainText; }
-  const std::shared_ptr<TTextSprite>& GetDescText() const { return mComboText.mDescText; }
-  const std::shared_ptr<TTextSprite>& GetPlusText() const { return mComboText.mPlusText; }
-  const std::shared_ptr<TAnimatedSprite>& GetHalo(int i) const { return mHalos[size_t(i)]; }
-  const std::shared_ptr<TAnimatedSprite>& GetLink(int i) const { return mLinks[size_t(i)]; }
 
   // Scene set-up queries (also for the tests).
   int SearchObjectByName(const str& name) const;
@@ -152,8 +129,6 @@ class HiddenView : public TWindow,
   void InitBell();
   // The hint of the HUD's hint button: the magnifier on the list's focus.
   void ActivateHint();
-  // The power reserve a chain of n objects adds.
-  static float ChainBonus(int n);
 
   // The mid-scene save (bound to Lua). Once the scene is saved or finished
   // (UnregisterSaveScript) neither a script nor the way out saves it again.
@@ -179,18 +154,15 @@ class HiddenView : public TWindow,
   HiddenPatrolAndLight& GetPatrolAndLight() { return mPatrolAndLight; }
   const HiddenRoomsAndTriggers& GetRoomsAndTriggers() const { return mRoomsAndTriggers; }
   const HiddenInventory& GetSceneInventory() const { return mInventory; }
+  const HiddenClicksAndCombos& GetClicksAndCombos() const { return mClicks; }
 
  private:
   void SaveOnTheWayOut() override;
 
-  struct ComboTextFx {
-    std::shared_ptr<TTextSprite> mPlusText;
-    std::shared_ptr<TTextSprite> mDescText;
-  };
+  using ComboTextFx = HiddenClicksAndCombos::ComboTextFx;
 
   // Construction and loading.
   void RegisterLuaGlobals();
-  void InitChainSprites();
   void InitHud();
   void SetFoundObjects(TLuaTable& level);
   void ExcludeObjects(TLuaTable& level);
@@ -220,17 +192,13 @@ class HiddenView : public TWindow,
   TClock* AnimationClock();
   int FrameTime() const;
 
-  // Clicks, misses, chains, hints and collectibles. A press that closed a
-  // tutorial popup goes on to the scene, but on nothing there it is no miss.
+  // Clicks, misses, chains, hints and collectibles (mClicks). A press that
+  // closed a tutorial popup goes on to the scene, but on nothing there it
+  // is no miss.
   bool OnNormalMouseDown(const TPoint& point, bool closedPopup = false);
-  bool PressObjects(const TPoint& point);
-  bool PressObject(int index);
   void HandleClick(int index);
-  void Miss(const TPoint& point);
-  void EvolveMissDecay();
   void InitStateExhausted();
   void EvolveExhausted();
-  void EndExhausted();
   bool OnExhaustedMouseDown(const TPoint& point);
   bool OnExhaustedMouseMove(const TPoint& point);
   void InitStateCombo();
@@ -242,13 +210,16 @@ class HiddenView : public TWindow,
   void EvolveCombo();
   void EvolveComboFadeInNormalState();
   void AddComboTextFx(int which, TVec2 position, str text);
-  void ReportCombo(int count, int lastIndex);
   void EvolveHint();
   void AddBattery(int index);
   void AddBell(int index);
   void ActivateBattery();
-  void ClearListFocusOn(int index);
   str CurrentLevel() const;
+  // The state machine, as the clicks see it.
+  void EnterComboState() override;
+  void EnterExhaustedState() override;
+  void EnterNormalState() override;
+  bool IsNormalState() const override;
 
   // Inventory and puzzles (mInventory).
   void InitInventory(TLuaTable& level);
@@ -304,34 +275,18 @@ class HiddenView : public TWindow,
   HiddenPatrolAndLight mPatrolAndLight;
   HiddenRoomsAndTriggers mRoomsAndTriggers;
   HiddenInventory mInventory;
+  HiddenClicksAndCombos mClicks;
   HiddenSave mSave;
 
-  std::shared_ptr<TAnimatedSprite> mHintGlass;
-  bool mHintShowing = false;
-  int mHintTime = 0;
-  int mRecentMisses = 0;
-  int mMissTimer = kMissDecayMs;
-  std::shared_ptr<TAnimatedSprite> mZzzAnim;
-  std::shared_ptr<TSound> mPenaltySound;
   int mState = kNormal;
-  std::shared_ptr<TTextSprite> mChainText;
-  int mChainTimer = 0;
-  int mChainGroup = -1;
-  int mMinChain = 1;
-  std::array<std::shared_ptr<HiddenObject>, kMaxChain> mChain;
-  std::array<std::shared_ptr<TAnimatedSprite>, kMaxChain> mHalos;
-  std::array<std::shared_ptr<TAnimatedSprite>, kMaxChain> mLinks;
-  int mChainLength = 0;
   CarryGesture mItemCarry;
   str mSceneType;
   int mStoryLevel = 0;
   int mOverDelay = 5;
   std::shared_ptr<TSprite> mLighting;
   str mLightingImage;
-  ComboTextFx mComboText;
   std::shared_ptr<ExtendedText> mBannerText;
   int mIntroTimer = 0;
   int mIntroStep = 0;
   int mTimeMode = 0;
-  std::shared_ptr<Lightning> mLightning;
 };

@@ -7,6 +7,7 @@
 #include "core/base/debug.h"
 #include "core/script/luaobject.h"
 #include "core/text/textsprite.h"
+#include "game/core/statekeys.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
@@ -188,10 +189,10 @@ void EquipmentView::ActivateGameHint() {
 
 bool EquipmentView::OnMouseDown(const TPoint& point) {
   if (!IsOver() && OnNormalMouseDown(point)) {
-    minigame::Count("RegularClicksUseful");
+    gamestate::Count("RegularClicksUseful");
     return true;
   }
-  minigame::Count("RegularClicksNotUseful");
+  gamestate::Count("RegularClicksNotUseful");
   return false;
 }
 

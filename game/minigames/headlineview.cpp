@@ -7,6 +7,7 @@
 #include "core/render/texture.h"
 #include "core/script/luaobject.h"
 #include "game/core/settings.h"
+#include "game/core/statekeys.h"
 #include "game/hud/actionsprite.h"
 #include "game/hud/feedback.h"
 #include "game/hud/gamehud.h"
@@ -384,7 +385,7 @@ void HeadlineView::LandAll() {
 
 void HeadlineView::ActivateGameHint() { SolveOneLetter(); }
 
-bool HeadlineView::ShowsFullCongratulation() { return minigame::GetStateInt("minigame_skip") != 1; }
+bool HeadlineView::ShowsFullCongratulation() { return gamestate::GetInt("minigame_skip") != 1; }
 
 void HeadlineView::EvolveBlocks() {
   for (size_t b = 0; b < mBlocks.size(); ++b) {

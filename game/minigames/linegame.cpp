@@ -1,6 +1,6 @@
 #include "game/minigames/linegame.h"
 
-#include "game/minigames/minigamestate.h"
+#include "game/core/statekeys.h"
 
 VODAD_IMPLEMENT_WINDOW(LineGame)
 
@@ -18,7 +18,7 @@ MiniGameShell::Rules LineGame::GameRules() {
 }
 
 LineGame::LineGame() : DressedMiniGame(GameRules()) {
-  if (IsResumed()) mTimeSpent = minigame::GetStateInt("plg_timespent");
-  minigame::SetState("plg_timespent", 0);
-  minigame::SetState("plg_reset", 0);
+  if (IsResumed()) mTimeSpent = gamestate::GetInt("plg_timespent");
+  gamestate::Set("plg_timespent", 0);
+  gamestate::Set("plg_reset", 0);
 }

@@ -10,6 +10,7 @@
 #include "game/core/basewindow.h"
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
+#include "game/core/statekeys.h"
 #include "game/hud/feedback.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudservices.h"
@@ -170,7 +171,7 @@ void LineView::SetState(int state) {
   }
 }
 
-bool LineView::ShowsFullCongratulation() { return minigame::GetStateInt("minigame_won") == 1; }
+bool LineView::ShowsFullCongratulation() { return gamestate::GetInt("minigame_won") == 1; }
 
 bool LineView::IsWordShown(int index) const {
   const Bubble& word = mWords[size_t(index)];
@@ -216,10 +217,10 @@ int LineView::ScreenTime() const {
 }
 
 void LineView::ResetPuzzle() {
-  minigame::Count("NumResets");
-  minigame::SetState("plg_reset", 1);
+  gamestate::Count("NumResets");
+  gamestate::Set("plg_reset", 1);
   // The failed attempt's time goes on counting in the restarted screen.
-  minigame::SetState("plg_timespent", ScreenTime());
+  gamestate::Set("plg_timespent", ScreenTime());
   // Launched once: the revelation stays on screen until the transition.
   mRestarting = true;
   if (LevelManager* levels = LevelManager::mInstance__) levels->LaunchAgain();
@@ -252,7 +253,7 @@ bool LineView::OnNormalMouseDown(const TPoint& point) {
   for (int i = 0; i < mNumPairs; ++i) {
     if (!IsWordShown(i) || !mWords[size_t(i)].mBubble->OnMouseDown(point)) continue;
     mChosen = i;
-    if (i == mAnswer) minigame::SetState("minigame_won", 1);
+    if (i == mAnswer) gamestate::Set("minigame_won", 1);
     SetState(kRevelation);
     return true;
   }

@@ -12,6 +12,7 @@
 #include "core/ui/windowmanager.h"
 #include "game/core/basewindow.h"
 #include "game/core/levelmanager.h"
+#include "game/core/statekeys.h"
 #include "game/hud/extendedtext.h"
 #include "game/hud/feedback.h"
 #include "game/hud/gamehud.h"
@@ -95,7 +96,7 @@ bool MiniGameFrame::IsComplete() {
   return false;
 }
 
-bool MiniGameFrame::IsSkipCompleting() { return minigame::StateIs("minigame_skip", "1"); }
+bool MiniGameFrame::IsSkipCompleting() { return gamestate::Is("minigame_skip", "1"); }
 
 void MiniGameFrame::EnterStateOver() {
   mState = mOverState;
@@ -193,7 +194,7 @@ void MiniGameFrame::OnHudClick(int code) {
 
 void MiniGameFrame::ActivateHint() {
   ++mHintsUsed;
-  minigame::SetState("HintsUsed", mHintsUsed);
+  gamestate::Set("HintsUsed", mHintsUsed);
   hud::PlaySound(kHintSound);
   ActivateGameHint();
 }

@@ -9,6 +9,7 @@
 #include "core/render/texture.h"
 #include "core/script/luaobject.h"
 #include "game/core/settings.h"
+#include "game/core/statekeys.h"
 #include "game/hud/feedback.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
@@ -210,7 +211,7 @@ void PhotoExposeView::HandlePictureMove() {
   at.x = std::clamp(at.x, 0.0f, 800.0f);
   at.y = std::clamp(at.y, 0.0f, 600.0f);
   PlaceBoth(at.x, at.y);
-  minigame::Count("FocuserClicks");
+  gamestate::Count("FocuserClicks");
 }
 
 void PhotoExposeView::HandlePictureScale() {
@@ -222,14 +223,14 @@ void PhotoExposeView::HandlePictureScale() {
     matrix[0][0] = std::clamp(matrix[0][0] + step, kMinScale, kMaxScale);
     matrix[1][1] = std::clamp(matrix[1][1] + step, kMinScale, kMaxScale);
   }
-  minigame::Count("SizingClicks");
+  gamestate::Count("SizingClicks");
 }
 
 bool PhotoExposeView::HandlePictureSnap() {
   if (mSnapped) return true;
   if (!IsAligned()) {
     SetPictureAlphas(kUnalignedAlpha);
-    minigame::SetState("photoexpose_won", 0);
+    gamestate::Set("photoexpose_won", 0);
     mSnapped = false;
     mSnapHold = kSnapHoldMs;
     return false;
@@ -240,7 +241,7 @@ bool PhotoExposeView::HandlePictureSnap() {
   }
   PlaceBoth(kCentreX, kCentreY);
   SetPictureAlphas(kSnappedAlpha);
-  minigame::SetState("photoexpose_won", 1);
+  gamestate::Set("photoexpose_won", 1);
   mSnapped = true;
   if (mFeedback) mFeedback->StartArrowPointer(TPoint(int(kArrowX), int(kArrowY)), 180, true, 0);
   DisableControls();

@@ -5,6 +5,7 @@
 #include "core/base/random.h"
 #include "core/script/luaobject.h"
 #include "game/core/settings.h"
+#include "game/core/statekeys.h"
 #include "game/hud/feedback.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudservices.h"
@@ -177,7 +178,7 @@ void PhotoPourView::EvolveStateNormal() {
   EvolveHud();
   for (const auto& bottle : mBottles) bottle->Evolve();
   if (!IsPuzzleSolved()) return;
-  minigame::SetState("photopour_won", 1);
+  gamestate::Set("photopour_won", 1);
   EnterStateOver();
 }
 
@@ -239,7 +240,7 @@ void PhotoPourView::Pour() {
     bottle.SetState(PhotoPourBottle::kPouring);
     mCanister->SetState(PhotoPourCanister::kPouring);
     mCanister->ChangeValue(bottle.mDelta);
-    minigame::Count("NumPours");
+    gamestate::Count("NumPours");
   }
   hud::PlaySound(mPourToggle ? kPourSound1 : kPourSound2);
   mPourToggle = !mPourToggle;

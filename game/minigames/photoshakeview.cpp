@@ -7,6 +7,7 @@
 #include "core/render/texture.h"
 #include "core/script/luaobject.h"
 #include "core/text/textsprite.h"
+#include "game/core/statekeys.h"
 #include "game/hud/feedback.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudservices.h"
@@ -34,8 +35,8 @@ constexpr float kTextHeight = 40;
 
 PhotoShakeView::PhotoShakeView() : MiniGameFrame(kPreset, kCongratulationLayer), mTrail(kTrailSize, kWhite) {
   mTraceColor = kWhite;
-  minigame::SetState("photoshake_num_attempt", 0);
-  minigame::SetState("photoshake_shaking", 0);
+  gamestate::Set("photoshake_num_attempt", 0);
+  gamestate::Set("photoshake_shaking", 0);
 }
 
 PhotoShakeView::~PhotoShakeView() = default;
@@ -159,13 +160,13 @@ void PhotoShakeView::StartShake() {
   FollowMouse(true);
   mLastPoint = TPoint(-1, -1);
   mBottle->mSpec.mAlpha = kShakingBottleAlpha;
-  minigame::SetState("photoshake_shaking", 1);
+  gamestate::Set("photoshake_shaking", 1);
 }
 
 void PhotoShakeView::EndShake() {
   mShaking = false;
   FollowMouse(false);
-  minigame::SetState("photoshake_shaking", 0);
+  gamestate::Set("photoshake_shaking", 0);
   hud::SetSpritePosition(*mBottle, kBottleX, kBottleY);
   mBottle->mSpec.mAlpha = 1;
   ShowUi();
@@ -184,7 +185,7 @@ void PhotoShakeView::EvolveShake(const TPoint& point) {
   if (CompareColors(sample, kStart) && !CompareColors(mTraceColor, kStart)) {
     mTraceColor = kStart;
     mTrailCount = 0;
-    minigame::Count("photoshake_num_attempt");
+    gamestate::Count("photoshake_num_attempt");
   }
   if (!CompareColors(mTraceColor, kStart)) return;
   mTrail[size_t(mTrailCount)] = sample;
@@ -218,10 +219,10 @@ void PhotoShakeView::AdvancePattern() {
     PrepPattern(mCurPattern);
   }
   ++mShakesDone;
-  if (mShakesDone == mShakesNeeded) minigame::SetState("minigame_won", 1);
+  if (mShakesDone == mShakesNeeded) gamestate::Set("minigame_won", 1);
   EndShake();
   ResetColors();
-  minigame::Count("NumShaken");
+  gamestate::Count("NumShaken");
 }
 
 void PhotoShakeView::StopTrace() {
@@ -233,7 +234,7 @@ void PhotoShakeView::StopTrace() {
 // ---- frames -------------------------------------------------------------------------------
 
 void PhotoShakeView::EvolveHud() {
-  if (!minigame::StateIs("photoshake_num_attempt", "0")) mTimeLeft = std::max(0, mTimeLeft - hud::FrameTime());
+  if (!gamestate::Is("photoshake_num_attempt", "0")) mTimeLeft = std::max(0, mTimeLeft - hud::FrameTime());
   UpdateTimeText();
   UpdateShakeText();
 }

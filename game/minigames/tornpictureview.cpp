@@ -8,6 +8,7 @@
 #include "core/script/luaobject.h"
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
+#include "game/core/statekeys.h"
 #include "game/hud/feedback.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudservices.h"
@@ -155,7 +156,7 @@ bool TornPictureView::Drop(int index, const TPoint& point) {
 
 bool TornPictureView::IsPuzzleSolved() {
   if (mPopups.IsShown() || !AllPlaced() || !mSolved) return false;
-  minigame::SetState("minigame_won", 1);
+  gamestate::Set("minigame_won", 1);
   return true;
 }
 
@@ -180,7 +181,7 @@ int TornPictureView::PickPiece(const TPoint& point) {
 
 // ---- frames -------------------------------------------------------------------------------
 
-bool TornPictureView::ShowsFullCongratulation() { return minigame::GetStateInt("minigame_skip") != 1; }
+bool TornPictureView::ShowsFullCongratulation() { return gamestate::GetInt("minigame_skip") != 1; }
 
 void TornPictureView::EvolveStateNormal() {
   if (mPopups.IsShown() && mPopups.Evolve(mFeedback.get())) return;
@@ -213,10 +214,10 @@ void TornPictureView::ActivateGameHint() {
 
 bool TornPictureView::OnMouseDown(const TPoint& point) {
   if (!IsOver() && OnNormalMouseDown(point)) {
-    minigame::Count("RegularClicksUseful");
+    gamestate::Count("RegularClicksUseful");
     return true;
   }
-  minigame::Count("RegularClicksNotUseful");
+  gamestate::Count("RegularClicksNotUseful");
   return false;
 }
 

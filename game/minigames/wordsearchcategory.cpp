@@ -5,9 +5,9 @@
 
 #include "core/render/texture.h"
 #include "core/text/textsprite.h"
+#include "game/core/statekeys.h"
 #include "game/hud/hudservices.h"
 #include "game/hud/spritetree.h"
-#include "game/minigames/minigamestate.h"
 #include "game/minigames/utf8text.h"
 
 namespace {
@@ -43,9 +43,9 @@ std::shared_ptr<WordSearchCategory> WordSearchCategory::Create(int layer, str na
 str WordSearchCategory::ReverseWord(const str& word) { return utf8text::Reverse(word); }
 
 void WordSearchCategory::SetTitle() {
-  minigame::SetState(kCountKey, mNumWords);
+  gamestate::Set(kCountKey, mNumWords);
   const str& name = mNumWords == 1 && mNameForOne.length() ? mNameForOne : mName;
-  mTitle->SetText(minigame::GetState(kCountKey) + " " + name);
+  mTitle->SetText(gamestate::Get(kCountKey) + " " + name);
 }
 
 void WordSearchCategory::SetNameForOne(str name) {

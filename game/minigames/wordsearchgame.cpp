@@ -1,7 +1,7 @@
 #include "game/minigames/wordsearchgame.h"
 
 #include "game/core/levelmanager.h"
-#include "game/minigames/minigamestate.h"
+#include "game/core/statekeys.h"
 
 VODAD_IMPLEMENT_WINDOW(WordSearchGame)
 
@@ -15,8 +15,8 @@ MiniGameShell::Rules WordSearchGame::GameRules() {
 }
 
 WordSearchGame::WordSearchGame() : DressedMiniGame(GameRules()) {
-  minigame::SetState("wordsearch_found", 0);
-  minigame::SetState("wordsearch_hintused", 0);
+  gamestate::Set("wordsearch_found", 0);
+  gamestate::Set("wordsearch_hintused", 0);
 }
 
 void WordSearchGame::OnPop() {
@@ -24,13 +24,13 @@ void WordSearchGame::OnPop() {
   const str current = levels ? levels->mCurrent : str();
   // Relaunching this level reports nothing; leaving it unfinished names
   // the words left before the exit report.
-  if (!(minigame::GetState("Venue") == current) && minigame::StateIs("minigame_won", "0")) {
-    minigame::SetState("HintSkip", "S");
-    minigame::SetState("begin-status", kLeftReport);
-    minigame::SetState("add-state", "Venue");
-    minigame::SetState("add-state", "HintSkip");
-    minigame::SetState("add-state", "UnfoundWord");
-    minigame::SetState("end-status", kLeftReport);
+  if (!(gamestate::Get("Venue") == current) && gamestate::Is("minigame_won", "0")) {
+    gamestate::Set("HintSkip", "S");
+    gamestate::Set("begin-status", kLeftReport);
+    gamestate::Set("add-state", "Venue");
+    gamestate::Set("add-state", "HintSkip");
+    gamestate::Set("add-state", "UnfoundWord");
+    gamestate::Set("end-status", kLeftReport);
   }
   DressedMiniGame::OnPop();
 }

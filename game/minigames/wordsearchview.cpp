@@ -10,6 +10,7 @@
 #include "core/script/luaobject.h"
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
+#include "game/core/statekeys.h"
 #include "game/hud/feedback.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudbutton.h"
@@ -177,7 +178,7 @@ bool WordSearchView::HandleWordFound(const str& word) {
     const str entry = utf8text::Lower(mWords.mWords[size_t(i)]);
     if (!(entry == lower) && !(entry == reversed)) continue;
     mWords.mWords[size_t(i)] = wordsearch::kFound;
-    minigame::Count("wordsearch_found");
+    gamestate::Count("wordsearch_found");
     return true;
   }
   return false;
@@ -189,13 +190,13 @@ void WordSearchView::EndBand() {
   hud::PlaySound(kFoundSound);
   for (const auto& category : mCategories)
     if (category) category->MarkFound(word);
-  minigame::Count("NumWords");
+  gamestate::Count("NumWords");
 }
 
 bool WordSearchView::IsPuzzleSolved() {
   for (int i = 0; i < mWords.mCount; ++i) {
     if (!mWords.IsOpen(i)) continue;
-    minigame::SetState("UnfoundWord", mWords.mWords[size_t(i)]);
+    gamestate::Set("UnfoundWord", mWords.mWords[size_t(i)]);
     return false;
   }
   if (mSolvedTimer < 0) return true;
@@ -204,7 +205,7 @@ bool WordSearchView::IsPuzzleSolved() {
 }
 
 void WordSearchView::ActivateGameHint() {
-  minigame::Count("wordsearch_hintused");
+  gamestate::Count("wordsearch_hintused");
   for (const auto& category : mCategories)
     if (category) category->ShowAllWords();
 }

@@ -15,6 +15,7 @@
 #include "game/core/intrange.h"
 #include "game/core/levelmanager.h"
 #include "game/core/settings.h"
+#include "game/core/statekeys.h"
 #include "game/hud/actionsprite.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/hudservices.h"
@@ -277,14 +278,14 @@ void WriteView::ActivateWriteHint() {
   HandleFillerClick(RowPoint(found));
   hud::PlaySound(kHintSound);
   ++mHintsUsed;
-  minigame::SetState("HintsUsed", mHintsUsed);
+  gamestate::Set("HintsUsed", mHintsUsed);
 }
 
 // ---- states -------------------------------------------------------------------------------
 
 bool WriteView::IsPuzzleSolved() {
   if (!mStory || mStory->GetNumFilled() != GetNumAnswers() || !mStory->IsDone() || !AllChosenRight()) return false;
-  minigame::SetState("minigame_won", 1);
+  gamestate::Set("minigame_won", 1);
   return true;
 }
 
@@ -370,7 +371,7 @@ void WriteView::InitStateSkip() {
   ShowResetWindow(false);
 }
 
-bool WriteView::ShowsFullCongratulation() { return minigame::GetStateInt("minigame_skip") == 0; }
+bool WriteView::ShowsFullCongratulation() { return gamestate::GetInt("minigame_skip") == 0; }
 
 void WriteView::InitStateOver() {
   MiniGameFrame::InitStateOver();
@@ -448,7 +449,7 @@ void WriteView::OnBtnResetClick() {
   mSliding = false;
   SetState(kStateNormal);
   mStory->FastForward();
-  minigame::Count("NumResets");
+  gamestate::Count("NumResets");
 }
 
 void WriteView::OnBtnSkipClick() {

@@ -154,7 +154,7 @@ TEST_F(HiddenRoomsTest, AHintForAnObjectInAnotherRoomShowsNoMagnifier) {
   TakeSounds();
   mView->ActivateHint();
   EXPECT_EQ(TakeSounds(), Sounds{"audio/sound/click_hint.ogg"});
-  EXPECT_FALSE(mView->IsHintShowing());
+  EXPECT_FALSE(mView->GetClicksAndCombos().IsHintShowing());
   EXPECT_EQ(mView->GetHintsUsed(), 0);
   EXPECT_EQ(mView->GetHud()->GetHintChargeMeter(), 1.0f);
 }

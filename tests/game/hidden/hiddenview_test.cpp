@@ -37,6 +37,7 @@ class HiddenViewTest : public hiddentest::HiddenFixture {
     return std::find(sounds.begin(), sounds.end(), name) != sounds.end();
   }
   int Int(const char* key) { return State().GetState(key).to_int(); }
+  const HiddenClicksAndCombos& Clicks() { return mView->GetClicksAndCombos(); }
 };
 
 TEST_F(HiddenViewTest, LevelKeysChooseTheObjectsToFind) {
@@ -130,10 +131,10 @@ TEST_F(HiddenViewTest, FiveQuickMissesPutTheHeroineToSleepFor5s) {
   Sounds sounds = TakeSounds();
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "audio/sound/clickobject_error.ogg"), 5);
   ASSERT_EQ(mView->GetState(), HiddenView::kExhausted);
-  EXPECT_TRUE(mView->GetZzz()->IsVisible());
+  EXPECT_TRUE(Clicks().GetZzz()->IsVisible());
   EXPECT_EQ(mView->GetMissedClicks(), 5);
   Drag(300, 200);
-  EXPECT_EQ(mView->GetZzz()->mSpec.mMatrix[2].x, 300);
+  EXPECT_EQ(Clicks().GetZzz()->mSpec.mMatrix[2].x, 300);
   for (int t = 0; t < 4900; t += 100) {
     Tick(100);
     EXPECT_FALSE(Press(100, 100)) << t;
@@ -142,13 +143,48 @@ TEST_F(HiddenViewTest, FiveQuickMissesPutTheHeroineToSleepFor5s) {
   EXPECT_EQ(Get("num_missclick"), "5");  // presses while asleep are no misses
   Ticks(2, 100);
   EXPECT_EQ(mView->GetState(), HiddenView::kNormal);
-  EXPECT_FALSE(mView->GetZzz()->IsVisible());
-  EXPECT_EQ(mView->GetRecentMisses(), 0);
+  EXPECT_FALSE(Clicks().GetZzz()->IsVisible());
+  EXPECT_EQ(Clicks().GetRecentMisses(), 0);
   EXPECT_TRUE(Press(100, 100));
 }
 
+// The piece on its own, with a host that records the states it asks for: a
+// miss outside the normal state is only counted, and the fifth quick one in
+// it asks for the exhausted state.
+TEST_F(HiddenViewTest, OnItsOwnTheClicksPieceAsksForSleepOnTheFifthQuickMiss) {
+  struct StateHost final : HiddenClicksAndCombos::Host, HiddenInventory::Host {
+    void EnterComboState() override { asked.push_back(HiddenView::kCombo); }
+    void EnterExhaustedState() override { asked.push_back(HiddenView::kExhausted); }
+    void EnterNormalState() override { asked.push_back(HiddenView::kNormal); }
+    bool IsNormalState() const override { return normal; }
+    bool TriggerEvent(int) override { return false; }
+    void ShowArrow(const char*, bool) override {}
+    bool normal = false;
+    std::vector<int> asked;
+  } host;
+  HiddenScene scene;
+  scene.mRoot = TSprite::Create(0);
+  scene.mFeedback = HiddenFeedback::Create(2001);
+  HiddenPatrolAndLight patrolAndLight(scene);
+  HiddenInventory inventory(scene, host);
+  HiddenClicksAndCombos clicks(scene, patrolAndLight, inventory, host);
+  clicks.InitSprites();
+  clicks.Miss(TPoint(400, 300));
+  EXPECT_EQ(scene.mMissedClicks, 0);
+  EXPECT_EQ(clicks.GetRecentMisses(), 0);
+  EXPECT_EQ(Int("num_missclick"), 1);
+  host.normal = true;
+  for (int i = 0; i < 4; ++i) clicks.Miss(TPoint(400 + i, 300));
+  EXPECT_TRUE(host.asked.empty());
+  clicks.Miss(TPoint(410, 300));
+  EXPECT_EQ(host.asked, std::vector<int>{HiddenView::kExhausted});
+  EXPECT_EQ(clicks.GetRecentMisses(), 5);
+  EXPECT_EQ(scene.mMissedClicks, 5);
+  EXPECT_EQ(Int("num_missclick"), 6);
+}
+
 TEST_F(HiddenViewTest, AMissShowsTheCrossWhereThePressWas) {
-  Picture(HiddenView::kCrossTexture, 16, 16, 255, 255);
+  Picture(HiddenClicksAndCombos::kCrossTexture, 16, 16, 255, 255);
   ASSERT_TRUE(BuildObjects(Object("Cup", 100, 100), "num = 1, objects = { 'Cup' }"));
   Tick();
   const size_t before = mView->GetFeedback()->GetChildren().size();
@@ -157,7 +193,7 @@ TEST_F(HiddenViewTest, AMissShowsTheCrossWhereThePressWas) {
   const auto& children = mView->GetFeedback()->GetChildren();
   EXPECT_EQ(children.size(), before + 1);
   auto cross = std::find_if(children.begin(), children.end(), [](const TSpriteRef& child) {
-    return child->GetTexture() && child->GetTexture() == hud::LoadTexture(HiddenView::kCrossTexture);
+    return child->GetTexture() && child->GetTexture() == hud::LoadTexture(HiddenClicksAndCombos::kCrossTexture);
   });
   ASSERT_NE(cross, children.end());
   EXPECT_EQ((*cross)->mSpec.mMatrix[2].x, 400);
@@ -208,7 +244,7 @@ TEST_F(HiddenViewTest, ChainBonusIsCappedAt17) {
     double bonus;
   } const cases[] = {{1, 0.1225}, {2, 0.26000625}, {3, 0.41435701}, {17, std::pow(1.1225, 17) - 1},
                      {20, std::pow(1.1225, 17) - 1}};
-  for (const auto& c : cases) EXPECT_NEAR(HiddenView::ChainBonus(c.n), c.bonus, 1e-5) << c.n;
+  for (const auto& c : cases) EXPECT_NEAR(HiddenClicksAndCombos::ChainBonus(c.n), c.bonus, 1e-5) << c.n;
 }
 
 TEST_F(HiddenViewTest, DraggingOverNamesakesMakesAChain) {
@@ -225,9 +261,9 @@ TEST_F(HiddenViewTest, DraggingOverNamesakesMakesAChain) {
   Drag(250, 100);  // nothing under it
   Drag(300, 100);
   Drag(100, 100);
-  EXPECT_EQ(mView->GetChainLength(), 3);
-  EXPECT_EQ(std::string(mView->GetChainText()->GetText().c_str()), "x3");
-  EXPECT_TRUE(mView->GetLink(0)->IsVisible());
+  EXPECT_EQ(Clicks().GetChainLength(), 3);
+  EXPECT_EQ(std::string(Clicks().GetChainText()->GetText().c_str()), "x3");
+  EXPECT_TRUE(Clicks().GetLink(0)->IsVisible());
   EXPECT_EQ(mView->GetState(), HiddenView::kCombo);
   Drag(120, 100);  // no namesake is left listed: the chain ends
   EXPECT_EQ(TakeSounds(), (Sounds{"audio/sound/clickobject_correct1.ogg", "audio/sound/clickobject_correct2.ogg",
@@ -242,7 +278,7 @@ TEST_F(HiddenViewTest, DraggingOverNamesakesMakesAChain) {
   EXPECT_EQ(mView->GetComboScore(), 3);
   EXPECT_NEAR(mView->GetHud()->GetPowerReserveTarget() - reserve, 0.4144, 1e-4);
   EXPECT_EQ(States(), "2221");
-  EXPECT_NEAR(mView->GetDescText()->mSpec.mAlpha, 1.0f, 1e-6);
+  EXPECT_NEAR(Clicks().GetDescText()->mSpec.mAlpha, 1.0f, 1e-6);
 }
 
 TEST_F(HiddenViewTest, AChainEndsWhenItsTimerRunsOut) {
@@ -287,7 +323,7 @@ TEST_F(HiddenViewTest, ShortChainsPutTheirObjectsBackOrCountWithoutStringing) {
   EXPECT_EQ(States(), "211");
   EXPECT_EQ(Get("num_found"), "1");
   EXPECT_EQ(Get("combo_strung"), "0");
-  EXPECT_EQ(mView->GetDescText()->mSpec.mAlpha, 0.0f);
+  EXPECT_EQ(Clicks().GetDescText()->mSpec.mAlpha, 0.0f);
   EXPECT_EQ(mView->GetHud()->GetPowerReserveTarget(), reserve);
 }
 
@@ -299,11 +335,11 @@ TEST_F(HiddenViewTest, HintShowsTheMagnifierOnTheFocusedObjectFor3s) {
   TakeSounds();
   mView->ActivateHint();
   EXPECT_EQ(TakeSounds(), Sounds{"audio/sound/click_hint.ogg"});
-  EXPECT_TRUE(mView->IsHintShowing());
+  EXPECT_TRUE(Clicks().IsHintShowing());
   EXPECT_EQ(mView->GetHintsUsed(), 1);
   EXPECT_EQ(Get("hintused"), "1");
   EXPECT_EQ(mView->GetHud()->GetHintChargeMeter(), 0.0f);
-  const TSprite& glass = *mView->GetHintGlass();
+  const TSprite& glass = *Clicks().GetHintGlass();
   EXPECT_EQ(glass.mSpec.mMatrix[2].x, 213.5f);
   EXPECT_EQ(glass.mSpec.mMatrix[2].y, 162.0f);
   struct {
@@ -317,14 +353,14 @@ TEST_F(HiddenViewTest, HintShowsTheMagnifierOnTheFocusedObjectFor3s) {
       Tick(20);
       t += 20;
     }
-    EXPECT_EQ(mView->GetHintGlass()->IsVisible(), step.shown) << step.at;
+    EXPECT_EQ(Clicks().GetHintGlass()->IsVisible(), step.shown) << step.at;
     if (step.shown) { EXPECT_NEAR(glass.mSpec.mAlpha, step.alpha, 0.11f) << step.at; }
   }
   // Without a focus the list focuses its first entry; nothing to find gives the error.
   mList->SetFocus(-1);
   mView->ActivateHint();
   EXPECT_EQ(mGame->GetMagnifiedObject(), 0);
-  EXPECT_TRUE(mView->IsHintShowing());
+  EXPECT_TRUE(Clicks().IsHintShowing());
   Press(100, 100);
   Press(200, 150);
   Ticks(120, 20);

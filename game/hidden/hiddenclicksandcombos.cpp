@@ -1,6 +1,8 @@
-// The scene view's presses: the order of tests of a normal press, finding
-// an object, misses and the exhausted heroine, combo chains, the hint
-// magnifier and the two collectibles, batteries and bells.
+// Presses in a scene: finding an object, misses and the exhausted heroine,
+// combo chains, the hint magnifier and the two collectibles, batteries and
+// bells. The order of tests of a normal press is the view's.
+#include "game/hidden/hiddenclicksandcombos.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,14 +14,17 @@
 #include "core/render/texture.h"
 #include "core/text/textsprite.h"
 #include "game/core/curprofile.h"
+#include "game/core/levelmanager.h"
 #include "game/core/settings.h"
+#include "game/core/statekeys.h"
 #include "game/core/transitionmanager.h"
 #include "game/hidden/darkness.h"
 #include "game/hidden/hiddenfeedback.h"
 #include "game/hidden/hiddengame.h"
+#include "game/hidden/hiddeninventory.h"
 #include "game/hidden/hiddenlist.h"
+#include "game/hidden/hiddenpatrolandlight.h"
 #include "game/hidden/hiddenscreens.h"
-#include "game/hidden/hiddenview.h"
 #include "game/hud/battery.h"
 #include "game/hud/bellbar.h"
 #include "game/hud/gamehud.h"
@@ -39,6 +44,9 @@ constexpr const char* kBellSound = "audio/sound/clickbell.ogg";
 constexpr const char* kPenaltySound = "audio/sound/penalty_loop.ogg";
 constexpr const char* kHaloAnimation = "ui/hiddenobject/combohaloanim/combohaloanim";
 constexpr const char* kLinkTexture = "ui/hiddenobject/combo_line";
+constexpr const char* kZzzAnimation = "minigames/hidden/anim/anim_zzz";
+constexpr const char* kHintGlassAnimation = "ui/hiddenobject/magnifyingglassanim/mag_glassanim";
+const TColor kYellow(1, 1, 0, 1);
 constexpr int kCrossMs = 1500;
 constexpr float kFallSpeed = 400;
 constexpr float kFallGravity = 1000;
@@ -50,43 +58,84 @@ void SetAlpha(TSprite& sprite, float alpha) { sprite.mSpec.mAlpha = alpha; }
 
 TPoint ToPoint(const TVec2& v) { return TPoint(int(v.x), int(v.y)); }
 
+str CurrentLevel() { return LevelManager::mInstance__ ? LevelManager::mInstance__->mCurrent : str(); }
+
 // The metric report of a finished chain.
 void WriteComboReport() {
-  hidden::SetStateText("begin-status", "ConnectTheDotsExit");
-  hidden::SetStateText("add-state", "Venue");
-  hidden::SetStateText("add-state", "Combo");
-  hidden::SetStateText("add-state", "ItemType");
-  hidden::SetStateText("end-status", "ConnectTheDotsExit");
+  gamestate::Set("begin-status", "ConnectTheDotsExit");
+  gamestate::Set("add-state", "Venue");
+  gamestate::Set("add-state", "Combo");
+  gamestate::Set("add-state", "ItemType");
+  gamestate::Set("end-status", "ConnectTheDotsExit");
 }
 
 }  // namespace
 
-float HiddenView::ChainBonus(int n) { return float(std::pow(1.1225, std::min(n, kLongestCountedChain)) - 1.0); }
-
-// ---- The normal press ----
-
-bool HiddenView::OnNormalMouseDown(const TPoint& point, bool closedPopup) {
-  CheckDeveloperSkip(point);
-  mItemCarry.Cancel();
-  closedPopup = closedPopup || mScene.mFeedback->IsPopup();
-  if (mScene.mFeedback->OnMouseDown(point) || mScene.mFeedback->HitTest(point, RootSpec(), 1, -1)) return true;
-  if (HandleTabChange(mScene.mHud->OnMouseDown(point))) return true;
-  if (EvolvePuzzleDown(point)) return true;
-  if (EvolveInventoryPick(point)) {
-    hud::PlaySound(kSelectInventorySound);
-    mItemCarry.Press(point, true);
-    return true;
-  }
-  if (HudHits(point)) return true;
-  if (PressObjects(point)) return true;
-  if (EvolvePortal(point)) return true;
-  // "Click anywhere to continue": the press did what the popup asked.
-  if (closedPopup) return true;
-  Miss(point);
-  return false;
+float HiddenClicksAndCombos::ChainBonus(int n) {
+  return float(std::pow(1.1225, std::min(n, kLongestCountedChain)) - 1.0);
 }
 
-bool HiddenView::PressObjects(const TPoint& point) {
+HiddenClicksAndCombos::HiddenClicksAndCombos(HiddenScene& scene, HiddenPatrolAndLight& patrolAndLight,
+                                             HiddenInventory& inventory, Host& host)
+    : mScene(scene), mPatrolAndLight(patrolAndLight), mInventory(inventory), mHost(host) {}
+
+HiddenClicksAndCombos::~HiddenClicksAndCombos() {
+  if (mPenaltySound) mPenaltySound->Kill();
+}
+
+// ---- Sprites ----
+
+void HiddenClicksAndCombos::InitSprites() {
+  for (int i = 0; i < kMaxChain; ++i) {
+    mHalos[size_t(i)] = TAnimatedSprite::Create(1000);
+    mLinks[size_t(i)] = TAnimatedSprite::Create(1000);
+    for (const auto& sprite : {mHalos[size_t(i)], mLinks[size_t(i)]}) {
+      sprite->SetVisible(false);
+      mScene.mRoot->AddChild(sprite);
+    }
+  }
+  mChainText = TTextSprite::Create(200, 200, 5, "", 30, kYellow, 1000);
+  mChainText->mSpec.mAlpha = 0;
+  mScene.mRoot->AddChild(mChainText);
+  mZzzAnim = TAnimatedSprite::Create(3000);
+  mZzzAnim->SetTexture(hud::LoadAnimation(kZzzAnimation));
+  mZzzAnim->SetVisible(false);
+  mScene.mRoot->AddChild(mZzzAnim);
+  mZzzAnim->Play("DoAnim");
+  mZzzAnim->Pause(true, -1);
+  hud::SetSpritePosition(*mZzzAnim, -1000, -1000);
+}
+
+void HiddenClicksAndCombos::InitHintGlass(int layer, TClock* clock) {
+  mHintGlass = TAnimatedSprite::Create(layer);
+  mHintGlass->SetTexture(hud::LoadAnimation(kHintGlassAnimation));
+  mHintGlass->SetClock(clock);
+  mHintGlass->Play("DoAnim");
+  mHintGlass->SetVisible(false);
+  mHintGlass->SetAlpha(0);
+  mScene.mRoot->AddChild(mHintGlass);
+}
+
+void HiddenClicksAndCombos::InitLightning() {
+  mLightning = Lightning::Create(999);
+  mScene.mRoot->AddChild(mLightning);
+}
+
+void HiddenClicksAndCombos::InitComboTextFx() {
+  mComboText.mPlusText = TTextSprite::Create(200, 30, 5, "", 30, kYellow, 999);
+  mComboText.mPlusText->mSpec.mAlpha = 0;
+  // Drawn, so that the "+" of every joined object shows by its halo.
+  mScene.mRoot->AddChild(mComboText.mPlusText);
+  mComboText.mDescText = TTextSprite::Create(800, 70, 5, "", 70, kYellow, 999);
+  mComboText.mDescText->mSpec.mAlpha = 0;
+  mScene.mRoot->AddChild(mComboText.mDescText);
+}
+
+void HiddenClicksAndCombos::EvolveLightning() { mLightning->Evolve(); }
+
+// ---- Finding an object ----
+
+bool HiddenClicksAndCombos::PressObjects(const TPoint& point) {
   HiddenList* list = mScene.mOwner ? mScene.mOwner->GetList() : nullptr;
   const TDrawSpec spec(TVec2(), 1.0f, 1.0f, 0);
   for (int i = int(mScene.mObjects.size()) - 1; i >= 0; --i) {
@@ -103,12 +152,12 @@ bool HiddenView::PressObjects(const TPoint& point) {
   return false;
 }
 
-void HiddenView::ClearListFocusOn(int index) {
+void HiddenClicksAndCombos::ClearListFocusOn(int index) {
   if (!mScene.mOwner || !mScene.mOwner->GetList()) return;
   if (mScene.mObjects[size_t(index)]->GetObjectIndex() == mScene.mOwner->GetMagnifiedObject()) mScene.mOwner->GetList()->SetFocus(-1);
 }
 
-bool HiddenView::PressObject(int index) {
+bool HiddenClicksAndCombos::PressObject(int index) {
   const std::shared_ptr<HiddenObject>& object = mScene.mObjects[size_t(index)];
   ClearListFocusOn(index);
   if (object->GetName() == "hintitem") AddBattery(index);
@@ -116,22 +165,22 @@ bool HiddenView::PressObject(int index) {
   if (object->IsTypeInventory()) mInventory.TakeIntoInventory(index, true);
   const char* sound = nullptr;
   if (IsComboAble(index)) {
-    SetState(kCombo);
+    mHost.EnterComboState();
     AddConnected(object);
     object->SetState(HiddenObject::kChained);
     mChainGroup = object->GetComboGroup();
     sound = kCorrectSound;
   } else {
     HandleClick(index);
-    if (TriggerEvent(index)) sound = kEvidenceSound;
+    if (mHost.TriggerEvent(index)) sound = kEvidenceSound;
   }
   if (sound) hud::PlaySound(sound);
   return true;
 }
 
-void HiddenView::HandleClick(int index) {
+void HiddenClicksAndCombos::HandleClick(int index) {
   HiddenObject& object = *mScene.mObjects[size_t(index)];
-  hidden::SetStateInt("clicked", 1);
+  gamestate::Set("clicked", 1);
   if (object.IsTypeInventory()) {
     object.SetLayer(1000);
   } else if (object.GetState() == HiddenObject::kPickup) {
@@ -145,32 +194,32 @@ void HiddenView::HandleClick(int index) {
     ++mScene.mItemsFound;
     hud::PlaySound(kCorrectSound);
   }
-  hidden::SetStateInt("one_item_left", CountObject(HiddenObject::kListed) == 1 ? 1 : 0);
+  gamestate::Set("one_item_left", mScene.CountObjects(HiddenObject::kListed) == 1 ? 1 : 0);
 }
 
 // ---- Misses and the exhausted heroine ----
 
-void HiddenView::Miss(const TPoint& point) {
-  if (mState == kNormal) {
+void HiddenClicksAndCombos::Miss(const TPoint& point) {
+  if (mHost.IsNormalState()) {
     mScene.mFeedback->AddSpriteFx(kCrossTexture, kCrossMs, point);
     ++mScene.mMissedClicks;
     ++mRecentMisses;
     hud::PlaySound(kErrorSound);
-    if (mRecentMisses > kMaxRecentMisses) SetState(kExhausted);
+    if (mRecentMisses > kMaxRecentMisses) mHost.EnterExhaustedState();
   }
   hud::Count("num_missclick");
 }
 
-void HiddenView::EvolveMissDecay() {
+void HiddenClicksAndCombos::EvolveMissDecay() {
   if (mRecentMisses <= 0) return;
-  mMissTimer -= FrameTime();
+  mMissTimer -= hud::FrameTime();
   if (mMissTimer < 0) {
     --mRecentMisses;
     mMissTimer = kMissDecayMs;
   }
 }
 
-void HiddenView::InitStateExhausted() {
+void HiddenClicksAndCombos::InitStateExhausted() {
   if (TransitionManager::mInstance__ && TransitionManager::mInstance__->IsRunning()) return;
   mScene.mHud->SetOdetteSleep(true);
   mScene.mFeedback->AddCurrentThought("hog_odette_exhausted", false, false);
@@ -182,14 +231,14 @@ void HiddenView::InitStateExhausted() {
   if (mPenaltySound) mPenaltySound->Play(true);
 }
 
-void HiddenView::EvolveExhausted() {
+void HiddenClicksAndCombos::EvolveExhausted() {
   mScene.mFeedback->Evolve();
-  if (mMissTimer > 0) mMissTimer -= FrameTime();
+  if (mMissTimer > 0) mMissTimer -= hud::FrameTime();
   if (mMissTimer <= 0) EndExhausted();
 }
 
-void HiddenView::EndExhausted() {
-  SetState(kNormal);
+void HiddenClicksAndCombos::EndExhausted() {
+  mHost.EnterNormalState();
   mScene.mHud->SetOdetteSleep(false);
   mMissTimer = kMissDecayMs;
   mScene.mFeedback->OnMouseDown(TPoint(0, 0));
@@ -200,23 +249,13 @@ void HiddenView::EndExhausted() {
   if (mPenaltySound) mPenaltySound->Kill();
 }
 
-bool HiddenView::OnExhaustedMouseDown(const TPoint& point) {
-  if (mScene.mFeedback->HitTest(point, RootSpec(), 1, -1)) return true;
-  if (HandleTabChange(mScene.mHud->OnMouseDown(point))) return true;
-  return HudHits(point);
-}
-
-bool HiddenView::OnExhaustedMouseMove(const TPoint& point) {
+void HiddenClicksAndCombos::PlaceZzz(const TPoint& point) {
   hud::SetSpritePosition(*mZzzAnim, float(point.x), float(point.y));
-  mPatrolAndLight.FollowPointer(point);
-  if (!mScene.mHud->OnMouseMove(point)) return false;
-  ClearPortalMouseIcon();
-  return true;
 }
 
 // ---- Combo chains ----
 
-void HiddenView::IdentifyCombo() {
+void HiddenClicksAndCombos::IdentifyCombo() {
   int group = 0;
   for (size_t n = 0; n < mScene.mObjects.size(); ++n) {
     HiddenObject& first = *mScene.mObjects[n];
@@ -233,7 +272,7 @@ void HiddenView::IdentifyCombo() {
   }
 }
 
-bool HiddenView::IsComboAble(int index) const {
+bool HiddenClicksAndCombos::IsComboAble(int index) const {
   const int group = mScene.mObjects[size_t(index)]->GetComboGroup();
   if (group == -1) return false;
   for (size_t i = 0; i < mScene.mObjects.size(); ++i)
@@ -242,8 +281,8 @@ bool HiddenView::IsComboAble(int index) const {
   return false;
 }
 
-void HiddenView::InitStateCombo() {
-  hidden::SetStateInt("num_object_chained", 0);
+void HiddenClicksAndCombos::InitStateCombo() {
+  gamestate::Set("num_object_chained", 0);
   mChainTimer = kChainMs;
   for (int i = 0; i < kMaxChain; ++i) {
     TAnimatedSprite& halo = *mHalos[size_t(i)];
@@ -255,7 +294,7 @@ void HiddenView::InitStateCombo() {
   }
 }
 
-void HiddenView::AddConnected(const std::shared_ptr<HiddenObject>& object) {
+void HiddenClicksAndCombos::AddConnected(const std::shared_ptr<HiddenObject>& object) {
   const int n = mChainLength;
   if (n >= kMaxChain) return;
   const TVec2 at = object->GetPosition();
@@ -275,7 +314,7 @@ void HiddenView::AddConnected(const std::shared_ptr<HiddenObject>& object) {
   mChainText->SetText(str("x") + Settings::IntToStr(mChainLength));
 }
 
-bool HiddenView::OnComboMouseMove(const TPoint& point) {
+bool HiddenClicksAndCombos::OnComboMouseMove(const TPoint& point) {
   mPatrolAndLight.FollowPointer(point);
   const TDrawSpec spec(TVec2(), 1.0f, 1.0f, 0);
   bool groupLeft = false;
@@ -299,7 +338,7 @@ bool HiddenView::OnComboMouseMove(const TPoint& point) {
   return true;
 }
 
-void HiddenView::EvolveConnections(const TPoint& pointer) {
+void HiddenClicksAndCombos::EvolveConnections(const TPoint& pointer) {
   for (const auto& link : mLinks) link->SetVisible(false);
   TVec2 c(float(pointer.x), float(pointer.y));
   for (int k = mChainLength - 1; k >= 0; --k) {
@@ -316,7 +355,7 @@ void HiddenView::EvolveConnections(const TPoint& pointer) {
   }
 }
 
-void HiddenView::EvolveCombo() {
+bool HiddenClicksAndCombos::EvolveCombo() {
   mScene.mFeedback->EvolveThoughtBubble();
   mScene.mHud->Evolve();
   const float a = std::min(float(mChainTimer) / kChainMs, 1.0f);
@@ -324,11 +363,11 @@ void HiddenView::EvolveCombo() {
     SetAlpha(*mHalos[size_t(i)], a);
     SetAlpha(*mLinks[size_t(i)], 0.6f * a);
   }
-  if (mChainTimer > 0) mChainTimer -= FrameTime();
-  if (mChainTimer <= 0) OnMouseUp(TPoint(0, 0));
+  if (mChainTimer > 0) mChainTimer -= hud::FrameTime();
+  return mChainTimer <= 0;
 }
 
-bool HiddenView::OnComboMouseUp(const TPoint&) {
+bool HiddenClicksAndCombos::OnComboMouseUp(const TPoint&) {
   int n = 0;
   int last = -1;
   for (size_t i = 0; i < mScene.mObjects.size(); ++i)
@@ -337,9 +376,9 @@ bool HiddenView::OnComboMouseUp(const TPoint&) {
       last = int(i);
     }
   mScene.mComboScore += n;
-  if (n >= mMinChain) hidden::SetStateInt("num_found", hidden::GetStateInt("num_found") + n);
+  if (n >= mMinChain) gamestate::Set("num_found", gamestate::GetInt("num_found") + n);
   FadeCombo();
-  SetState(kNormal);
+  mHost.EnterNormalState();
   mChainTimer = 0;
   if (n > 1 && n >= mMinChain) {
     const float before = mScene.mHud->GetPowerReserveTarget();
@@ -351,44 +390,44 @@ bool HiddenView::OnComboMouseUp(const TPoint&) {
   return true;
 }
 
-void HiddenView::ReportCombo(int count, int lastIndex) {
-  hidden::SetStateInt("Combo", count);
-  hidden::SetStateText("ItemType", lastIndex >= 0 ? mScene.mObjects[size_t(lastIndex)]->GetName() : str());
+void HiddenClicksAndCombos::ReportCombo(int count, int lastIndex) {
+  gamestate::Set("Combo", count);
+  gamestate::Set("ItemType", lastIndex >= 0 ? mScene.mObjects[size_t(lastIndex)]->GetName() : str());
   WriteComboReport();
 }
 
-void HiddenView::FadeCombo() {
+void HiddenClicksAndCombos::FadeCombo() {
   hud::PlaySound(kComboSound);
-  int i = CountObject(HiddenObject::kChained);
+  int i = mScene.CountObjects(HiddenObject::kChained);
   for (const auto& object : mScene.mObjects)
     if (object->GetState() == HiddenObject::kChained)
       object->SetState(i < mMinChain ? HiddenObject::kListed : HiddenObject::kFoundAnim);
   mScene.mHighCombo = std::max(mScene.mHighCombo, i);
   if (i < mMinChain) {
-    hidden::SetStateInt("combo_remind", 1);
+    gamestate::Set("combo_remind", 1);
   } else if (i != 1 && mChainLength > 0) {
     hud::Count("combo_strung");
     const TVec2 from = hud::GetSpritePosition(*mHalos[size_t(mChainLength - 1)]);
     mLightning->Show(true, ToPoint(from), kLightningTarget, 300);
   }
-  hidden::SetStateInt("num_object_chained", i);
+  gamestate::Set("num_object_chained", i);
   i = std::min(i, 10);
   if (i <= 1) {
-    hidden::SetStateInt("combo_strung", 0);
+    gamestate::Set("combo_strung", 0);
     return;
   }
   if (i >= mMinChain) AddComboTextFx(1, TVec2(400, 300), hud::Text(str::getFormatted("combo_desc_%d", i)));
 }
 
-void HiddenView::AddComboTextFx(int which, TVec2 position, str text) {
+void HiddenClicksAndCombos::AddComboTextFx(int which, TVec2 position, str text) {
   TTextSprite& sprite = which == 0 ? *mComboText.mPlusText : *mComboText.mDescText;
   SetAlpha(sprite, 1);
   hud::SetSpritePosition(sprite, position.x, position.y);
   sprite.SetText(text);
 }
 
-void HiddenView::EvolveComboFadeInNormalState() {
-  const int ms = FrameTime();
+void HiddenClicksAndCombos::EvolveComboFadeInNormalState() {
+  const int ms = hud::FrameTime();
   TTextSprite& desc = *mComboText.mDescText;
   if (desc.mSpec.mAlpha > 0) SetAlpha(desc, std::max(0.0f, desc.mSpec.mAlpha - 0.0005f * float(ms)));
   if (!mChainText->IsVisible()) return;
@@ -403,11 +442,21 @@ void HiddenView::EvolveComboFadeInNormalState() {
   mChainTimer -= ms;
 }
 
+void HiddenClicksAndCombos::DropChain() {
+  mChainGroup = -1;
+  mChainLength = 0;
+}
+
+void HiddenClicksAndCombos::InitStateDoorOpen() {
+  DropChain();
+  mChainTimer = kChainMs;
+}
+
 // ---- The hint ----
 
-void HiddenView::ActivateHint() {
+void HiddenClicksAndCombos::ActivateHint() {
   mScene.mHud->SetHintChargeMeter(1);
-  if (CountObject(HiddenObject::kListed) == 0) return;
+  if (mScene.CountObjects(HiddenObject::kListed) == 0) return;
   HiddenList* list = mScene.mOwner ? mScene.mOwner->GetList() : nullptr;
   auto focused = [this]() -> HiddenObject* {
     const int index = mScene.mOwner ? mScene.mOwner->GetMagnifiedObject() : -1;
@@ -428,14 +477,14 @@ void HiddenView::ActivateHint() {
   if (!mScene.IsInRoomShown(*object)) return;
   mScene.mHud->SetHintChargeMeter(0);
   ++mScene.mHintsUsed;
-  hidden::SetStateInt("hintused", mScene.mHintsUsed);
+  gamestate::Set("hintused", mScene.mHintsUsed);
   mHintShowing = true;
   mHintTime = 0;
   const TVec2 at = object->GetPosition();
   hud::SetSpritePosition(*mHintGlass, at.x + 13.5f, at.y + 12.0f);
 }
 
-void HiddenView::EvolveHint() {
+void HiddenClicksAndCombos::EvolveHint() {
   mHintGlass->SetVisible(mHintShowing);
   if (!mHintShowing) return;
   const int t = mHintTime;
@@ -447,12 +496,12 @@ void HiddenView::EvolveHint() {
     mHintGlass->SetAlpha(float(kHintMs - t) / 200);
   else if (t < 200)
     mHintGlass->SetAlpha(float(t) / 200);
-  mHintTime += FrameTime();
+  mHintTime += hud::FrameTime();
 }
 
 // ---- Batteries and bells ----
 
-void HiddenView::InitHintItem() {
+void HiddenClicksAndCombos::InitHintItem() {
   if (mScene.mOwner && mScene.mOwner->IsNonGame()) return;
   const str level = CurrentLevel();
   std::vector<int> candidates;
@@ -476,7 +525,7 @@ void HiddenView::InitHintItem() {
   }
 }
 
-void HiddenView::InitBell() {
+void HiddenClicksAndCombos::InitBell() {
   if (mScene.mOwner && mScene.mOwner->IsNonGame()) return;
   const str level = CurrentLevel();
   bool any = false;
@@ -499,14 +548,12 @@ void HiddenView::InitBell() {
   if (!any) mScene.mHud->SetBellNone();
 }
 
-void HiddenView::AddBattery(int index) {
+void HiddenClicksAndCombos::AddBattery(int index) {
   hud::PlaySound(kBatterySound);
   mScene.mHud->AddBattery(index, CurrentLevel());
 }
 
-void HiddenView::AddBell(int index) {
+void HiddenClicksAndCombos::AddBell(int index) {
   hud::PlaySound(kBellSound);
   mScene.mHud->AddBell(index, CurrentLevel());
 }
-
-void HiddenView::ActivateBattery() { mScene.mHud->ActivateBattery(); }
