@@ -207,7 +207,7 @@ void HiddenClicksAndCombos::Miss(const TPoint& point) {
     hud::PlaySound(kErrorSound);
     if (mRecentMisses > kMaxRecentMisses) mHost.EnterExhaustedState();
   }
-  hud::Count("num_missclick");
+  gamestate::Count("num_missclick");
 }
 
 void HiddenClicksAndCombos::EvolveMissDecay() {
@@ -406,7 +406,7 @@ void HiddenClicksAndCombos::FadeCombo() {
   if (i < mMinChain) {
     gamestate::Set("combo_remind", 1);
   } else if (i != 1 && mChainLength > 0) {
-    hud::Count("combo_strung");
+    gamestate::Count("combo_strung");
     const TVec2 from = hud::GetSpritePosition(*mHalos[size_t(mChainLength - 1)]);
     mLightning->Show(true, ToPoint(from), kLightningTarget, 300);
   }

@@ -309,7 +309,7 @@ void HiddenGame::SaveScoreStates() {
     if (mView && mView->GetHighCombo() > profile->GetChapterHighCombo(chapter))
       profile->SetChapterHighCombo(chapter, mView->GetHighCombo());
   }
-  hud::Count("NumSearchScreensCompleted");
+  gamestate::Count("NumSearchScreensCompleted");
   if (gamestate::GetInt("EndState") != 1) gamestate::Set("EndState", 0);
 }
 

@@ -198,7 +198,7 @@ void HiddenInventory::EvolveInventory() {
     sprite.mSpec.mAlpha += kFadePerMs * float(hud::FrameTime());
     if (sprite.mSpec.mAlpha >= 1) {
       sprite.mSpec.mAlpha = 1;
-      hud::Count("inventory_found");
+      gamestate::Count("inventory_found");
     }
   }
 }
@@ -263,7 +263,7 @@ void HiddenInventory::OnBtnArrowLeftClick() {
 // ---- Tabs ----
 
 void HiddenInventory::SetTabPage(int tab) {
-  if (tab != mTab) hud::Count("tab_change");
+  if (tab != mTab) gamestate::Count("tab_change");
   HiddenList* list = mScene.mOwner ? mScene.mOwner->GetList() : nullptr;
   const bool inventory = tab == 1;
   mTab = inventory ? 1 : 0;
@@ -386,7 +386,7 @@ bool HiddenInventory::EvolvePuzzleDown(const TPoint& point) {
     PressPuzzle(int(i));
     return true;
   }
-  if (mPickedSlot >= 0) hud::Count("InventoryClicksNotUseful");
+  if (mPickedSlot >= 0) gamestate::Count("InventoryClicksNotUseful");
   return false;
 }
 
@@ -399,14 +399,14 @@ void HiddenInventory::LetGoOfItem(const TPoint& point) {
 
 void HiddenInventory::PressPuzzle(int index) {
   HiddenObject& object = *mScene.mObjects[size_t(index)];
-  hud::Count("puzzle_item_clicked");
+  gamestate::Count("puzzle_item_clicked");
   if (!CheckPuzzleRequirement(index)) {
     const HiddenPuzzle& puzzle = *object.GetPuzzle();
     mScene.mFeedback->AddCurrentThought(CheckPuzzleRequirementInPossession(index) ? puzzle.mPromptUse : puzzle.mPromptUnready,
                                  false, false);
     return;
   }
-  hud::Count("InventoryClicksUseful");
+  gamestate::Count("InventoryClicksUseful");
   // The record goes with the object's next state; keep what the press needs.
   const str sfx = object.GetPuzzle()->mSfx;
   const str solved = object.GetPuzzle()->mPromptSolved;

@@ -207,7 +207,7 @@ bool HiddenList::OnMouseDown(const TPoint& point) {
     ShowInLens(int(i));
     hud::PlaySound(kClickSound);
     gamestate::Set("mag_glass_used", 1);
-    hud::Count("MagnifyingGlass");
+    gamestate::Count("MagnifyingGlass");
     return true;
   }
   return false;

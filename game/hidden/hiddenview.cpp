@@ -429,7 +429,7 @@ bool HiddenView::OnMouseDown(const TPoint& point) {
     default:
       break;
   }
-  if (mInventory.GetPickedSlot() == -1) hud::Count(handled ? "RegularClicksUseful" : "RegularClicksNotUseful");
+  if (mInventory.GetPickedSlot() == -1) gamestate::Count(handled ? "RegularClicksUseful" : "RegularClicksNotUseful");
   return handled;
 }
 

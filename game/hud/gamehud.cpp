@@ -9,6 +9,7 @@
 #include "core/text/textsprite.h"
 #include "core/ui/windowmanager.h"
 #include "game/core/curprofile.h"
+#include "game/core/statekeys.h"
 #include "game/hud/battery.h"
 #include "game/hud/bellbar.h"
 #include "game/hud/hintbutton.h"
@@ -425,7 +426,7 @@ void GameHud::ActivateBattery() {
   mBattery->SetNumUnit(mBattery->GetNumUnit() - 1);
   mHint->SetMeter(1);
   hud::PlaySound(kBatterySound);
-  hud::Count("battery_used");
+  gamestate::Count("battery_used");
 }
 
 // ---- bells -----------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "game/hud/hudservices.h"
 
 #include "core/anim/animatedtexture.h"
-#include "core/base/gamestate.h"
 #include "core/files/stringtable.h"
 #include "core/platform/platform.h"
 #include "core/render/sprite.h"
@@ -56,10 +55,6 @@ bool HasText(const str& id) {
 str Text(const str& id, const str& first, const str& second) {
   TStringTable* strings = Strings();
   return strings ? strings->GetStringOfValues(id, first, second) : str("#####");
-}
-
-void Count(const char* key) {
-  if (TGameState* state = TGameState::GetInstance()) state->SetState(str("++") + key, "");
 }
 
 bool HitsInTree(TSprite& sprite, const TPoint& point, int alpha) {

@@ -27,8 +27,6 @@ bool HasText(const str& id);
 str Text(const str& id, const str& first, const str& second);
 // Tests without a platform: the table Text reads (null: none).
 void SetStringTableForTesting(TStringTable* strings);
-// Increments the game-state counter.
-void Count(const char* key);
 
 // Whether the point, in the coordinates of the root of the sprite's tree,
 // hits the sprite drawn under its ancestors; alpha -1 tests the drawn
