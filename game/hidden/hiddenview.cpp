@@ -286,6 +286,9 @@ void HiddenView::EnterState(int state) {
     case kOver:
       mOverDelay = kOverDelayMs;
       hud::PlaySound(kOverSound);
+      // The scene ends a frame or two later; the congratulation plays on
+      // over the way out.
+      WriteDbg("HiddenView: all found, congratulating");
       break;
     case kTrigger:
       InitStateTrigger();

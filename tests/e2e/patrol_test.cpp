@@ -127,7 +127,10 @@ TEST_F(PatrolTest, WithTheLightOnTheGuardWalksToTheDoorAndCatchesThePlayer) {
   EXPECT_LT(sound.ToneRms(kApproachHz, knock->soundSeconds + 1.0, knock->soundSeconds + 2.5), kAudible);
   EXPECT_GT(sound.LoudestTone(kAlertHz, alert->soundSeconds - 0.5, alert->soundSeconds + 1.0), kAudible);
   // The caught sound comes once the screen has faded, not during the walk.
-  EXPECT_LT(sound.LoudestTone(kCaughtHz, alert->soundSeconds, knock->soundSeconds + 1.0), kAudible);
+  // Its 0.8 s fill a 0.3 s window; the footsteps' loop cut off at the knock
+  // leaves a splash across the spectrum that reaches the threshold in a
+  // 0.1 s window at 150 Hz, but not in a 0.3 s one.
+  EXPECT_LT(sound.LoudestTone(kCaughtHz, alert->soundSeconds, knock->soundSeconds + 1.0, 0.3), kAudible);
   EXPECT_GT(sound.LoudestTone(kCaughtHz, knock->soundSeconds + 1.5, caughtMark->soundSeconds + 3.0), kAudible);
 }
 

@@ -33,7 +33,6 @@ using testsupport::IsNear;
 using testsupport::TFrame;
 using testsupport::TInputScript;
 using testsupport::TRgb;
-using testsupport::TWaveFile;
 
 using e2etest::kCreate;
 using e2etest::kCreditsBack;
@@ -104,11 +103,7 @@ class PlaythroughTest : public testsupport::TGameTest {
   double Loudest(double hz, const char* from, const char* to) {
     auto a = WaitForMark(from), b = WaitForMark(to);
     if (!a || !b) return -1;
-    TWaveFile sound = Sound();
-    double loudest = 0;
-    for (double at = a->soundSeconds; at + 0.1 <= b->soundSeconds; at += 0.05)
-      loudest = std::max(loudest, sound.ToneRms(hz, at, at + 0.1));
-    return loudest;
+    return Sound().LoudestTone(hz, a->soundSeconds, b->soundSeconds);
   }
   // The log has the launches in this order.
   static void ExpectLaunches(const std::vector<std::string>& lines, const std::vector<std::string>& levels) {
@@ -200,7 +195,10 @@ TInputScript Opening(TInputScript input) {
   for (const TPoint& at : kBatteries) input.Click(at.x, at.y).Wait(150);
   BathroomExtras(input);
   for (const TPoint& at : kBathroomObjects) input.Click(at.x, at.y).Wait(150);
-  input.Mark("last find").Until("launching rss_nightdesk").Mark("bathroom done");
+  // The congratulation starts with the list done, a frame before the scene
+  // ends, and plays on over the way out: its window starts at the tone.
+  input.Until("HiddenView: all found, congratulating").Mark("congratulation").Wait(300).Mark("congratulated");
+  input.Until("launching rss_nightdesk");
   InHub(input).Mark("office").Click(kEditorsOffice.x, kEditorsOffice.y).Until("HiddenView: the intro shows Go!");
   input.Wait(1200).Mark("countdown done");
   for (const TPoint& at : kOfficeObjects) input.Click(at.x, at.y).Wait(150);
@@ -303,7 +301,7 @@ TEST_F(PlaythroughTest, AnnIsMadeAndPlaysTheOpeningAndTheHubsHiddenObjectScenes)
   EXPECT_GT(story.Count(TRect(377, 137, 583, 183), testsupport::Bright(240)), 4000) << "the story's first bubble";
   EXPECT_GT(card.Count(TRect(0, 150, 800, 260), testsupport::Bright(200)), 50) << "the chapter's title typed";
   EXPECT_GT(Loudest(kVoiceHz, "dia01", "dia01 done"), kToneLevel) << "the story scene's voice";
-  EXPECT_GT(Loudest(kCongratulationHz, "last find", "bathroom done"), kToneLevel) << "the scene's congratulation";
+  EXPECT_GT(Loudest(kCongratulationHz, "congratulation", "congratulated"), kToneLevel) << "the scene's congratulation";
   EXPECT_GT(Loudest(kCountdownHz, "office", "countdown done"), kToneLevel) << "the timed scene's countdown";
   EXPECT_GT(Loudest(kPopupHz, "alley", "welcomed"), kToneLevel) << "the tutorial's popup";
   EXPECT_GT(Loudest(kAlertHz, "patrol", "patrol found"), kToneLevel) << "the guard alerted";

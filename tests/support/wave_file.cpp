@@ -130,9 +130,11 @@ double TWaveFile::ToneRms(double hz, double from, double to) const {
   return amplitude / std::sqrt(2.0);
 }
 
-double TWaveFile::LoudestTone(double hz, double from, double to) const {
+double TWaveFile::LoudestTone(double hz, double from, double to, double window) const {
   double loudest = 0;
-  for (double at = from; at + 0.1 <= to; at += 0.05) loudest = std::max(loudest, ToneRms(hz, at, at + 0.1));
+  if (window <= 0) return loudest;
+  for (double at = from; at + window <= to; at += window / 2)
+    loudest = std::max(loudest, ToneRms(hz, at, at + window));
   return loudest;
 }
 

@@ -35,8 +35,10 @@ class TWaveFile {
   // The RMS of the part of the sound at one frequency (Hz) from one time to
   // another: what a tone of that frequency adds, whatever else plays.
   double ToneRms(double hz, double from, double to) const;
-  // The loudest the tone is over any 0.1 s of the span (windows 50 ms apart).
-  double LoudestTone(double hz, double from, double to) const;
+  // The loudest the tone is over any `window` seconds of the span (windows
+  // half their length apart). A longer window spreads thinner the splash
+  // that a sound cut off or started mid-wave leaves at every frequency.
+  double LoudestTone(double hz, double from, double to, double window = 0.1) const;
   // How many separate times the tone sounds between the times: runs of
   // whole 10 ms windows of the capture in which it reaches the threshold.
   int CountTone(double hz, double from, double to, double threshold = kAudible) const;

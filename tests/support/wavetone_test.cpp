@@ -63,6 +63,14 @@ TEST(WaveToneTest, ToneRmsMeasuresOneFrequencyAndCountToneItsTimes) {
   EXPECT_LT(wave.ToneRms(1500, 0.7, 0.9), 1e-6);
   EXPECT_EQ(wave.ToneRms(1500, 0.5, 0.5), 0);
 
+  // The loudest window: a 0.1 s one fits inside the 0.12 s tone; the
+  // tones' abrupt edges splash far from their frequency, thinner in a
+  // longer window.
+  EXPECT_NEAR(wave.LoudestTone(1500, 0.45, 0.7), 0.3 / std::sqrt(2.0), 0.01);
+  const double splash = wave.LoudestTone(150, 0.25, 0.45), thinner = wave.LoudestTone(150, 0.2, 0.5, 0.3);
+  EXPECT_GT(splash, 2 * thinner) << splash << " " << thinner;
+  EXPECT_EQ(wave.LoudestTone(1500, 0, 1, 0), 0);
+
   EXPECT_EQ(wave.CountTone(1500, 0, 1), 2);
   EXPECT_EQ(wave.CountTone(1500, 0, 0.3), 1);
   EXPECT_EQ(wave.CountTone(1250, 0, 1), 2);
