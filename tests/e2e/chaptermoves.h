@@ -28,9 +28,14 @@ inline TInputScript& PourBothBottles(TInputScript& input) {
   return input.Click(kPourCells[1].x, kPourCells[1].y).Click(kCanister.x, kCanister.y).Until("STATE photopour_won=1");
 }
 
-// The headline's four missing letters, a hint each.
+// The headline's four missing letters, a hint each. No wait after the last
+// one: the over state lasts 1 s, and a shot just after "over" must not fall
+// into the fade that follows it.
 inline TInputScript& SetTheHeadline(TInputScript& input) {
-  for (int letter = 0; letter < kHeadlineMissing; ++letter) HintWithBattery(input).Wait(900);
+  for (int letter = 0; letter < kHeadlineMissing; ++letter) {
+    HintWithBattery(input);
+    if (letter + 1 < kHeadlineMissing) input.Wait(900);
+  }
   return input.Until("HeadlineView: over");
 }
 
