@@ -11,6 +11,7 @@
 #include "game/core/minigameview.h"
 #include "game/hud/gamehud.h"
 #include "game/hud/screentestsupport.h"
+#include "minigamestestsupport.h"
 
 namespace {
 
@@ -56,19 +57,7 @@ class ProbeGame : public MiniGameShell {
 };
 VODAD_IMPLEMENT_WINDOW(ProbeGame)
 
-// Every write to the game state, in order.
-class StateRecorder : public TGameStateHandler {
- public:
-  bool OnSetState(const char* key, const char* value) override {
-    mWrites.push_back(std::string(key) + "=" + value);
-    return false;
-  }
-  str OnGetState(const char*, const char* value) override { return value; }
-  bool QueryRestartMode() override { return false; }
-  bool QueryJumpToMenu() override { return false; }
-  bool QueryMuteGame() override { return false; }
-  std::vector<std::string> mWrites;
-};
+using minigametest::StateRecorder;
 
 class MiniGameShellTest : public hudtest::ScreenFixture {
  protected:
