@@ -86,7 +86,9 @@ SPOKES = (
     ("hog_odettebathroomclean01", "gHogSample01", (200, 80, 60)),
     # The sample's timed scene, with a minute for its three objects.
     ("hog_editorsoffice01", "With(gHogSample02, { time = 60000 })", (80, 160, 200)),
-    ("mag_nightdesk01", 'FlowTable("mag_sample01")', (200, 200, 80)),
+    # Without the sample's note: it sits on the display's instruction line,
+    # and the chapter's thought gives the same advice.
+    ("mag_nightdesk01", 'With(FlowTable("mag_sample01"), { note = "" })', (200, 200, 80)),
     ("pd1_nightdesk01", POUR, (90, 200, 110)),
     ("pd2_nightdesk01", 'FlowTable("pd2_sample01")', (170, 90, 200)),
     ("pd3_nightdesk01", EXPOSE, (220, 130, 40)),

@@ -71,7 +71,7 @@ Add("rss_nightdesk", "ode_nightdesk", { image = "ui/roomhub/nightdesk/bg", instr
 -- The spokes, each back to the hub when done.
 Add("hog_odettebathroomclean01", "rss_nightdesk", gHogSample01, "rss_nightdesk")
 Add("hog_editorsoffice01", "rss_nightdesk", With(gHogSample02, { time = 60000 }), "rss_nightdesk")
-Add("mag_nightdesk01", "rss_nightdesk", FlowTable("mag_sample01"), "rss_nightdesk")
+Add("mag_nightdesk01", "rss_nightdesk", With(FlowTable("mag_sample01"), { note = "" }), "rss_nightdesk")
 Add("pd1_nightdesk01", "rss_nightdesk", With(FlowTable("pd1_sample01"), { initialvalue = 2, bottles = { 2, 3 }, labeled = { 0, 1 } }), "rss_nightdesk")
 Add("pd2_nightdesk01", "rss_nightdesk", FlowTable("pd2_sample01"), "rss_nightdesk")
 Add("pd3_nightdesk01", "rss_nightdesk", With(FlowTable("pd3_sample01"), { picture1 = "minigames/photo/exposures/nightdesk_print1", picture2 = "minigames/photo/exposures/nightdesk_print2",
