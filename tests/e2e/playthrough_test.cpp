@@ -613,8 +613,8 @@ const Robustness kRobustness[] = {
      "LevelManager: launching scripts/hiscore.lua", "STATE probe=read yes"},
     // A table past what its screen takes: 25 equipment parts.
     {"OversizeTable", "mag_nightdesk01", "scripts/chapter01.lua",
-     "Add(\"mag_nightdesk01\", \"rss_nightdesk\", FlowTable(\"mag_sample01\"), \"rss_nightdesk\")",
-     "local big = With(FlowTable(\"mag_sample01\"), { parts = {} })\n"
+     "Add(\"mag_nightdesk01\", \"rss_nightdesk\", With(FlowTable(\"mag_sample01\"), { note = \"\" }), \"rss_nightdesk\")",
+     "local big = With(FlowTable(\"mag_sample01\"), { note = \"\", parts = {} })\n"
      "for i = 1, 25 do big.parts[i] = FlowTable(\"mag_sample01\").parts[1] end\n"
      "Add(\"mag_nightdesk01\", \"rss_nightdesk\", big, \"rss_nightdesk\")",
      "ERROR: EquipmentView: 25 parts, only the first 20 are used", "EquipmentView: loaded"},
