@@ -125,7 +125,8 @@ TEST_F(HiddenSceneTest, FindingEveryObjectEndsTheSceneAndSavesItsScores) {
   input.Click(kSafe.x, kSafe.y).Until("STATE hog_trigger=1").Wait(300).Click(400, 420).Until("STATE hog_trigger=0");
   input.Wait(200).Click(kDoorBack.x, kDoorBack.y).Until("STATE room_id=0").Wait(300);
   for (const Spot& spot : {kGlasses, kLetter, kBadge, kFilm}) Find(input, spot);
-  input.Click(kStamp.x, kStamp.y).Mark("last").Until("HiddenGameOver: the").Wait(300).Shot("result");
+  input.Click(kStamp.x, kStamp.y).Mark("last").Until("HiddenView: all found, congratulating").Mark("congratulation");
+  input.Until("HiddenGameOver: the").Wait(300).Shot("result");
   ASSERT_TRUE(Start(input));
 
   TFrame start = WaitForFrame("start");
@@ -188,12 +189,20 @@ TEST_F(HiddenSceneTest, FindingEveryObjectEndsTheSceneAndSavesItsScores) {
   EXPECT_GE(::Find(log, "STATE EndState=0"), 0);
 
   // The last find: once its found animation is over (1.6 s of play), the
-  // congratulation (its own 523 Hz tone) plays, once.
+  // congratulation (its own 523 Hz tone) plays, once. The play is read on
+  // the game's clock; the sound is placed by the line that starts it, since
+  // a busy machine can make the capture run late and then catch up, which
+  // moves every sound by up to a few tenths of a second against the marks.
   auto last = WaitForMark("last");
-  ASSERT_TRUE(last);
+  auto congratulation = WaitForMark("congratulation");
+  ASSERT_TRUE(last && congratulation);
+  // (The mark sees the frame before the click is taken: a step either way.)
+  EXPECT_GE(congratulation->gameMs - last->gameMs, 1600u - 2 * 16);
+  EXPECT_LE(congratulation->gameMs - last->gameMs, 1600u + 5 * 16);
   testsupport::TWaveFile sound = Sound();
-  EXPECT_LT(sound.ToneRms(kCongratulationHz, last->soundSeconds + 0.6, last->soundSeconds + 1.4), kAudible);
-  EXPECT_GT(sound.LoudestTone(kCongratulationHz, last->soundSeconds + 1.4, last->soundSeconds + 10), kAudible);
+  EXPECT_LT(sound.ToneRms(kCongratulationHz, last->soundSeconds + 0.6, congratulation->soundSeconds - 0.4), kAudible);
+  EXPECT_GT(sound.LoudestTone(kCongratulationHz, congratulation->soundSeconds - 0.4, congratulation->soundSeconds + 8),
+            kAudible);
 
   auto profile = ReadProfile();
   ASSERT_TRUE(profile);
