@@ -72,9 +72,11 @@ TSoundManager::~TSoundManager() {
 
 bool TSoundManager::Init() {
   if (mInitialised) return true;
+  // Raised first: a first pass that saw the manager not yet running would
+  // do nothing and then sleep until a stream woke it.
+  mInitialised = true;
   mData->mThread = new SoundThread(this);
   mData->mThread->StartTask();
-  mInitialised = true;
   return true;
 }
 
