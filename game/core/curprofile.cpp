@@ -96,6 +96,12 @@ int CurProfile::GetCurChapter() { return Read(kCurrentChapter, -1); }
 
 void CurProfile::SetCurChapter(int chapter) { Write(kCurrentChapter, chapter, true); }
 
+int CurProfile::GetChaptersDone() {
+  int chapter = GetCurChapter();
+  if (chapter <= 0) return 0;
+  return GetInt(ChapterKey("chapter_done_", chapter)) == 1 ? chapter : chapter - 1;
+}
+
 void CurProfile::Reset() { SetCurChapter(0); }
 
 bool CurProfile::IsGameStarted() { return ReadStr(kCurrentGame, "").length() > 0; }

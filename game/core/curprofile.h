@@ -29,6 +29,10 @@ class CurProfile : public Service {
   bool IsLevelCompleted(str level);
   int GetCurChapter();
   void SetCurChapter(int chapter);
+  // How many chapters are done: chapters count from 1 (0 is before the
+  // first chapter card), and the current one counts once its score tally
+  // has marked it "chapter_done_" n. Never below 0.
+  int GetChaptersDone();
   // A new game starts at chapter 0.
   void Reset();
   bool IsGameStarted();

@@ -207,23 +207,33 @@ void GameHud::InitTopBar() {
   mTopBar = MakePicture("ui/common/bg/topbar", 0, 400, -float(mTopBarHeight) / 2);
   mTopBar->SetVisible(false);
   AddChild(mTopBar);
+  const float xs[kTopBarCounters] = {-225, 0, 225};
+  unsigned height = unsigned(mTopBarHeight);
+  for (int i = 0; i < kTopBarCounters; ++i) {
+    auto text = TTextSprite::Create(266, height, kCentred, kFont, height / 3, kBlack, 0);
+    Place(*text, xs[i], 0);
+    mTopBar->AddChild(text);
+    mTopBarTexts[size_t(i)] = text;
+  }
+  UpdateTopBar();
+}
+
+// The counts are read again whenever the bar shows: the score tally shows
+// it after marking its chapter done, which the chapter count then includes.
+void GameHud::UpdateTopBar() {
   CurProfile* profile = CurProfile::mInstance__;
   auto number = [](int n) { return str::getFormatted("%d", n); };
   struct Counter {
-    float x;
     const char* id;
     str first, second;
-  } const counters[] = {
-      {-225, "hud_activities_completed", number(profile ? profile->GetActivityCompleted() : 0), "108"},
-      {0, "hud_chapters_completed", number((profile ? profile->GetCurChapter() : -1) + 1), "12"},
-      {225, "hud_bells_found", number(profile ? profile->GetBell() : 0), "100"},
+  } const counters[kTopBarCounters] = {
+      {"hud_activities_completed", number(profile ? profile->GetActivityCompleted() : 0), "108"},
+      {"hud_chapters_completed", number(profile ? profile->GetChaptersDone() : 0), "12"},
+      {"hud_bells_found", number(profile ? profile->GetBell() : 0), "100"},
   };
-  unsigned height = unsigned(mTopBarHeight);
-  for (const Counter& counter : counters) {
-    auto text = TTextSprite::Create(266, height, kCentred, kFont, height / 3, kBlack, 0);
-    Place(*text, counter.x, 0);
-    text->SetText(hud::Text(counter.id, counter.first, counter.second));
-    mTopBar->AddChild(text);
+  for (int i = 0; i < kTopBarCounters; ++i) {
+    const Counter& counter = counters[i];
+    mTopBarTexts[size_t(i)]->SetText(hud::Text(counter.id, counter.first, counter.second));
   }
 }
 
@@ -368,7 +378,10 @@ void GameHud::SetNumListItems(int count) {
 
 void GameHud::ShowBellBar(bool show) { mBellBar->SetVisible(show); }
 
-void GameHud::ShowTopBar(bool show) { mTopBar->SetVisible(show); }
+void GameHud::ShowTopBar(bool show) {
+  if (show && !mTopBar->IsVisible()) UpdateTopBar();
+  mTopBar->SetVisible(show);
+}
 
 void GameHud::ShowHint(bool show) { mHint->SetVisible(show); }
 

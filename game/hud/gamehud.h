@@ -142,6 +142,7 @@ class GameHud : public TSprite {
   void InitPowerReserves();
   void InitBattery();
   void InitTopBar();
+  void UpdateTopBar();
   void ReserveLayoutArea();
   void EvolvePowerReserves();
   void UpdatePowerReservesLevel(float rate);
@@ -165,4 +166,7 @@ class GameHud : public TSprite {
   std::shared_ptr<Battery> mBattery;
   std::shared_ptr<TSprite> mTopBar;
   int mTopBarHeight = 0;
+  // Activities completed, chapters done, bells found.
+  static constexpr int kTopBarCounters = 3;
+  std::array<std::shared_ptr<TTextSprite>, kTopBarCounters> mTopBarTexts;
 };

@@ -103,9 +103,7 @@ void RecapView::InitTabGameScore() {
   AddPanelText(520, kCaptionY, 180, 30, hud::Text("recap_game_total"), false);
   AddPanelText(520, kCaptionY, 180, 30, Settings::HourMinuteSecond(profile ? profile->GetGameTimeSpent(chapter) : 0),
                true);
-  int done = profile && profile->GetInt(str::getFormatted("chapter_done_%d", chapter)) == 1 ? chapter + 1 : chapter;
-  // Without a current chapter nothing is completed: a count, never -1.
-  if (done < 0) done = 0;
+  int done = profile ? profile->GetChaptersDone() : 0;
   AddPanelText(330, kCaptionY, 193, 25, hud::Text("recap_chapter_completed"), false);
   AddPanelText(330, kCaptionY, 193, 25, Settings::IntToStr(done) + " " + hud::Text("recap_of") + " 12", true);
 }

@@ -1,5 +1,6 @@
 #include "game/screens/scoretallyview.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "core/anim/animatedsprite.h"
@@ -229,7 +230,8 @@ void ScoreTallyView::InitTabGame() {
   TSprite& root = *mRoot;
   mGameInfo.mChaptersLabel =
       screens::AddText(root, kChaptersCompleted, 330, 550, screens::StringText("scoretally_chapters_completed"));
-  str completed = Settings::IntToStr(mChapter + 1) + " " + screens::StringText("scoretally_of") + " " +
+  // Chapters count from 1, and the tallied chapter is done by the tally.
+  str completed = Settings::IntToStr(std::max(mChapter, 0)) + " " + screens::StringText("scoretally_of") + " " +
                   Settings::IntToStr(kChapters);
   mGameInfo.mChaptersValue = screens::AddText(root, kChaptersCompleted, 330, 575, completed);
   mGameInfo.mTotalLabel = screens::AddText(root, kGameTotal, 535, 545, screens::StringText("scoretally_game_total"));

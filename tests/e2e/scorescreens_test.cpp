@@ -146,6 +146,9 @@ class ScoreScreensTest : public testsupport::TGameTest {
 // and value: the same boxes, one above the other.
 const TRect kTotalLabel = Box(520, 550, 180, 30), kTotalValue = Box(520, 580, 180, 30);
 const TRect kChaptersLabel = Box(330, 550, 193, 25), kChaptersValue = Box(330, 575, 193, 25);
+// The middle of the top bar's chapters and bells counters (the bar is 48
+// high, slid down), inside its frame.
+const TRect kTopBarChapters = Box(400, 24, 120, 30), kTopBarBells = Box(625, 24, 120, 30);
 
 std::vector<TProfileSet> TallyProfile(std::vector<TProfileSet> sets) {
   for (TProfileSet set : std::vector<TProfileSet>{{"curchapter", "1", 0},
@@ -187,7 +190,11 @@ class TallyTest : public ScoreScreensTest {
 };
 
 TEST_F(TallyTest, AFirstVisitCountsUpToTheChapterScoreAndStoresIt) {
-  SetString("scoretally_chapters_completed", "2 of 12");
+  SetString("scoretally_chapters_completed", "1 of 12");
+  // The top bar's chapters place shows the bare count, its bells place the
+  // count it must be.
+  SetString("hud_chapters_completed", "%1%");
+  SetString("hud_bells_found", "1");
   TInputScript input = Tally();
   input.Wait(2000).Shot("counting").Wait(4500).Shot("chapter").Click(397, 516).Move(700, 300).Wait(300).Shot("game");
   Quit(input);
@@ -200,9 +207,10 @@ TEST_F(TallyTest, AFirstVisitCountsUpToTheChapterScoreAndStoresIt) {
   EXPECT_TRUE(testsupport::IsNear(counting.At(400, 122), {60, 56, 52}));
   EXPECT_FALSE(SameText(counting, kTotalLabel, kTotalValue));
   EXPECT_TRUE(SameText(chapter, kTotalLabel, kTotalValue));
-  // The game tab: chapter 1 done is the second of twelve.
+  // The game tab and the top bar: chapter 1 done is one of twelve.
   EXPECT_FALSE(SameText(chapter, kChaptersLabel, kChaptersValue));
   EXPECT_TRUE(SameText(game, kChaptersLabel, kChaptersValue));
+  EXPECT_TRUE(SameText(game, kTopBarChapters, kTopBarBells));
   // The counting loop plays while the rows count.
   EXPECT_GT(LoopAfterBuilt(1.5, 3.0), testsupport::TWaveFile::kAudible);
 

@@ -176,6 +176,21 @@ TEST_F(CurProfileTest, NewProfileDefaultsAndCountersOfCompletedLevels) {
   EXPECT_EQ(Profile().GetNumBattery(), 0);
 }
 
+TEST_F(CurProfileTest, ChaptersDoneCountTheCurrentChapterOnceItsTallyMarkedIt) {
+  // -1 reads as a key never written.
+  struct Case {
+    int chapter;
+    int doneFlag;  // "chapter_done_" of the current chapter
+    int done;
+  } const cases[] = {{-1, -1, 0}, {0, -1, 0}, {0, 1, 0}, {1, -1, 0}, {1, 0, 0}, {1, 1, 1}, {4, 1, 4}, {4, 2, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.chapter) + " flag " + std::to_string(c.doneFlag));
+    Profile().SetCurChapter(c.chapter);
+    Profile().SetInt(str::getFormatted("chapter_done_%d", c.chapter), c.doneFlag, true);
+    EXPECT_EQ(Profile().GetChaptersDone(), c.done);
+  }
+}
+
 TEST_F(CurProfileTest, SaveStoresTheCurrentLevelAndSurvivesARestart) {
   Levels().mCurrent = "hog_attic";
   Profile().Save();

@@ -286,13 +286,13 @@ TEST_F(RecapViewTest, TheGameTabAddsUpTheChaptersAndKeepsItsPanelAcrossPages) {
   view->GetHud()->GetButton(GameHud::kChapterTab)->SetState(HudButton::kUp);
   view->GetHud()->GetButton(GameHud::kGameTab)->SetState(HudButton::kDown);
   view->InitTabGameScore();
-  std::vector<std::string> game = {"#####", "00:04:00", "#####", "4 ##### 12"};
+  std::vector<std::string> game = {"#####", "00:04:00", "#####", "3 ##### 12"};
   EXPECT_EQ(PanelTexts(), game);
   view->OnBtnChapterNext();
   EXPECT_EQ(PanelTexts(), game);
   Profile().SetInt("chapter_done_3", 0, true);
   view->InitTabGameScore();
-  EXPECT_EQ(PanelTexts()[3], "3 ##### 12");
+  EXPECT_EQ(PanelTexts()[3], "2 ##### 12") << "chapter 3 counts once its tally has run";
 }
 
 TEST_F(RecapViewTest, EvidenceFoundExactlyOnceShowsAndPagesByColumns) {

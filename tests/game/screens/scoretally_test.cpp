@@ -106,7 +106,8 @@ TEST_F(ScoreTallyTest, AFirstVisitStoresTheScoreLogsItAndCountsUpAfterTheSpin) {
   EXPECT_EQ(TallySounds(), std::vector<std::string>{"audio/sound/spinheadline"});
   EXPECT_TRUE(view.HoldsLoopSound());
   EXPECT_EQ(view.GetGameTotal(), 196900);
-  EXPECT_EQ(Text(view.GetGameInfo().mChaptersValue), "2 " + Word("scoretally_of") + " 12");
+  // Chapter 1 tallied: one chapter of twelve done.
+  EXPECT_EQ(Text(view.GetGameInfo().mChaptersValue), "1 " + Word("scoretally_of") + " 12");
 
   EXPECT_TRUE(view.IsSpinning());
   EXPECT_FALSE(ContinueShows());
