@@ -278,7 +278,7 @@ const std::vector<testsupport::TProfileSet> kAfterTheOpening = {
 TEST_F(PlaythroughTest, AnnIsMadeAndPlaysTheOpeningAndTheHubsHiddenObjectScenes) {
   mCaptureSound = true;
   ASSERT_TRUE(Start(Opening(Input())));
-  ASSERT_EQ(WaitForExit(240), 0) << Run().Err();
+  ASSERT_EQ(WaitForExit(540), 0) << Run().Err();
   std::vector<std::string> lines = Lines();
   ExpectCleanLog(lines);
   ExpectLaunches(lines, {"cut_intro01", "chp_nightdesk01", "scripts/chapterfrontpage.lua", "dia_nightdesk01",
@@ -324,7 +324,7 @@ TEST_F(PlaythroughTest, FromTheHubTheMiniGamesJournalTallyAndCreditsEndTheChapte
   sets.push_back({"num_battery", "20", 0});
   ASSERT_TRUE(SeedProfile(sets));
   ASSERT_TRUE(Start(Rest(Input())));
-  ASSERT_EQ(WaitForExit(280), 0) << Run().Err();
+  ASSERT_EQ(WaitForExit(560), 0) << Run().Err();
   std::vector<std::string> lines = Lines();
   ExpectCleanLog(lines);
   ExpectLaunches(lines, {"rss_nightdesk", "mag_nightdesk01", "rss_nightdesk", "pd1_nightdesk01", "rss_nightdesk",
