@@ -30,6 +30,8 @@ def summary_page(x, y):
 def newspaper_page(width, height):
     """A front page: a masthead band, ruled columns and a picture box;
     the tally lays its headlines over the blank bands."""
+    columns = (width - 32 + 12) // 132
+
     def pixel(x, y):
         if x < 2 or y < 2 or x >= width - 2 or y >= height - 2:
             return INK
@@ -37,7 +39,8 @@ def newspaper_page(width, height):
             return (60, 56, 52, 255)
         if 110 <= y < 180 and x >= width - 150 and x < width - 16:
             return (150, 146, 140, 255)
-        if y >= 220 and x >= 16 and (x - 16) % 132 < 120 and y % 8 == 0:
+        # Only whole columns, inside the margins.
+        if y >= 220 and x >= 16 and (x - 16) % 132 < 120 and (x - 16) // 132 < columns and y % 8 == 0:
             return (150, 146, 140, 255)
         return PAPER
     return pixel
