@@ -272,12 +272,18 @@ def bottle(glow):
     return draw
 
 
+# The tank's picture is taller than its glass: the game lays the target
+# text and the pH scale over the picture's lower part, which stays clear
+# so that both show below the tank.
+CANISTER_W, CANISTER_H = 160, 280
+
+
 def canister(edge):
     """The developing tank: glass with the bath in it, its rim and marks."""
     def draw(ctx):
-        paint.rounded_rect(ctx, 4, 14, 152, 182, 10)
+        paint.rounded_rect(ctx, 4, 14, 152, 196, 10)
         paint.fill_stroke(ctx, (225, 232, 240), edge, 3)
-        paint.rounded_rect(ctx, 10, 60, 140, 130, 6)
+        paint.rounded_rect(ctx, 10, 60, 140, 144, 6)
         paint.set_colour(ctx, (200, 222, 236))
         ctx.fill()
         paint.line(ctx, [(10, 60), (150, 60)], (150, 180, 205), 2)
@@ -314,8 +320,8 @@ def pour(assets):
     assets.picture(folder + "sample_bg", W, H, pour_room)
     assets.picture(folder + "bottle", 40, 100, bottle(None))
     assets.picture(folder + "bottle_highlight", 40, 100, bottle((255, 255, 255, 150)))
-    assets.picture(folder + "canister", 160, 200, canister(INK[:3]))
-    assets.picture(folder + "canisterhighlight", 160, 200, canister((255, 255, 255)))
+    assets.picture(folder + "canister", CANISTER_W, CANISTER_H, canister(INK[:3]))
+    assets.picture(folder + "canisterhighlight", CANISTER_W, CANISTER_H, canister((255, 255, 255)))
     assets.picture(folder + "phstrip", 240, 20, ph_strip)
     assets.png(folder + "indicatorfix", 8, 24, solid(INK))
     assets.png(folder + "indicatormoving", 8, 24, solid((250, 250, 250, 255)))

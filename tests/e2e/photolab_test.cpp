@@ -145,6 +145,10 @@ TEST_F(PhotoLabTest, EquipmentSkippedAfterTenSecondsRecordsTheSkip) {
 const TRect kCaption(165, 290, 315, 330);
 bool Red(const TRgb& c) { return c.r > 150 && c.g < 80 && c.b < 80; }
 bool Green(const TRgb& c) { return c.g > 150 && c.r < 80 && c.b < 80; }
+// The scale's moving mark (white, 8 wide) below the tank, where it stands at
+// pH 5 and at pH 7.
+const TRect kMarkAtFive(201, 372, 209, 388), kMarkAtSeven(234, 372, 242, 388);
+int MarkPixels(const TFrame& frame, const TRect& at) { return frame.Count(at, testsupport::Like({250, 250, 250}, 8)); }
 
 TEST_F(PhotoLabTest, OnePourGlidesTheBathFromFiveToSevenAndWins) {
   Prepare("pd1_sample01", {{"activity_completed", "4", 0}});
@@ -160,6 +164,10 @@ TEST_F(PhotoLabTest, OnePourGlidesTheBathFromFiveToSevenAndWins) {
   EXPECT_EQ(before.Count(kCaption, Green), 0);
   EXPECT_GT(after.Count(kCaption, Green), 20) << "pH 7 in green";
   EXPECT_EQ(after.Count(kCaption, Red), 0);
+  EXPECT_GT(MarkPixels(before, kMarkAtFive), 80) << "the mark at 5";
+  EXPECT_EQ(MarkPixels(before, kMarkAtSeven), 0);
+  EXPECT_GT(MarkPixels(after, kMarkAtSeven), 80) << "the mark at 7, in sight";
+  EXPECT_EQ(MarkPixels(after, kMarkAtFive), 0);
   std::vector<std::string> lines = Lines();
   const int report = Find(lines, "STATE begin-status=pHBalancePhotoPuzzle");
   EXPECT_EQ(ValueBefore(lines, "NumPours", report), "1");
