@@ -147,10 +147,12 @@ TEST_F(HiddenSceneTest, FindingEveryObjectEndsTheSceneAndSavesItsScores) {
   TFrame lampFound = WaitForFrame("lamp_found");
   TFrame lampGone = WaitForFrame("lamp_gone");
   ASSERT_TRUE(lampGone.Ok()) << Run().Err();
-  // While it is found the lamp still shows, fading; then it is gone.
+  // While it is found the lamp still shows, fading; then it is gone. Its
+  // sparkles, at random places, can cover a third of its shade's true colour.
   const TRect lamp(kLamp.x - 20, kLamp.y - 20, kLamp.x + 20, kLamp.y + 20);
   const TRgb lampColour{60, 150, 90};  // its shade (data/sample/things.py)
-  EXPECT_GT(start.Count(lamp, Like(lampColour, 25)), 100);
+  EXPECT_GT(start.Count(lamp, Like(lampColour, 25)), 40);
+  EXPECT_GT(start.Count(lamp, Like(lampColour, 80)), 300);
   EXPECT_GT(lampFound.Count(lamp, Like(lampColour, 80)), 50);
   EXPECT_EQ(lampGone.Count(lamp, Like(lampColour, 25)), 0);
   // "Letter" now fills the first cell, wider than "Lamp" was.
