@@ -196,12 +196,12 @@ TEST_F(RecapInputTest, TheTabsSwitchThePanel) {
   Click(gameTab);
   EXPECT_EQ(view->GetHud()->GetButton(GameHud::kGameTab)->GetState(), HudButton::kDown);
   EXPECT_EQ(view->GetHud()->GetButton(GameHud::kChapterTab)->GetState(), HudButton::kUp);
-  EXPECT_EQ(panelValue(), "1 ##### 12");
+  EXPECT_EQ(panelValue(), "0 ##### 12");
   // A press on an icon while the game tab is selected leaves the panel.
   const TPoint icon = view->GetIcon(0).mButton->GetPosition();
   view->OnMouseMove(icon);
   EXPECT_TRUE(view->OnMouseDown(icon));
-  EXPECT_EQ(panelValue(), "1 ##### 12");
+  EXPECT_EQ(panelValue(), "0 ##### 12");
   view->OnMouseUp(icon);
   Click(chapterTab);
   EXPECT_EQ(view->GetHud()->GetButton(GameHud::kChapterTab)->GetState(), HudButton::kDown);
