@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/program_run.h"
+#include "support/scratch_test.h"
 #include "support/test_support.h"
 
 namespace {
@@ -98,13 +99,9 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-class CheckLayersTest : public ::testing::Test {
+class CheckLayersTest : public testsupport::TScratchTest {
  protected:
-  void SetUp() override {
-    mDir = testsupport::MakeTempDir("layers");
-    ASSERT_FALSE(mDir.empty());
-  }
-  void TearDown() override { testsupport::RemoveTree(mDir); }
+  CheckLayersTest() : TScratchTest("layers") {}
   void Write(const TFixtureFile& file) { ASSERT_TRUE(testsupport::WriteFile(mDir + "/" + file.mPath, file.mText)); }
   // The exit status and the standard output of the check run on root.
   int Check(const std::string& root, std::string* out) {
@@ -123,8 +120,6 @@ class CheckLayersTest : public ::testing::Test {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Lines(out), expected) << out;
   }
-
-  std::string mDir;
 };
 
 TEST_F(CheckLayersTest, TheSourceTreeHasNoHoleInItsWalls) {
